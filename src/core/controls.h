@@ -1,0 +1,73 @@
+#pragma once
+// The handful of control operations the program's rules need. The window layer implements them over
+// real widgets; tests implement them over plain vectors. The widgets stay the one store of settings.
+
+#include <string>
+#include <vector>
+
+namespace core {
+
+// Anything that can be switched on and off: selectors, check boxes, buttons, menu items.
+class Enableable {
+public:
+    virtual ~Enableable() = default;
+    virtual bool Enabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+};
+
+// A fixed drop-down list. Selecting from code never counts as a user change.
+class Selector : public Enableable {
+public:
+    virtual void Clear() = 0;
+    virtual void Add(const std::string& item) = 0;
+    virtual int Count() const = 0;
+    virtual int ItemIndex() const = 0;              // -1 when nothing is selected
+    virtual void SetItemIndex(int index) = 0;       // an index the list does not have selects nothing
+    virtual std::string Text() const = 0;           // empty when nothing is selected
+    virtual int DropDownCount() const = 0;
+    virtual void SetDropDownCount(int rows) = 0;
+};
+
+class Check : public Enableable {
+public:
+    virtual bool Checked() const = 0;
+    virtual void SetChecked(bool checked) = 0;
+};
+
+class TextField {
+public:
+    virtual ~TextField() = default;
+    virtual std::string Text() const = 0;
+    virtual void SetText(const std::string& text) = 0;
+};
+
+// The rows of the job list: a caption, six sub-items and a check box each.
+class JobRows {
+public:
+    virtual ~JobRows() = default;
+    virtual void Append(const std::string& caption, const std::vector<std::string>& subItems) = 0;
+    virtual int RowCount() const = 0;
+    virtual std::string Caption(int row) const = 0;
+    virtual std::string SubItem(int row, int subItem) const = 0;
+    virtual void SetSubItem(int row, int subItem, const std::string& text) = 0;
+    virtual bool Checked(int row) const = 0;
+    virtual void SetChecked(int row, bool checked) = 0;
+    virtual int SelectedIndex() const = 0;          // -1 when no row is selected
+    virtual void RemoveSelected() = 0;
+    virtual void RemoveAll() = 0;
+    virtual void ScrollIntoView(int row) = 0;
+};
+
+enum class PromptButtons { Ok, YesNo };
+enum class PromptIcon { None, Information, Question, Warning };
+enum class PromptAnswer { Ok, Yes, No, Cancel };
+
+// Message boxes. Tests answer them through their own implementation.
+class Prompt {
+public:
+    virtual ~Prompt() = default;
+    virtual PromptAnswer Ask(const std::string& text, const std::string& caption, PromptButtons buttons,
+                             PromptIcon icon) = 0;
+};
+
+}  // namespace core

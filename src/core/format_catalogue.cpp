@@ -1,0 +1,65 @@
+#include "core/format_catalogue.h"
+
+namespace core {
+
+const std::array<FormatEntry, FormatCount> FormatCatalogue = {{
+    {"AVI - Audio Video Interleave (*.avi)", "AVI", true},
+    {"AVI - DivX Video (*.avi)", "AVI", true},
+    {"AVI - XviD Video (*.avi)", "AVI", true},
+    {"DVD (*.vob)", "VOB", true},
+    {"DVD MPEG-2 Format (*.vob)", "VOB", true},
+    {"MOV - QuickTime Video (*.mov)", "MOV", true},
+    {"MP4 - MPEG4 Video (*.mp4)", "MP4", true},
+    {"MP4 - MPEG4 AVC Video (*.mp4)", "MP4", true},
+    {"MPEG-1 Movie (*.mpg)", "MPG", true},
+    {"MPEG-2 Movie (*.mpg)", "MPG", true},
+    {"RM - Real Video (*.rm)", "RM", true},
+    {"Super Video CD (*.mpg)", "MPG", true},
+    {"Video CD (*.mpg)", "MPG", true},
+    {"WMV - Windows Media Video (*.wmv)", "WMV", true},
+    // Audio section. ASF stands here although it still offers video choices.
+    {"AAC - Advance Audio Coding (*.aac)", "AAC", false},
+    {"ASF - Advance Streaming Format (*.asf)", "ASF", false},
+    {"M4A - Mpeg4 Audio File (*.m4a)", "M4A", false},
+    {"MP3 - Mpeg Layer3 Audio (*.mp3)", "MP3", false},
+    {"OGG - Ogg Vorbis Audio (*.ogg)", "OGG", false},
+    {"RA - Real Audio (*.ra)", "RA", false},
+    {"WAV - Waveform Audio (*.wav)", "WAV", false},
+    {"WMA - Windows Media Audio (*.wma)", "WMA", false},
+}};
+
+const FormatEntry* FindFormatEntry(std::string_view itemText)
+{
+    for (const FormatEntry& entry : FormatCatalogue) {
+        if (entry.name == itemText) return &entry;
+    }
+    return nullptr;
+}
+
+void FillOutputFormatList(Selector& comboOutputFormat)
+{
+    comboOutputFormat.Clear();
+    for (int i = 0; i < FormatCount; ++i) {
+        if (i == VideoFormatCount) comboOutputFormat.Add(std::string(FormatSeparator));
+        comboOutputFormat.Add(std::string(FormatCatalogue[i].name));
+    }
+    comboOutputFormat.SetDropDownCount(comboOutputFormat.Count());
+    comboOutputFormat.SetItemIndex(0);
+}
+
+void SelectedFormatKey(const Selector& comboOutputFormat, std::string& key)
+{
+    if (const FormatEntry* entry = FindFormatEntry(comboOutputFormat.Text())) key = entry->key;
+}
+
+bool FormatAllowsAspectRatio(const Selector& comboOutputFormat)
+{
+    const std::string text = comboOutputFormat.Text();
+    bool allows = true;
+    for (const FormatEntry& entry : FormatCatalogue) {
+        if (entry.name == text) allows = allows && entry.AllowsAspectRatio;
+    }
+    return allows;
+}
+
+}  // namespace core

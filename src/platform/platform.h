@@ -1,0 +1,27 @@
+#pragma once
+// The program's window onto the operating system. Every OS call of the window program lives behind
+// these functions; each OS has its own implementation files.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The folder of the running program file, ending in the path separator.
+std::string AppFolder();
+
+// True when the path names an existing file (not a folder).
+bool FileExists(const std::string& path);
+
+// The names of the files that must lie in the program folder before any encoder work.
+const std::vector<std::string>& RequiredFiles();
+
+// Starts the program folder's registration script, if there is one, without waiting for it.
+// A missing or failing script goes unnoticed.
+void RunRegScript(const std::string& appFolder);
+
+// Milliseconds from a fixed point; never goes backwards.
+std::uint64_t TickMilliseconds();
+
+}  // namespace platform

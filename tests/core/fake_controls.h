@@ -1,0 +1,122 @@
+#pragma once
+// Plain-vector stand-ins for the window's controls. Enable changes are written to a shared journal
+// so tests can see the order in which controls were switched.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/controls.h"
+
+namespace fakes {
+
+using Journal = std::vector<std::string>;
+
+class FakeEnableable : public core::Enableable {
+public:
+    explicit FakeEnableable(std::string name = {}, Journal* journal = nullptr)
+        : name_(std::move(name)), journal_(journal) {}
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override
+    {
+        enabled_ = enabled;
+        if (journal_) journal_->push_back(name_ + (enabled ? " on" : " off"));
+    }
+
+private:
+    std::string name_;
+    Journal* journal_;
+    bool enabled_ = true;
+};
+
+class FakeSelector : public core::Selector {
+public:
+    explicit FakeSelector(std::string name = {}, Journal* journal = nullptr)
+        : name_(std::move(name)), journal_(journal) {}
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override
+    {
+        enabled_ = enabled;
+        if (journal_) journal_->push_back(name_ + (enabled ? " on" : " off"));
+    }
+    void Clear() override { items.clear(); index_ = -1; }
+    void Add(const std::string& item) override { items.push_back(item); }
+    int Count() const override { return static_cast<int>(items.size()); }
+    int ItemIndex() const override { return index_; }
+    void SetItemIndex(int index) override { index_ = (index >= 0 && index < Count()) ? index : -1; }
+    std::string Text() const override { return index_ >= 0 ? items[index_] : std::string(); }
+    int DropDownCount() const override { return dropDown_; }
+    void SetDropDownCount(int rows) override { dropDown_ = rows; }
+
+    // Selects the item with exactly this text, as a user would.
+    void Select(const std::string& text)
+    {
+        index_ = -1;
+        for (int i = 0; i < Count(); ++i)
+            if (items[i] == text) index_ = i;
+    }
+
+    std::vector<std::string> items;
+
+private:
+    std::string name_;
+    Journal* journal_;
+    bool enabled_ = true;
+    int index_ = -1;
+    int dropDown_ = 8;
+};
+
+struct FakeRow {
+    std::string caption;
+    std::vector<std::string> subItems;
+    bool checked = true;
+};
+
+class FakeJobRows : public core::JobRows {
+public:
+    void Append(const std::string& caption, const std::vector<std::string>& subItems) override
+    {
+        rows.push_back({caption, subItems, true});
+    }
+    int RowCount() const override { return static_cast<int>(rows.size()); }
+    std::string Caption(int row) const override { return rows[row].caption; }
+    std::string SubItem(int row, int subItem) const override { return rows[row].subItems[subItem]; }
+    void SetSubItem(int row, int subItem, const std::string& text) override { rows[row].subItems[subItem] = text; }
+    bool Checked(int row) const override { return rows[row].checked; }
+    void SetChecked(int row, bool checked) override { rows[row].checked = checked; }
+    int SelectedIndex() const override { return selected; }
+    void RemoveSelected() override
+    {
+        rows.erase(rows.begin() + selected);
+        selected = -1;
+    }
+    void RemoveAll() override
+    {
+        rows.clear();
+        selected = -1;
+    }
+    void ScrollIntoView(int) override {}
+
+    std::vector<FakeRow> rows;
+    int selected = -1;
+};
+
+struct AskedPrompt {
+    std::string text;
+    std::string caption;
+    core::PromptButtons buttons;
+};
+
+class FakePrompt : public core::Prompt {
+public:
+    core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
+                           core::PromptIcon) override
+    {
+        asked.push_back({text, caption, buttons});
+        return answer;
+    }
+    std::vector<AskedPrompt> asked;
+    core::PromptAnswer answer = core::PromptAnswer::Ok;
+};
+
+}  // namespace fakes

@@ -1,0 +1,67 @@
+#include "core/job_list.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_controls.h"
+
+using fakes::FakeJobRows;
+
+namespace {
+
+FakeJobRows ThreeRows()
+{
+    FakeJobRows rows;
+    for (const char* path : {"/v/a.rm", "/v/b.rm", "/v/c.rm"}) rows.Append(path, std::vector<std::string>(6));
+    rows.rows[1].checked = false;
+    return rows;
+}
+
+std::vector<std::string> Captions(const FakeJobRows& rows)
+{
+    std::vector<std::string> captions;
+    for (const auto& row : rows.rows) captions.push_back(row.caption);
+    return captions;
+}
+
+}  // namespace
+
+TEST(JobListOperations, CheckAndUncheckAllReachEveryRow)
+{
+    FakeJobRows rows = ThreeRows();
+    core::CheckAllItems(rows);
+    for (const auto& row : rows.rows) EXPECT_TRUE(row.checked) << row.caption;
+    core::UncheckAllItems(rows);
+    for (const auto& row : rows.rows) EXPECT_FALSE(row.checked) << row.caption;
+}
+
+TEST(JobListOperations, EveryOperationOnAnEmptyListLeavesItEmpty)
+{
+    for (auto operation : {core::CheckAllItems, core::UncheckAllItems, core::DeleteSelectedItem, core::ClearAllItems}) {
+        FakeJobRows rows;
+        operation(rows);
+        EXPECT_EQ(rows.RowCount(), 0);
+    }
+}
+
+TEST(JobListOperations, RemoveTakesOnlyTheSelectedRowAndKeepsTheOrder)
+{
+    FakeJobRows rows = ThreeRows();
+    rows.selected = 1;
+    core::DeleteSelectedItem(rows);
+    EXPECT_EQ(Captions(rows), (std::vector<std::string>{"/v/a.rm", "/v/c.rm"}));
+}
+
+TEST(JobListOperations, RemoveWithoutSelectionChangesNothing)
+{
+    FakeJobRows rows = ThreeRows();
+    core::DeleteSelectedItem(rows);
+    EXPECT_EQ(Captions(rows), (std::vector<std::string>{"/v/a.rm", "/v/b.rm", "/v/c.rm"}));
+}
+
+TEST(JobListOperations, ClearRemovesEveryRow)
+{
+    FakeJobRows rows = ThreeRows();
+    rows.selected = 0;
+    core::ClearAllItems(rows);
+    EXPECT_EQ(rows.RowCount(), 0);
+}
