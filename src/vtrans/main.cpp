@@ -1,1 +1,25 @@
-int main() { return 1; }
+// vtrans: the console encoder the window program drives.
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "options.h"
+#include "transcoder.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+int main(int argc, char** argv) {
+    // A reader that goes away must end the run through a failed write, not
+    // through a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Library chatter would reach the reader as lines it scans for error
+    // words.
+    av_log_set_level(AV_LOG_QUIET);
+
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    const vtrans::Settings settings = vtrans::parseOptions(args);
+    return vtrans::runTranscode(settings);
+}

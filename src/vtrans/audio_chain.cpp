@@ -1,0 +1,129 @@
+#include "audio_chain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "encoder_limits.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+}
+
+namespace vtrans {
+
+namespace {
+
+int chooseChannels(const Settings& settings, const AudioSource& source, const AVCodec* encoder) {
+    int channels = settings.channels > 0 ? settings.channels : source.layout.nb_channels;
+    if (channels <= 0) channels = 2;
+    const std::string name = encoder->name;
+    const bool multichannel = name == "aac" || name == "ac3" || name == "ac3_fixed" ||
+                              name == "pcm_s16le" || name == "libvorbis";
+    if (!multichannel) channels = std::min(channels, 2);
+    return std::clamp(channels, 1, 6);
+}
+
+AVSampleFormat chooseSampleFormat(const AVCodec* encoder, AVSampleFormat sourceFormat) {
+    const AVSampleFormat* list = encoder->sample_fmts;
+    if (!list) return sourceFormat == AV_SAMPLE_FMT_NONE ? AV_SAMPLE_FMT_S16 : sourceFormat;
+    for (const AVSampleFormat* f = list; *f != AV_SAMPLE_FMT_NONE; ++f)
+        if (*f == sourceFormat) return *f;
+    return list[0];
+}
+
+}  // namespace
+
+AudioPlan planAudio(const Settings& settings, const AudioSource& source, const AVCodec* encoder) {
+    AudioPlan plan;
+    std::vector<int> encoderRates;
+    if (encoder->supported_samplerates)
+        for (const int* r = encoder->supported_samplerates; *r; ++r) encoderRates.push_back(*r);
+    const int wanted = settings.sampleRate > 0 ? settings.sampleRate
+                       : source.sampleRate > 0 ? source.sampleRate : 44100;
+    plan.sampleRate = nearestSampleRate(wanted, allowedSampleRates(encoder->name, encoderRates));
+    plan.channels = chooseChannels(settings, source, encoder);
+    plan.sampleFmt = chooseSampleFormat(encoder, source.sampleFmt);
+    plan.gain = volumeGain(settings.volFactor);
+    plan.bitrateK = settings.audioBitrateK;
+    if (plan.bitrateK > 0) {
+        std::vector<int> bitrates = allowedAudioBitrates(encoder->name, plan.sampleRate);
+        if (!bitrates.empty()) plan.bitrateK = nearestValue(static_cast<int>(plan.bitrateK), bitrates);
+    }
+    return plan;
+}
+
+bool buildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChain& chain,
+                     std::string& reason) {
+    reason = "cannot set up the audio filters";
+    chain.graph = avfilter_graph_alloc();
+    if (!chain.graph) return false;
+    chain.graph->nb_threads = 1;
+
+    char layoutText[128] = "";
+    AVChannelLayout inLayout{};
+    if (source.layout.nb_channels > 0 && source.layout.order != AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_copy(&inLayout, &source.layout);
+    else
+        av_channel_layout_default(&inLayout, source.layout.nb_channels > 0 ? source.layout.nb_channels : 1);
+    av_channel_layout_describe(&inLayout, layoutText, sizeof layoutText);
+    av_channel_layout_uninit(&inLayout);
+
+    char args[512];
+    std::snprintf(args, sizeof args,
+                  "time_base=%d/%d:sample_rate=%d:sample_fmt=%s:channel_layout=%s",
+                  source.timeBase.num, source.timeBase.den, source.sampleRate,
+                  av_get_sample_fmt_name(source.sampleFmt), layoutText);
+    int rc = avfilter_graph_create_filter(&chain.source, avfilter_get_by_name("abuffer"), "in",
+                                          args, nullptr, chain.graph);
+    if (rc >= 0)
+        rc = avfilter_graph_create_filter(&chain.sink, avfilter_get_by_name("abuffersink"), "out",
+                                          nullptr, nullptr, chain.graph);
+    if (rc < 0) return false;
+
+    AVChannelLayout outLayout{};
+    av_channel_layout_default(&outLayout, plan.channels);
+    char outLayoutText[128] = "";
+    av_channel_layout_describe(&outLayout, outLayoutText, sizeof outLayoutText);
+    av_channel_layout_uninit(&outLayout);
+
+    std::string desc;
+    char part[320];
+    if (std::fabs(plan.gain - 1.0) > 1e-9) {
+        std::snprintf(part, sizeof part, "volume=volume=%.6f:precision=float,", plan.gain);
+        desc += part;
+    }
+    std::snprintf(part, sizeof part,
+                  "aresample=%d,aformat=sample_fmts=%s:sample_rates=%d:channel_layouts=%s",
+                  plan.sampleRate, av_get_sample_fmt_name(plan.sampleFmt), plan.sampleRate,
+                  outLayoutText);
+    desc += part;
+
+    AVFilterInOut* outputs = avfilter_inout_alloc();
+    AVFilterInOut* inputs = avfilter_inout_alloc();
+    if (!outputs || !inputs) {
+        avfilter_inout_free(&outputs);
+        avfilter_inout_free(&inputs);
+        return false;
+    }
+    outputs->name = av_strdup("in");
+    outputs->filter_ctx = chain.source;
+    inputs->name = av_strdup("out");
+    inputs->filter_ctx = chain.sink;
+    rc = avfilter_graph_parse_ptr(chain.graph, desc.c_str(), &inputs, &outputs, nullptr);
+    avfilter_inout_free(&outputs);
+    avfilter_inout_free(&inputs);
+    if (rc >= 0) rc = avfilter_graph_config(chain.graph, nullptr);
+    return rc >= 0;
+}
+
+void freeAudioChain(AudioChain& chain) {
+    avfilter_graph_free(&chain.graph);
+    chain.source = chain.sink = nullptr;
+}
+
+}  // namespace vtrans

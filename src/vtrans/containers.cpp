@@ -1,0 +1,106 @@
+#include "containers.h"
+
+#include "codec_map.h"
+
+namespace vtrans {
+
+namespace {
+
+struct ContainerRow {
+    const char* name;  // -f name or extension
+    const char* muxer;
+    bool audioOnly;
+    const char* videoEncoder;
+    const char* audioEncoder;
+    bool realMedia;
+};
+
+// -f names first, then extensions; the first matching row wins.
+const ContainerRow kByFormatName[] = {
+    {"qt", "mov", false, "mpeg4", "aac", false},
+    {"mov", "mov", false, "mpeg4", "aac", false},
+    {"vcd", "vcd", false, "mpeg1video", "mp2", false},
+    {"svcd", "svcd", false, "mpeg2video", "mp2", false},
+    {"dvd", "dvd", false, "mpeg2video", "ac3", false},
+    {"xwmv", "asf", false, "wmv2", "wmav2", false},
+    {"asf", "asf", false, "msmpeg4", "libmp3lame", false},
+    {"avi", "avi", false, "mpeg4", "libmp3lame", false},
+    {"mp4", "mp4", false, "mpeg4", "aac", false},
+    {"mpeg", "mpeg", false, "mpeg1video", "mp2", false},
+    {"rm", "rm", false, "rv10", "ac3", true},
+    {"mp3", "mp3", true, "", "libmp3lame", false},
+    {"wav", "wav", true, "", "pcm_s16le", false},
+    {"ogg", "ogg", true, "", "libvorbis", false},
+    {"adts", "adts", true, "", "aac", false},
+    {"ipod", "ipod", true, "", "aac", false},
+};
+
+const ContainerRow kByExtension[] = {
+    {"avi", "avi", false, "mpeg4", "libmp3lame", false},
+    {"vob", "dvd", false, "mpeg2video", "ac3", false},
+    {"mov", "mov", false, "mpeg4", "aac", false},
+    {"mp4", "mp4", false, "mpeg4", "aac", false},
+    {"mpg", "mpeg", false, "mpeg1video", "mp2", false},
+    {"mpeg", "mpeg", false, "mpeg1video", "mp2", false},
+    {"rm", "rm", false, "rv10", "ac3", true},
+    {"rmvb", "rm", false, "rv10", "ac3", true},
+    {"asf", "asf", false, "msmpeg4", "libmp3lame", false},
+    {"wmv", "asf", false, "wmv2", "wmav2", false},
+    {"aac", "adts", true, "", "aac", false},
+    {"m4a", "ipod", true, "", "aac", false},
+    {"mp3", "mp3", true, "", "libmp3lame", false},
+    {"mp2", "mp2", true, "", "mp2", false},
+    {"ac3", "ac3", true, "", "ac3", false},
+    {"ogg", "ogg", true, "", "libvorbis", false},
+    {"ra", "rm", true, "", "ac3", true},
+    {"wav", "wav", true, "", "pcm_s16le", false},
+    {"wma", "asf", true, "", "wmav2", false},
+};
+
+Container fromRow(const ContainerRow& row) {
+    Container c;
+    c.muxer = row.muxer;
+    c.audioOnly = row.audioOnly;
+    c.videoEncoder = row.videoEncoder;
+    c.audioEncoder = row.audioEncoder;
+    c.realMedia = row.realMedia;
+    return c;
+}
+
+}  // namespace
+
+std::string extensionOf(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return lowerAscii(path.substr(dot + 1));
+}
+
+bool chooseContainer(const std::string& formatName, const std::string& outputPath,
+                     Container& container) {
+    const std::string ext = extensionOf(outputPath);
+    const ContainerRow* byExt = nullptr;
+    for (const auto& row : kByExtension)
+        if (ext == row.name) byExt = &row;
+
+    const std::string name = lowerAscii(formatName);
+    if (!name.empty()) {
+        for (const auto& row : kByFormatName) {
+            if (name != row.name) continue;
+            container = fromRow(row);
+            // An audio-only extension stays audio-only inside a shared
+            // container (.wma written with -f xwmv).
+            if (byExt && byExt->audioOnly && container.muxer == byExt->muxer) {
+                container.audioOnly = true;
+                container.videoEncoder.clear();
+                container.audioEncoder = byExt->audioEncoder;
+            }
+            return true;
+        }
+    }
+    if (!byExt) return false;
+    container = fromRow(*byExt);
+    return true;
+}
+
+}  // namespace vtrans

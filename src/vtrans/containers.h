@@ -1,0 +1,23 @@
+// Output containers: -f names and file extensions -> muxer.
+#pragma once
+
+#include <string>
+
+namespace vtrans {
+
+struct Container {
+    std::string muxer;          // FFmpeg muxer name
+    bool audioOnly = false;     // never carries a video stream
+    std::string videoEncoder;   // default when no -vcodec arrives
+    std::string audioEncoder;   // default when no -acodec arrives
+    bool realMedia = false;     // stores only RV10/RV20 and AC-3/AAC
+};
+
+// -f after -i wins over the extension. Returns false when neither names a
+// container this program writes.
+bool chooseContainer(const std::string& formatName, const std::string& outputPath,
+                     Container& container);
+
+std::string extensionOf(const std::string& path);  // lower-case, without the dot
+
+}  // namespace vtrans

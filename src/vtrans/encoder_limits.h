@@ -1,0 +1,40 @@
+// What each encoder accepts, and the nearest accepted value to a wish.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "settings.h"
+
+namespace vtrans {
+
+// Nearest entry of `allowed` to `wanted` (by value); `wanted` when empty.
+Rational nearestFrameRate(Rational wanted, const std::vector<Rational>& allowed);
+
+struct FrameSize { int width; int height; };
+// H.263 (not H.263+) carries only the five standard picture sizes.
+const std::vector<FrameSize>& h263FrameSizes();
+FrameSize nearestFrameSize(FrameSize wanted, const std::vector<FrameSize>& allowed);
+
+// Rates a run may write for this encoder: the encoder's own list when it
+// gives one (`encoderList`, may be empty), narrowed by the rejections known
+// for this FFmpeg build, always within the common rates.
+std::vector<int> allowedSampleRates(const std::string& encoderName,
+                                    const std::vector<int>& encoderList);
+int nearestSampleRate(int wanted, const std::vector<int>& allowed);
+
+// Bitrates (kbit/s) that an encoder with a fixed table accepts at this
+// sample rate; empty when the encoder takes any bitrate.
+std::vector<int> allowedAudioBitrates(const std::string& encoderName, int sampleRate);
+int nearestValue(int wanted, const std::vector<int>& allowed);
+
+// -vol_factor -> amplitude factor. The volume bar sends a few fixed values;
+// each must give the level its label shows.
+double volumeGain(double volFactor);
+
+// Even dimensions for encoders that work on 2x2 chroma blocks, multiples of
+// 16 where the encoder needs whole macroblocks.
+int alignDimension(int value, int multiple);
+int dimensionMultiple(const std::string& encoderName);
+
+}  // namespace vtrans

@@ -1,0 +1,194 @@
+#include "input.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <vector>
+
+#include "codec_map.h"
+#include "containers.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/time.h>
+}
+
+namespace vtrans {
+
+namespace {
+
+constexpr int64_t kLocalOpenMicros = 20 * 1000000LL;   // probing a local file
+constexpr int64_t kNetworkOpenMicros = 5 * 1000000LL;  // an unreachable host
+constexpr size_t kMaxMetafileBytes = 64 * 1024;
+
+const char kTolerantPrefix[] = "DS:\\\\";
+
+int interruptCallback(void* opaque) {
+    return static_cast<Deadline*>(opaque)->passed() ? 1 : 0;
+}
+
+bool isNetworkEntry(const std::string& entry) {
+    size_t colon = entry.find("://");
+    if (colon == std::string::npos || colon < 2) return false;
+    return lowerAscii(entry.substr(0, colon)) != "file";
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string percentDecoded(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() &&
+            hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string localPathOf(const std::string& entry, const std::string& metafilePath) {
+    std::string path = entry;
+    if (lowerAscii(path.substr(0, 7)) == "file://") {
+        path = percentDecoded(path.substr(7));
+        // file://localhost/path names the same file as file:///path
+        if (lowerAscii(path.substr(0, 9)) == "localhost") path = path.substr(9);
+    }
+    if (!path.empty() && path[0] != '/') {
+        size_t slash = metafilePath.find_last_of('/');
+        if (slash != std::string::npos) path = metafilePath.substr(0, slash + 1) + path;
+    }
+    return path;
+}
+
+bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant, bool network,
+             Deadline& deadline, OpenedInput& opened, std::string& reason) {
+    if (!network) {
+        struct stat st {};
+        if (::stat(url.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            reason = "cannot read input: Error while opening file";
+            return false;
+        }
+        if (st.st_size == 0) {
+            reason = "cannot read input: empty file";
+            return false;
+        }
+    }
+    AVFormatContext* ctx = avformat_alloc_context();
+    if (!ctx) {
+        reason = "out of memory";
+        return false;
+    }
+    ctx->interrupt_callback.callback = interruptCallback;
+    ctx->interrupt_callback.opaque = &deadline;
+    AVDictionary* options = nullptr;
+    if (tolerant) {
+        ctx->flags |= AVFMT_FLAG_GENPTS | AVFMT_FLAG_DISCARD_CORRUPT;
+        av_dict_set(&options, "probesize", "20000000", 0);
+        av_dict_set(&options, "analyzeduration", "20000000", 0);
+        av_dict_set(&options, "fpsprobesize", "50", 0);
+    }
+    if (network) {
+        av_dict_set(&options, "timeout", "4000000", 0);     // rtsp, http, tcp (us)
+        av_dict_set(&options, "rw_timeout", "4000000", 0);
+    }
+    deadline.arm(network ? kNetworkOpenMicros : kLocalOpenMicros);
+    int rc = avformat_open_input(&ctx, url.c_str(), format, &options);
+    av_dict_free(&options);
+    if (rc < 0) {
+        deadline.disarm();
+        reason = network ? "cannot reach the network input: Error while opening file"
+                         : "cannot read input: Error while opening file";
+        return false;  // avformat_open_input freed the context
+    }
+    rc = avformat_find_stream_info(ctx, nullptr);
+    deadline.disarm();
+    if (rc < 0 || ctx->nb_streams == 0) {
+        avformat_close_input(&ctx);
+        reason = "cannot read input: Error while opening file";
+        return false;
+    }
+    opened.context = ctx;
+    opened.tolerant = tolerant;
+    return true;
+}
+
+bool readMetafile(const std::string& path, std::vector<std::string>& entries) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    size_t total = 0;
+    while (std::getline(in, line)) {
+        total += line.size() + 1;
+        if (total > kMaxMetafileBytes) break;
+        std::string entry = line;
+        while (!entry.empty() && (entry.back() == '\r' || entry.back() == ' ' || entry.back() == '\t'))
+            entry.pop_back();
+        size_t first = entry.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        entry = entry.substr(first);
+        if (entry[0] == '#') continue;
+        entries.push_back(entry);
+    }
+    return true;
+}
+
+}  // namespace
+
+void Deadline::arm(int64_t micros) { untilMicros = av_gettime_relative() + micros; }
+
+bool Deadline::passed() const {
+    return untilMicros != 0 && av_gettime_relative() > untilMicros;
+}
+
+bool hasTolerantPrefix(const std::string& argument) {
+    return argument.compare(0, sizeof kTolerantPrefix - 1, kTolerantPrefix) == 0;
+}
+
+std::string stripTolerantPrefix(const std::string& argument) {
+    return hasTolerantPrefix(argument) ? argument.substr(sizeof kTolerantPrefix - 1) : argument;
+}
+
+bool openInput(const std::string& argument, const std::string& forcedFormat, Deadline& deadline,
+               OpenedInput& opened, std::string& reason) {
+    const bool tolerant = hasTolerantPrefix(argument);
+    const std::string path = stripTolerantPrefix(argument);
+    if (path.empty()) {
+        reason = "no input given";
+        return false;
+    }
+    const AVInputFormat* format = nullptr;
+    if (!forcedFormat.empty()) {
+        std::string name = lowerAscii(forcedFormat) == "qt" ? "mov" : lowerAscii(forcedFormat);
+        format = av_find_input_format(name.c_str());
+    }
+
+    if (extensionOf(path) != "ram") {
+        if (isNetworkEntry(path))
+            return openOne(path, format, tolerant, true, deadline, opened, reason);
+        return openOne(localPathOf(path, ""), format, tolerant, false, deadline, opened, reason);
+    }
+
+    std::vector<std::string> entries;
+    if (!readMetafile(path, entries)) {
+        reason = "cannot read input: Error while opening file";
+        return false;
+    }
+    reason = "the metafile names no usable input";
+    for (const auto& entry : entries) {
+        const bool network = isNetworkEntry(entry);
+        const std::string url = network ? entry : localPathOf(entry, path);
+        if (!network && extensionOf(url) == "ram") continue;  // no nesting
+        if (openOne(url, format, tolerant, network, deadline, opened, reason)) return true;
+    }
+    return false;
+}
+
+}  // namespace vtrans

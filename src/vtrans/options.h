@@ -1,0 +1,23 @@
+// Command-line options as a data table, parsed into Settings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "settings.h"
+
+namespace vtrans {
+
+// Arguments as the process received them (argv[0] excluded). Never fails:
+// unknown options are skipped, values that cannot be read keep the default.
+Settings parseOptions(const std::vector<std::string>& args);
+
+// Value readers shared with the tests.
+std::string trimBlanks(const std::string& text);
+long readKbit(const std::string& text);           // "384 " -> 384, "" -> 0
+Rational readFrameRate(const std::string& text);  // "29.97" -> 30000/1001
+bool readFrameSize(const std::string& text, int& width, int& height);
+Rational readAspect(const std::string& text);     // "16:9", "1.3333"
+int readLeadingInt(const std::string& text);      // "2 (stereo)" -> 2
+
+}  // namespace vtrans

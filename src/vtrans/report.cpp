@@ -1,0 +1,152 @@
+#include "report.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/time.h>
+}
+
+namespace vtrans {
+
+namespace {
+
+constexpr size_t kReaderChunk = 255;
+
+void writeAll(const std::string& text) {
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(STDOUT_FILENO, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;  // the reader is gone; nothing more to say
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+
+std::string durationText(int64_t duration) {
+    if (duration == AV_NOPTS_VALUE || duration < 0) return "N/A";
+    int64_t centis = (duration + 5000) / 10000;
+    int64_t secs = centis / 100;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%02" PRId64 ":%02" PRId64 ":%02" PRId64 ".%02" PRId64,
+                  secs / 3600, (secs / 60) % 60, secs % 60, centis % 100);
+    return buf;
+}
+
+std::string streamLine(const AVFormatContext* input, unsigned index) {
+    const AVStream* st = input->streams[index];
+    const AVCodecParameters* par = st->codecpar;
+    char buf[160];
+    const char* codec = avcodec_get_name(par->codec_id);
+    if (par->codec_type == AVMEDIA_TYPE_VIDEO) {
+        AVRational rate = av_guess_frame_rate(const_cast<AVFormatContext*>(input),
+                                              const_cast<AVStream*>(st), nullptr);
+        double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
+        std::snprintf(buf, sizeof buf, "  Stream #0:%u: Video: %.24s, %dx%d, %s fps", index, codec,
+                      par->width, par->height, formatFrameRate(fps).c_str());
+    } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
+        char layout[64] = "";
+        if (par->ch_layout.nb_channels > 0 &&
+            av_channel_layout_describe(&par->ch_layout, layout, sizeof layout) < 0)
+            layout[0] = '\0';
+        std::snprintf(buf, sizeof buf, "  Stream #0:%u: Audio: %.24s, %d Hz, %.24s", index, codec,
+                      par->sample_rate, layout[0] ? layout : "0 channels");
+    } else {
+        const char* type = av_get_media_type_string(par->codec_type);
+        std::snprintf(buf, sizeof buf, "  Stream #0:%u: %s: %.24s", index,
+                      par->codec_type == AVMEDIA_TYPE_DATA ? "Data" :
+                      par->codec_type == AVMEDIA_TYPE_SUBTITLE ? "Subtitle" :
+                      type ? "Other" : "Other", codec);
+    }
+    return buf;
+}
+
+}  // namespace
+
+void writeText(const std::string& text) { writeAll(text); }
+
+void writeLine(const std::string& line) { writeAll(line + "\r\n"); }
+
+void writeError(const std::string& text) { writeLine("error: " + text); }
+
+std::string formatFrameRate(double fps) {
+    char buf[32];
+    long hundredths = std::lround(fps * 100);
+    if (hundredths <= 0)
+        std::snprintf(buf, sizeof buf, "0");
+    else if (hundredths % 100)
+        std::snprintf(buf, sizeof buf, "%.2f", hundredths / 100.0);
+    else
+        std::snprintf(buf, sizeof buf, "%ld", hundredths / 100);
+    return buf;
+}
+
+std::string describeInput(const AVFormatContext* input) {
+    // Only the demuxer's short name: never a path, a title or any tag.
+    std::string formatName = input->iformat && input->iformat->name ? input->iformat->name : "unknown";
+    if (formatName.size() > 40) formatName.resize(40);
+    std::string text = "Input #0, " + formatName + "\r\n";
+
+    char buf[128];
+    std::string start = "N/A";
+    if (input->start_time != AV_NOPTS_VALUE) {
+        std::snprintf(buf, sizeof buf, "%.6f", input->start_time / 1e6);
+        start = buf;
+    }
+    std::string bitrate = "N/A";
+    if (input->bit_rate > 0) {
+        std::snprintf(buf, sizeof buf, "%" PRId64 " kb/s", input->bit_rate / 1000);
+        bitrate = buf;
+    }
+    text += "  Duration: " + durationText(input->duration) + ", start: " + start +
+            ", bitrate: " + bitrate + "\r\n";
+
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        std::string line = streamLine(input, i) + "\r\n";
+        // The reader does not join lines cut by its 255-byte reads.
+        if (text.size() + line.size() >= kReaderChunk) break;
+        text += line;
+    }
+    return text;
+}
+
+std::string progressLine(const Progress& p) {
+    char buf[200];
+    int64_t kb = p.bytes / 1024;
+    if (kb > 999999) kb = 999999;  // the reader takes at most six digits
+    double kbits = p.seconds > 0 ? p.bytes * 8.0 / 1000.0 / p.seconds : 0.0;
+    char tail[120];
+    std::snprintf(tail, sizeof tail, "size=%" PRId64 "kB time=%.2f bitrate=%.1fkbits/s", kb,
+                  p.seconds < 0 ? 0.0 : p.seconds, kbits);
+    if (p.hasVideo)
+        std::snprintf(buf, sizeof buf, "frame=%" PRId64 " fps=%.0f q=%.1f %s", p.frames, p.fps,
+                      p.quality, tail);
+    else
+        std::snprintf(buf, sizeof buf, "%s", tail);
+    return buf;
+}
+
+void ProgressReporter::maybeReport(const Progress& p) {
+    const int64_t now = av_gettime_relative();
+    if (lastMicros_ >= 0 && now - lastMicros_ < 500000) return;
+    lastMicros_ = now;
+    writeLine(progressLine(p));
+}
+
+void ProgressReporter::finalReport(const Progress& p) {
+    lastMicros_ = av_gettime_relative();
+    writeLine(progressLine(p));
+}
+
+}  // namespace vtrans

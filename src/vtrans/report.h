@@ -1,0 +1,42 @@
+// The lines the window program reads: input description, progress, errors.
+// Every line is one write(2) to stdout ending in CR LF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct AVFormatContext;
+
+namespace vtrans {
+
+void writeText(const std::string& text);  // as is, in one write
+void writeLine(const std::string& line);
+void writeError(const std::string& text);  // "error: " + text
+
+// "Input #0, ..." and what follows, kept under the reader's 255-byte chunk.
+std::string describeInput(const AVFormatContext* input);
+
+std::string formatFrameRate(double fps);
+
+struct Progress {
+    bool hasVideo = false;
+    int64_t frames = 0;
+    double fps = 0;
+    double quality = 0;
+    int64_t bytes = 0;
+    double seconds = 0;
+};
+
+std::string progressLine(const Progress& p);
+
+// Rate-limits the progress lines to two a second.
+class ProgressReporter {
+public:
+    void maybeReport(const Progress& p);
+    void finalReport(const Progress& p);
+
+private:
+    int64_t lastMicros_ = -1;
+};
+
+}  // namespace vtrans

@@ -1,0 +1,619 @@
+#include "transcoder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "audio_chain.h"
+#include "codec_map.h"
+#include "containers.h"
+#include "input.h"
+#include "report.h"
+#include "video_chain.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libavutil/time.h>
+}
+
+namespace vtrans {
+
+namespace {
+
+// A read that makes no progress for this long is a stuck input.
+constexpr int64_t kReadStallMicros = 20 * 1000000LL;
+
+struct Failure {
+    std::string text;  // printed after "error: "
+};
+
+struct Pipe {
+    bool video = false;
+    int inputIndex = -1;
+    AVCodecContext* decoder = nullptr;
+    AVCodecContext* encoder = nullptr;
+    AVStream* outStream = nullptr;
+    VideoChain videoChain;
+    AudioChain audioChain;
+    AVFilterContext* source = nullptr;
+    AVFilterContext* sink = nullptr;
+    int64_t nextInputPts = AV_NOPTS_VALUE;  // fills in missing decoder timestamps
+    int64_t nextAudioPts = 0;               // audio is written gap-free
+    int64_t framesEncoded = 0;
+    int64_t lastEndMicros = 0;              // end of the last packet read, input clock
+    bool sawPacket = false;
+};
+
+class Transcoder {
+public:
+    explicit Transcoder(const Settings& s) : settings_(s) {}
+    ~Transcoder() { cleanup(); }
+
+    int run();
+
+private:
+    void openAndDescribe();
+    void chooseOutput();
+    void setUpVideo(int index, const std::string& encoderName);
+    void setUpAudio(int index, const std::string& encoderName);
+    AVCodecContext* openDecoder(int index);
+    void openOutputFile();
+    void convert();
+    void handlePacket(Pipe& pipe, AVPacket* packet);
+    void decodeFrames(Pipe& pipe);
+    void pushFrame(Pipe& pipe, AVFrame* frame);
+    void pullFiltered(Pipe& pipe);
+    void encodeFrame(Pipe& pipe, AVFrame* frame);
+    void checkNotTruncated();
+    void noteDamage(const char* what);
+    Progress currentProgress() const;
+    void cleanup();
+    void removeOutput();
+
+    const Settings& settings_;
+    Deadline deadline_;
+    OpenedInput input_;
+    Container container_;
+    AVFormatContext* output_ = nullptr;
+    Pipe pipes_[2];
+    int pipeCount_ = 0;
+    AVFrame* frame_ = nullptr;
+    AVFrame* filtered_ = nullptr;
+    AVPacket* packet_ = nullptr;
+    AVPacket* encoded_ = nullptr;
+    bool outputTouched_ = false;
+    ProgressReporter reporter_;
+    int64_t startMicros_ = 0;
+    int64_t videoFrames_ = 0;
+    double lastQuality_ = 0;
+    double writtenSeconds_ = 0;
+};
+
+std::string avErrorText(int code) {
+    char buf[AV_ERROR_MAX_STRING_SIZE] = "";
+    av_strerror(code, buf, sizeof buf);
+    return buf;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+int bestStream(AVFormatContext* ctx, AVMediaType type) {
+    int best = -1;
+    int64_t bestScore = -1;
+    for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+        const AVStream* st = ctx->streams[i];
+        if (st->codecpar->codec_type != type) continue;
+        if (st->disposition & AV_DISPOSITION_ATTACHED_PIC) continue;
+        if (!avcodec_find_decoder(st->codecpar->codec_id)) continue;
+        if (type == AVMEDIA_TYPE_VIDEO && (st->codecpar->width <= 0 || st->codecpar->height <= 0))
+            continue;
+        int64_t score = type == AVMEDIA_TYPE_VIDEO
+                            ? static_cast<int64_t>(st->codecpar->width) * st->codecpar->height
+                            : st->codecpar->ch_layout.nb_channels * 1000000LL + st->codecpar->sample_rate;
+        if (score > bestScore) {
+            best = static_cast<int>(i);
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+int Transcoder::run() {
+    try {
+        openAndDescribe();
+        if (settings_.outputPath.empty()) return 0;  // a probe: describe and stop
+        chooseOutput();
+        openOutputFile();
+        convert();
+        return 0;
+    } catch (const Failure& f) {
+        removeOutput();
+        writeError(f.text);
+        return 1;
+    }
+}
+
+void Transcoder::openAndDescribe() {
+    if (!settings_.haveInput) throw Failure{"no input given"};
+    std::string reason;
+    if (!openInput(settings_.inputPath, settings_.inputFormat, deadline_, input_, reason))
+        throw Failure{reason};
+    // One write, so the description arrives in one piece.
+    writeText(describeInput(input_.context));
+}
+
+void Transcoder::chooseOutput() {
+    if (!chooseContainer(settings_.outputFormat, settings_.outputPath, container_))
+        throw Failure{"Unknown format of the output"};
+    const std::string inputPath = stripTolerantPrefix(settings_.inputPath);
+    if (sameFile(inputPath, settings_.outputPath))
+        throw Failure{"the output would overwrite the input"};
+    if (!settings_.overwrite && fileExists(settings_.outputPath))
+        throw Failure{"the output exists (add -y to replace it)"};
+
+    AVFormatContext* in = input_.context;
+    const int videoIndex = settings_.noVideo || container_.audioOnly
+                               ? -1 : bestStream(in, AVMEDIA_TYPE_VIDEO);
+    const int audioIndex = settings_.noAudio ? -1 : bestStream(in, AVMEDIA_TYPE_AUDIO);
+    if (videoIndex < 0 && audioIndex < 0) throw Failure{"nothing to convert"};
+
+    if (avformat_alloc_output_context2(&output_, nullptr, container_.muxer.c_str(), nullptr) < 0 ||
+        !output_)
+        throw Failure{"Unknown format of the output"};
+
+    if (videoIndex >= 0) {
+        std::string name = container_.videoEncoder;
+        if (!settings_.videoCodec.empty() && !mapVideoCodec(settings_.videoCodec, name))
+            throw Failure{"Unsupported codec for video"};
+        if (container_.realMedia && name != "rv10" && name != "rv20") name = "rv20";
+        const AVCodec* enc = avcodec_find_encoder_by_name(name.c_str());
+        if (!enc) throw Failure{"Unsupported codec for video"};
+        if (avformat_query_codec(output_->oformat, enc->id, FF_COMPLIANCE_NORMAL) == 0)
+            name = container_.videoEncoder;
+        setUpVideo(videoIndex, name);
+    }
+    if (audioIndex >= 0) {
+        std::string name = container_.audioEncoder;
+        if (!settings_.audioCodec.empty() && !mapAudioCodec(settings_.audioCodec, name))
+            throw Failure{"Unsupported codec for audio"};
+        if (container_.realMedia && name != "ac3" && name != "aac") name = "ac3";
+        const AVCodec* enc = avcodec_find_encoder_by_name(name.c_str());
+        if (!enc) throw Failure{"Unsupported codec for audio"};
+        if (avformat_query_codec(output_->oformat, enc->id, FF_COMPLIANCE_NORMAL) == 0)
+            name = container_.audioEncoder;
+        setUpAudio(audioIndex, name);
+    }
+}
+
+AVCodecContext* Transcoder::openDecoder(int index) {
+    AVStream* st = input_.context->streams[index];
+    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+    AVCodecContext* dec = codec ? avcodec_alloc_context3(codec) : nullptr;
+    if (!dec || avcodec_parameters_to_context(dec, st->codecpar) < 0) {
+        avcodec_free_context(&dec);
+        throw Failure{"cannot decode the input"};
+    }
+    dec->pkt_timebase = st->time_base;
+    dec->framerate = av_guess_frame_rate(input_.context, st, nullptr);
+    dec->thread_count = 0;  // as many as the machine has
+    if (!input_.tolerant) dec->err_recognition = AV_EF_CRCCHECK | AV_EF_BITSTREAM;
+    if (avcodec_open2(dec, codec, nullptr) < 0) {
+        avcodec_free_context(&dec);
+        throw Failure{"cannot decode the input"};
+    }
+    return dec;
+}
+
+void Transcoder::setUpVideo(int index, const std::string& encoderName) {
+    Pipe& pipe = pipes_[pipeCount_++];
+    pipe.video = true;
+    pipe.inputIndex = index;
+    pipe.decoder = openDecoder(index);
+    AVStream* st = input_.context->streams[index];
+
+    const AVCodec* codec = avcodec_find_encoder_by_name(encoderName.c_str());
+    if (!codec) throw Failure{"Unsupported codec for video"};
+
+    VideoSource source;
+    source.width = pipe.decoder->width;
+    source.height = pipe.decoder->height;
+    source.pixFmt = pipe.decoder->pix_fmt;
+    source.timeBase = st->time_base;
+    source.sampleAspect = av_guess_sample_aspect_ratio(input_.context, st, nullptr);
+    source.frameRate = av_guess_frame_rate(input_.context, st, nullptr);
+    VideoPlan plan = planVideo(settings_, source, codec);
+
+    std::string reason;
+    if (!buildVideoChain(source, plan, pipe.videoChain, reason)) throw Failure{reason};
+    pipe.source = pipe.videoChain.source;
+    pipe.sink = pipe.videoChain.sink;
+
+    AVCodecContext* enc = avcodec_alloc_context3(codec);
+    if (!enc) throw Failure{"out of memory"};
+    pipe.encoder = enc;
+    enc->width = av_buffersink_get_w(pipe.sink);
+    enc->height = av_buffersink_get_h(pipe.sink);
+    enc->pix_fmt = static_cast<AVPixelFormat>(av_buffersink_get_format(pipe.sink));
+    enc->sample_aspect_ratio = av_buffersink_get_sample_aspect_ratio(pipe.sink);
+    enc->framerate = plan.frameRate;
+    enc->time_base = av_inv_q(plan.frameRate);
+    enc->thread_count = 0;
+    if (settings_.videoBitrateK > 0) enc->bit_rate = settings_.videoBitrateK * 1000;
+    if (settings_.maxrateK > 0) enc->rc_max_rate = settings_.maxrateK * 1000;
+    if (settings_.minrateK >= 0) enc->rc_min_rate = settings_.minrateK * 1000;
+    if (settings_.bufsizeKiB > 0) enc->rc_buffer_size = static_cast<int>(settings_.bufsizeKiB * 1024 * 8);
+    if (enc->rc_max_rate > 0 && enc->rc_buffer_size == 0)
+        enc->rc_buffer_size = static_cast<int>(std::min<int64_t>(enc->rc_max_rate * 2, INT32_MAX));
+    if (enc->rc_max_rate > 0 && enc->bit_rate > enc->rc_max_rate) enc->bit_rate = enc->rc_max_rate;
+    if (enc->rc_min_rate > 0 && enc->bit_rate > 0 && enc->bit_rate < enc->rc_min_rate)
+        enc->bit_rate = enc->rc_min_rate;
+    if (settings_.gop > 0) enc->gop_size = settings_.gop;
+    if (settings_.qscale > 0 && settings_.videoBitrateK <= 0) {
+        enc->flags |= AV_CODEC_FLAG_QSCALE;
+        enc->global_quality = FF_QP2LAMBDA * settings_.qscale;
+    }
+    if (settings_.coder >= 0 && std::string(codec->name) == "libx264")
+        av_opt_set_int(enc->priv_data, "coder", settings_.coder, 0);
+    if (settings_.bitexact) enc->flags |= AV_CODEC_FLAG_BITEXACT;
+    if (output_->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (container_.muxer == "mov" && codec->id == AV_CODEC_ID_MPEG4) enc->codec_tag = MKTAG('m', 'p', '4', 'v');
+
+    int rc = avcodec_open2(enc, codec, nullptr);
+    if (rc < 0 && (enc->rc_max_rate > 0 || enc->rc_min_rate > 0)) {
+        // A rate window the encoder cannot keep: fall back to the plain bitrate.
+        enc->rc_max_rate = enc->rc_min_rate = 0;
+        enc->rc_buffer_size = 0;
+        rc = avcodec_open2(enc, codec, nullptr);
+    }
+    if (rc < 0) throw Failure{"cannot set up the video encoder"};
+
+    pipe.outStream = avformat_new_stream(output_, nullptr);
+    if (!pipe.outStream || avcodec_parameters_from_context(pipe.outStream->codecpar, enc) < 0)
+        throw Failure{"cannot set up the output"};
+    pipe.outStream->time_base = enc->time_base;
+    pipe.outStream->avg_frame_rate = plan.frameRate;
+    pipe.outStream->r_frame_rate = plan.frameRate;
+    pipe.outStream->sample_aspect_ratio = enc->sample_aspect_ratio;
+}
+
+void Transcoder::setUpAudio(int index, const std::string& encoderName) {
+    Pipe& pipe = pipes_[pipeCount_++];
+    pipe.video = false;
+    pipe.inputIndex = index;
+    pipe.decoder = openDecoder(index);
+    AVStream* st = input_.context->streams[index];
+
+    const AVCodec* codec = avcodec_find_encoder_by_name(encoderName.c_str());
+    if (!codec) throw Failure{"Unsupported codec for audio"};
+
+    AudioSource source;
+    source.sampleRate = pipe.decoder->sample_rate;
+    source.sampleFmt = pipe.decoder->sample_fmt;
+    av_channel_layout_copy(&source.layout, &pipe.decoder->ch_layout);
+    source.timeBase = st->time_base;
+    if (source.sampleRate <= 0 || source.sampleFmt == AV_SAMPLE_FMT_NONE) {
+        av_channel_layout_uninit(&source.layout);
+        throw Failure{"cannot decode the input"};
+    }
+    AudioPlan plan = planAudio(settings_, source, codec);
+
+    AVCodecContext* enc = avcodec_alloc_context3(codec);
+    if (!enc) {
+        av_channel_layout_uninit(&source.layout);
+        throw Failure{"out of memory"};
+    }
+    pipe.encoder = enc;
+    enc->sample_rate = plan.sampleRate;
+    enc->sample_fmt = plan.sampleFmt;
+    av_channel_layout_default(&enc->ch_layout, plan.channels);
+    enc->time_base = AVRational{1, plan.sampleRate};
+    enc->thread_count = 0;
+    if (plan.bitrateK > 0) enc->bit_rate = plan.bitrateK * 1000;
+    if (settings_.bitexact) enc->flags |= AV_CODEC_FLAG_BITEXACT;
+    if (output_->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    int rc = avcodec_open2(enc, codec, nullptr);
+    if (rc < 0 && enc->bit_rate > 0) {
+        // Some encoders (Vorbis) take only a window of bitrates that depends
+        // on rate and channels: their own default is the nearest safe one.
+        enc->bit_rate = 0;
+        rc = avcodec_open2(enc, codec, nullptr);
+    }
+    if (rc < 0) {
+        av_channel_layout_uninit(&source.layout);
+        throw Failure{"cannot set up the audio encoder"};
+    }
+
+    std::string reason;
+    const bool built = buildAudioChain(source, plan, pipe.audioChain, reason);
+    av_channel_layout_uninit(&source.layout);
+    if (!built) throw Failure{reason};
+    pipe.source = pipe.audioChain.source;
+    pipe.sink = pipe.audioChain.sink;
+    if (!(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && enc->frame_size > 0)
+        av_buffersink_set_frame_size(pipe.sink, enc->frame_size);
+
+    pipe.outStream = avformat_new_stream(output_, nullptr);
+    if (!pipe.outStream || avcodec_parameters_from_context(pipe.outStream->codecpar, enc) < 0)
+        throw Failure{"cannot set up the output"};
+    pipe.outStream->time_base = enc->time_base;
+}
+
+void Transcoder::openOutputFile() {
+    av_dict_copy(&output_->metadata, input_.context->metadata, 0);
+    if (settings_.bitexact) output_->flags |= AVFMT_FLAG_BITEXACT;
+    AVDictionary* options = nullptr;
+    if (container_.muxer == "mp3") {
+        av_dict_set(&options, "write_id3v1", settings_.id3v1 ? "1" : "0", 0);
+        av_dict_set(&options, "id3v2_version", "3", 0);
+    }
+    if (!(output_->oformat->flags & AVFMT_NOFILE)) {
+        int rc = avio_open2(&output_->pb, settings_.outputPath.c_str(), AVIO_FLAG_WRITE, nullptr, nullptr);
+        if (rc < 0) {
+            av_dict_free(&options);
+            throw Failure{"cannot write the output: " + avErrorText(rc)};
+        }
+        outputTouched_ = true;
+    }
+    int rc = avformat_write_header(output_, &options);
+    av_dict_free(&options);
+    if (rc < 0) throw Failure{"cannot write the output header"};
+    // The muxer may have chosen its own time base.
+}
+
+void Transcoder::noteDamage(const char* what) {
+    if (!input_.tolerant) throw Failure{std::string("damaged input (") + what + ")"};
+}
+
+Progress Transcoder::currentProgress() const {
+    Progress p;
+    p.hasVideo = false;
+    for (int i = 0; i < pipeCount_; ++i)
+        if (pipes_[i].video) p.hasVideo = true;
+    p.frames = videoFrames_;
+    const double elapsed = (av_gettime_relative() - startMicros_) / 1e6;
+    p.fps = elapsed > 0.1 ? videoFrames_ / elapsed : 0.0;
+    p.quality = lastQuality_;
+    p.bytes = output_ && output_->pb ? avio_tell(output_->pb) : 0;
+    if (p.bytes < 0) p.bytes = 0;
+    p.seconds = writtenSeconds_;
+    return p;
+}
+
+void Transcoder::convert() {
+    frame_ = av_frame_alloc();
+    filtered_ = av_frame_alloc();
+    packet_ = av_packet_alloc();
+    encoded_ = av_packet_alloc();
+    if (!frame_ || !filtered_ || !packet_ || !encoded_) throw Failure{"out of memory"};
+    startMicros_ = av_gettime_relative();
+
+    AVFormatContext* in = input_.context;
+    int consecutiveErrors = 0;
+    for (;;) {
+        deadline_.arm(kReadStallMicros);
+        int rc = av_read_frame(in, packet_);
+        deadline_.disarm();
+        if (rc == AVERROR(EAGAIN)) {
+            av_usleep(10000);
+            continue;
+        }
+        if (rc == AVERROR_EOF) break;
+        if (rc < 0) {
+            if (rc == AVERROR_EXIT) throw Failure{"the input stopped delivering data"};
+            noteDamage("read");
+            // Tolerant: skip what cannot be read, but do not spin on it.
+            if (++consecutiveErrors > 100 || avio_feof(in->pb)) break;
+            continue;
+        }
+        consecutiveErrors = 0;
+        Pipe* pipe = nullptr;
+        for (int i = 0; i < pipeCount_; ++i)
+            if (pipes_[i].inputIndex == packet_->stream_index) pipe = &pipes_[i];
+        if (!pipe) {
+            av_packet_unref(packet_);
+            continue;
+        }
+        if (packet_->flags & AV_PKT_FLAG_CORRUPT) {
+            noteDamage("corrupt packet");
+            av_packet_unref(packet_);
+            continue;
+        }
+        handlePacket(*pipe, packet_);
+        av_packet_unref(packet_);
+        reporter_.maybeReport(currentProgress());
+    }
+
+    // Flush in order: decoders, filters, encoders, then the trailer.
+    for (int i = 0; i < pipeCount_; ++i) handlePacket(pipes_[i], nullptr);
+    for (int i = 0; i < pipeCount_; ++i) {
+        Pipe& pipe = pipes_[i];
+        if (av_buffersrc_add_frame_flags(pipe.source, nullptr, 0) >= 0) pullFiltered(pipe);
+    }
+    for (int i = 0; i < pipeCount_; ++i) encodeFrame(pipes_[i], nullptr);
+
+    int64_t encoded = 0;
+    for (int i = 0; i < pipeCount_; ++i) encoded += pipes_[i].framesEncoded;
+    if (encoded == 0) throw Failure{"nothing to convert"};
+    checkNotTruncated();
+
+    if (av_write_trailer(output_) < 0) throw Failure{"cannot finish the output"};
+    if (output_->pb) {
+        avio_flush(output_->pb);
+        if (output_->pb->error < 0) throw Failure{"cannot write the output"};
+    }
+    reporter_.finalReport(currentProgress());
+}
+
+void Transcoder::handlePacket(Pipe& pipe, AVPacket* packet) {
+    if (packet) {
+        AVStream* st = input_.context->streams[pipe.inputIndex];
+        int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        if (ts != AV_NOPTS_VALUE) {
+            int64_t end = ts + std::max<int64_t>(packet->duration, 0);
+            int64_t endMicros = av_rescale_q(end, st->time_base, AV_TIME_BASE_Q);
+            pipe.lastEndMicros = std::max(pipe.lastEndMicros, endMicros);
+        }
+        pipe.sawPacket = true;
+    }
+    int rc = avcodec_send_packet(pipe.decoder, packet);
+    if (rc < 0 && rc != AVERROR_EOF && rc != AVERROR(EAGAIN)) {
+        noteDamage("undecodable data");
+        return;
+    }
+    decodeFrames(pipe);
+}
+
+void Transcoder::decodeFrames(Pipe& pipe) {
+    for (;;) {
+        int rc = avcodec_receive_frame(pipe.decoder, frame_);
+        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
+        if (rc < 0) {
+            noteDamage("undecodable data");
+            return;
+        }
+        if (frame_->decode_error_flags || (frame_->flags & AV_FRAME_FLAG_CORRUPT)) {
+            if (!input_.tolerant) {
+                av_frame_unref(frame_);
+                noteDamage("undecodable data");
+            }
+        }
+        pushFrame(pipe, frame_);
+    }
+}
+
+void Transcoder::pushFrame(Pipe& pipe, AVFrame* frame) {
+    AVStream* st = input_.context->streams[pipe.inputIndex];
+    int64_t pts = frame->best_effort_timestamp;
+    if (pts == AV_NOPTS_VALUE) pts = pipe.nextInputPts;
+    if (pts == AV_NOPTS_VALUE) pts = 0;
+    // Outputs start at zero like the input's own clock does.
+    if (input_.context->start_time != AV_NOPTS_VALUE)
+        pts -= av_rescale_q(input_.context->start_time, AV_TIME_BASE_Q, st->time_base);
+    frame->pts = pts;
+    int64_t step = pipe.video
+        ? av_rescale_q(1, av_inv_q(pipe.encoder->framerate), st->time_base)
+        : av_rescale_q(frame->nb_samples, AVRational{1, std::max(frame->sample_rate, 1)}, st->time_base);
+    pipe.nextInputPts = frame->best_effort_timestamp != AV_NOPTS_VALUE
+                            ? frame->best_effort_timestamp + std::max<int64_t>(step, 1)
+                            : (pipe.nextInputPts == AV_NOPTS_VALUE ? 0 : pipe.nextInputPts) + std::max<int64_t>(step, 1);
+    if (av_buffersrc_add_frame_flags(pipe.source, frame, 0) < 0) {
+        av_frame_unref(frame);
+        throw Failure{"cannot filter the input"};
+    }
+    pullFiltered(pipe);
+}
+
+void Transcoder::pullFiltered(Pipe& pipe) {
+    for (;;) {
+        int rc = av_buffersink_get_frame(pipe.sink, filtered_);
+        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
+        if (rc < 0) throw Failure{"cannot filter the input"};
+        const AVRational sinkTb = av_buffersink_get_time_base(pipe.sink);
+        if (pipe.video) {
+            if (filtered_->pts != AV_NOPTS_VALUE)
+                filtered_->pts = av_rescale_q(filtered_->pts, sinkTb, pipe.encoder->time_base);
+            filtered_->pict_type = AV_PICTURE_TYPE_NONE;
+        } else {
+            if (pipe.framesEncoded == 0 && pipe.nextAudioPts == 0 && filtered_->pts != AV_NOPTS_VALUE)
+                pipe.nextAudioPts = std::max<int64_t>(
+                    0, av_rescale_q(filtered_->pts, sinkTb, pipe.encoder->time_base));
+            filtered_->pts = pipe.nextAudioPts;
+            pipe.nextAudioPts += filtered_->nb_samples;
+        }
+        encodeFrame(pipe, filtered_);
+        av_frame_unref(filtered_);
+    }
+}
+
+void Transcoder::encodeFrame(Pipe& pipe, AVFrame* frame) {
+    int rc = avcodec_send_frame(pipe.encoder, frame);
+    if (rc < 0 && rc != AVERROR_EOF) throw Failure{"cannot encode the output"};
+    if (frame) {
+        ++pipe.framesEncoded;
+        if (pipe.video) ++videoFrames_;
+    }
+    for (;;) {
+        rc = avcodec_receive_packet(pipe.encoder, encoded_);
+        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
+        if (rc < 0) throw Failure{"cannot encode the output"};
+        if (pipe.video) {
+            size_t size = 0;
+            const uint8_t* stats = av_packet_get_side_data(encoded_, AV_PKT_DATA_QUALITY_STATS, &size);
+            if (stats && size >= 4)
+                lastQuality_ = (stats[0] | stats[1] << 8 | stats[2] << 16 | stats[3] << 24) /
+                               static_cast<double>(FF_QP2LAMBDA);
+        }
+        int64_t end = (encoded_->pts != AV_NOPTS_VALUE ? encoded_->pts : 0) + encoded_->duration;
+        writtenSeconds_ = std::max(writtenSeconds_, end * av_q2d(pipe.encoder->time_base));
+        av_packet_rescale_ts(encoded_, pipe.encoder->time_base, pipe.outStream->time_base);
+        encoded_->stream_index = pipe.outStream->index;
+        rc = av_interleaved_write_frame(output_, encoded_);
+        if (rc < 0) throw Failure{"cannot write the output: " + avErrorText(rc)};
+    }
+}
+
+void Transcoder::checkNotTruncated() {
+    if (input_.tolerant) return;
+    const AVFormatContext* in = input_.context;
+    if (in->duration == AV_NOPTS_VALUE || in->duration <= 0) return;
+    const int64_t start = in->start_time != AV_NOPTS_VALUE ? in->start_time : 0;
+    int64_t reached = 0;
+    for (int i = 0; i < pipeCount_; ++i) reached = std::max(reached, pipes_[i].lastEndMicros - start);
+    // Well-formed files end within a fraction of a second of what their
+    // header declares; a cut-off file stops short of it.
+    const int64_t slack = std::max<int64_t>(1000000, in->duration / 20);
+    if (reached + slack < in->duration) noteDamage("truncated");
+}
+
+void Transcoder::removeOutput() {
+    if (!outputTouched_) return;
+    if (output_ && output_->pb) avio_closep(&output_->pb);
+    ::unlink(settings_.outputPath.c_str());
+    outputTouched_ = false;
+}
+
+void Transcoder::cleanup() {
+    for (int i = 0; i < pipeCount_; ++i) {
+        Pipe& pipe = pipes_[i];
+        avcodec_free_context(&pipe.decoder);
+        avcodec_free_context(&pipe.encoder);
+        freeVideoChain(pipe.videoChain);
+        freeAudioChain(pipe.audioChain);
+    }
+    pipeCount_ = 0;
+    av_frame_free(&frame_);
+    av_frame_free(&filtered_);
+    av_packet_free(&packet_);
+    av_packet_free(&encoded_);
+    if (output_) {
+        if (output_->pb && !(output_->oformat->flags & AVFMT_NOFILE)) avio_closep(&output_->pb);
+        avformat_free_context(output_);
+        output_ = nullptr;
+    }
+    if (input_.context) avformat_close_input(&input_.context);
+}
+
+int runTranscode(const Settings& settings) {
+    Transcoder t(settings);
+    return t.run();
+}
+
+}  // namespace vtrans

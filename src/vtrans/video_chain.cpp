@@ -1,0 +1,175 @@
+#include "video_chain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "encoder_limits.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavutil/pixdesc.h>
+}
+
+namespace vtrans {
+
+namespace {
+
+int even(int v) { return std::max(2, v & ~1); }
+
+AVRational chooseFrameRate(const Settings& settings, const VideoSource& source,
+                           const AVCodec* encoder) {
+    AVRational rate{settings.frameRate.num, settings.frameRate.den};
+    if (!settings.frameRate.isSet()) {
+        rate = source.frameRate;
+        if (rate.num <= 0 || rate.den <= 0 || av_q2d(rate) > 240) rate = AVRational{25, 1};
+    }
+    if (encoder->supported_framerates) {
+        std::vector<Rational> allowed;
+        for (const AVRational* r = encoder->supported_framerates; r->num; ++r)
+            allowed.push_back({r->num, r->den});
+        Rational nearest = nearestFrameRate({rate.num, rate.den}, allowed);
+        rate = AVRational{nearest.num, nearest.den};
+    }
+    // Encoders keep the time base in 16 bits (MPEG-4 part 2 and relatives).
+    if (rate.num > 65535 || rate.den > 65535) av_reduce(&rate.num, &rate.den, rate.num, rate.den, 65535);
+    return rate;
+}
+
+AVPixelFormat choosePixelFormat(const AVCodec* encoder, AVPixelFormat sourceFormat) {
+    const AVPixelFormat* list = encoder->pix_fmts;
+    if (!list) return AV_PIX_FMT_YUV420P;
+    // Motion JPEG lists the full-range variant first; every other encoder
+    // here plays everywhere in plain 4:2:0.
+    if (encoder->id == AV_CODEC_ID_MJPEG) return list[0];
+    for (const AVPixelFormat* p = list; *p != AV_PIX_FMT_NONE; ++p)
+        if (*p == AV_PIX_FMT_YUV420P) return AV_PIX_FMT_YUV420P;
+    return avcodec_find_best_pix_fmt_of_list(list, sourceFormat, 0, nullptr);
+}
+
+// Fits the planned frame to the sizes the encoder takes, scaling picture and
+// bars alike so the picture keeps its place in the frame.
+void fitFrameToEncoder(VideoPlan& plan, const AVCodec* encoder) {
+    int targetW = plan.frameWidth, targetH = plan.frameHeight;
+    if (encoder->id == AV_CODEC_ID_H263) {
+        FrameSize s = nearestFrameSize({targetW, targetH}, h263FrameSizes());
+        targetW = s.width;
+        targetH = s.height;
+    } else {
+        const int multiple = dimensionMultiple(encoder->name);
+        targetW = alignDimension(targetW, multiple);
+        targetH = alignDimension(targetH, multiple);
+    }
+    if (targetW == plan.frameWidth && targetH == plan.frameHeight) return;
+    const double fx = static_cast<double>(targetW) / plan.frameWidth;
+    const double fy = static_cast<double>(targetH) / plan.frameHeight;
+    plan.pictureWidth = std::min(targetW, even(static_cast<int>(std::lround(plan.pictureWidth * fx))));
+    plan.pictureHeight = std::min(targetH, even(static_cast<int>(std::lround(plan.pictureHeight * fy))));
+    plan.padLeft = std::clamp(static_cast<int>(std::lround(plan.padLeft * fx)) & ~1, 0,
+                              targetW - plan.pictureWidth);
+    plan.padTop = std::clamp(static_cast<int>(std::lround(plan.padTop * fy)) & ~1, 0,
+                             targetH - plan.pictureHeight);
+    plan.frameWidth = targetW;
+    plan.frameHeight = targetH;
+}
+
+}  // namespace
+
+VideoPlan planVideo(const Settings& settings, const VideoSource& source, const AVCodec* encoder) {
+    VideoPlan plan;
+    const bool resize = settings.width > 0 && settings.height > 0;
+    plan.pictureWidth = even(resize ? settings.width : source.width);
+    plan.pictureHeight = even(resize ? settings.height : source.height);
+    plan.padLeft = settings.padLeft & ~1;
+    plan.padTop = settings.padTop & ~1;
+    plan.frameWidth = plan.pictureWidth + plan.padLeft + (settings.padRight & ~1);
+    plan.frameHeight = plan.pictureHeight + plan.padTop + (settings.padBottom & ~1);
+    fitFrameToEncoder(plan, encoder);
+    plan.pixFmt = choosePixelFormat(encoder, source.pixFmt);
+    plan.frameRate = chooseFrameRate(settings, source, encoder);
+    if (settings.aspect.isSet()) {
+        // Sample aspect that shows the whole frame at the asked display ratio.
+        av_reduce(&plan.sampleAspect.num, &plan.sampleAspect.den,
+                  static_cast<int64_t>(settings.aspect.num) * plan.frameHeight,
+                  static_cast<int64_t>(settings.aspect.den) * plan.frameWidth, 255);
+    }
+    return plan;
+}
+
+bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChain& chain,
+                     std::string& reason) {
+    chain.graph = avfilter_graph_alloc();
+    if (!chain.graph) {
+        reason = "out of memory";
+        return false;
+    }
+    chain.graph->nb_threads = 1;
+    char args[512];
+    AVRational sar = source.sampleAspect.num > 0 ? source.sampleAspect : AVRational{1, 1};
+    AVPixelFormat inFormat = source.pixFmt == AV_PIX_FMT_NONE ? AV_PIX_FMT_YUV420P : source.pixFmt;
+    std::snprintf(args, sizeof args,
+                  "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d", source.width,
+                  source.height, inFormat, source.timeBase.num, source.timeBase.den, sar.num,
+                  sar.den);
+    int rc = avfilter_graph_create_filter(&chain.source, avfilter_get_by_name("buffer"), "in", args,
+                                          nullptr, chain.graph);
+    if (rc >= 0)
+        rc = avfilter_graph_create_filter(&chain.sink, avfilter_get_by_name("buffersink"), "out",
+                                          nullptr, nullptr, chain.graph);
+    if (rc < 0) {
+        reason = "cannot set up the video filters";
+        return false;
+    }
+
+    // Scale first: it follows a source whose size or format changes midway.
+    std::string desc;
+    char part[256];
+    std::snprintf(part, sizeof part, "scale=%d:%d:flags=bicubic,format=pix_fmts=%s",
+                  plan.pictureWidth, plan.pictureHeight, av_get_pix_fmt_name(plan.pixFmt));
+    desc += part;
+    std::snprintf(part, sizeof part, ",fps=fps=%d/%d", plan.frameRate.num, plan.frameRate.den);
+    desc += part;
+    if (plan.frameWidth != plan.pictureWidth || plan.frameHeight != plan.pictureHeight) {
+        std::snprintf(part, sizeof part, ",pad=%d:%d:%d:%d:black", plan.frameWidth,
+                      plan.frameHeight, plan.padLeft, plan.padTop);
+        desc += part;
+    }
+    if (plan.sampleAspect.num > 0) {
+        std::snprintf(part, sizeof part, ",setsar=%d/%d", plan.sampleAspect.num,
+                      plan.sampleAspect.den);
+        desc += part;
+    }
+
+    AVFilterInOut* outputs = avfilter_inout_alloc();
+    AVFilterInOut* inputs = avfilter_inout_alloc();
+    if (!outputs || !inputs) {
+        avfilter_inout_free(&outputs);
+        avfilter_inout_free(&inputs);
+        reason = "out of memory";
+        return false;
+    }
+    outputs->name = av_strdup("in");
+    outputs->filter_ctx = chain.source;
+    inputs->name = av_strdup("out");
+    inputs->filter_ctx = chain.sink;
+    rc = avfilter_graph_parse_ptr(chain.graph, desc.c_str(), &inputs, &outputs, nullptr);
+    avfilter_inout_free(&outputs);
+    avfilter_inout_free(&inputs);
+    if (rc >= 0) rc = avfilter_graph_config(chain.graph, nullptr);
+    if (rc < 0) {
+        reason = "cannot set up the video filters";
+        return false;
+    }
+    return true;
+}
+
+void freeVideoChain(VideoChain& chain) {
+    avfilter_graph_free(&chain.graph);
+    chain.source = chain.sink = nullptr;
+}
+
+}  // namespace vtrans
