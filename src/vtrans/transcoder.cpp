@@ -45,6 +45,7 @@ struct Pipe {
     AVFilterContext* source = nullptr;
     AVFilterContext* sink = nullptr;
     int64_t nextInputPts = AV_NOPTS_VALUE;  // fills in missing decoder timestamps
+    int64_t endPts = AV_NOPTS_VALUE;        // end of the last frame fed, filter clock
     int64_t nextAudioPts = 0;               // audio is written gap-free
     int64_t framesEncoded = 0;
     int64_t lastEndMicros = 0;              // end of the last packet read, input clock
@@ -391,8 +392,13 @@ Progress Transcoder::currentProgress() const {
     const double elapsed = (av_gettime_relative() - startMicros_) / 1e6;
     p.fps = elapsed > 0.1 ? videoFrames_ / elapsed : 0.0;
     p.quality = lastQuality_;
-    p.bytes = output_ && output_->pb ? avio_tell(output_->pb) : 0;
-    if (p.bytes < 0) p.bytes = 0;
+    p.bytes = 0;
+    if (output_ && output_->pb) {
+        // Some muxers seek back to finish their header: the size is the
+        // furthest point written, not where the writer stands.
+        p.bytes = std::max<int64_t>(avio_tell(output_->pb), avio_size(output_->pb));
+        if (p.bytes < 0) p.bytes = 0;
+    }
     p.seconds = writtenSeconds_;
     return p;
 }
@@ -445,7 +451,10 @@ void Transcoder::convert() {
     for (int i = 0; i < pipeCount_; ++i) handlePacket(pipes_[i], nullptr);
     for (int i = 0; i < pipeCount_; ++i) {
         Pipe& pipe = pipes_[i];
-        if (av_buffersrc_add_frame_flags(pipe.source, nullptr, 0) >= 0) pullFiltered(pipe);
+        // Closing at the end of the last frame lets the rate filter show
+        // that frame for its whole duration.
+        const int64_t end = pipe.endPts == AV_NOPTS_VALUE ? 0 : pipe.endPts;
+        if (av_buffersrc_close(pipe.source, end, AV_BUFFERSRC_FLAG_PUSH) >= 0) pullFiltered(pipe);
     }
     for (int i = 0; i < pipeCount_; ++i) encodeFrame(pipes_[i], nullptr);
 
@@ -508,12 +517,14 @@ void Transcoder::pushFrame(Pipe& pipe, AVFrame* frame) {
     if (input_.context->start_time != AV_NOPTS_VALUE)
         pts -= av_rescale_q(input_.context->start_time, AV_TIME_BASE_Q, st->time_base);
     frame->pts = pts;
-    int64_t step = pipe.video
+    const int64_t step = pipe.video
         ? av_rescale_q(1, av_inv_q(pipe.encoder->framerate), st->time_base)
         : av_rescale_q(frame->nb_samples, AVRational{1, std::max(frame->sample_rate, 1)}, st->time_base);
     pipe.nextInputPts = frame->best_effort_timestamp != AV_NOPTS_VALUE
                             ? frame->best_effort_timestamp + std::max<int64_t>(step, 1)
                             : (pipe.nextInputPts == AV_NOPTS_VALUE ? 0 : pipe.nextInputPts) + std::max<int64_t>(step, 1);
+    const int64_t length = frame->pkt_duration > 0 ? frame->pkt_duration : std::max<int64_t>(step, 1);
+    if (pipe.endPts == AV_NOPTS_VALUE || pts + length > pipe.endPts) pipe.endPts = pts + length;
     if (av_buffersrc_add_frame_flags(pipe.source, frame, 0) < 0) {
         av_frame_unref(frame);
         throw Failure{"cannot filter the input"};

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "options.h"
+
+using vtrans::parseOptions;
+using vtrans::Settings;
+
+namespace {
+
+// The AVI line the window program builds for a first run, already split the
+// way the spawner splits it (blank runs never arrive).
+const std::vector<std::string> kAviLine = {
+    "-@", "-y", "-i", "DS:\\\\/clips/trailer.rm", "-vcodec", "mpeg4", "-b", "1200",
+    "-acodec", "pcm_s16le", "-ab", "128", "-ar", "48000", "-ac", "2 (stereo)",
+    "-s", "320x240", "/out/Video Files/trailer.avi"};
+
+}  // namespace
+
+TEST(Options, ReadsTheAviRecipeLine) {
+    Settings s = parseOptions(kAviLine);
+    EXPECT_TRUE(s.frontEnd);
+    EXPECT_TRUE(s.overwrite);
+    EXPECT_EQ(s.inputPath, "DS:\\\\/clips/trailer.rm");
+    EXPECT_EQ(s.outputPath, "/out/Video Files/trailer.avi");
+    EXPECT_EQ(s.videoCodec, "mpeg4");
+    EXPECT_EQ(s.audioCodec, "pcm_s16le");
+    EXPECT_EQ(s.videoBitrateK, 1200);
+    EXPECT_EQ(s.audioBitrateK, 128);
+    EXPECT_EQ(s.sampleRate, 48000);
+    EXPECT_EQ(s.channels, 2);
+    EXPECT_EQ(s.width, 320);
+    EXPECT_EQ(s.height, 240);
+    EXPECT_FALSE(s.frameRate.isSet());
+}
+
+TEST(Options, ValuesWithTrailingBlanksOrEmpty) {
+    Settings s = parseOptions({"-i", "in.rm", "-b", "384 ", "-ar", "8000 ", "-ac", "1 (mono)",
+                               "-vcodec", "", "out.rm"});
+    EXPECT_EQ(s.videoBitrateK, 384);
+    EXPECT_EQ(s.sampleRate, 8000);
+    EXPECT_EQ(s.channels, 1);
+    EXPECT_TRUE(s.videoCodec.empty());
+    EXPECT_EQ(s.outputPath, "out.rm");
+
+    Settings keep = parseOptions({"-i", "in.rm", "-ar", "", "out.wav"});
+    EXPECT_EQ(keep.sampleRate, 0);  // empty keeps the source rate
+}
+
+TEST(Options, FormatBeforeInputIsTheDemuxerAfterItTheContainer) {
+    Settings s = parseOptions({"-@", "-y", "-f", "qt", "-i", "in.mov", "-f", "vcd", "out.mpg"});
+    EXPECT_EQ(s.inputFormat, "qt");
+    EXPECT_EQ(s.outputFormat, "vcd");
+    EXPECT_EQ(s.outputPath, "out.mpg");
+}
+
+TEST(Options, PaddingAspectAndTheFixedAvcFragment) {
+    Settings s = parseOptions({"-i", "a.rm", "-bitexact", "-vcodec", "h264", "-maxrate", "1500",
+                               "-bufsize", "1280", "-r", "29.97", "-g", "250", "-qscale", "25",
+                               "-coder", "1", "-s", "292x240", "-padleft", "14", "-padright", "14",
+                               "-aspect", "16:9", "-minrate", "0", "o.mp4"});
+    EXPECT_TRUE(s.bitexact);
+    EXPECT_EQ(s.maxrateK, 1500);
+    EXPECT_EQ(s.minrateK, 0);
+    EXPECT_EQ(s.bufsizeKiB, 1280);
+    EXPECT_EQ(s.frameRate.num, 30000);
+    EXPECT_EQ(s.frameRate.den, 1001);
+    EXPECT_EQ(s.gop, 250);
+    EXPECT_EQ(s.qscale, 25);
+    EXPECT_EQ(s.coder, 1);
+    EXPECT_EQ(s.padLeft, 14);
+    EXPECT_EQ(s.padRight, 14);
+    EXPECT_EQ(s.aspect.num, 16);
+    EXPECT_EQ(s.aspect.den, 9);
+}
+
+TEST(Options, UnknownOptionsAreSkippedButNeverSwallowTheOutput) {
+    Settings s = parseOptions({"-i", "a.rm", "-hq", "-threads", "4", "-acodec", "mp3", "-zzz",
+                               "out.mp3"});
+    EXPECT_EQ(s.audioCodec, "mp3");
+    EXPECT_EQ(s.outputPath, "out.mp3");
+}
+
+TEST(Options, ProbeLineHasNoOutput) {
+    Settings s = parseOptions({"-@", "-y", "-i", "/clips/a.rm"});
+    EXPECT_TRUE(s.haveInput);
+    EXPECT_TRUE(s.outputPath.empty());
+}
+
+TEST(Options, FrameRatesIncludingNtscFractions) {
+    struct Case { const char* text; int num; int den; };
+    const Case cases[] = {
+        {"14.985", 15000, 1001}, {"23.975", 24000, 1001}, {"23.976", 24000, 1001},
+        {"29.97", 30000, 1001},  {"59.94", 60000, 1001},  {"15.0", 15, 1},
+        {"25", 25, 1},           {"30.0 ", 30, 1},        {"Auto", 0, 1},
+        {"", 0, 1},
+    };
+    for (const auto& c : cases) {
+        vtrans::Rational r = vtrans::readFrameRate(c.text);
+        EXPECT_EQ(r.num, c.num) << c.text;
+        if (c.num) {
+            EXPECT_EQ(r.den, c.den) << c.text;
+        }
+    }
+}
+
+TEST(Options, FrameSizes) {
+    int w = 0, h = 0;
+    EXPECT_TRUE(vtrans::readFrameSize("724x576", w, h));
+    EXPECT_EQ(w, 724);
+    EXPECT_EQ(h, 576);
+    EXPECT_FALSE(vtrans::readFrameSize("0x240", w, h));
+    EXPECT_FALSE(vtrans::readFrameSize("400", w, h));
+    EXPECT_EQ(w, 724);  // a bad size leaves the last good one
+}

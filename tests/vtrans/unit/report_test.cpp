@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "report.h"
+
+using namespace vtrans;
+
+namespace {
+
+size_t count(const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(Report, VideoProgressLineHasTheFieldsTheRunnerCuts) {
+    Progress p;
+    p.hasVideo = true;
+    p.frames = 123;
+    p.fps = 41;
+    p.quality = 3.5;
+    p.bytes = 2048 * 1024;
+    p.seconds = 4.1;
+    const std::string line = progressLine(p);
+    EXPECT_EQ(line.rfind("frame=123 ", 0), 0u) << line;
+    EXPECT_NE(line.find("size=2048kB"), std::string::npos) << line;
+    EXPECT_NE(line.find("time=4.10 "), std::string::npos) << line;
+    EXPECT_EQ(count(line, "time"), 1u) << line;
+}
+
+TEST(Report, AudioOnlyProgressHasNoFrameCount) {
+    Progress p;
+    p.bytes = 5000;
+    p.seconds = 1;
+    const std::string line = progressLine(p);
+    EXPECT_EQ(line.find("frame="), std::string::npos) << line;
+    EXPECT_EQ(line.rfind("size=4kB ", 0), 0u) << line;
+}
+
+TEST(Report, SizeNeverExceedsSixDigits) {
+    Progress p;
+    p.bytes = 5LL * 1024 * 1024 * 1024;
+    const std::string line = progressLine(p);
+    EXPECT_NE(line.find("size=999999kB"), std::string::npos) << line;
+}
+
+TEST(Report, FrameRatesPrintAsTheProbeExpects) {
+    EXPECT_EQ(formatFrameRate(30000.0 / 1001), "29.97");
+    EXPECT_EQ(formatFrameRate(24000.0 / 1001), "23.98");
+    EXPECT_EQ(formatFrameRate(25), "25");
+    EXPECT_EQ(formatFrameRate(0), "0");
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "codec_map.h"
+#include "containers.h"
+#include "encoder_limits.h"
+
+using namespace vtrans;
+
+TEST(Volume, EachBarPositionGivesTheLevelItsLabelShows) {
+    // bar value -> amplitude factor of the label (0% .. 200%)
+    const std::pair<double, double> bar[] = {
+        {0, 0.0}, {2, 0.2}, {5, 0.4}, {30, 0.6}, {40, 0.8}, {50, 1.0},
+        {60, 1.2}, {70, 1.4}, {80, 1.6}, {90, 1.8}, {100, 2.0}};
+    for (const auto& [value, gain] : bar) EXPECT_DOUBLE_EQ(volumeGain(value), gain) << value;
+    EXPECT_DOUBLE_EQ(volumeGain(17.5), 0.5);  // between two bar values: linear
+}
+
+TEST(Limits, SampleRatesFallToTheNearestTheEncoderTakes) {
+    struct Case { const char* encoder; std::vector<int> listed; int wanted; int expected; };
+    const std::vector<int> ac3List = {48000, 44100, 32000};
+    const Case cases[] = {
+        {"mp2", {}, 8000, 16000},
+        {"mp2", {}, 96000, 48000},
+        {"libmp3lame", {}, 96000, 48000},
+        {"libmp3lame", {}, 54000, 48000},
+        {"aac", {}, 54000, 48000},
+        {"aac", {}, 96000, 96000},
+        {"ac3", ac3List, 22050, 32000},
+        {"ac3", ac3List, 8000, 32000},
+        {"ac3", ac3List, 96000, 48000},
+        {"wmav2", {}, 96000, 48000},
+        {"pcm_s16le", {}, 54000, 48000},
+        {"pcm_s16le", {}, 11025, 11025},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nearestSampleRate(c.wanted, allowedSampleRates(c.encoder, c.listed)), c.expected)
+            << c.encoder << " " << c.wanted;
+}
+
+TEST(Limits, FixedTableBitratesSnapToAnAllowedOne) {
+    EXPECT_EQ(nearestValue(40, allowedAudioBitrates("mp2", 44100)), 48);
+    EXPECT_EQ(nearestValue(320, allowedAudioBitrates("mp2", 16000)), 160);
+    EXPECT_EQ(nearestValue(224, allowedAudioBitrates("ac3", 48000)), 224);
+    EXPECT_TRUE(allowedAudioBitrates("aac", 48000).empty());
+}
+
+TEST(Limits, H263TakesOnlyItsFiveSizes) {
+    struct Case { FrameSize wanted; FrameSize expected; };
+    const Case cases[] = {
+        {{128, 96}, {128, 96}},   {{160, 120}, {176, 144}}, {{320, 240}, {352, 288}},
+        {{640, 480}, {704, 576}}, {{724, 576}, {704, 576}}, {{1920, 1080}, {1408, 1152}},
+    };
+    for (const auto& c : cases) {
+        FrameSize got = nearestFrameSize(c.wanted, h263FrameSizes());
+        EXPECT_EQ(got.width, c.expected.width) << c.wanted.width << "x" << c.wanted.height;
+        EXPECT_EQ(got.height, c.expected.height) << c.wanted.width << "x" << c.wanted.height;
+    }
+}
+
+TEST(Limits, MpegFrameRatesPickTheNearestAllowed) {
+    const std::vector<Rational> mpeg = {{24000, 1001}, {24, 1}, {25, 1}, {30000, 1001},
+                                        {30, 1}, {50, 1}, {60000, 1001}, {60, 1}};
+    Rational r = nearestFrameRate({15, 1}, mpeg);
+    EXPECT_EQ(r.num, 24000);
+    r = nearestFrameRate({15000, 1001}, mpeg);
+    EXPECT_EQ(r.num, 24000);
+    r = nearestFrameRate({30000, 1001}, mpeg);
+    EXPECT_EQ(r.num, 30000);
+    EXPECT_EQ(r.den, 1001);
+}
+
+TEST(Limits, DimensionsAlignForMacroblockEncoders) {
+    EXPECT_EQ(alignDimension(180, dimensionMultiple("rv10")), 176);
+    EXPECT_EQ(alignDimension(724, dimensionMultiple("rv10")), 720);
+    EXPECT_EQ(alignDimension(242, dimensionMultiple("rv20")), 244);
+    EXPECT_EQ(alignDimension(181, dimensionMultiple("mpeg4")), 182);
+}
+
+TEST(Containers, FormatNamesAndExtensionsPickTheMuxer) {
+    struct Case { const char* format; const char* path; const char* muxer; bool audioOnly; };
+    const Case cases[] = {
+        {"", "/o/a.avi", "avi", false},   {"", "/o/a.vob", "dvd", false},
+        {"qt", "/o/a.mov", "mov", false}, {"", "/o/a.mp4", "mp4", false},
+        {"", "/o/a.mpg", "mpeg", false},  {"vcd", "/o/a.mpg", "vcd", false},
+        {"svcd", "/o/a.mpg", "svcd", false}, {"", "/o/a.rm", "rm", false},
+        {"xwmv", "/o/a.wmv", "asf", false}, {"", "/o/a.asf", "asf", false},
+        {"", "/o/a.aac", "adts", true},   {"", "/o/a.m4a", "ipod", true},
+        {"", "/o/a.mp3", "mp3", true},    {"", "/o/a.ogg", "ogg", true},
+        {"", "/o/a.ra", "rm", true},      {"", "/o/a.WAV", "wav", true},
+        {"xwmv", "/o/a.wma", "asf", true},
+    };
+    for (const auto& c : cases) {
+        Container k;
+        ASSERT_TRUE(chooseContainer(c.format, c.path, k)) << c.path;
+        EXPECT_EQ(k.muxer, c.muxer) << c.path;
+        EXPECT_EQ(k.audioOnly, c.audioOnly) << c.path;
+    }
+    Container k;
+    EXPECT_FALSE(chooseContainer("", "/o/a.xyz", k));
+    EXPECT_FALSE(chooseContainer("", "/o.dir/noextension", k));
+}
+
+TEST(CodecMap, LegacyNamesAreCaseInsensitive) {
+    struct Case { const char* legacy; const char* encoder; };
+    const Case video[] = {
+        {"MPEG4", "mpeg4"},     {"XVID", "libxvid"}, {"xvid", "libxvid"},
+        {"H264", "libx264"},    {"H263p", "h263p"},  {"MSMPEG4", "msmpeg4"},
+        {"RV10", "rv10"},       {"MPEG4_QT", "mpeg4"}, {"WMV1X", "wmv1"},
+        {"WMV3X", "wmv2"},      {"MJPEG", "mjpeg"},
+    };
+    for (const auto& c : video) {
+        std::string name;
+        ASSERT_TRUE(mapVideoCodec(c.legacy, name)) << c.legacy;
+        EXPECT_EQ(name, c.encoder) << c.legacy;
+    }
+    const Case audio[] = {
+        {"mp3", "libmp3lame"}, {"mpeg4aac", "aac"}, {"mpeg4aac_qt", "aac"},
+        {"vorbis", "libvorbis"}, {"wma7x", "wmav2"}, {"pcm_s16le", "pcm_s16le"},
+    };
+    for (const auto& c : audio) {
+        std::string name;
+        ASSERT_TRUE(mapAudioCodec(c.legacy, name)) << c.legacy;
+        EXPECT_EQ(name, c.encoder) << c.legacy;
+    }
+    std::string name;
+    EXPECT_FALSE(mapVideoCodec("wmv9pro", name));
+    EXPECT_FALSE(mapAudioCodec("mpeg4", name));  // a video encoder is no audio codec
+}
