@@ -11,6 +11,9 @@ namespace platform {
 // The folder of the running program file, ending in the path separator.
 std::string AppFolder();
 
+// Where converted files go until the user picks another folder (no trailing separator).
+std::string DefaultOutputFolder();
+
 // True when the path names an existing file (not a folder).
 bool FileExists(const std::string& path);
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -46,6 +47,13 @@ TEST(AppFolder, IsTheRunningProgramsFolderWithTrailingSlash)
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '/');
     EXPECT_EQ(fs::canonical(folder), fs::canonical("/proc/self/exe").parent_path());
+}
+
+TEST(DefaultOutputFolder, IsVideoFilesInTheHomeFolder)
+{
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ASSERT_FALSE(home.empty());
+    EXPECT_EQ(platform::DefaultOutputFolder(), home + "/Video Files");
 }
 
 TEST(FileExists, TrueForFilesOnly)

@@ -1,0 +1,19 @@
+#include "app/app_windows.h"
+
+#include "app/form4.h"
+#include "app/secondary_windows.h"
+
+namespace app {
+
+AppWindows CreateAppWindows(std::unique_ptr<TForm1> mainWindow)
+{
+    AppWindows windows;
+    windows.Form1 = std::move(mainWindow);
+    windows.FormAnalyzingSplash = new TFormAnalyzingSplash(windows.Form1.get());
+    windows.FormAbout = new TFormAbout(windows.Form1.get());
+    windows.Form3 = new TForm3(windows.Form1.get());
+    windows.Form4 = new TForm4(windows.Form1.get());   // loads the settings
+    return windows;
+}
+
+}  // namespace app

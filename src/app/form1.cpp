@@ -1,0 +1,401 @@
+#include "app/form1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+
+#include "app/accessible_names.h"
+#include "app/form4.h"
+#include "app/secondary_windows.h"
+#include "app/ui_form1.h"
+#include "core/choice_lists.h"
+#include "core/job_list.h"
+#include "core/required_files.h"
+#include "core/startup_choices.h"
+#include "platform/platform.h"
+
+namespace app {
+
+namespace {
+
+constexpr int ClientWidth = 765;
+constexpr int ClientHeight = 512;
+constexpr int HintHidePauseMs = 30000;
+constexpr int DefaultDropDownItemCount = 27;
+
+struct ColumnSpec {
+    const char* header;
+    int width;
+    Qt::Alignment alignment;
+};
+
+constexpr ColumnSpec JobColumns[] = {
+    {"Video File Name", 320, Qt::AlignLeft}, {"Video Size", 90, Qt::AlignHCenter},
+    {"FrameRate", 70, Qt::AlignHCenter},     {"Duration", 60, Qt::AlignHCenter},
+    {"Output", 65, Qt::AlignHCenter},        {"Progress", 57, Qt::AlignHCenter},
+    {"Frames", 60, Qt::AlignHCenter},
+};
+
+constexpr int StatusPanelWidths[] = {150, 200, 50};
+
+}  // namespace
+
+TForm1::TForm1(std::string appFolder, QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::TForm1>()),
+      jobRows_(nullptr),
+      comboOutputFormat_(nullptr), comboVideoSize_(nullptr), comboVideoBitrate_(nullptr),
+      comboVideoFramerate_(nullptr), comboAudioBitrate_(nullptr), comboAudioChannel_(nullptr),
+      comboVideoCodec_(nullptr), comboLetterBox_(nullptr), comboSamplingRate_(nullptr),
+      comboAudioCodec_(nullptr), comboAspectRatio_(nullptr),
+      clearAllButton_(nullptr), removeButton_(nullptr), trackBar1_(nullptr),
+      addFiles1_(nullptr), convert1_(nullptr), exit1_(nullptr), openHelpFile1_(nullptr),
+      visitOurWebsite1_(nullptr), about1_(nullptr), setGeneralOptions1_(nullptr),
+      messageBoxPrompt_(this)
+{
+    ui_->setupUi(this);
+    state_.AppFolder = std::move(appFolder);
+
+    jobRows_ = TableJobRows(ui_->ListView1);
+    comboOutputFormat_ = ComboSelector(ui_->ComboOutputFormat);
+    comboVideoSize_ = ComboSelector(ui_->ComboVideoSize);
+    comboVideoBitrate_ = ComboSelector(ui_->ComboVideoBitrate);
+    comboVideoFramerate_ = ComboSelector(ui_->ComboVideoFramerate);
+    comboAudioBitrate_ = ComboSelector(ui_->ComboAudioBitrate);
+    comboAudioChannel_ = ComboSelector(ui_->ComboAudioChannel);
+    comboVideoCodec_ = ComboSelector(ui_->ComboVideoCodec);
+    comboLetterBox_ = ComboSelector(ui_->ComboLetterBox);
+    comboSamplingRate_ = ComboSelector(ui_->ComboSamplingRate);
+    comboAudioCodec_ = ComboSelector(ui_->ComboAudioCodec);
+    comboAspectRatio_ = ComboSelector(ui_->ComboAspectRatio);
+    clearAllButton_ = WidgetSwitch(ui_->ClearAllButton);
+    removeButton_ = WidgetSwitch(ui_->RemoveButton);
+    trackBar1_ = WidgetSwitch(ui_->TrackBar1);
+    addFiles1_ = ActionSwitch(ui_->AddFiles1);
+    convert1_ = ActionSwitch(ui_->Convert1);
+    exit1_ = ActionSwitch(ui_->Exit1);
+    openHelpFile1_ = ActionSwitch(ui_->OpenHelpFile1);
+    visitOurWebsite1_ = ActionSwitch(ui_->VisitOurWebsite1);
+    about1_ = ActionSwitch(ui_->About1);
+    setGeneralOptions1_ = ActionSwitch(ui_->SetGeneralOptions1);
+
+    lockable_ = {&comboOutputFormat_, &comboVideoSize_, &comboVideoBitrate_, &comboVideoFramerate_,
+                 &comboAudioBitrate_, &comboAudioChannel_, nullptr, nullptr, &comboVideoCodec_,
+                 &comboLetterBox_, &comboSamplingRate_, &comboAudioCodec_, &clearAllButton_, &removeButton_,
+                 &trackBar1_, &comboAspectRatio_, &addFiles1_, &convert1_, &exit1_, &openHelpFile1_,
+                 &visitOurWebsite1_, &about1_, &setGeneralOptions1_};
+
+    // Design-time content of the fixed lists.
+    core::FillSelector(comboAudioChannel_, core::choices::AudioChannels, 0);
+    core::FillSelector(comboAspectRatio_, core::choices::AspectRatios, 0);
+    ui_->Edit1->setText(QString::fromStdString(platform::DefaultOutputFolder()));
+
+    BuildJobList();
+    BuildPopupMenu();
+    BuildStatusBar();
+    GiveButtonsPictures();
+    NameControlsForAssistiveTools(this);
+    conversionCountTimer_.setInterval(2000);
+    timerShutdown2_.setInterval(1000);
+    ConnectHandlers();
+    FixWindowGeometry();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildJobList()
+{
+    QTableWidget* list = ui_->ListView1;
+    list->setColumnCount(static_cast<int>(std::size(JobColumns)));
+    for (int column = 0; column < list->columnCount(); ++column) {
+        auto* header = new QTableWidgetItem(QString::fromLatin1(JobColumns[column].header));
+        header->setTextAlignment(JobColumns[column].alignment | Qt::AlignVCenter);
+        list->setHorizontalHeaderItem(column, header);
+        list->setColumnWidth(column, JobColumns[column].width);
+    }
+    list->horizontalHeader()->setStretchLastSection(false);
+    list->horizontalHeader()->setSectionsClickable(false);
+    list->horizontalHeader()->setHighlightSections(false);
+    list->verticalHeader()->setVisible(false);
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
+    list->setShowGrid(true);
+    list->setWordWrap(false);
+    list->setTextElideMode(Qt::ElideRight);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSortingEnabled(false);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void TForm1::BuildPopupMenu()
+{
+    popupListView1_ = new QMenu(this);
+    popupListView1_->setObjectName("PopupListView1");
+    auto add = [this](const char* name, const char* text, void (TForm1::*handler)()) {
+        QAction* action = popupListView1_->addAction(QString::fromLatin1(text));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+    };
+    add("CheckAllItems1", "Check All Items", &TForm1::CheckAllItems1Click);
+    add("UncheckAllItems1", "Uncheck All Items", &TForm1::UncheckAllItems1Click);
+    popupListView1_->addSeparator();
+    add("DeleteSelectedItem1", "Remove Selected Item", &TForm1::DeleteSelectedItem1Click);
+    add("ClearAllItems1", "Clear All Items", &TForm1::ClearAllItems1Click);
+}
+
+void TForm1::BuildStatusBar()
+{
+    for (int panel = 0; panel < 3; ++panel) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(panel));
+        label->setFixedWidth(StatusPanelWidths[panel]);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setAccessibleName(QStringLiteral("Status %1").arg(panel + 1));
+        ui_->StatusBar1->addWidget(label);
+        statusPanels_[panel] = label;
+    }
+    SetStatusPanelText(0, QStringLiteral("Ready"));
+}
+
+void TForm1::SetStatusPanelText(int panel, const QString& text) { statusPanels_[panel]->setText(text); }
+
+QString TForm1::StatusPanelText(int panel) const { return statusPanels_[panel]->text(); }
+
+void TForm1::GiveButtonsPictures()
+{
+    // Theme icons where the desktop has them; the style's own pictures always exist.
+    auto picture = [this](const char* themeName, QStyle::StandardPixmap fallback) {
+        return QIcon::fromTheme(QString::fromLatin1(themeName), style()->standardIcon(fallback));
+    };
+    ui_->AddFileButton->setIcon(picture("list-add", QStyle::SP_DialogOpenButton));
+    ui_->StopConvertButton->setIcon(picture("media-playback-stop", QStyle::SP_MediaStop));
+    ui_->ConvertNowButton->setIcon(picture("media-playback-start", QStyle::SP_MediaPlay));
+    ui_->RemoveButton->setIcon(picture("list-remove", QStyle::SP_DialogDiscardButton));
+    ui_->ClearAllButton->setIcon(picture("edit-clear", QStyle::SP_TrashIcon));
+    ui_->ButtonBrowseForFolder->setIcon(picture("folder-open", QStyle::SP_DirOpenIcon));
+    ui_->ButtonStopSmall->setIcon(picture("process-stop", QStyle::SP_BrowserStop));
+}
+
+void TForm1::ConnectHandlers()
+{
+    connect(ui_->AddFileButton, &QToolButton::clicked, this, &TForm1::AddFileButtonClick);
+    connect(ui_->StopConvertButton, &QToolButton::clicked, this, &TForm1::StopConvertButtonClick);
+    connect(ui_->ConvertNowButton, &QToolButton::clicked, this, &TForm1::ConvertNowButtonClick);
+    connect(ui_->RemoveButton, &QToolButton::clicked, this, &TForm1::DeleteSelectedItem1Click);
+    connect(ui_->ClearAllButton, &QToolButton::clicked, this, &TForm1::ClearAllItems1Click);
+    connect(ui_->ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        popupListView1_->popup(ui_->ListView1->viewport()->mapToGlobal(at));
+    });
+    connect(ui_->ComboOutputFormat, &QComboBox::activated, this, &TForm1::ComboOutputFormatChange);
+    connect(ui_->ButtonBrowseForFolder, &QToolButton::clicked, this, &TForm1::ButtonBrowseForFolderClick);
+    connect(ui_->TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
+    connect(ui_->ButtonStopSmall, &QPushButton::clicked, this, &TForm1::ButtonStopSmallClick);
+    connect(&conversionCountTimer_, &QTimer::timeout, this, &TForm1::ConversionCountTimerTimer);
+    connect(&timerShutdown2_, &QTimer::timeout, this, &TForm1::TimerShutdown2Timer);
+    connect(ui_->AddFiles1, &QAction::triggered, this, &TForm1::AddFiles1Click);
+    connect(ui_->Convert1, &QAction::triggered, this, &TForm1::Convert1Click);
+    connect(ui_->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(ui_->SetGeneralOptions1, &QAction::triggered, this, &TForm1::SetGeneralOptions1Click);
+    connect(ui_->OpenHelpFile1, &QAction::triggered, this, &TForm1::OpenHelpFile1Click);
+    connect(ui_->VisitOurWebsite1, &QAction::triggered, this, &TForm1::VisitOurWebsite1Click);
+    connect(ui_->About1, &QAction::triggered, this, &TForm1::About1Click);
+    ui_->Label1->installEventFilter(this);
+}
+
+void TForm1::FixWindowGeometry()
+{
+    // The client area below the menu is fixed; the window only offers minimize and close.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    ui_->StatusBar1->setFixedHeight(ui_->StatusBar1->sizeHint().height());
+    setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void TForm1::FormCreate()
+{
+    for (QWidget* widget : findChildren<QWidget*>()) widget->setToolTipDuration(HintHidePauseMs);
+    setToolTipDuration(HintHidePauseMs);
+    // AppFolder came with the constructor.
+    core::FillLetterBoxChoices(comboLetterBox_);
+    comboLetterBox_.SetItemIndex(1);
+    state_.VolumeFactor = "50";
+    QPalette keepSelection = ui_->ListView1->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        keepSelection.setColor(QPalette::Inactive, role, keepSelection.color(QPalette::Active, role));
+    ui_->ListView1->setPalette(keepSelection);
+    core::FillDefaultChoices({comboVideoSize_, comboOutputFormat_, comboVideoBitrate_, comboAudioBitrate_,
+                              comboSamplingRate_, comboVideoFramerate_, comboAudioCodec_});
+    state_.StartingUp = true;
+    state_.AnalysisRunning = false;
+    helpFile_ = QString::fromStdString(state_.AppFolder) + QStringLiteral("help/index.html");
+    ui_->ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    timerShutdown2_.stop();
+    state_.SelectedFormatIndex = comboOutputFormat_.ItemIndex();
+    ApplyOutputFormat();
+    ui_->Memo1->hide();
+    state_.DropDownItemCount = DefaultDropDownItemCount;
+    comboAspectRatio_.SetItemIndex(0);
+    platform::RunRegScript(state_.AppFolder);
+}
+
+void TForm1::FormShow()
+{
+    state_.StartingUp = false;
+    ApplyOutputFormat();
+}
+
+bool TForm1::FormCloseQuery() const { return !state_.ConversionRunning && !state_.ShutdownPending; }
+
+void TForm1::FormClose() { SaveSettings(); }
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->Label1 && event->type() == QEvent::Enter) Label1MouseEnter();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::AttachOptionsWindow(TForm4* form4)
+{
+    form4_ = form4;
+    checkBoxOverWrite_ = std::make_unique<WidgetSwitch>(form4->CheckBoxOverWrite());
+    checkBoxShutDown_ = std::make_unique<WidgetSwitch>(form4->CheckBoxShutDown());
+    lockable_.checkBoxOverWrite = checkBoxOverWrite_.get();
+    lockable_.checkBoxShutDown = checkBoxShutDown_.get();
+}
+
+void TForm1::LockControls() { core::LockControls(lockable_); }
+
+void TForm1::UnlockControls() { core::UnlockControls(lockable_); }
+
+bool TForm1::CheckRequiredFiles()
+{
+    core::RequiredFilesCheck check;
+    check.appFolder = state_.AppFolder;
+    check.requiredNames = platform::RequiredFiles();
+    check.fileExists = platform::FileExists;
+    check.prompt = prompt_;
+    check.unlockControls = [this] { UnlockControls(); };
+    return core::CheckRequiredFiles(check);
+}
+
+void TForm1::ApplyOutputFormat()
+{
+    // Filled in by the format selection feature.
+}
+
+void TForm1::SaveSettings()
+{
+    // Filled in by the settings feature.
+}
+
+void TForm1::LoadSettings()
+{
+    // Filled in by the settings feature.
+}
+
+void TForm1::AddFileButtonClick()
+{
+    // Filled in by the adding-files feature.
+}
+
+void TForm1::StopConvertButtonClick()
+{
+    // Filled in by the stopping feature.
+}
+
+void TForm1::ConvertNowButtonClick()
+{
+    // Filled in by the conversion driver.
+}
+
+void TForm1::CheckAllItems1Click() { core::CheckAllItems(jobRows_); }
+
+void TForm1::UncheckAllItems1Click() { core::UncheckAllItems(jobRows_); }
+
+void TForm1::DeleteSelectedItem1Click() { core::DeleteSelectedItem(jobRows_); }
+
+void TForm1::ClearAllItems1Click() { core::ClearAllItems(jobRows_); }
+
+void TForm1::ComboOutputFormatChange() { ApplyOutputFormat(); }
+
+void TForm1::ButtonBrowseForFolderClick()
+{
+    // Filled in by the adding-files feature (output folder choice).
+}
+
+void TForm1::TrackBar1Change()
+{
+    // Filled in by the setting-to-option mapping (volume).
+}
+
+void TForm1::ButtonStopSmallClick() { ui_->StopConvertButton->click(); }
+
+void TForm1::ConversionCountTimerTimer()
+{
+    // Filled in by the stall watchdog.
+}
+
+void TForm1::TimerShutdown2Timer()
+{
+    // Filled in by the shutdown countdown.
+}
+
+void TForm1::AddFiles1Click() { ui_->AddFileButton->click(); }
+
+void TForm1::Convert1Click() { ui_->ConvertNowButton->click(); }
+
+void TForm1::Exit1Click()
+{
+    // Ends the program at once: no close query, no FormClose, so nothing is saved on this path.
+    QCoreApplication::exit(0);
+}
+
+void TForm1::SetGeneralOptions1Click()
+{
+    if (form4_) form4_->show();
+}
+
+void TForm1::OpenHelpFile1Click()
+{
+    // Filled in by the help feature.
+}
+
+void TForm1::VisitOurWebsite1Click()
+{
+    // Filled in by the help feature (web links).
+}
+
+void TForm1::About1Click()
+{
+    if (auto* about = findChild<TFormAbout*>(QString(), Qt::FindDirectChildrenOnly)) about->exec();
+}
+
+void TForm1::Label1MouseEnter()
+{
+    ui_->Label1->setToolTip(ui_->Edit1->text());
+}
+
+}  // namespace app

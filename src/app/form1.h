@@ -1,0 +1,121 @@
+#pragma once
+// The main window: the job list, the settings controls and the menus.
+
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "app/qt_controls.h"
+#include "core/control_lock.h"
+#include "core/controls.h"
+#include "core/run_state.h"
+
+class QLabel;
+class QMenu;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace app {
+
+class TForm4;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Creating the window runs its start-up steps (FormCreate). The program folder comes from the
+    // caller, so the window can be pointed at any folder.
+    explicit TForm1(std::string appFolder, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    core::RunState& State() { return state_; }
+    core::JobRows& JobList() { return jobRows_; }
+    const QString& HelpFile() const { return helpFile_; }
+    QMenu* PopupListView1() const { return popupListView1_; }
+    QTimer* ConversionCountTimer() { return &conversionCountTimer_; }
+    QTimer* TimerShutdown2() { return &timerShutdown2_; }
+    void SetStatusPanelText(int panel, const QString& text);
+    QString StatusPanelText(int panel) const;
+
+    // Message boxes go through this; tests put their own answerer in.
+    void SetPrompt(core::Prompt* prompt) { prompt_ = prompt; }
+    core::Prompt& Prompt() { return *prompt_; }
+
+    // The options window is created after this one; its check boxes join the locked controls then.
+    void AttachOptionsWindow(TForm4* form4);
+
+    void LockControls();
+    void UnlockControls();
+    bool CheckRequiredFiles();
+    void ApplyOutputFormat();
+
+    // Filled in by the settings feature.
+    virtual void SaveSettings();
+    virtual void LoadSettings();
+
+public slots:
+    void AddFileButtonClick();
+    void StopConvertButtonClick();
+    void ConvertNowButtonClick();
+    void CheckAllItems1Click();
+    void UncheckAllItems1Click();
+    void DeleteSelectedItem1Click();
+    void ClearAllItems1Click();
+    void ComboOutputFormatChange();
+    void ButtonBrowseForFolderClick();
+    void TrackBar1Change();
+    void ButtonStopSmallClick();
+    void ConversionCountTimerTimer();
+    void TimerShutdown2Timer();
+    void AddFiles1Click();
+    void Convert1Click();
+    void Exit1Click();
+    void SetGeneralOptions1Click();
+    void OpenHelpFile1Click();
+    void VisitOurWebsite1Click();
+    void About1Click();
+    void Label1MouseEnter();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildJobList();
+    void BuildPopupMenu();
+    void BuildStatusBar();
+    void ConnectHandlers();
+    void GiveButtonsPictures();
+    void FixWindowGeometry();
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery() const;
+    void FormClose();
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    core::RunState state_;
+    QString helpFile_;
+    QMenu* popupListView1_ = nullptr;
+    QLabel* statusPanels_[3] = {};
+    QTimer conversionCountTimer_;
+    QTimer timerShutdown2_;
+    TForm4* form4_ = nullptr;
+
+    TableJobRows jobRows_;
+    ComboSelector comboOutputFormat_, comboVideoSize_, comboVideoBitrate_, comboVideoFramerate_,
+        comboAudioBitrate_, comboAudioChannel_, comboVideoCodec_, comboLetterBox_, comboSamplingRate_,
+        comboAudioCodec_, comboAspectRatio_;
+    WidgetSwitch clearAllButton_, removeButton_, trackBar1_;
+    ActionSwitch addFiles1_, convert1_, exit1_, openHelpFile1_, visitOurWebsite1_, about1_, setGeneralOptions1_;
+    std::unique_ptr<WidgetSwitch> checkBoxOverWrite_, checkBoxShutDown_;
+    core::LockableControls lockable_;
+
+    MessageBoxPrompt messageBoxPrompt_;
+    core::Prompt* prompt_ = &messageBoxPrompt_;
+};
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+// "Additional Options": overwrite, shut down after the batch, and the format list's drop-down length.
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QSpinBox>
+
+namespace app {
+
+class TForm1;
+
+class TForm4 : public QDialog {
+    Q_OBJECT
+
+public:
+    // Creating the window loads the settings (FormCreate).
+    explicit TForm4(TForm1* mainWindow);
+
+    QCheckBox* CheckBoxOverWrite() const { return checkBoxOverWrite_; }
+    QCheckBox* CheckBoxShutDown() const { return checkBoxShutDown_; }
+    QSpinBox* SpinEdit1() const { return spinEdit1_; }
+
+public slots:
+    void CheckBoxShutDownClick();
+    void SpinEdit1Change();
+    void Button1Click();
+
+private:
+    void FormCreate();
+
+    TForm1* mainWindow_;
+    QCheckBox* checkBoxOverWrite_;
+    QCheckBox* checkBoxShutDown_;
+    QSpinBox* spinEdit1_;
+};
+
+}  // namespace app

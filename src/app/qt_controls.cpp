@@ -1,0 +1,89 @@
+#include "app/qt_controls.h"
+
+#include <QMessageBox>
+
+namespace app {
+
+namespace {
+QTableWidgetItem* NewCell(const std::string& text, Qt::Alignment alignment)
+{
+    auto* item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+}  // namespace
+
+void TableJobRows::Append(const std::string& caption, const std::vector<std::string>& subItems)
+{
+    const int row = table_->rowCount();
+    table_->insertRow(row);
+    QTableWidgetItem* first = NewCell(caption, Qt::AlignLeft);
+    first->setFlags(first->flags() | Qt::ItemIsUserCheckable);
+    first->setCheckState(Qt::Checked);
+    table_->setItem(row, 0, first);
+    for (int column = 1; column < table_->columnCount(); ++column) {
+        const std::size_t index = static_cast<std::size_t>(column - 1);
+        table_->setItem(row, column, NewCell(index < subItems.size() ? subItems[index] : std::string(), Qt::AlignHCenter));
+    }
+}
+
+std::string TableJobRows::Caption(int row) const { return table_->item(row, 0)->text().toStdString(); }
+
+std::string TableJobRows::SubItem(int row, int subItem) const
+{
+    return table_->item(row, subItem + 1)->text().toStdString();
+}
+
+void TableJobRows::SetSubItem(int row, int subItem, const std::string& text)
+{
+    table_->item(row, subItem + 1)->setText(QString::fromStdString(text));
+}
+
+bool TableJobRows::Checked(int row) const { return table_->item(row, 0)->checkState() == Qt::Checked; }
+
+void TableJobRows::SetChecked(int row, bool checked)
+{
+    table_->item(row, 0)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+int TableJobRows::SelectedIndex() const
+{
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TableJobRows::RemoveSelected()
+{
+    const int row = SelectedIndex();
+    if (row < 0) return;
+    table_->removeRow(row);
+    // The view would hand the selection on to the next row; a second Remove must not take that one.
+    table_->clearSelection();
+}
+
+void TableJobRows::ScrollIntoView(int row)
+{
+    if (QTableWidgetItem* item = table_->item(row, 0)) table_->scrollToItem(item);
+}
+
+core::PromptAnswer MessageBoxPrompt::Ask(const std::string& text, const std::string& caption,
+                                         core::PromptButtons buttons, core::PromptIcon icon)
+{
+    static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Question,
+                                              QMessageBox::Warning};
+    // The texts break their lines with LF CR, which on screen is one line break.
+    QString shown = QString::fromStdString(text);
+    shown.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    QMessageBox box(icons[static_cast<int>(icon)], QString::fromStdString(caption), shown,
+                    buttons == core::PromptButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    parent_);
+    switch (box.exec()) {
+    case QMessageBox::Ok: return core::PromptAnswer::Ok;
+    case QMessageBox::Yes: return core::PromptAnswer::Yes;
+    case QMessageBox::No: return core::PromptAnswer::No;
+    default: return core::PromptAnswer::Cancel;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#pragma once
+// The core's control interfaces over real Qt widgets.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+
+#include "core/controls.h"
+
+namespace app {
+
+class WidgetSwitch : public core::Enableable {
+public:
+    explicit WidgetSwitch(QWidget* widget) : widget_(widget) {}
+    bool Enabled() const override { return widget_->isEnabled(); }
+    void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
+
+private:
+    QPointer<QWidget> widget_;
+};
+
+class ActionSwitch : public core::Enableable {
+public:
+    explicit ActionSwitch(QAction* action) : action_(action) {}
+    bool Enabled() const override { return action_->isEnabled(); }
+    void SetEnabled(bool enabled) override { action_->setEnabled(enabled); }
+
+private:
+    QPointer<QAction> action_;
+};
+
+// A fixed drop-down list. Its change handler belongs on QComboBox::activated, which only the user's
+// choice emits, so selecting from code here never runs it.
+class ComboSelector : public core::Selector {
+public:
+    explicit ComboSelector(QComboBox* combo) : combo_(combo) {}
+    bool Enabled() const override { return combo_->isEnabled(); }
+    void SetEnabled(bool enabled) override { combo_->setEnabled(enabled); }
+    void Clear() override { combo_->clear(); }
+    void Add(const std::string& item) override { combo_->addItem(QString::fromStdString(item)); }
+    int Count() const override { return combo_->count(); }
+    int ItemIndex() const override { return combo_->currentIndex(); }
+    void SetItemIndex(int index) override { combo_->setCurrentIndex(index >= 0 && index < combo_->count() ? index : -1); }
+    std::string Text() const override { return combo_->currentIndex() < 0 ? std::string() : combo_->currentText().toStdString(); }
+    int DropDownCount() const override { return combo_->maxVisibleItems(); }
+    void SetDropDownCount(int rows) override { combo_->setMaxVisibleItems(rows); }
+
+private:
+    QPointer<QComboBox> combo_;
+};
+
+class CheckBoxCheck : public core::Check {
+public:
+    explicit CheckBoxCheck(QCheckBox* box) : box_(box) {}
+    bool Enabled() const override { return box_->isEnabled(); }
+    void SetEnabled(bool enabled) override { box_->setEnabled(enabled); }
+    bool Checked() const override { return box_->isChecked(); }
+    void SetChecked(bool checked) override { box_->setChecked(checked); }
+
+private:
+    QPointer<QCheckBox> box_;
+};
+
+class LineEditField : public core::TextField {
+public:
+    explicit LineEditField(QLineEdit* edit) : edit_(edit) {}
+    std::string Text() const override { return edit_->text().toStdString(); }
+    void SetText(const std::string& text) override { edit_->setText(QString::fromStdString(text)); }
+
+private:
+    QPointer<QLineEdit> edit_;
+};
+
+// The job list: column 0 holds the file name and the row's check box, columns 1 to 6 the sub-items.
+class TableJobRows : public core::JobRows {
+public:
+    explicit TableJobRows(QTableWidget* table) : table_(table) {}
+    void Append(const std::string& caption, const std::vector<std::string>& subItems) override;
+    int RowCount() const override { return table_->rowCount(); }
+    std::string Caption(int row) const override;
+    std::string SubItem(int row, int subItem) const override;
+    void SetSubItem(int row, int subItem, const std::string& text) override;
+    bool Checked(int row) const override;
+    void SetChecked(int row, bool checked) override;
+    int SelectedIndex() const override;
+    void RemoveSelected() override;
+    void RemoveAll() override { table_->setRowCount(0); }
+    void ScrollIntoView(int row) override;
+
+private:
+    QPointer<QTableWidget> table_;
+};
+
+// Message boxes on screen.
+class MessageBoxPrompt : public core::Prompt {
+public:
+    explicit MessageBoxPrompt(QWidget* parent) : parent_(parent) {}
+    core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
+                           core::PromptIcon icon) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace app

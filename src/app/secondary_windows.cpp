@@ -1,0 +1,20 @@
+#include "app/secondary_windows.h"
+
+namespace app {
+
+CaptionedWindow::CaptionedWindow(QWidget* mainWindow, const char* objectName, const char* caption)
+    : QDialog(mainWindow)
+{
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowTitle(QString::fromLatin1(caption));
+    setFont(mainWindow->font());
+}
+
+TFormAnalyzingSplash::TFormAnalyzingSplash(QWidget* mainWindow)
+    : CaptionedWindow(mainWindow, "FormAnalyzingSplash", "Analyzing Video Files") {}
+
+TFormAbout::TFormAbout(QWidget* mainWindow) : CaptionedWindow(mainWindow, "FormAbout", "About") {}
+
+TForm3::TForm3(QWidget* mainWindow) : CaptionedWindow(mainWindow, "Form3", "Warning") {}
+
+}  // namespace app

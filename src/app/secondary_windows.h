@@ -1,0 +1,32 @@
+#pragma once
+// The windows that exist from start-up but are shown only on demand. Their content comes with the
+// features that use them: the analysis splash, the About box and the shutdown warning.
+
+#include <QDialog>
+
+namespace app {
+
+class CaptionedWindow : public QDialog {
+public:
+    CaptionedWindow(QWidget* mainWindow, const char* objectName, const char* caption);
+};
+
+class TFormAnalyzingSplash : public CaptionedWindow {
+    Q_OBJECT
+public:
+    explicit TFormAnalyzingSplash(QWidget* mainWindow);
+};
+
+class TFormAbout : public CaptionedWindow {
+    Q_OBJECT
+public:
+    explicit TFormAbout(QWidget* mainWindow);
+};
+
+class TForm3 : public CaptionedWindow {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* mainWindow);
+};
+
+}  // namespace app

@@ -1,0 +1,170 @@
+// The job list's operations through the buttons and the popup menu, and locking the controls.
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+#include "core/job_list.h"
+#include "window_test_support.h"
+
+using namespace testing_support;
+
+class TestJobList : public QObject {
+    Q_OBJECT
+
+    ProgramFolder folder_;
+    std::unique_ptr<Windows> w_;
+    QTableWidget* list_ = nullptr;
+
+    QAction* popupAction(const char* name) { return w_->main().PopupListView1()->findChild<QAction*>(name); }
+    QAbstractButton* button(const char* name) { return w_->find<QAbstractButton>(name); }
+    QStringList captions()
+    {
+        QStringList result;
+        for (int row = 0; row < list_->rowCount(); ++row) result << list_->item(row, 0)->text();
+        return result;
+    }
+    QList<bool> checks()
+    {
+        QList<bool> result;
+        for (int row = 0; row < list_->rowCount(); ++row) result << w_->main().JobList().Checked(row);
+        return result;
+    }
+
+private slots:
+    void init()
+    {
+        w_ = std::make_unique<Windows>(folder_);
+        w_->main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w_->main()));
+        list_ = w_->find<QTableWidget>("ListView1");
+        for (const char* path : {"/v/one.rm", "/v/two.rmvb", "/v/three.ram"})
+            w_->main().JobList().Append(path, {"320 x 240", "25", "00:03:25", "AVI", "", ""});
+    }
+    void cleanup() { w_.reset(); }
+
+    void appendedRowsAreCheckedWithCentredSubItems()
+    {
+        QCOMPARE(captions(), QStringList({"/v/one.rm", "/v/two.rmvb", "/v/three.ram"}));
+        QCOMPARE(checks(), QList<bool>({true, true, true}));
+        QCOMPARE(list_->item(0, 3)->text(), QString("00:03:25"));
+        QCOMPARE(Qt::Alignment(list_->item(0, 1)->textAlignment()) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(Qt::Alignment(list_->item(0, 0)->textAlignment()) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QVERIFY(!(list_->item(0, 0)->flags() & Qt::ItemIsEditable));
+    }
+
+    void removeTakesTheSelectedRowOnly_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Remove button") << "button";
+        QTest::newRow("popup Remove Selected Item") << "popup";
+    }
+    void removeTakesTheSelectedRowOnly()
+    {
+        QFETCH(QString, how);
+        auto remove = [&] { how == "button" ? button("RemoveButton")->click() : popupAction("DeleteSelectedItem1")->trigger(); };
+        remove();   // nothing selected
+        QCOMPARE(list_->rowCount(), 3);
+        list_->selectRow(1);
+        remove();
+        QCOMPARE(captions(), QStringList({"/v/one.rm", "/v/three.ram"}));
+        remove();   // the selection went with the row
+        QCOMPARE(list_->rowCount(), 2);
+    }
+
+    void clearRemovesEveryRow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Clear All button") << "button";
+        QTest::newRow("popup Clear All Items") << "popup";
+    }
+    void clearRemovesEveryRow()
+    {
+        QFETCH(QString, how);
+        how == "button" ? button("ClearAllButton")->click() : popupAction("ClearAllItems1")->trigger();
+        QCOMPARE(list_->rowCount(), 0);
+        popupAction("CheckAllItems1")->trigger();   // on the empty list
+        popupAction("UncheckAllItems1")->trigger();
+        QCOMPARE(list_->rowCount(), 0);
+    }
+
+    void popupChecksAndUnchecksEveryRow()
+    {
+        w_->main().JobList().SetChecked(1, false);
+        popupAction("CheckAllItems1")->trigger();
+        QCOMPARE(checks(), QList<bool>({true, true, true}));
+        popupAction("UncheckAllItems1")->trigger();
+        QCOMPARE(checks(), QList<bool>({false, false, false}));
+    }
+
+    void atMostOneRowIsSelected()
+    {
+        QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, list_->visualItemRect(list_->item(0, 1)).center());
+        QTest::mouseClick(list_->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list_->visualItemRect(list_->item(2, 1)).center());
+        QCOMPARE(list_->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(w_->main().JobList().SelectedIndex(), 2);
+    }
+
+    void rightClickOpensThePopupMenu()
+    {
+        QMenu* popup = w_->main().PopupListView1();
+        emit list_->customContextMenuRequested(list_->visualItemRect(list_->item(0, 0)).center());
+        QTRY_VERIFY(popup->isVisible());
+        popup->hide();
+    }
+
+    void menuItemsAndSmallStopClickTheirButtons()
+    {
+        const std::pair<const char*, const char*> routes[] = {
+            {"AddFiles1", "AddFileButton"}, {"Convert1", "ConvertNowButton"}};
+        for (const auto& [action, target] : routes) {
+            QSignalSpy clicked(button(target), &QAbstractButton::clicked);
+            w_->find<QAction>(action)->trigger();
+            QCOMPARE(clicked.count(), 1);
+        }
+        QSignalSpy stopClicked(button("StopConvertButton"), &QAbstractButton::clicked);
+        button("ButtonStopSmall")->click();
+        QCOMPARE(stopClicked.count(), 1);
+    }
+
+    void lockDisablesTheSettingsAndLeavesTheRestAlone()
+    {
+        const char* locked[] = {"ComboOutputFormat", "ComboVideoSize", "ComboVideoBitrate", "ComboVideoFramerate",
+                                "ComboAudioBitrate", "ComboAudioChannel", "CheckBoxOverWrite", "CheckBoxShutDown",
+                                "ComboVideoCodec", "ComboLetterBox", "ComboSamplingRate", "ComboAudioCodec",
+                                "ClearAllButton", "RemoveButton", "TrackBar1", "ComboAspectRatio"};
+        const char* lockedMenus[] = {"AddFiles1", "Convert1", "Exit1", "OpenHelpFile1", "VisitOurWebsite1", "About1",
+                                     "SetGeneralOptions1"};
+        const char* leftAlone[] = {"AddFileButton", "ConvertNowButton", "StopConvertButton", "ButtonStopSmall",
+                                   "ButtonBrowseForFolder", "SpinEdit1", "ListView1"};
+        w_->main().LockControls();
+        for (const char* name : locked) QVERIFY2(!w_->find<QWidget>(name)->isEnabled(), name);
+        for (const char* name : lockedMenus) QVERIFY2(!w_->find<QAction>(name)->isEnabled(), name);
+        for (const char* name : leftAlone) QVERIFY2(w_->find<QWidget>(name)->isEnabled(), name);
+
+        w_->main().UnlockControls();
+        for (const char* name : locked) QVERIFY2(w_->find<QWidget>(name)->isEnabled(), name);
+        for (const char* name : lockedMenus) QVERIFY2(w_->find<QAction>(name)->isEnabled(), name);
+    }
+
+    void unlockAfterAnAudioFormatKeepsOnlyTheAspectRatioOff()
+    {
+        auto* format = w_->find<QComboBox>("ComboOutputFormat");
+        format->setCurrentIndex(format->findText("MP3 - Mpeg Layer3 Audio (*.mp3)"));
+        w_->main().LockControls();
+        w_->main().UnlockControls();
+        QVERIFY(!w_->find<QComboBox>("ComboAspectRatio")->isEnabled());
+        for (QComboBox* combo : w_->main().findChildren<QComboBox*>())
+            if (combo->objectName() != "ComboAspectRatio") QVERIFY2(combo->isEnabled(), qPrintable(combo->objectName()));
+
+        format->setCurrentIndex(0);
+        w_->main().UnlockControls();
+        QVERIFY(w_->find<QComboBox>("ComboAspectRatio")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestJobList)
+#include "job_list_test.moc"

@@ -1,0 +1,90 @@
+#pragma once
+// Shared pieces of the window tests: a main window that counts settings calls, a prompt that
+// records and answers message boxes, and a temp program folder.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_windows.h"
+#include "app/form1.h"
+#include "app/form4.h"
+#include "app/secondary_windows.h"
+#include "core/controls.h"
+
+namespace testing_support {
+
+class CountingForm1 : public app::TForm1 {
+public:
+    using app::TForm1::TForm1;
+    void SaveSettings() override { ++saves; }
+    void LoadSettings() override
+    {
+        ++loads;
+        optionsWindowExistedAtLoad = findChild<app::TForm4*>() != nullptr;
+    }
+    int saves = 0;
+    int loads = 0;
+    bool optionsWindowExistedAtLoad = false;
+};
+
+struct AskedBox {
+    std::string text;
+    std::string caption;
+    core::PromptButtons buttons;
+};
+
+class RecordingPrompt : public core::Prompt {
+public:
+    core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
+                           core::PromptIcon) override
+    {
+        asked.push_back({text, caption, buttons});
+        return core::PromptAnswer::Ok;
+    }
+    std::vector<AskedBox> asked;
+};
+
+// A program folder of the test's own, optionally holding files.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(std::initializer_list<const char*> files = {})
+    {
+        for (const char* name : files) Add(name, "");
+    }
+    void Add(const QString& name, const QByteArray& content)
+    {
+        QFile file(dir_.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+    }
+    std::string Slashed() const { return QDir(dir_.path()).absolutePath().toStdString() + "/"; }
+    QString FilePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// All five windows over a program folder of the test's own.
+struct Windows {
+    explicit Windows(const ProgramFolder& folder)
+        : all(app::CreateAppWindows(std::make_unique<CountingForm1>(folder.Slashed())))
+    {
+    }
+    CountingForm1& main() { return static_cast<CountingForm1&>(*all.Form1); }
+    template <typename T>
+    T* find(const char* name)
+    {
+        return all.Form1->findChild<T*>(QString::fromLatin1(name));
+    }
+    app::AppWindows all;
+};
+
+}  // namespace testing_support
