@@ -47,6 +47,15 @@ Rational nearestFrameRate(Rational wanted, const std::vector<Rational>& allowed)
     return best;
 }
 
+std::vector<Rational> allowedFrameRates(const std::string& encoderName) {
+    // MPEG-1/2 video codes the rate as an index into this table (the
+    // encoders do not list it, they only refuse other rates).
+    if (encoderName == "mpeg1video" || encoderName == "mpeg2video")
+        return {{24000, 1001}, {24, 1}, {25, 1}, {30000, 1001},
+                {30, 1},       {50, 1}, {60000, 1001}, {60, 1}};
+    return {};
+}
+
 const std::vector<FrameSize>& h263FrameSizes() {
     static const std::vector<FrameSize> sizes = {
         {128, 96}, {176, 144}, {352, 288}, {704, 576}, {1408, 1152}};

@@ -11,6 +11,9 @@ namespace vtrans {
 // Nearest entry of `allowed` to `wanted` (by value); `wanted` when empty.
 Rational nearestFrameRate(Rational wanted, const std::vector<Rational>& allowed);
 
+// Rates an encoder can signal; empty when it takes any rate.
+std::vector<Rational> allowedFrameRates(const std::string& encoderName);
+
 struct FrameSize { int width; int height; };
 // H.263 (not H.263+) carries only the five standard picture sizes.
 const std::vector<FrameSize>& h263FrameSizes();

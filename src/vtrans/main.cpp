@@ -1,5 +1,6 @@
 // vtrans: the console encoder the window program drives.
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ int main(int argc, char** argv) {
     // through a signal.
     std::signal(SIGPIPE, SIG_IGN);
     // Library chatter would reach the reader as lines it scans for error
-    // words.
-    av_log_set_level(AV_LOG_QUIET);
+    // words. VTRANS_LIBRARY_LOG=1 brings it back when diagnosing by hand.
+    const char* libraryLog = std::getenv("VTRANS_LIBRARY_LOG");
+    av_log_set_level(libraryLog && *libraryLog == '1' ? AV_LOG_WARNING : AV_LOG_QUIET);
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);

@@ -28,10 +28,11 @@ AVRational chooseFrameRate(const Settings& settings, const VideoSource& source,
         rate = source.frameRate;
         if (rate.num <= 0 || rate.den <= 0 || av_q2d(rate) > 240) rate = AVRational{25, 1};
     }
-    if (encoder->supported_framerates) {
-        std::vector<Rational> allowed;
+    std::vector<Rational> allowed = allowedFrameRates(encoder->name);
+    if (allowed.empty() && encoder->supported_framerates)
         for (const AVRational* r = encoder->supported_framerates; r->num; ++r)
             allowed.push_back({r->num, r->den});
+    if (!allowed.empty()) {
         Rational nearest = nearestFrameRate({rate.num, rate.den}, allowed);
         rate = AVRational{nearest.num, nearest.den};
     }

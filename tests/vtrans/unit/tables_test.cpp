@@ -58,8 +58,9 @@ TEST(Limits, H263TakesOnlyItsFiveSizes) {
 }
 
 TEST(Limits, MpegFrameRatesPickTheNearestAllowed) {
-    const std::vector<Rational> mpeg = {{24000, 1001}, {24, 1}, {25, 1}, {30000, 1001},
-                                        {30, 1}, {50, 1}, {60000, 1001}, {60, 1}};
+    const std::vector<Rational> mpeg = allowedFrameRates("mpeg2video");
+    ASSERT_EQ(mpeg.size(), 8u);
+    EXPECT_TRUE(allowedFrameRates("mpeg4").empty());
     Rational r = nearestFrameRate({15, 1}, mpeg);
     EXPECT_EQ(r.num, 24000);
     r = nearestFrameRate({15000, 1001}, mpeg);
