@@ -1,0 +1,81 @@
+"""Failures are loud and bounded: inputs that cannot be read, codecs that cannot be encoded and
+outputs that cannot be written end in an error text, within the time limit, without a crash
+and without leaving an empty file."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from formats import command_line  # noqa: E402
+from harness import (EncoderTest, SAMPLES, fixture, run_command, run_commands)  # noqa: E402
+
+DIVX = "AVI - DivX Video (*.avi)"
+MP3 = "MP3 - Mpeg Layer3 Audio (*.mp3)"
+
+
+class FailuresTest(EncoderTest):
+    def bad_inputs(self):
+        """(label, path, whether the input opens: False, or None when either is fine)"""
+        cases = [
+            ("missing", os.path.join(self.tmp, "no such file.rm"), False),
+            ("zero bytes", fixture("zero_bytes.rm"), False),
+            ("text named .rm", fixture("text_named.rm"), False),
+            ("truncated", fixture("truncated.rm"), None),
+            ("corrupt", fixture("corrupt.rm"), None),
+        ]
+        if os.path.isdir(SAMPLES):
+            # Headers without data; an old-style .ra header without audio.
+            cases += [("headers only .rm", os.path.join(SAMPLES, "exiftool_Real.rm"), False),
+                      ("header only .ra", os.path.join(SAMPLES, "exiftool_Real.ra"), None)]
+        return cases
+
+    def test_bad_inputs_fail_cleanly_in_the_direct_mode(self):
+        cases = [(label, path, opens, fmt, ext) for label, path, opens in self.bad_inputs()
+                 for fmt, ext in ((DIVX, "avi"), (MP3, "mp3"))]
+        outs = [self.out(f"{n}.{c[4]}") for n, c in enumerate(cases)]
+        runs = run_commands([command_line(c[3], c[1], out) for c, out in zip(cases, outs)])
+        for (label, _, opens, _, ext), out, run in zip(cases, outs, runs):
+            with self.subTest(label, output=ext):
+                self.assertFailedCleanly(run, out, opens=opens)
+
+    def test_unreadable_inputs_fail_cleanly_in_the_tolerant_mode_too(self):
+        cases = [c for c in self.bad_inputs() if c[2] is False]
+        outs = [self.out(f"{n}.avi") for n in range(len(cases))]
+        runs = run_commands([command_line(DIVX, path, out, tolerant=True)
+                             for (_, path, _), out in zip(cases, outs)])
+        for (label, _, opens), out, run in zip(cases, outs, runs):
+            with self.subTest(label):
+                self.assertFailedCleanly(run, out, opens=opens)
+
+    def test_a_codec_it_cannot_encode_is_unsupported(self):
+        cases = [("video", DIVX, "avi", {"vcodec": "NOSUCHCODEC"}),
+                 ("audio", MP3, "mp3", {"acodec": "nosuchcodec"}),
+                 ("audio in video format", DIVX, "avi", {"acodec": "nosuchcodec"})]
+        for label, fmt, ext, changes in cases:
+            with self.subTest(label):
+                out = self.out(f"{label}.{ext}")
+                run = run_command(command_line(fmt, fixture("rv10_320x240.rm"), out, **changes))
+                self.assertFailedCleanly(run, out)
+                self.assertIn("Unsupported codec", run.text, run.describe())
+
+    def test_an_output_that_cannot_be_written_gives_an_error_text(self):
+        not_a_folder = self.out("plain file")
+        with open(not_a_folder, "w") as f:
+            f.write("x")
+        cases = [
+            ("folder missing", os.path.join(self.tmp, "missing folder", "out.avi")),
+            ("parent is a file", os.path.join(not_a_folder, "out.avi")),
+            # Not even root may create a file here.
+            ("folder not writable", "/proc/vtrans-e2e-out.avi"),
+        ]
+        for label, out in cases:
+            with self.subTest(label):
+                run = run_command(command_line(DIVX, fixture("rv10_320x240.rm"), out))
+                self.assertFailedCleanly(run, out)
+                self.assertFalse(os.path.exists(out))
+
+
+if __name__ == "__main__":
+    unittest.main()

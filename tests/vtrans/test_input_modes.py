@@ -1,0 +1,71 @@
+"""The ways an input reaches the encoder: directly, through the tolerant "DS:\\" mode, as a
+QuickTime file ("-f qt" before -i), and through a .ram list; and what each mode makes of a
+damaged file."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from formats import command_line  # noqa: E402
+from harness import (EncoderTest, duration_of, ffprobe, fixture, run_command,  # noqa: E402
+                     run_commands, streams)
+
+DIVX = "AVI - DivX Video (*.avi)"
+MP3 = "MP3 - Mpeg Layer3 Audio (*.mp3)"
+
+
+class InputModesTest(EncoderTest):
+    def assertFullCopy(self, run, out, source):
+        info = self.assertConverted(run, out)
+        self.assertEqual(len(streams(info, "video")), 1)
+        self.assertEqual(len(streams(info, "audio")), 1)
+        self.assertAlmostEqual(duration_of(info), duration_of(ffprobe(source)), delta=0.2)
+
+    def test_good_inputs_convert_in_every_mode(self):
+        # (input operand, reads as, tolerant, QuickTime switch)
+        rm, mov = fixture("rv10_320x240.rm"), fixture("clip.mov")
+        cases = [
+            (rm, rm, False, False),
+            (rm, rm, True, False),
+            (mov, mov, False, True),
+            (mov, mov, True, True),
+            (fixture("local_path.ram"), rm, False, False),
+            (fixture("local_path.ram"), rm, True, False),
+            (fixture("file_url.ram"), rm, False, False),
+            (fixture("file_url.ram"), rm, True, False),
+        ]
+        outs = [self.out(f"{n}.avi") for n in range(len(cases))]
+        runs = run_commands([command_line(DIVX, operand, out, tolerant=tolerant, quicktime=qt)
+                             for (operand, _, tolerant, qt), out in zip(cases, outs)])
+        for (operand, source, tolerant, qt), out, run in zip(cases, outs, runs):
+            with self.subTest(input=os.path.basename(operand), tolerant=tolerant, qt=qt):
+                self.assertFullCopy(run, out, source)
+
+    def test_damaged_input_fails_directly_and_converts_tolerantly(self):
+        for name in ("truncated.rm", "corrupt.rm"):
+            with self.subTest(name, mode="direct"):
+                out = self.out(f"direct-{name}.avi")
+                run = run_command(command_line(DIVX, fixture(name), out))
+                self.assertFailedCleanly(run, out)
+            with self.subTest(name, mode="tolerant"):
+                out = self.out(f"tolerant-{name}.avi")
+                run = run_command(command_line(DIVX, fixture(name), out, tolerant=True))
+                info = self.assertConverted(run, out)
+                self.assertEqual(len(streams(info, "video")), 1)
+                # What can be read: about half of the truncated file, most of the corrupt one.
+                self.assertGreater(duration_of(info), 0.7)
+
+    def test_unreachable_network_entry_fails_with_an_error_text(self):
+        # The only entry is a loopback address where nothing listens: refused on this machine.
+        for tolerant in (False, True):
+            with self.subTest(tolerant=tolerant):
+                out = self.out(f"net-{tolerant}.mp3")
+                run = run_command(command_line(MP3, fixture("loopback_unreachable.ram"), out,
+                                               tolerant=tolerant))
+                self.assertFailedCleanly(run, out)
+
+
+if __name__ == "__main__":
+    unittest.main()

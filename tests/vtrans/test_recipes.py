@@ -1,0 +1,73 @@
+"""Every one of the 22 formats, sent with its default command line, writes the container,
+codecs, frame, rates and duration that the format stands for."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from formats import FORMATS, command_line  # noqa: E402
+from harness import (EncoderTest, MARKER, duration_of, ffprobe, fixture,  # noqa: E402
+                     frame_count, frame_rate_value, run_command, run_commands, streams)
+
+SOURCE = "rv10_320x240.rm"       # 320 x 240, 25 fps, 2 s, AC-3 stereo
+SOURCE_VIDEO_SECONDS = 2.0
+
+# Containers whose stored frame rate is exact; the others keep millisecond timestamps.
+EXACT_RATE_CONTAINERS = ("avi", "mpeg", "mov,mp4,m4a,3gp,3g2,mj2")
+
+
+class RecipeTest(EncoderTest):
+    def check_output(self, fmt, info, source_duration):
+        fmt_info = info["format"]
+        self.assertEqual(fmt_info["format_name"], fmt.container)
+        if fmt.brand:
+            self.assertIn(fmt_info.get("tags", {}).get("major_brand"), fmt.brand)
+        self.assertAlmostEqual(duration_of(info), source_duration, delta=0.2)
+
+        audio = streams(info, "audio")
+        self.assertEqual(len(audio), 1, "audio streams")
+        self.assertIn(audio[0]["codec_name"], fmt.audio)
+        self.assertEqual(int(audio[0]["sample_rate"]), fmt.sample_rate)
+        self.assertEqual(audio[0]["channels"], 2)
+
+        video = streams(info, "video")
+        if fmt.video is None:
+            self.assertEqual(video, [], "an audio-only format wrote a video stream")
+            return
+        self.assertEqual(len(video), 1, "video streams")
+        v = video[0]
+        self.assertIn(v["codec_name"], fmt.video)
+        self.assertEqual((v["width"], v["height"]), fmt.frame)
+        if fmt.container in EXACT_RATE_CONTAINERS:
+            self.assertEqual(v["r_frame_rate"], fmt.rate)
+        # The frames must really be there at that rate, not only the label.
+        expected_frames = frame_rate_value(fmt.rate) * SOURCE_VIDEO_SECONDS
+        self.assertAlmostEqual(frame_count(v), expected_frames, delta=3)
+
+    def test_default_command_of_every_format(self):
+        source = fixture(SOURCE)
+        source_duration = duration_of(ffprobe(source))
+        outs = [self.out(f"{MARKER} {n} out.{fmt.ext}") for n, fmt in enumerate(FORMATS)]
+        runs = run_commands([command_line(f, source, o) for f, o in zip(FORMATS, outs)])
+        for fmt, out, run in zip(FORMATS, outs, runs):
+            with self.subTest(fmt.name):
+                self.assertConverted(run, out)
+                info = ffprobe(out, count_frames=True)
+                self.check_output(fmt, info, source_duration)
+                if fmt.pack_size:
+                    self.assertEqual(os.path.getsize(out) % fmt.pack_size, 0,
+                                     f"not made of {fmt.pack_size}-byte packs")
+
+    def test_volume_zero_drops_the_audio_of_a_video_format(self):
+        out = self.out("silent.avi")
+        run = run_command(command_line("AVI - DivX Video (*.avi)", fixture(SOURCE), out,
+                                       volume="0"))
+        info = self.assertConverted(run, out)
+        self.assertEqual(streams(info, "audio"), [])
+        self.assertEqual(len(streams(info, "video")), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,91 @@
+"""The real RealMedia files beside the repository: every one converts or fails cleanly, and no
+tag text of theirs is ever printed."""
+
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from formats import command_line  # noqa: E402
+from harness import (EncoderTest, HANG_LIMIT, SAMPLES, VTRANS, duration_of,  # noqa: E402
+                     ffprobe, probe_command, run_command, run_commands, run_vtrans,
+                     split_command, streams)
+
+DIVX = "AVI - DivX Video (*.avi)"
+MP3 = "MP3 - Mpeg Layer3 Audio (*.mp3)"
+
+# (file, format, frame size or None for audio only)
+CLEAN = [
+    ("filetype_realmedia-video.rm", DIVX, (352, 288)),
+    ("mimetype_rmvb_full.rmvb", DIVX, (560, 320)),
+    ("filetype_realmedia-audio.rm", MP3, None),
+    ("jaudiotagger_test05.rm", MP3, None),
+    ("jaudiotagger_test01.ra", MP3, None),
+]
+TAGGED = ["jaudiotagger_test05.rm", "jaudiotagger_test01.ra", "exiftool_Real.ra"]
+
+
+def sample(name):
+    return os.path.join(SAMPLES, name)
+
+
+class SamplesTest(EncoderTest):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        if not os.path.isdir(SAMPLES):
+            raise unittest.SkipTest(f"no samples folder at {SAMPLES}")
+
+    def test_clean_samples_convert_in_both_modes(self):
+        cases = [(name, fmt, frame, tolerant) for name, fmt, frame in CLEAN
+                 for tolerant in (True, False)]
+        outs = [self.out(f"{n}.{'avi' if c[2] else 'mp3'}") for n, c in enumerate(cases)]
+        runs = run_commands([command_line(fmt, sample(name), out, tolerant=tolerant,
+                                          vsize="Original Video Size",
+                                          row="%d x %d" % (frame or (0, 0)))
+                             for (name, fmt, frame, tolerant), out in zip(cases, outs)])
+        for (name, fmt, frame, tolerant), out, run in zip(cases, outs, runs):
+            with self.subTest(name, tolerant=tolerant):
+                info = self.assertConverted(run, out)
+                self.assertAlmostEqual(duration_of(info), duration_of(ffprobe(sample(name))),
+                                       delta=0.2)
+                video = streams(info, "video")
+                if frame is None:
+                    self.assertEqual(video, [])
+                else:
+                    self.assertEqual((video[0]["width"], video[0]["height"]), frame)
+
+    def test_tag_texts_are_never_printed(self):
+        for name in TAGGED:
+            tags = ffprobe(sample(name))["format"].get("tags", {})
+            texts = [v for k, v in tags.items()
+                     if k in ("title", "author", "copyright") and v.isascii() and len(v) >= 6]
+            self.assertTrue(texts, f"{name} was expected to carry tags")
+            runs = [run_command(probe_command(sample(name), tolerant=True)),
+                    run_command(command_line(MP3, sample(name), self.out(f"{name}.mp3"),
+                                             tolerant=True))]
+            for run in runs:
+                with self.subTest(name, argv=run.argv[-1]):
+                    self.assertEndedBySelf(run)
+                    for text in texts:
+                        self.assertNotIn(text, run.text)
+
+    def test_network_metafile_fails_cleanly_without_a_network(self):
+        # The sample names a public address: run it only where no network exists at all.
+        if shutil.which("unshare") is None or subprocess.run(
+                ["unshare", "--net", "true"], capture_output=True).returncode != 0:
+            self.skipTest("unshare --net is not available here (needs root)")
+        for tolerant in (False, True):
+            with self.subTest(tolerant=tolerant):
+                out = self.out(f"ram-{tolerant}.mp3")
+                argv = split_command(command_line(MP3, sample("exiftool_Real.ram"), out,
+                                                  tolerant=tolerant))
+                run = run_vtrans(["unshare", "--net", "--"] + argv, timeout=HANG_LIMIT)
+                self.assertFailedCleanly(run, out)
+
+
+if __name__ == "__main__":
+    unittest.main()
