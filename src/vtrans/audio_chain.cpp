@@ -62,7 +62,6 @@ bool buildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChai
     reason = "cannot set up the audio filters";
     chain.graph = avfilter_graph_alloc();
     if (!chain.graph) return false;
-    chain.graph->nb_threads = 1;
 
     char layoutText[128] = "";
     AVChannelLayout inLayout{};

@@ -57,9 +57,16 @@ std::string streamLine(const AVFormatContext* input, unsigned index) {
                       par->width, par->height, formatFrameRate(fps).c_str());
     } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
         char layout[64] = "";
-        if (par->ch_layout.nb_channels > 0 &&
-            av_channel_layout_describe(&par->ch_layout, layout, sizeof layout) < 0)
-            layout[0] = '\0';
+        if (par->ch_layout.nb_channels > 0) {
+            // A count without a layout still reads "mono" or "stereo".
+            AVChannelLayout described{};
+            if (par->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+                av_channel_layout_default(&described, par->ch_layout.nb_channels);
+            else
+                av_channel_layout_copy(&described, &par->ch_layout);
+            if (av_channel_layout_describe(&described, layout, sizeof layout) < 0) layout[0] = '\0';
+            av_channel_layout_uninit(&described);
+        }
         std::snprintf(buf, sizeof buf, "  Stream #0:%u: Audio: %.24s, %d Hz, %.24s", index, codec,
                       par->sample_rate, layout[0] ? layout : "0 channels");
     } else {

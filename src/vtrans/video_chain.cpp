@@ -108,7 +108,6 @@ bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChai
         reason = "out of memory";
         return false;
     }
-    chain.graph->nb_threads = 1;
     char args[512];
     AVRational sar = source.sampleAspect.num > 0 ? source.sampleAspect : AVRational{1, 1};
     AVPixelFormat inFormat = source.pixFmt == AV_PIX_FMT_NONE ? AV_PIX_FMT_YUV420P : source.pixFmt;
