@@ -137,12 +137,25 @@ def run_command(text, timeout=HANG_LIMIT):
     return run_vtrans(split_command(text), timeout)
 
 
-def run_commands(texts, workers=2):
+def run_commands(texts, outputs=None, count_frames=False, workers=2):
     """Runs independent conversions two at a time (the machine's two cores) and returns their
-    runs in the order given."""
+    runs in the order given. With `outputs`, each run's output is read by ffprobe in the same
+    worker and left in `run.probe` (None when it cannot be read)."""
     from concurrent.futures import ThreadPoolExecutor
+
+    def convert(job):
+        text, output = job
+        run = run_command(text)
+        run.probe = None
+        if output and os.path.isfile(output) and os.path.getsize(output) > 0:
+            try:
+                run.probe = ffprobe(output, count_frames=count_frames)
+            except AssertionError:
+                pass
+        return run
+    jobs = list(zip(texts, outputs or [None] * len(texts)))
     with ThreadPoolExecutor(max_workers=workers) as pool:
-        return list(pool.map(run_command, texts))
+        return list(pool.map(convert, jobs))
 
 
 def probe_command(path, tolerant=False):

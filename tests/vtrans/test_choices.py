@@ -8,7 +8,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from formats import command_line  # noqa: E402
-from harness import (EncoderTest, decode_gray_frame, ffprobe, fixture,  # noqa: E402
+from harness import (EncoderTest, decode_gray_frame, fixture,  # noqa: E402
                      frame_count, frame_rate_value, pcm_rms, run_commands, streams)
 
 VIDEO_SOURCE = "rv10_320x240.rm"     # 320 x 240, 25 fps, 2 s
@@ -101,12 +101,14 @@ class ChoicesTest(EncoderTest):
         gets the case, the output path and ffprobe's view of it."""
         outs = [self.out(f"{n}.{EXT[case[0]]}") for n, case in enumerate(cases)]
         runs = run_commands([command_line(fmt, fixture(source), out, **changes)
-                             for (fmt, source, changes, _), out in zip(cases, outs)])
+                             for (fmt, source, changes, _), out in zip(cases, outs)],
+                            outputs=outs, count_frames=count_frames)
         for case, out, run in zip(cases, outs, runs):
             fmt, source, changes, _ = case
             with self.subTest(fmt=fmt, source=source, **changes):
                 self.assertConverted(run, out)
-                check(case, out, ffprobe(out, count_frames=count_frames))
+                self.assertIsNotNone(run.probe, "ffprobe cannot read the output")
+                check(case, out, run.probe)
 
     def only_stream(self, info, kind):
         found = streams(info, kind)
@@ -233,10 +235,12 @@ class ChoicesTest(EncoderTest):
                          for fmt, t, r, exact in table], check, count_frames=True)
 
     def test_every_sample_rate_becomes_the_nearest_the_codec_takes(self):
-        table = ([(MP3, "mp3", s) for s in SAMPLING_STANDARD]
+        # Every item of both lists with the pickiest encoders (AC-3, Vorbis); the limits of
+        # the others.
+        table = ([(MP3, "mp3", s) for s in ("8000 Hz", "54000 Hz", "96000 Hz")]
                  + [(OGG, "vorbis", s) for s in SAMPLING_STANDARD]
                  + [(RA, "ac3", s) for s in SAMPLING_ALTERNATE]
-                 + [(WMA, "wma", s) for s in SAMPLING_ALTERNATE]
+                 + [(WMA, "wma", s) for s in ("8000  Hz", "54000 Hz", "96000 Hz")]
                  + [(M4A, "aac", s) for s in ("8000  Hz", "54000 Hz", "96000 Hz")]
                  + [(WAV, "pcm_s16le", s) for s in ("8000  Hz", "54000 Hz", "96000 Hz")]
                  + [(DVD, "ac3", s) for s in ("54000 Hz", "96000 Hz")]

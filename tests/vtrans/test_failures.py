@@ -13,6 +13,7 @@ from harness import (EncoderTest, SAMPLES, fixture, run_command, run_commands)  
 
 DIVX = "AVI - DivX Video (*.avi)"
 MP3 = "MP3 - Mpeg Layer3 Audio (*.mp3)"
+WAV = "WAV - Waveform Audio (*.wav)"
 
 
 class FailuresTest(EncoderTest):
@@ -32,8 +33,11 @@ class FailuresTest(EncoderTest):
         return cases
 
     def test_bad_inputs_fail_cleanly_in_the_direct_mode(self):
+        # The corrupt fixture's garbage lies in video packets, which an audio-only output
+        # never decodes, so it is judged with a video output only.
         cases = [(label, path, opens, fmt, ext) for label, path, opens in self.bad_inputs()
-                 for fmt, ext in ((DIVX, "avi"), (MP3, "mp3"))]
+                 for fmt, ext in ((DIVX, "avi"), (MP3, "mp3"))
+                 if not (label == "corrupt" and ext == "mp3")]
         outs = [self.out(f"{n}.{c[4]}") for n, c in enumerate(cases)]
         runs = run_commands([command_line(c[3], c[1], out) for c, out in zip(cases, outs)])
         for (label, _, opens, _, ext), out, run in zip(cases, outs, runs):
@@ -51,7 +55,7 @@ class FailuresTest(EncoderTest):
 
     def test_a_codec_it_cannot_encode_is_unsupported(self):
         cases = [("video", DIVX, "avi", {"vcodec": "NOSUCHCODEC"}),
-                 ("audio", MP3, "mp3", {"acodec": "nosuchcodec"}),
+                 ("audio", WAV, "wav", {"acodec": "nosuchcodec"}),
                  ("audio in video format", DIVX, "avi", {"acodec": "nosuchcodec"})]
         for label, fmt, ext, changes in cases:
             with self.subTest(label):

@@ -50,12 +50,13 @@ class RecipeTest(EncoderTest):
         source = fixture(SOURCE)
         source_duration = duration_of(ffprobe(source))
         outs = [self.out(f"{MARKER} {n} out.{fmt.ext}") for n, fmt in enumerate(FORMATS)]
-        runs = run_commands([command_line(f, source, o) for f, o in zip(FORMATS, outs)])
+        runs = run_commands([command_line(f, source, o) for f, o in zip(FORMATS, outs)],
+                            outputs=outs, count_frames=True)
         for fmt, out, run in zip(FORMATS, outs, runs):
             with self.subTest(fmt.name):
                 self.assertConverted(run, out)
-                info = ffprobe(out, count_frames=True)
-                self.check_output(fmt, info, source_duration)
+                self.assertIsNotNone(run.probe, "ffprobe cannot read the output")
+                self.check_output(fmt, run.probe, source_duration)
                 if fmt.pack_size:
                     self.assertEqual(os.path.getsize(out) % fmt.pack_size, 0,
                                      f"not made of {fmt.pack_size}-byte packs")
