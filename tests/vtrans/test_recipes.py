@@ -61,6 +61,15 @@ class RecipeTest(EncoderTest):
                     self.assertEqual(os.path.getsize(out) % fmt.pack_size, 0,
                                      f"not made of {fmt.pack_size}-byte packs")
 
+    def test_existing_output_is_replaced_without_a_question(self):
+        out = self.out("old.mp3")
+        with open(out, "wb") as f:
+            f.write(b"\xff" * 4_000_000)     # larger than the new file, and not media
+        run = run_command(command_line("MP3 - Mpeg Layer3 Audio (*.mp3)", fixture(SOURCE), out))
+        info = self.assertConverted(run, out)
+        self.assertLess(os.path.getsize(out), 1_000_000, "the old content was not replaced")
+        self.assertEqual(streams(info, "audio")[0]["codec_name"], "mp3")
+
     def test_volume_zero_drops_the_audio_of_a_video_format(self):
         out = self.out("silent.avi")
         run = run_command(command_line("AVI - DivX Video (*.avi)", fixture(SOURCE), out,
