@@ -176,7 +176,7 @@ void TForm1::GiveButtonsPictures()
     ui_->AddFileButton->setIcon(picture("list-add", QStyle::SP_DialogOpenButton));
     ui_->StopConvertButton->setIcon(picture("media-playback-stop", QStyle::SP_MediaStop));
     ui_->ConvertNowButton->setIcon(picture("media-playback-start", QStyle::SP_MediaPlay));
-    ui_->RemoveButton->setIcon(picture("list-remove", QStyle::SP_DialogDiscardButton));
+    ui_->RemoveButton->setIcon(picture("list-remove", QStyle::SP_DialogCancelButton));
     ui_->ClearAllButton->setIcon(picture("edit-clear", QStyle::SP_TrashIcon));
     ui_->ButtonBrowseForFolder->setIcon(picture("folder-open", QStyle::SP_DirOpenIcon));
     ui_->ButtonStopSmall->setIcon(picture("process-stop", QStyle::SP_BrowserStop));

@@ -195,6 +195,11 @@ private slots:
             if (!textual || widget->objectName().startsWith("qt_")) continue;
             QVERIFY2(widget->sizeHint().width() <= widget->width(),
                      qPrintable(QString("%1 needs %2, has %3").arg(widget->objectName()).arg(widget->sizeHint().width()).arg(widget->width())));
+            for (QWidget* sibling : widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (sibling == widget || sibling->isHidden()) continue;
+                QVERIFY2(!widget->geometry().intersects(sibling->geometry()),
+                         qPrintable(widget->objectName() + " overlaps " + sibling->objectName()));
+            }
             QVERIFY2(central->rect().contains(widget->geometry().translated(widget->parentWidget()->mapTo(central, QPoint(0, 0)))),
                      qPrintable(widget->objectName()));
         }
