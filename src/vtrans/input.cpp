@@ -93,7 +93,6 @@ bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant,
         ctx->flags |= AVFMT_FLAG_GENPTS | AVFMT_FLAG_DISCARD_CORRUPT;
         av_dict_set(&options, "probesize", "20000000", 0);
         av_dict_set(&options, "analyzeduration", "20000000", 0);
-        av_dict_set(&options, "fpsprobesize", "50", 0);
     }
     if (network) {
         av_dict_set(&options, "timeout", "4000000", 0);     // rtsp, http, tcp (us)

@@ -42,6 +42,10 @@ struct Pipe {
     AVStream* outStream = nullptr;
     VideoChain videoChain;
     AudioChain audioChain;
+    AudioPlan audioPlan;                    // kept to rebuild the audio chain
+    int audioRate = 0;                      // what the audio chain was built for
+    AVSampleFormat audioFormat = AV_SAMPLE_FMT_NONE;
+    AVChannelLayout audioLayout{};
     AVFilterContext* source = nullptr;
     AVFilterContext* sink = nullptr;
     int64_t nextInputPts = AV_NOPTS_VALUE;  // fills in missing decoder timestamps
@@ -66,6 +70,8 @@ private:
     void setUpAudio(int index, const std::string& encoderName);
     AVCodecContext* openVideoEncoder(const AVCodec* codec, AVFilterContext* sink,
                                      const VideoPlan& plan, bool rateWindow);
+    bool buildAudioFilters(Pipe& pipe, const AudioSource& source);
+    void followAudioChange(Pipe& pipe, const AVFrame* frame, int64_t pts);
     AVCodecContext* openAudioEncoder(const AVCodec* codec, const AudioPlan& plan, long bitrateK);
     AVCodecContext* openDecoder(int index);
     void openOutputFile();
@@ -218,7 +224,9 @@ AVCodecContext* Transcoder::openDecoder(int index) {
     dec->pkt_timebase = st->time_base;
     dec->framerate = av_guess_frame_rate(input_.context, st, nullptr);
     dec->thread_count = 0;  // as many as the machine has
-    if (!input_.tolerant) dec->err_recognition = AV_EF_CRCCHECK | AV_EF_BITSTREAM;
+    // The direct mode must notice damage (so that the tolerant retry means
+    // something): checksums on, and decoders report what they would conceal.
+    if (!input_.tolerant) dec->err_recognition = AV_EF_CRCCHECK | AV_EF_BITSTREAM | AV_EF_EXPLODE;
     if (avcodec_open2(dec, codec, nullptr) < 0) {
         avcodec_free_context(&dec);
         throw Failure{"cannot decode the input"};
@@ -352,19 +360,49 @@ void Transcoder::setUpAudio(int index, const std::string& encoderName) {
     }
     pipe.encoder = enc;
 
-    std::string reason;
-    const bool built = buildAudioChain(source, plan, pipe.audioChain, reason);
+    pipe.audioPlan = plan;
+    const bool built = buildAudioFilters(pipe, source);
     av_channel_layout_uninit(&source.layout);
-    if (!built) throw Failure{reason};
-    pipe.source = pipe.audioChain.source;
-    pipe.sink = pipe.audioChain.sink;
-    if (!(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && enc->frame_size > 0)
-        av_buffersink_set_frame_size(pipe.sink, enc->frame_size);
+    if (!built) throw Failure{"cannot set up the audio filters"};
 
     pipe.outStream = avformat_new_stream(output_, nullptr);
     if (!pipe.outStream || avcodec_parameters_from_context(pipe.outStream->codecpar, enc) < 0)
         throw Failure{"cannot set up the output"};
     pipe.outStream->time_base = enc->time_base;
+}
+
+bool Transcoder::buildAudioFilters(Pipe& pipe, const AudioSource& source) {
+    freeAudioChain(pipe.audioChain);
+    std::string reason;
+    if (!buildAudioChain(source, pipe.audioPlan, pipe.audioChain, reason)) return false;
+    pipe.source = pipe.audioChain.source;
+    pipe.sink = pipe.audioChain.sink;
+    const AVCodec* codec = pipe.encoder->codec;
+    if (!(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && pipe.encoder->frame_size > 0)
+        av_buffersink_set_frame_size(pipe.sink, pipe.encoder->frame_size);
+    pipe.audioRate = source.sampleRate;
+    pipe.audioFormat = source.sampleFmt;
+    av_channel_layout_uninit(&pipe.audioLayout);
+    av_channel_layout_copy(&pipe.audioLayout, &source.layout);
+    return true;
+}
+
+// Audio whose rate, format or channels change midway (joined recordings, or
+// a damaged header read as another mode) gets a chain built for it; what
+// the old chain still holds is drained first.
+void Transcoder::followAudioChange(Pipe& pipe, const AVFrame* frame, int64_t pts) {
+    if (frame->sample_rate == pipe.audioRate && frame->format == pipe.audioFormat &&
+        av_channel_layout_compare(&frame->ch_layout, &pipe.audioLayout) == 0)
+        return;
+    if (av_buffersrc_close(pipe.source, pts, AV_BUFFERSRC_FLAG_PUSH) >= 0) pullFiltered(pipe);
+    AudioSource source;
+    source.sampleRate = frame->sample_rate;
+    source.sampleFmt = static_cast<AVSampleFormat>(frame->format);
+    av_channel_layout_copy(&source.layout, &frame->ch_layout);
+    source.timeBase = input_.context->streams[pipe.inputIndex]->time_base;
+    const bool built = source.sampleRate > 0 && buildAudioFilters(pipe, source);
+    av_channel_layout_uninit(&source.layout);
+    if (!built) throw Failure{"cannot filter the input"};
 }
 
 void Transcoder::openOutputFile() {
@@ -533,6 +571,7 @@ void Transcoder::pushFrame(Pipe& pipe, AVFrame* frame) {
     pipe.nextInputPts = frame->best_effort_timestamp != AV_NOPTS_VALUE
                             ? frame->best_effort_timestamp + std::max<int64_t>(step, 1)
                             : (pipe.nextInputPts == AV_NOPTS_VALUE ? 0 : pipe.nextInputPts) + std::max<int64_t>(step, 1);
+    if (!pipe.video) followAudioChange(pipe, frame, pts);
     const int64_t length = frame->pkt_duration > 0 ? frame->pkt_duration : std::max<int64_t>(step, 1);
     if (pipe.endPts == AV_NOPTS_VALUE || pts + length > pipe.endPts) pipe.endPts = pts + length;
     if (av_buffersrc_add_frame_flags(pipe.source, frame, 0) < 0) {
@@ -618,6 +657,7 @@ void Transcoder::cleanup() {
         avcodec_free_context(&pipe.encoder);
         freeVideoChain(pipe.videoChain);
         freeAudioChain(pipe.audioChain);
+        av_channel_layout_uninit(&pipe.audioLayout);
     }
     pipeCount_ = 0;
     av_frame_free(&frame_);
