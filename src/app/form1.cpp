@@ -28,13 +28,13 @@ constexpr int ClientHeight = 512;
 constexpr int HintHidePauseMs = 30000;
 constexpr int DefaultDropDownItemCount = 27;
 
-struct ColumnSpec {
+struct ColumnLayout {
     const char* header;
     int width;
     Qt::Alignment alignment;
 };
 
-constexpr ColumnSpec JobColumns[] = {
+constexpr ColumnLayout JobColumns[] = {
     {"Video File Name", 320, Qt::AlignLeft}, {"Video Size", 90, Qt::AlignHCenter},
     {"FrameRate", 70, Qt::AlignHCenter},     {"Duration", 60, Qt::AlignHCenter},
     {"Output", 65, Qt::AlignHCenter},        {"Progress", 57, Qt::AlignHCenter},

@@ -48,6 +48,21 @@ private slots:
         QCOMPARE(w.main().saves, 1);
     }
 
+    void closingTheMainWindowEndsTheProgramWhileTheOptionsWindowIsOpen()
+    {
+        ProgramFolder folder;
+        Windows w(folder);
+        w.main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.main()));
+        w.find<QAction>("SetGeneralOptions1")->trigger();
+        QVERIFY(w.all.Form4->isVisible());
+        QVERIFY(!w.all.Form4->isModal());
+        QTimer::singleShot(0, [&] { w.main().close(); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });   // only if the program kept running
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(w.main().saves, 1);
+    }
+
     void exitEndsTheProgramWithoutSaving()
     {
         ProgramFolder folder;
