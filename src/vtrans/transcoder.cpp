@@ -53,7 +53,7 @@ struct Pipe {
     int64_t nextAudioPts = 0;               // audio is written gap-free
     int64_t framesEncoded = 0;
     int64_t lastEndMicros = 0;              // end of the last packet read, input clock
-    bool sawPacket = false;
+    int64_t packetsRead = 0;
 };
 
 class Transcoder {
@@ -528,7 +528,7 @@ void Transcoder::handlePacket(Pipe& pipe, AVPacket* packet) {
             int64_t endMicros = av_rescale_q(end, st->time_base, AV_TIME_BASE_Q);
             pipe.lastEndMicros = std::max(pipe.lastEndMicros, endMicros);
         }
-        pipe.sawPacket = true;
+        ++pipe.packetsRead;
     }
     int rc = avcodec_send_packet(pipe.decoder, packet);
     if (rc < 0 && rc != AVERROR_EOF && rc != AVERROR(EAGAIN)) {
@@ -633,14 +633,23 @@ void Transcoder::encodeFrame(Pipe& pipe, AVFrame* frame) {
 void Transcoder::checkNotTruncated() {
     if (input_.tolerant) return;
     const AVFormatContext* in = input_.context;
-    if (in->duration == AV_NOPTS_VALUE || in->duration <= 0) return;
     const int64_t start = in->start_time != AV_NOPTS_VALUE ? in->start_time : 0;
     int64_t reached = 0;
     for (int i = 0; i < pipeCount_; ++i) reached = std::max(reached, pipes_[i].lastEndMicros - start);
+    const bool knownDuration = in->duration != AV_NOPTS_VALUE && in->duration > 0;
     // Well-formed files end within a fraction of a second of what their
     // header declares; a cut-off file stops short of it.
     const int64_t slack = std::max<int64_t>(1000000, in->duration / 20);
-    if (reached + slack < in->duration) noteDamage("truncated");
+    if (knownDuration && reached + slack < in->duration) noteDamage("truncated");
+    // Containers that count their video frames up front (AVI) keep the
+    // count when the file is cut, while the duration shrinks with it.
+    for (int i = 0; i < pipeCount_; ++i) {
+        const Pipe& pipe = pipes_[i];
+        const int64_t declared = in->streams[pipe.inputIndex]->nb_frames;
+        if (pipe.video && declared > 0 &&
+            pipe.packetsRead + std::max<int64_t>(2, declared / 50) < declared)
+            noteDamage("truncated");
+    }
 }
 
 void Transcoder::removeOutput() {
