@@ -6,7 +6,7 @@ then this table is the contract that vtrans is judged against.
 Option pieces are cut out of the selectors' item texts exactly as the window program does, so
 the item texts below are given with their blanks ("384  Kbps" sends "384 ")."""
 
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 
 from harness import VTRANS
 

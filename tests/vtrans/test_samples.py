@@ -10,7 +10,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from formats import command_line  # noqa: E402
-from harness import (EncoderTest, HANG_LIMIT, SAMPLES, VTRANS, duration_of,  # noqa: E402
+from harness import (EncoderTest, HANG_LIMIT, SAMPLES, duration_of,  # noqa: E402
                      ffprobe, probe_command, run_command, run_commands, run_vtrans,
                      split_command, streams)
 
