@@ -1,4 +1,5 @@
 // The job list's operations through the buttons and the popup menu, and locking the controls.
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSlider>
@@ -111,7 +112,9 @@ private slots:
     void rightClickOpensThePopupMenu()
     {
         QMenu* popup = w_->main().PopupListView1();
-        emit list_->customContextMenuRequested(list_->visualItemRect(list_->item(0, 0)).center());
+        const QPoint at = list_->visualItemRect(list_->item(0, 0)).center();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, list_->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list_->viewport(), &rightClick);
         QTRY_VERIFY(popup->isVisible());
         popup->hide();
     }
