@@ -1,14 +1,17 @@
 #include "app/app_windows.h"
 
+#include <QCoreApplication>
+
 #include "app/form4.h"
 #include "app/secondary_windows.h"
 
 namespace app {
 
-AppWindows CreateAppWindows(std::unique_ptr<TForm1> mainWindow)
+AppWindows CreateAppWindows(const std::function<std::unique_ptr<TForm1>()>& makeMainWindow)
 {
+    QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     AppWindows windows;
-    windows.Form1 = std::move(mainWindow);
+    windows.Form1 = makeMainWindow();
     windows.FormAnalyzingSplash = new TFormAnalyzingSplash(windows.Form1.get());
     windows.FormAbout = new TFormAbout(windows.Form1.get());
     windows.Form3 = new TForm3(windows.Form1.get());

@@ -1,6 +1,7 @@
 #pragma once
 // Creates the program's five windows in their fixed order. Only the main window is shown later.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,10 +22,11 @@ struct AppWindows {
     TForm4* Form4 = nullptr;
 };
 
-// The caller creates the main window, so tests can hand in their own subclass.
-AppWindows CreateAppWindows(std::unique_ptr<TForm1> mainWindow);
-
 // The program's name as the desktop shows it for the whole application.
 inline constexpr const char* ApplicationTitle = "Reelvane";
+
+// Sets the application title, then creates the windows. The main window comes from the caller, so
+// tests can hand in their own subclass.
+AppWindows CreateAppWindows(const std::function<std::unique_ptr<TForm1>()>& makeMainWindow);
 
 }  // namespace app

@@ -75,7 +75,7 @@ private:
 // All five windows over a program folder of the test's own.
 struct Windows {
     explicit Windows(const ProgramFolder& folder)
-        : all(app::CreateAppWindows(std::make_unique<CountingForm1>(folder.Slashed())))
+        : all(app::CreateAppWindows([&] { return std::make_unique<CountingForm1>(folder.Slashed()); }))
     {
     }
     CountingForm1& main() { return static_cast<CountingForm1&>(*all.Form1); }

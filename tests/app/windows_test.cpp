@@ -26,6 +26,7 @@ private slots:
             if (auto* dialog = qobject_cast<QDialog*>(child)) order << dialog->objectName() + "=" + dialog->windowTitle();
         QCOMPARE(order, QStringList({"FormAnalyzingSplash=Analyzing Video Files", "FormAbout=About",
                                      "Form3=Warning", "Form4=Additional Options"}));
+        QCOMPARE(QCoreApplication::applicationName(), QString("Reelvane"));
         QCOMPARE(w.main().objectName(), QString("Form1"));
         QCOMPARE(w.main().windowTitle(), QString("Reelvane"));
         QVERIFY(w.all.FormAnalyzingSplash && w.all.FormAbout && w.all.Form3 && w.all.Form4);
