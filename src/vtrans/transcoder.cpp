@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <string>
 
 #include "audio_chain.h"
@@ -29,6 +30,7 @@ namespace {
 
 // A read that makes no progress for this long is a stuck input.
 constexpr int64_t kReadStallMicros = 20 * 1000000LL;
+constexpr unsigned kOpenAlarmSeconds = 25;
 
 struct Failure {
     std::string text;  // printed after "error: "
@@ -161,11 +163,25 @@ int Transcoder::run() {
     }
 }
 
+// Name resolution for a network entry blocks where no interrupt reaches it;
+// the alarm is the last word on how long opening may take. Nothing has
+// been written yet, so ending at once leaves nothing behind.
+static void onOpenTimeout(int) {
+    static const char text[] = "error: the input did not open in time\r\n";
+    ssize_t ignored = ::write(STDOUT_FILENO, text, sizeof text - 1);
+    (void)ignored;
+    _exit(1);
+}
+
 void Transcoder::openAndDescribe() {
     if (!settings_.haveInput) throw Failure{"no input given"};
     std::string reason;
-    if (!openInput(settings_.inputPath, settings_.inputFormat, deadline_, input_, reason))
-        throw Failure{reason};
+    std::signal(SIGALRM, onOpenTimeout);
+    ::alarm(kOpenAlarmSeconds);
+    const bool opened = openInput(settings_.inputPath, settings_.inputFormat, deadline_, input_, reason);
+    ::alarm(0);
+    std::signal(SIGALRM, SIG_DFL);
+    if (!opened) throw Failure{reason};
     // One write, so the description arrives in one piece.
     writeText(describeInput(input_.context));
 }
