@@ -45,7 +45,8 @@ class FailuresTest(EncoderTest):
                 self.assertFailedCleanly(run, out, opens=opens)
 
     def test_unreadable_inputs_fail_cleanly_in_the_tolerant_mode_too(self):
-        cases = [c for c in self.bad_inputs() if c[2] is False]
+        # The damaged media fixtures convert in this mode (see the input mode tests).
+        cases = [c for c in self.bad_inputs() if c[0] not in ("truncated", "corrupt")]
         outs = [self.out(f"{n}.avi") for n in range(len(cases))]
         runs = run_commands([command_line(DIVX, path, out, tolerant=True)
                              for (_, path, _), out in zip(cases, outs)])

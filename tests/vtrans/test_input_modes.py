@@ -64,7 +64,7 @@ class InputModesTest(EncoderTest):
                 out = self.out(f"net-{tolerant}.mp3")
                 run = run_command(command_line(MP3, fixture("loopback_unreachable.ram"), out,
                                                tolerant=tolerant))
-                self.assertFailedCleanly(run, out)
+                self.assertFailedCleanly(run, out, opens=False)
 
 
 if __name__ == "__main__":

@@ -84,7 +84,8 @@ class SamplesTest(EncoderTest):
                 argv = split_command(command_line(MP3, sample("exiftool_Real.ram"), out,
                                                   tolerant=tolerant))
                 run = run_vtrans(["unshare", "--net", "--"] + argv, timeout=HANG_LIMIT)
-                self.assertFailedCleanly(run, out)
+                self.assertNotIn("unshare:", run.text, "the encoder did not start")
+                self.assertFailedCleanly(run, out, opens=False)
 
 
 if __name__ == "__main__":

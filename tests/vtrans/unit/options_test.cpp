@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "input.h"
 #include "options.h"
 
 using vtrans::parseOptions;
@@ -111,4 +112,33 @@ TEST(Options, FrameSizes) {
     EXPECT_FALSE(vtrans::readFrameSize("0x240", w, h));
     EXPECT_FALSE(vtrans::readFrameSize("400", w, h));
     EXPECT_EQ(w, 724);  // a bad size leaves the last good one
+}
+
+TEST(Metafile, EntriesInOrderWithoutCommentsOrBlanks) {
+    const auto entries = vtrans::metafileEntries(
+        "# made by hand\r\n\r\n  rtsp://host/a.rm \r\n\tfile:///clips/b%20c.rm\n#pnm://skip\nd.rm");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0], "rtsp://host/a.rm");
+    EXPECT_EQ(entries[1], "file:///clips/b%20c.rm");
+    EXPECT_EQ(entries[2], "d.rm");
+    EXPECT_TRUE(vtrans::metafileEntries("\n# only a comment\n  \n").empty());
+}
+
+TEST(Metafile, LocalAndNetworkEntries) {
+    EXPECT_TRUE(vtrans::isNetworkEntry("rtsp://host/a.rm"));
+    EXPECT_TRUE(vtrans::isNetworkEntry("pnm://host/a.rm"));
+    EXPECT_TRUE(vtrans::isNetworkEntry("http://host/a.rm"));
+    EXPECT_FALSE(vtrans::isNetworkEntry("file:///clips/a.rm"));
+    EXPECT_FALSE(vtrans::isNetworkEntry("/clips/a.rm"));
+    EXPECT_EQ(vtrans::localPathOf("file:///clips/b%20c.rm", "/lists/x.ram"), "/clips/b c.rm");
+    EXPECT_EQ(vtrans::localPathOf("file://localhost/clips/a.rm", "/lists/x.ram"), "/clips/a.rm");
+    EXPECT_EQ(vtrans::localPathOf("d.rm", "/lists/x.ram"), "/lists/d.rm");
+    EXPECT_EQ(vtrans::localPathOf("/abs/e.rm", "/lists/x.ram"), "/abs/e.rm");
+}
+
+TEST(Metafile, TolerantPrefixIsTheFiveCharacters) {
+    EXPECT_TRUE(vtrans::hasTolerantPrefix("DS:\\\\/clips/a.rm"));
+    EXPECT_EQ(vtrans::stripTolerantPrefix("DS:\\\\/clips/a.rm"), "/clips/a.rm");
+    EXPECT_FALSE(vtrans::hasTolerantPrefix("DS:\\/clips/a.rm"));
+    EXPECT_EQ(vtrans::stripTolerantPrefix("/clips/a.rm"), "/clips/a.rm");
 }
