@@ -27,11 +27,15 @@ int interruptCallback(void* opaque) {
     return static_cast<Deadline*>(opaque)->passed() ? 1 : 0;
 }
 
+}  // namespace
+
 bool isNetworkEntry(const std::string& entry) {
     size_t colon = entry.find("://");
     if (colon == std::string::npos || colon < 2) return false;
     return lowerAscii(entry.substr(0, colon)) != "file";
 }
+
+namespace {
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -54,6 +58,8 @@ std::string percentDecoded(const std::string& text) {
     return out;
 }
 
+}  // namespace
+
 std::string localPathOf(const std::string& entry, const std::string& metafilePath) {
     std::string path = entry;
     if (lowerAscii(path.substr(0, 7)) == "file://") {
@@ -67,6 +73,8 @@ std::string localPathOf(const std::string& entry, const std::string& metafilePat
     }
     return path;
 }
+
+namespace {
 
 bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant, bool network,
              Deadline& deadline, OpenedInput& opened, std::string& reason) {
@@ -119,15 +127,16 @@ bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant,
     return true;
 }
 
-bool readMetafile(const std::string& path, std::vector<std::string>& entries) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string line;
-    size_t total = 0;
-    while (std::getline(in, line)) {
-        total += line.size() + 1;
-        if (total > kMaxMetafileBytes) break;
-        std::string entry = line;
+}  // namespace
+
+std::vector<std::string> metafileEntries(const std::string& text) {
+    std::vector<std::string> entries;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        std::string entry = text.substr(begin, end - begin);
+        begin = end + 1;
         while (!entry.empty() && (entry.back() == '\r' || entry.back() == ' ' || entry.back() == '\t'))
             entry.pop_back();
         size_t first = entry.find_first_not_of(" \t");
@@ -136,6 +145,18 @@ bool readMetafile(const std::string& path, std::vector<std::string>& entries) {
         if (entry[0] == '#') continue;
         entries.push_back(entry);
     }
+    return entries;
+}
+
+namespace {
+
+bool readMetafile(const std::string& path, std::vector<std::string>& entries) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string text(kMaxMetafileBytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    entries = metafileEntries(text);
     return true;
 }
 

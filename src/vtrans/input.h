@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct AVFormatContext;
 
@@ -25,6 +26,12 @@ struct OpenedInput {
 // On failure returns false with a short reason (no user text in it).
 bool openInput(const std::string& argument, const std::string& forcedFormat,
                Deadline& deadline, OpenedInput& opened, std::string& reason);
+
+// A .ram metafile: its entries in order, without blank and '#' lines.
+std::vector<std::string> metafileEntries(const std::string& text);
+bool isNetworkEntry(const std::string& entry);  // rtsp://, http://, pnm://, ...
+// A local entry (plain or file:// URL) as a path; relative to the metafile.
+std::string localPathOf(const std::string& entry, const std::string& metafilePath);
 
 bool hasTolerantPrefix(const std::string& argument);
 std::string stripTolerantPrefix(const std::string& argument);
