@@ -11,6 +11,7 @@
 #include "audio_chain.h"
 #include "codec_map.h"
 #include "containers.h"
+#include "encoders.h"
 #include "input.h"
 #include "report.h"
 #include "video_chain.h"
@@ -70,11 +71,11 @@ private:
     void chooseOutput();
     void setUpVideo(int index, const std::string& encoderName);
     void setUpAudio(int index, const std::string& encoderName);
-    AVCodecContext* openVideoEncoder(const AVCodec* codec, AVFilterContext* sink,
-                                     const VideoPlan& plan, bool rateWindow);
     bool buildAudioFilters(Pipe& pipe, const AudioSource& source);
     void followAudioChange(Pipe& pipe, const AVFrame* frame, int64_t pts);
-    AVCodecContext* openAudioEncoder(const AVCodec* codec, const AudioPlan& plan, long bitrateK);
+    EncoderContext encoderContext() const {
+        return {settings_, (output_->oformat->flags & AVFMT_GLOBALHEADER) != 0, container_.muxer == "mov"};
+    }
     AVCodecContext* openDecoder(int index);
     void openOutputFile();
     void convert();
@@ -250,44 +251,6 @@ AVCodecContext* Transcoder::openDecoder(int index) {
     return dec;
 }
 
-AVCodecContext* Transcoder::openVideoEncoder(const AVCodec* codec, AVFilterContext* sink,
-                                             const VideoPlan& plan, bool rateWindow) {
-    AVCodecContext* enc = avcodec_alloc_context3(codec);
-    if (!enc) return nullptr;
-    enc->width = av_buffersink_get_w(sink);
-    enc->height = av_buffersink_get_h(sink);
-    enc->pix_fmt = static_cast<AVPixelFormat>(av_buffersink_get_format(sink));
-    enc->sample_aspect_ratio = av_buffersink_get_sample_aspect_ratio(sink);
-    enc->framerate = plan.frameRate;
-    enc->time_base = av_inv_q(plan.frameRate);
-    enc->thread_count = 0;
-    if (settings_.videoBitrateK > 0) enc->bit_rate = settings_.videoBitrateK * 1000;
-    if (rateWindow) {
-        if (settings_.maxrateK > 0) enc->rc_max_rate = settings_.maxrateK * 1000;
-        if (settings_.minrateK >= 0) enc->rc_min_rate = settings_.minrateK * 1000;
-        if (settings_.bufsizeKiB > 0)
-            enc->rc_buffer_size = static_cast<int>(std::min<int64_t>(settings_.bufsizeKiB * 1024 * 8, INT32_MAX));
-        if (enc->rc_max_rate > 0 && enc->rc_buffer_size == 0)
-            enc->rc_buffer_size = static_cast<int>(std::min<int64_t>(enc->rc_max_rate * 2, INT32_MAX));
-        if (enc->rc_max_rate > 0 && enc->bit_rate > enc->rc_max_rate) enc->bit_rate = enc->rc_max_rate;
-        if (enc->rc_min_rate > 0 && enc->bit_rate > 0 && enc->bit_rate < enc->rc_min_rate)
-            enc->bit_rate = enc->rc_min_rate;
-    }
-    if (settings_.gop > 0) enc->gop_size = settings_.gop;
-    if (settings_.qscale > 0 && settings_.videoBitrateK <= 0) {
-        enc->flags |= AV_CODEC_FLAG_QSCALE;
-        enc->global_quality = FF_QP2LAMBDA * settings_.qscale;
-    }
-    if (settings_.coder >= 0 && std::string(codec->name) == "libx264")
-        av_opt_set_int(enc->priv_data, "coder", settings_.coder, 0);
-    if (settings_.bitexact) enc->flags |= AV_CODEC_FLAG_BITEXACT;
-    if (output_->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (container_.muxer == "mov" && codec->id == AV_CODEC_ID_MPEG4)
-        enc->codec_tag = MKTAG('m', 'p', '4', 'v');
-    if (avcodec_open2(enc, codec, nullptr) < 0) avcodec_free_context(&enc);
-    return enc;
-}
-
 void Transcoder::setUpVideo(int index, const std::string& encoderName) {
     Pipe& pipe = pipes_[pipeCount_++];
     pipe.video = true;
@@ -312,10 +275,10 @@ void Transcoder::setUpVideo(int index, const std::string& encoderName) {
     pipe.source = pipe.videoChain.source;
     pipe.sink = pipe.videoChain.sink;
 
-    AVCodecContext* enc = openVideoEncoder(codec, pipe.sink, plan, true);
+    AVCodecContext* enc = openVideoEncoder(codec, pipe.sink, plan, encoderContext(), true);
     // A rate window the encoder cannot keep: fall back to the plain bitrate.
     if (!enc && (settings_.maxrateK > 0 || settings_.minrateK > 0))
-        enc = openVideoEncoder(codec, pipe.sink, plan, false);
+        enc = openVideoEncoder(codec, pipe.sink, plan, encoderContext(), false);
     if (!enc) throw Failure{"cannot set up the video encoder"};
     pipe.encoder = enc;
 
@@ -326,23 +289,6 @@ void Transcoder::setUpVideo(int index, const std::string& encoderName) {
     pipe.outStream->avg_frame_rate = plan.frameRate;
     pipe.outStream->r_frame_rate = plan.frameRate;
     pipe.outStream->sample_aspect_ratio = enc->sample_aspect_ratio;
-}
-
-// bitrateK 0 leaves the encoder its own default.
-AVCodecContext* Transcoder::openAudioEncoder(const AVCodec* codec, const AudioPlan& plan,
-                                             long bitrateK) {
-    AVCodecContext* enc = avcodec_alloc_context3(codec);
-    if (!enc) return nullptr;
-    enc->sample_rate = plan.sampleRate;
-    enc->sample_fmt = plan.sampleFmt;
-    av_channel_layout_default(&enc->ch_layout, plan.channels);
-    enc->time_base = AVRational{1, plan.sampleRate};
-    enc->thread_count = 0;
-    if (bitrateK > 0) enc->bit_rate = bitrateK * 1000;
-    if (settings_.bitexact) enc->flags |= AV_CODEC_FLAG_BITEXACT;
-    if (output_->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(enc, codec, nullptr) < 0) avcodec_free_context(&enc);
-    return enc;
 }
 
 void Transcoder::setUpAudio(int index, const std::string& encoderName) {
@@ -368,8 +314,8 @@ void Transcoder::setUpAudio(int index, const std::string& encoderName) {
 
     // Some encoders (Vorbis) take only a window of bitrates that depends on
     // rate and channels; their own default is then the nearest safe choice.
-    AVCodecContext* enc = openAudioEncoder(codec, plan, plan.bitrateK);
-    if (!enc && plan.bitrateK > 0) enc = openAudioEncoder(codec, plan, 0);
+    AVCodecContext* enc = openAudioEncoder(codec, plan, encoderContext(), plan.bitrateK);
+    if (!enc && plan.bitrateK > 0) enc = openAudioEncoder(codec, plan, encoderContext(), 0);
     if (!enc) {
         av_channel_layout_uninit(&source.layout);
         throw Failure{"cannot set up the audio encoder"};

@@ -1,0 +1,72 @@
+#include "encoders.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavfilter/buffersink.h>
+#include <libavutil/opt.h>
+}
+
+namespace vtrans {
+
+AVCodecContext* openVideoEncoder(const AVCodec* codec, AVFilterContext* sink, const VideoPlan& plan,
+                                 const EncoderContext& where, bool rateWindow) {
+    const Settings& settings = where.settings;
+    AVCodecContext* enc = avcodec_alloc_context3(codec);
+    if (!enc) return nullptr;
+    enc->width = av_buffersink_get_w(sink);
+    enc->height = av_buffersink_get_h(sink);
+    enc->pix_fmt = static_cast<AVPixelFormat>(av_buffersink_get_format(sink));
+    enc->sample_aspect_ratio = av_buffersink_get_sample_aspect_ratio(sink);
+    enc->framerate = plan.frameRate;
+    enc->time_base = av_inv_q(plan.frameRate);
+    enc->thread_count = 0;
+    if (settings.videoBitrateK > 0) enc->bit_rate = settings.videoBitrateK * 1000;
+    if (rateWindow) {
+        if (settings.maxrateK > 0) enc->rc_max_rate = settings.maxrateK * 1000;
+        if (settings.minrateK >= 0) enc->rc_min_rate = settings.minrateK * 1000;
+        if (settings.bufsizeKiB > 0)
+            enc->rc_buffer_size = static_cast<int>(std::min<int64_t>(settings.bufsizeKiB * 1024 * 8, INT32_MAX));
+        if (enc->rc_max_rate > 0 && enc->rc_buffer_size == 0)
+            enc->rc_buffer_size = static_cast<int>(std::min<int64_t>(enc->rc_max_rate * 2, INT32_MAX));
+        if (enc->rc_max_rate > 0 && enc->bit_rate > enc->rc_max_rate) enc->bit_rate = enc->rc_max_rate;
+        if (enc->rc_min_rate > 0 && enc->bit_rate > 0 && enc->bit_rate < enc->rc_min_rate)
+            enc->bit_rate = enc->rc_min_rate;
+    }
+    if (settings.gop > 0) enc->gop_size = settings.gop;
+    if (settings.qscale > 0 && settings.videoBitrateK <= 0) {
+        enc->flags |= AV_CODEC_FLAG_QSCALE;
+        enc->global_quality = FF_QP2LAMBDA * settings.qscale;
+    }
+    if (settings.coder >= 0 && std::string(codec->name) == "libx264")
+        av_opt_set_int(enc->priv_data, "coder", settings.coder, 0);
+    if (settings.bitexact) enc->flags |= AV_CODEC_FLAG_BITEXACT;
+    if (where.globalHeader) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (where.quickTimeTags && codec->id == AV_CODEC_ID_MPEG4)
+        enc->codec_tag = MKTAG('m', 'p', '4', 'v');
+    if (avcodec_open2(enc, codec, nullptr) < 0) avcodec_free_context(&enc);
+    return enc;
+}
+
+// bitrateK 0 leaves the encoder its own default.
+AVCodecContext* openAudioEncoder(const AVCodec* codec, const AudioPlan& plan, const EncoderContext& where,
+                                 long bitrateK) {
+    const Settings& settings = where.settings;
+    AVCodecContext* enc = avcodec_alloc_context3(codec);
+    if (!enc) return nullptr;
+    enc->sample_rate = plan.sampleRate;
+    enc->sample_fmt = plan.sampleFmt;
+    av_channel_layout_default(&enc->ch_layout, plan.channels);
+    enc->time_base = AVRational{1, plan.sampleRate};
+    enc->thread_count = 0;
+    if (bitrateK > 0) enc->bit_rate = bitrateK * 1000;
+    if (settings.bitexact) enc->flags |= AV_CODEC_FLAG_BITEXACT;
+    if (where.globalHeader) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (avcodec_open2(enc, codec, nullptr) < 0) avcodec_free_context(&enc);
+    return enc;
+}
+
+}  // namespace vtrans
