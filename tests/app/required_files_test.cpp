@@ -54,9 +54,7 @@ private slots:
         w.main().show();
         QString caption, text;
         int buttons = -1;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
+        AnswerNextMessageBox([&](QMessageBox* box) {
             caption = box->windowTitle();
             text = box->text();
             buttons = box->buttons().size();

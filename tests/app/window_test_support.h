@@ -7,8 +7,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +54,21 @@ public:
     }
     std::vector<AskedBox> asked;
 };
+
+// Hands the next message box on screen to answer(), which must close it. Polls, because the box
+// appears only once the code under test has opened it.
+inline void AnswerNextMessageBox(std::function<void(QMessageBox*)> answer)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(box);
+        }
+    });
+    poll->start(10);
+}
 
 // A program folder of the test's own, optionally holding files.
 class ProgramFolder {

@@ -1,0 +1,78 @@
+// The control adapters that the program's rules see instead of the widgets.
+#include <QComboBox>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "app/qt_controls.h"
+#include "window_test_support.h"
+
+class TestQtControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void selectorIndexOutsideTheListSelectsNothing()
+    {
+        QComboBox combo;
+        app::ComboSelector selector(&combo);
+        for (const char* item : {"44100 Hz", "48000 Hz"}) selector.Add(item);
+        selector.SetItemIndex(1);
+        QCOMPARE(selector.Text(), std::string("48000 Hz"));
+        for (int index : {2, 5, -1}) {
+            selector.SetItemIndex(1);
+            selector.SetItemIndex(index);
+            QCOMPARE(selector.ItemIndex(), -1);
+            QCOMPARE(selector.Text(), std::string());
+        }
+        selector.SetDropDownCount(27);
+        QCOMPARE(combo.maxVisibleItems(), 27);
+    }
+
+    void selectingFromCodeIsNotAUserChange()
+    {
+        QComboBox combo;
+        app::ComboSelector selector(&combo);
+        int userChanges = 0;
+        connect(&combo, &QComboBox::activated, [&] { ++userChanges; });
+        selector.Add("a");
+        selector.Add("b");
+        selector.SetItemIndex(1);
+        selector.Clear();
+        QCOMPARE(userChanges, 0);
+    }
+
+    void jobRowsKeepSixSubItemsPerRow()
+    {
+        QTableWidget table(0, 7);
+        app::TableJobRows rows(&table);
+        rows.Append("/v/a.rm", {"320 x 240", "25", "00:00:10"});   // short list: the rest stay empty
+        QCOMPARE(rows.SubItem(0, 2), std::string("00:00:10"));
+        QCOMPARE(rows.SubItem(0, 5), std::string());
+        rows.SetSubItem(0, 4, "Done");
+        QCOMPARE(table.item(0, 5)->text(), QString("Done"));
+        QVERIFY(rows.Checked(0));
+        rows.SetChecked(0, false);
+        QCOMPARE(table.item(0, 0)->checkState(), Qt::Unchecked);
+        QCOMPARE(rows.SelectedIndex(), -1);
+        rows.RemoveSelected();
+        QCOMPARE(rows.RowCount(), 1);
+    }
+
+    void messageBoxReportsTheButtonPressed()
+    {
+        app::MessageBoxPrompt prompt(nullptr);
+        QString shownText;
+        testing_support::AnswerNextMessageBox([&](QMessageBox* box) {
+            shownText = box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        const core::PromptAnswer answer =
+            prompt.Ask("first line\n\rsecond line", "Question", core::PromptButtons::YesNo, core::PromptIcon::Question);
+        QCOMPARE(answer, core::PromptAnswer::No);
+        QCOMPARE(shownText, QString("first line\nsecond line"));
+    }
+};
+
+QTEST_MAIN(TestQtControls)
+#include "qt_controls_test.moc"
