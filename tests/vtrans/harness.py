@@ -83,7 +83,7 @@ class Run:
     def progress_reports(self):
         """[(arrival time, report text)] of every CR LF-terminated line holding "frame=" or
         "size=", timed by the arrival of its CR LF."""
-        reports, pending, offset = [], b"", 0
+        reports, pending = [], b""
         for t, chunk in self.chunks:
             pending += chunk
             while True:
@@ -263,15 +263,15 @@ class EncoderTest(unittest.TestCase):
                          + run.describe())
         self.assertTrue(os.path.isfile(output_path), "no output file\n" + run.describe())
         self.assertGreater(os.path.getsize(output_path), 0, "empty output\n" + run.describe())
-        return ffprobe(output_path)
+        return getattr(run, "probe", None) or ffprobe(output_path)
 
     def assertFailedCleanly(self, run, output_path=None, opens=None):
-        """A failure the window program can see: an error text (or a wrong first line when the
-        input cannot be opened), a bounded run, no crash and no empty file left behind."""
+        """A failure the window program can see: an error text (and no "Input #0," first line
+        when the input cannot be opened), a bounded run, no crash, no empty file left behind."""
         self.assertEndedBySelf(run)
         if opens is False:
-            self.assertFalse(run.first_line().startswith("Input #0,"), "an input that cannot be opened gave 'Input #0,'\n"
-                             + run.describe())
+            self.assertFalse(run.first_line().startswith("Input #0,"),
+                             "an input that cannot be opened gave 'Input #0,'\n" + run.describe())
         self.assertTrue(run.error_words(), "failure without an error text\n" + run.describe())
         if output_path is not None and os.path.exists(output_path):
             self.assertGreater(os.path.getsize(output_path), 0,
