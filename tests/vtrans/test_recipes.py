@@ -14,6 +14,9 @@ from harness import (EncoderTest, MARKER, duration_of, ffprobe, fixture,  # noqa
 SOURCE = "rv10_320x240.rm"       # 320 x 240, 25 fps, 2 s, AC-3 stereo
 SOURCE_VIDEO_SECONDS = 2.0
 
+# Audio codecs whose streams carry exactly the bitrate asked for.
+CONSTANT_BITRATE_AUDIO = ("mp3", "mp2", "ac3", "wmav1", "wmav2")
+
 # Containers whose stored frame rate is exact; the others keep millisecond timestamps.
 EXACT_RATE_CONTAINERS = ("avi", "mpeg", "mov,mp4,m4a,3gp,3g2,mj2")
 
@@ -31,6 +34,9 @@ class RecipeTest(EncoderTest):
         self.assertIn(audio[0]["codec_name"], fmt.audio)
         self.assertEqual(int(audio[0]["sample_rate"]), fmt.sample_rate)
         self.assertEqual(audio[0]["channels"], 2)
+        if audio[0]["codec_name"] in CONSTANT_BITRATE_AUDIO:
+            asked = int(fmt.defaults["abitrate"].split()[0]) * 1000
+            self.assertEqual(int(audio[0].get("bit_rate", 0)), asked, "audio bitrate")
 
         video = streams(info, "video")
         if fmt.video is None:

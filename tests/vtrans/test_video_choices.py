@@ -89,8 +89,12 @@ class VideoChoicesTest(ChoicesBase):
         sizes = {}
 
         def check(case, out, info):
-            self.only_stream(info, "video")
+            video = self.only_stream(info, "video")
             sizes[(case[0], case[2]["vbitrate"])] = os.path.getsize(out)
+            if case[0] == RM:
+                # RealMedia declares the stream's bitrate: it must be the one asked for.
+                asked = int(case[2]["vbitrate"].split()[0]) * 1000
+                self.assertEqual(int(video.get("bit_rate", 0)), asked)
         self.check_each([(fmt, SHORT_VIDEO, {"vbitrate": b}, None) for fmt, b in table], check)
         # The value must act: the ends of a list give clearly different files.
         for fmt, low, high in [(RM, "384  Kbps", "3000 Kbps"), (DIVX, "192 Kbps", "2500 Kbps")]:
