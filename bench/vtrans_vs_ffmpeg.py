@@ -99,23 +99,26 @@ def main():
             # Alternate the two so that a change in machine load touches both alike.
             samples["vtrans"].append(measure(ours, args.work))
             samples["ffmpeg"].append(measure(theirs, args.work))
+        # Medians, and the fastest run of each tool, which a busy machine disturbs least.
         med = {tool: (statistics.median(w for w, _ in runs),
-                      statistics.median(m for _, m in runs)) for tool, runs in samples.items()}
+                      statistics.median(m for _, m in runs),
+                      min(w for w, _ in runs)) for tool, runs in samples.items()}
         rows.append((label, med["vtrans"], med["ffmpeg"]))
         print(f"  measured {label}", file=sys.stderr)
 
     print(f"\nvtrans vs ffmpeg, 30 s 640x480 RV20 + AC-3 source, median of {args.reps} runs, "
           f"{os.cpu_count()} cores")
-    header = (f"{'recipe':<14}{'vtrans s':>10}{'ffmpeg s':>10}{'ratio':>8}"
+    header = (f"{'recipe':<14}{'vtrans s':>10}{'ffmpeg s':>10}{'ratio':>8}{'best':>7}"
               f"{'vtrans MiB':>12}{'ffmpeg MiB':>12}{'ratio':>8}  verdict")
     print(header)
     print("-" * len(header))
-    for label, (vw, vm), (fw, fm) in rows:
-        wall_ratio, mem_ratio = vw / fw, vm / fm
+    for label, (vw, vm, vbest), (fw, fm, fbest) in rows:
+        wall_ratio, best_ratio, mem_ratio = vw / fw, vbest / fbest, vm / fm
         verdict = "ok" if wall_ratio <= WALL_TARGET and mem_ratio <= MEMORY_TARGET else "MISS"
-        print(f"{label:<14}{vw:>10.2f}{fw:>10.2f}{wall_ratio:>8.2f}"
+        print(f"{label:<14}{vw:>10.2f}{fw:>10.2f}{wall_ratio:>8.2f}{best_ratio:>7.2f}"
               f"{vm / 1024:>12.1f}{fm / 1024:>12.1f}{mem_ratio:>8.2f}  {verdict}")
-    print(f"targets: wall time ratio <= {WALL_TARGET}, peak memory ratio <= {MEMORY_TARGET}")
+    print(f"times and memory are medians; 'best' is the ratio of each tool's fastest run.\n"
+          f"targets: wall time ratio <= {WALL_TARGET}, peak memory ratio <= {MEMORY_TARGET}")
 
 
 if __name__ == "__main__":
