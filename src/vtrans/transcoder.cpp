@@ -21,6 +21,7 @@ extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
 #include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libavutil/time.h>
 }
@@ -32,6 +33,10 @@ namespace {
 // A read that makes no progress for this long is a stuck input.
 constexpr int64_t kReadStallMicros = 20 * 1000000LL;
 constexpr unsigned kOpenAlarmSeconds = 25;
+// Audio this far ahead of the last picture means the video has stopped
+// (a short video track, or one that no longer decodes); ordinary
+// interleaving never lags this much.
+constexpr int64_t kPictureLagMicros = 5 * 1000000LL;
 
 struct Failure {
     std::string text;  // printed after "error: "
@@ -57,6 +62,8 @@ struct Pipe {
     int64_t framesEncoded = 0;
     int64_t lastEndMicros = 0;              // end of the last packet read, input clock
     int64_t packetsRead = 0;
+    AVFrame* lastPicture = nullptr;          // video: the picture last fed, to hold on screen
+    bool heldPicture = false;                // video: stood still while the audio went on
 };
 
 class Transcoder {
@@ -82,6 +89,8 @@ private:
     void handlePacket(Pipe& pipe, AVPacket* packet);
     void decodeFrames(Pipe& pipe);
     void pushFrame(Pipe& pipe, AVFrame* frame);
+    void holdPictureAlong(const Pipe& audio);
+    int64_t endMicros(const Pipe& pipe) const;
     void pullFiltered(Pipe& pipe);
     void encodeFrame(Pipe& pipe, AVFrame* frame);
     void checkNotTruncated();
@@ -454,6 +463,7 @@ void Transcoder::convert() {
         }
         handlePacket(*pipe, packet_);
         av_packet_unref(packet_);
+        if (!pipe->video) holdPictureAlong(*pipe);
         reporter_.maybeReport(currentProgress());
     }
 
@@ -463,7 +473,15 @@ void Transcoder::convert() {
         Pipe& pipe = pipes_[i];
         // Closing at the end of the last frame lets the rate filter show
         // that frame for its whole duration.
-        const int64_t end = pipe.endPts == AV_NOPTS_VALUE ? 0 : pipe.endPts;
+        int64_t end = pipe.endPts == AV_NOPTS_VALUE ? 0 : pipe.endPts;
+        if (pipe.heldPicture) {
+            // A held picture lasts as long as the sound.
+            int64_t audioEnd = 0;
+            for (int j = 0; j < pipeCount_; ++j)
+                if (!pipes_[j].video) audioEnd = std::max(audioEnd, endMicros(pipes_[j]));
+            const AVRational tb = input_.context->streams[pipe.inputIndex]->time_base;
+            end = std::max(end, av_rescale_q(audioEnd, AV_TIME_BASE_Q, tb));
+        }
         if (av_buffersrc_close(pipe.source, end, AV_BUFFERSRC_FLAG_PUSH) >= 0) pullFiltered(pipe);
     }
     for (int i = 0; i < pipeCount_; ++i) encodeFrame(pipes_[i], nullptr);
@@ -534,6 +552,13 @@ void Transcoder::pushFrame(Pipe& pipe, AVFrame* frame) {
                             ? frame->best_effort_timestamp + std::max<int64_t>(step, 1)
                             : (pipe.nextInputPts == AV_NOPTS_VALUE ? 0 : pipe.nextInputPts) + std::max<int64_t>(step, 1);
     if (!pipe.video) followAudioChange(pipe, frame, pts);
+    if (pipe.video) {
+        if (!pipe.lastPicture) pipe.lastPicture = av_frame_alloc();
+        if (pipe.lastPicture) {
+            av_frame_unref(pipe.lastPicture);
+            av_frame_ref(pipe.lastPicture, frame);
+        }
+    }
     const int64_t length = frame->pkt_duration > 0 ? frame->pkt_duration : std::max<int64_t>(step, 1);
     if (pipe.endPts == AV_NOPTS_VALUE || pts + length > pipe.endPts) pipe.endPts = pts + length;
     if (av_buffersrc_add_frame_flags(pipe.source, frame, 0) < 0) {
@@ -541,6 +566,51 @@ void Transcoder::pushFrame(Pipe& pipe, AVFrame* frame) {
         throw Failure{"cannot filter the input"};
     }
     pullFiltered(pipe);
+}
+
+int64_t Transcoder::endMicros(const Pipe& pipe) const {
+    if (pipe.endPts == AV_NOPTS_VALUE) return 0;
+    return av_rescale_q(pipe.endPts, input_.context->streams[pipe.inputIndex]->time_base, AV_TIME_BASE_Q);
+}
+
+// When the pictures stop while the sound goes on, the last picture (or
+// black, when none ever decoded) stays on screen: the output keeps both
+// tracks the same length, and its frame count keeps moving, which is what
+// the window's stall watchdog watches.
+void Transcoder::holdPictureAlong(const Pipe& audio) {
+    Pipe* video = nullptr;
+    for (int i = 0; i < pipeCount_; ++i)
+        if (pipes_[i].video) video = &pipes_[i];
+    if (!video) return;
+    const int64_t audioEnd = endMicros(audio);
+    if (audioEnd - endMicros(*video) < kPictureLagMicros) return;
+
+    AVFrame* still = av_frame_alloc();
+    if (!still) throw Failure{"out of memory"};
+    if (video->lastPicture && video->lastPicture->buf[0]) {
+        av_frame_ref(still, video->lastPicture);
+    } else {
+        still->format = video->decoder->pix_fmt != AV_PIX_FMT_NONE ? video->decoder->pix_fmt
+                                                                  : AV_PIX_FMT_YUV420P;
+        still->width = video->decoder->width;
+        still->height = video->decoder->height;
+        if (av_frame_get_buffer(still, 0) < 0) {
+            av_frame_free(&still);
+            throw Failure{"out of memory"};
+        }
+        ptrdiff_t linesizes[4] = {};
+        for (int i = 0; i < 4; ++i) linesizes[i] = still->linesize[i];
+        av_image_fill_black(still->data, linesizes, static_cast<AVPixelFormat>(still->format),
+                            AVCOL_RANGE_MPEG, still->width, still->height);
+    }
+    const AVRational tb = input_.context->streams[video->inputIndex]->time_base;
+    still->pts = av_rescale_q(audioEnd - kPictureLagMicros / 5, AV_TIME_BASE_Q, tb);
+    video->endPts = still->pts + 1;
+    video->heldPicture = true;
+    const int rc = av_buffersrc_add_frame_flags(video->source, still, 0);
+    av_frame_free(&still);
+    if (rc < 0) throw Failure{"cannot filter the input"};
+    pullFiltered(*video);
 }
 
 void Transcoder::pullFiltered(Pipe& pipe) {
@@ -629,6 +699,7 @@ void Transcoder::cleanup() {
         freeVideoChain(pipe.videoChain);
         freeAudioChain(pipe.audioChain);
         av_channel_layout_uninit(&pipe.audioLayout);
+        av_frame_free(&pipe.lastPicture);
     }
     pipeCount_ = 0;
     av_frame_free(&frame_);
