@@ -445,7 +445,7 @@ void Transcoder::convert() {
             if (rc == AVERROR_EXIT) throw Failure{"the input stopped delivering data"};
             noteDamage("read");
             // Tolerant: skip what cannot be read, but do not spin on it.
-            if (++consecutiveErrors > 100 || avio_feof(in->pb)) break;
+            if (++consecutiveErrors > 100 || (in->pb && avio_feof(in->pb))) break;
             continue;
         }
         consecutiveErrors = 0;
