@@ -164,6 +164,20 @@ def probe_command(path, tolerant=False):
     return f'"{VTRANS}" -@ -y  -i "{prefix}{path}"'
 
 
+# The description lines that the window program parses.
+DURATION = re.compile(r"Duration: (\d\d):(\d\d):(\d\d)\.(\d\d),")
+# Right after "Video: " come the codec, the size and the rate, cut apart at ", ".
+VIDEO = re.compile(r"Video: ([^,]+), (\d+)x(\d+), (\d+(?:\.\d+)?) fps")
+
+# A reader that reads 255 bytes at a time must find the whole description in its first read.
+READ_SIZE = 255
+
+
+def duration_seconds(match):
+    h, m, s, cs = (int(g) for g in match.groups())
+    return h * 3600 + m * 60 + s + cs / 100
+
+
 # ---- ffprobe, the independent judge ---------------------------------------------------------
 
 def ffprobe(path, count_frames=False):

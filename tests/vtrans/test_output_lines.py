@@ -10,25 +10,15 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from formats import command_line  # noqa: E402
-from harness import (EncoderTest, MARKER, fixture, probe_command, run_command)  # noqa: E402
+from harness import (DURATION, EncoderTest, MARKER, READ_SIZE, VIDEO,  # noqa: E402
+                     duration_seconds, fixture, probe_command, run_command)
 
 DIVX = "AVI - DivX Video (*.avi)"
 MP3 = "MP3 - Mpeg Layer3 Audio (*.mp3)"
 AVI = "AVI - Audio Video Interleave (*.avi)"
 
-DURATION = re.compile(r"Duration: (\d\d):(\d\d):(\d\d)\.(\d\d),")
-# Right after "Video: " come the codec, the size and the rate, cut apart at ", ".
-VIDEO = re.compile(r"Video: ([^,]+), (\d+)x(\d+), (\d+(?:\.\d+)?) fps")
 PROGRESS = re.compile(r"^frame=(\d+) .*size=(\d+)kB time=(\d+(?:\.\d+)?) ")
 AUDIO_PROGRESS = re.compile(r"size=(\d+)kB time=(\d+(?:\.\d+)?) ")
-
-# A reader that reads 255 bytes at a time must find the whole description in its first read.
-READ_SIZE = 255
-
-
-def seconds(match):
-    h, m, s, cs = (int(g) for g in match.groups())
-    return h * 3600 + m * 60 + s + cs / 100
 
 
 class OutputLinesTest(EncoderTest):
@@ -53,7 +43,7 @@ class OutputLinesTest(EncoderTest):
 
         duration = DURATION.search(text)
         self.assertIsNotNone(duration, "no Duration line\n" + run.describe())
-        self.assertAlmostEqual(seconds(duration), 2.0, delta=0.1)
+        self.assertAlmostEqual(duration_seconds(duration), 2.0, delta=0.1)
         video = VIDEO.search(text)
         self.assertIsNotNone(video, "no 'Video: <codec>, <W>x<H>, <rate> fps'\n"
                              + run.describe())

@@ -10,9 +10,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from formats import command_line  # noqa: E402
-from harness import (EncoderTest, HANG_LIMIT, SAMPLES, duration_of,  # noqa: E402
-                     ffprobe, probe_command, run_command, run_commands, run_vtrans,
-                     split_command, streams)
+from harness import (DURATION, EncoderTest, HANG_LIMIT, READ_SIZE, SAMPLES, VIDEO,  # noqa: E402
+                     duration_of, duration_seconds, ffprobe, probe_command, run_command,
+                     run_commands, run_vtrans, split_command, streams)
 
 DIVX = "AVI - DivX Video (*.avi)"
 MP3 = "MP3 - Mpeg Layer3 Audio (*.mp3)"
@@ -57,6 +57,33 @@ class SamplesTest(EncoderTest):
                     self.assertEqual(video, [])
                 else:
                     self.assertEqual((video[0]["width"], video[0]["height"]), frame)
+
+    def test_probe_reads_size_rate_and_duration_within_one_read(self):
+        # (file, "W x H" and rate, or None for audio only)
+        cases = [("filetype_realmedia-video.rm", ((352, 288), 30.0)),
+                 ("mimetype_rmvb_full.rmvb", ((560, 320), 30.0)),
+                 ("filetype_realmedia-audio.rm", None), ("jaudiotagger_test05.rm", None),
+                 ("jaudiotagger_test01.ra", None)]
+        for name, picture in cases:
+            for tolerant in (False, True):
+                with self.subTest(name, tolerant=tolerant):
+                    run = run_command(probe_command(sample(name), tolerant))
+                    self.assertEndedBySelf(run)
+                    head = run.output[:READ_SIZE].decode("latin-1")
+                    self.assertTrue(head.startswith("Input #0,"), run.describe())
+                    duration = DURATION.search(head)
+                    self.assertIsNotNone(duration, "no whole Duration line in the first read\n"
+                                         + run.describe())
+                    expected = duration_of(ffprobe(sample(name)))
+                    self.assertAlmostEqual(duration_seconds(duration), expected, delta=0.02)
+                    video = VIDEO.search(head)
+                    if picture is None:
+                        self.assertNotIn("Video:", run.text)
+                        continue
+                    self.assertIsNotNone(video, "no whole Video line in the first read\n"
+                                         + run.describe())
+                    self.assertEqual((int(video.group(2)), int(video.group(3))), picture[0])
+                    self.assertAlmostEqual(float(video.group(4)), picture[1], delta=0.01)
 
     def test_tag_texts_are_never_printed(self):
         for name in TAGGED:
