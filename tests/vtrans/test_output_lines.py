@@ -73,6 +73,14 @@ class OutputLinesTest(EncoderTest):
         self.assertAlmostEqual(times[-1], 2.0, delta=0.3)
         self.assertAlmostEqual(frames[-1], 50, delta=2)
 
+    def test_error_words_in_file_names_do_not_fail_a_good_run(self):
+        # Were names echoed, the window program would take these for error texts.
+        source = self.out("failed error: Unknown format.rm")
+        shutil.copyfile(fixture("rv10_320x240.rm"), source)
+        out = self.out("Unsupported codec failed.mp3")
+        run = run_command(command_line(MP3, source, out))
+        self.assertConverted(run, out)
+
     def test_audio_only_output_reports_without_frames(self):
         out = self.out("tone.mp3")
         run = run_command(command_line(MP3, fixture("rv10_320x240.rm"), out))
