@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "audio_chain.h"
 #include "codec_map.h"
@@ -60,8 +61,6 @@ struct Pipe {
     int64_t endPts = AV_NOPTS_VALUE;        // end of the last frame fed, filter clock
     int64_t nextAudioPts = 0;               // audio is written gap-free
     int64_t framesEncoded = 0;
-    int64_t lastEndMicros = 0;              // end of the last packet read, input clock
-    int64_t packetsRead = 0;
     AVFrame* lastPicture = nullptr;          // video: the picture last fed, to hold on screen
     bool heldPicture = false;                // video: stood still while the audio went on
 };
@@ -93,6 +92,7 @@ private:
     int64_t endMicros(const Pipe& pipe) const;
     void pullFiltered(Pipe& pipe);
     void encodeFrame(Pipe& pipe, AVFrame* frame);
+    void noteInputReached(const AVPacket* packet);
     void checkNotTruncated();
     void noteDamage(const char* what);
     Progress currentProgress() const;
@@ -116,6 +116,8 @@ private:
     int64_t videoFrames_ = 0;
     double lastQuality_ = 0;
     double writtenSeconds_ = 0;
+    int64_t inputReachedMicros_ = 0;
+    std::vector<int64_t> packetsPerStream_;
 };
 
 std::string avErrorText(int code) {
@@ -449,6 +451,7 @@ void Transcoder::convert() {
             continue;
         }
         consecutiveErrors = 0;
+        noteInputReached(packet_);
         Pipe* pipe = nullptr;
         for (int i = 0; i < pipeCount_; ++i)
             if (pipes_[i].inputIndex == packet_->stream_index) pipe = &pipes_[i];
@@ -500,16 +503,6 @@ void Transcoder::convert() {
 }
 
 void Transcoder::handlePacket(Pipe& pipe, AVPacket* packet) {
-    if (packet) {
-        AVStream* st = input_.context->streams[pipe.inputIndex];
-        int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-        if (ts != AV_NOPTS_VALUE) {
-            int64_t end = ts + std::max<int64_t>(packet->duration, 0);
-            int64_t endMicros = av_rescale_q(end, st->time_base, AV_TIME_BASE_Q);
-            pipe.lastEndMicros = std::max(pipe.lastEndMicros, endMicros);
-        }
-        ++pipe.packetsRead;
-    }
     int rc = avcodec_send_packet(pipe.decoder, packet);
     if (rc < 0 && rc != AVERROR_EOF && rc != AVERROR(EAGAIN)) {
         noteDamage("undecodable data");
@@ -662,12 +655,24 @@ void Transcoder::encodeFrame(Pipe& pipe, AVFrame* frame) {
     }
 }
 
+// How far into the input the demuxer got, over every stream (tracks this
+// run leaves out count too: the file's duration is its longest track's).
+void Transcoder::noteInputReached(const AVPacket* packet) {
+    const AVStream* st = input_.context->streams[packet->stream_index];
+    if (packetsPerStream_.size() < input_.context->nb_streams)
+        packetsPerStream_.resize(input_.context->nb_streams, 0);
+    ++packetsPerStream_[packet->stream_index];
+    const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+    if (ts == AV_NOPTS_VALUE) return;
+    const int64_t end = ts + std::max<int64_t>(packet->duration, 0);
+    inputReachedMicros_ = std::max(inputReachedMicros_, av_rescale_q(end, st->time_base, AV_TIME_BASE_Q));
+}
+
 void Transcoder::checkNotTruncated() {
     if (input_.tolerant) return;
     const AVFormatContext* in = input_.context;
     const int64_t start = in->start_time != AV_NOPTS_VALUE ? in->start_time : 0;
-    int64_t reached = 0;
-    for (int i = 0; i < pipeCount_; ++i) reached = std::max(reached, pipes_[i].lastEndMicros - start);
+    const int64_t reached = inputReachedMicros_ - start;
     const bool knownDuration = in->duration != AV_NOPTS_VALUE && in->duration > 0;
     // Well-formed files end within a fraction of a second of what their
     // header declares; a cut-off file stops short of it.
@@ -675,11 +680,11 @@ void Transcoder::checkNotTruncated() {
     if (knownDuration && reached + slack < in->duration) noteDamage("truncated");
     // Containers that count their video frames up front (AVI) keep the
     // count when the file is cut, while the duration shrinks with it.
-    for (int i = 0; i < pipeCount_; ++i) {
-        const Pipe& pipe = pipes_[i];
-        const int64_t declared = in->streams[pipe.inputIndex]->nb_frames;
-        if (pipe.video && declared > 0 &&
-            pipe.packetsRead + std::max<int64_t>(2, declared / 50) < declared)
+    for (unsigned i = 0; i < in->nb_streams && i < packetsPerStream_.size(); ++i) {
+        const AVStream* st = in->streams[i];
+        const int64_t declared = st->nb_frames;
+        if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && declared > 0 &&
+            packetsPerStream_[i] + std::max<int64_t>(2, declared / 50) < declared)
             noteDamage("truncated");
     }
 }
