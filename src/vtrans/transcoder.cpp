@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,11 @@ int Transcoder::run() {
     } catch (const Failure& f) {
         removeOutput();
         writeError(f.text);
+        return 1;
+    } catch (const std::exception&) {
+        // Out of memory and the like: still a clean failure, never an abort.
+        removeOutput();
+        writeError("the conversion ran out of resources");
         return 1;
     }
 }
@@ -397,7 +403,6 @@ void Transcoder::openOutputFile() {
     int rc = avformat_write_header(output_, &options);
     av_dict_free(&options);
     if (rc < 0) throw Failure{"cannot write the output header"};
-    // The muxer may have chosen its own time base.
 }
 
 void Transcoder::noteDamage(const char* what) {
