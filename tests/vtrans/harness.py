@@ -104,10 +104,12 @@ class Run:
 
 def run_vtrans(argv, timeout=HANG_LIMIT):
     """Runs the encoder with stdout and stderr on one pipe, as the window program does, and ends
-    it (this process only, by its id) if it outlives the timeout."""
+    it (this process only, by its id) if it outlives the timeout. Its standard input is a pipe
+    that stays open and silent, as a window program's inherited input may be: an encoder that
+    waited for input would hang here."""
     started = time.monotonic()
     proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                            stdin=subprocess.DEVNULL)
+                            stdin=subprocess.PIPE)
     chunks = []
 
     def reader():
@@ -129,6 +131,7 @@ def run_vtrans(argv, timeout=HANG_LIMIT):
         proc.wait()
     ended = time.monotonic()
     thread.join(timeout=5)
+    proc.stdin.close()
     proc.stdout.close()
     return Run(argv, proc.returncode, chunks, started, ended, timed_out)
 
