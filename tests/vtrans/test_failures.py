@@ -9,7 +9,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from formats import command_line  # noqa: E402
-from harness import (EncoderTest, SAMPLES, fixture, run_command, run_commands)  # noqa: E402
+from harness import (EncoderTest, SAMPLES, fixture, probe_command, run_command,  # noqa: E402
+                     run_commands)
 
 DIVX = "AVI - DivX Video (*.avi)"
 MP3 = "MP3 - Mpeg Layer3 Audio (*.mp3)"
@@ -53,6 +54,15 @@ class FailuresTest(EncoderTest):
         for (label, _, opens), out, run in zip(cases, outs, runs):
             with self.subTest(label):
                 self.assertFailedCleanly(run, out, opens=opens)
+
+    def test_probe_rejects_inputs_that_cannot_be_opened(self):
+        for label, path, opens in self.bad_inputs():
+            if opens is not False:
+                continue
+            for tolerant in (False, True):
+                with self.subTest(label, tolerant=tolerant):
+                    run = run_command(probe_command(path, tolerant))
+                    self.assertFailedCleanly(run, opens=False)
 
     def test_a_codec_it_cannot_encode_is_unsupported(self):
         cases = [("video", DIVX, "avi", {"vcodec": "NOSUCHCODEC"}),
