@@ -140,7 +140,7 @@ def run_command(text, timeout=HANG_LIMIT):
     return run_vtrans(split_command(text), timeout)
 
 
-def run_commands(texts, outputs=None, count_frames=False, workers=2):
+def run_commands(texts, outputs=None, count_frames=False, workers=2, timeout=HANG_LIMIT):
     """Runs independent conversions two at a time (the machine's two cores) and returns their
     runs in the order given. With `outputs`, each run's output is read by ffprobe in the same
     worker and left in `run.probe` (None when it cannot be read)."""
@@ -148,7 +148,7 @@ def run_commands(texts, outputs=None, count_frames=False, workers=2):
 
     def convert(job):
         text, output = job
-        run = run_command(text)
+        run = run_command(text, timeout)
         run.probe = None
         if output and os.path.isfile(output) and os.path.getsize(output) > 0:
             try:

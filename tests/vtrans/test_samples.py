@@ -25,6 +25,8 @@ CLEAN = [
     ("jaudiotagger_test05.rm", MP3, None),
     ("jaudiotagger_test01.ra", MP3, None),
 ]
+# Two of the clean samples last three minutes; the 30 s bound is for inputs that fail.
+LONG_CONVERSION = 120
 TAGGED = ["jaudiotagger_test05.rm", "jaudiotagger_test01.ra", "exiftool_Real.ra"]
 
 
@@ -46,7 +48,8 @@ class SamplesTest(EncoderTest):
         runs = run_commands([command_line(fmt, sample(name), out, tolerant=tolerant,
                                           vsize="Original Video Size",
                                           row="%d x %d" % (frame or (0, 0)))
-                             for (name, fmt, frame, tolerant), out in zip(cases, outs)])
+                             for (name, fmt, frame, tolerant), out in zip(cases, outs)],
+                            timeout=LONG_CONVERSION)
         for (name, fmt, frame, tolerant), out, run in zip(cases, outs, runs):
             with self.subTest(name, tolerant=tolerant):
                 info = self.assertConverted(run, out)
@@ -93,7 +96,7 @@ class SamplesTest(EncoderTest):
             self.assertTrue(texts, f"{name} was expected to carry tags")
             runs = [run_command(probe_command(sample(name), tolerant=True)),
                     run_command(command_line(MP3, sample(name), self.out(f"{name}.mp3"),
-                                             tolerant=True))]
+                                             tolerant=True), LONG_CONVERSION)]
             for run in runs:
                 with self.subTest(name, argv=run.argv[-1]):
                     self.assertEndedBySelf(run)
