@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fatal_guard.h"
 #include "options.h"
 #include "transcoder.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // A reader that goes away must end the run through a failed write, not
     // through a signal.
     std::signal(SIGPIPE, SIG_IGN);
+    vtrans::installFatalSignalGuard();
     // Library chatter would reach the reader as lines it scans for error
     // words. VTRANS_LIBRARY_LOG=1 brings it back when diagnosing by hand.
     const char* libraryLog = std::getenv("VTRANS_LIBRARY_LOG");

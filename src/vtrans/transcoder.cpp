@@ -14,6 +14,7 @@
 #include "codec_map.h"
 #include "containers.h"
 #include "encoders.h"
+#include "fatal_guard.h"
 #include "input.h"
 #include "report.h"
 #include "video_chain.h"
@@ -76,6 +77,7 @@ public:
 private:
     void openAndDescribe();
     void chooseOutput();
+    void setUpOrDrop(bool video, int index, const std::string& encoderName, bool mayDrop);
     void setUpVideo(int index, const std::string& encoderName);
     void setUpAudio(int index, const std::string& encoderName);
     bool buildAudioFilters(Pipe& pipe, const AudioSource& source);
@@ -97,6 +99,7 @@ private:
     void checkNotTruncated();
     void noteDamage(const char* what);
     Progress currentProgress() const;
+    void releasePipe(Pipe& pipe);
     void cleanup();
     void removeOutput();
 
@@ -168,6 +171,7 @@ int Transcoder::run() {
         chooseOutput();
         openOutputFile();
         convert();
+        guardOutputFile({});  // finished: the file is the user's now
         return 0;
     } catch (const Failure& f) {
         removeOutput();
@@ -223,27 +227,47 @@ void Transcoder::chooseOutput() {
         !output_)
         throw Failure{"Unknown format of the output"};
 
+    std::string videoName, audioName;
     if (videoIndex >= 0) {
-        std::string name = container_.videoEncoder;
-        if (!settings_.videoCodec.empty() && !mapVideoCodec(settings_.videoCodec, name))
+        videoName = container_.videoEncoder;
+        if (!settings_.videoCodec.empty() && !mapVideoCodec(settings_.videoCodec, videoName))
             throw Failure{"Unsupported codec for video"};
-        if (container_.realMedia && name != "rv10" && name != "rv20") name = "rv20";
-        const AVCodec* enc = avcodec_find_encoder_by_name(name.c_str());
+        if (container_.realMedia && videoName != "rv10" && videoName != "rv20") videoName = "rv20";
+        const AVCodec* enc = avcodec_find_encoder_by_name(videoName.c_str());
         if (!enc) throw Failure{"Unsupported codec for video"};
         if (avformat_query_codec(output_->oformat, enc->id, FF_COMPLIANCE_NORMAL) == 0)
-            name = container_.videoEncoder;
-        setUpVideo(videoIndex, name);
+            videoName = container_.videoEncoder;
     }
     if (audioIndex >= 0) {
-        std::string name = container_.audioEncoder;
-        if (!settings_.audioCodec.empty() && !mapAudioCodec(settings_.audioCodec, name))
+        audioName = container_.audioEncoder;
+        if (!settings_.audioCodec.empty() && !mapAudioCodec(settings_.audioCodec, audioName))
             throw Failure{"Unsupported codec for audio"};
-        if (container_.realMedia && name != "ac3" && name != "aac") name = "ac3";
-        const AVCodec* enc = avcodec_find_encoder_by_name(name.c_str());
+        if (container_.realMedia && audioName != "ac3" && audioName != "aac") audioName = "ac3";
+        const AVCodec* enc = avcodec_find_encoder_by_name(audioName.c_str());
         if (!enc) throw Failure{"Unsupported codec for audio"};
         if (avformat_query_codec(output_->oformat, enc->id, FF_COMPLIANCE_NORMAL) == 0)
-            name = container_.audioEncoder;
-        setUpAudio(audioIndex, name);
+            audioName = container_.audioEncoder;
+    }
+    const bool mayDropOne = input_.tolerant && videoIndex >= 0 && audioIndex >= 0;
+    if (videoIndex >= 0) setUpOrDrop(true, videoIndex, videoName, mayDropOne);
+    if (audioIndex >= 0) setUpOrDrop(false, audioIndex, audioName, mayDropOne && pipeCount_ > 0);
+    if (pipeCount_ == 0) throw Failure{"nothing to convert"};
+}
+
+// The tolerant mode converts what can be read: a track whose decoder cannot
+// start is left out when the other one can be converted.
+void Transcoder::setUpOrDrop(bool video, int index, const std::string& encoderName, bool mayDrop) {
+    try {
+        if (video)
+            setUpVideo(index, encoderName);
+        else
+            setUpAudio(index, encoderName);
+    } catch (const Failure&) {
+        Pipe& pipe = pipes_[pipeCount_ - 1];
+        if (!mayDrop || pipe.outStream) throw;
+        releasePipe(pipe);
+        pipe = Pipe{};
+        --pipeCount_;
     }
 }
 
@@ -399,6 +423,7 @@ void Transcoder::openOutputFile() {
             throw Failure{"cannot write the output: " + avErrorText(rc)};
         }
         outputTouched_ = true;
+        guardOutputFile(settings_.outputPath);
     }
     int rc = avformat_write_header(output_, &options);
     av_dict_free(&options);
@@ -699,18 +724,20 @@ void Transcoder::removeOutput() {
     if (output_ && output_->pb) avio_closep(&output_->pb);
     ::unlink(settings_.outputPath.c_str());
     outputTouched_ = false;
+    guardOutputFile({});
+}
+
+void Transcoder::releasePipe(Pipe& pipe) {
+    avcodec_free_context(&pipe.decoder);
+    avcodec_free_context(&pipe.encoder);
+    freeVideoChain(pipe.videoChain);
+    freeAudioChain(pipe.audioChain);
+    av_channel_layout_uninit(&pipe.audioLayout);
+    av_frame_free(&pipe.lastPicture);
 }
 
 void Transcoder::cleanup() {
-    for (int i = 0; i < pipeCount_; ++i) {
-        Pipe& pipe = pipes_[i];
-        avcodec_free_context(&pipe.decoder);
-        avcodec_free_context(&pipe.encoder);
-        freeVideoChain(pipe.videoChain);
-        freeAudioChain(pipe.audioChain);
-        av_channel_layout_uninit(&pipe.audioLayout);
-        av_frame_free(&pipe.lastPicture);
-    }
+    for (int i = 0; i < pipeCount_; ++i) releasePipe(pipes_[i]);
     pipeCount_ = 0;
     av_frame_free(&frame_);
     av_frame_free(&filtered_);

@@ -1,0 +1,14 @@
+// Last line of defence: a library that gives up by abort() or a fault on
+// hostile data must still end the run as a plain failure (an error text,
+// exit code 1, no partial output), never as a death by signal.
+#pragma once
+
+#include <string>
+
+namespace vtrans {
+
+void installFatalSignalGuard();
+// The output to delete if the run dies this way; empty to forget it.
+void guardOutputFile(const std::string& path);
+
+}  // namespace vtrans
