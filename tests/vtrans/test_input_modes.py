@@ -3,6 +3,7 @@ QuickTime file ("-f qt" before -i), and through a .ram list; and what each mode 
 damaged file."""
 
 import os
+import shutil
 import sys
 import unittest
 
@@ -26,9 +27,14 @@ class InputModesTest(EncoderTest):
     def test_good_inputs_convert_in_every_mode(self):
         # (input operand, reads as, tolerant, QuickTime switch)
         rm, mov = fixture("rv10_320x240.rm"), fixture("clip.mov")
+        # A name as users give them: blanks, parentheses, letters beyond ASCII.
+        named = self.out("Straße – clip (1).rm")
+        shutil.copyfile(rm, named)
         cases = [
             (rm, rm, False, False),
             (rm, rm, True, False),
+            (named, rm, False, False),
+            (named, rm, True, False),
             (mov, mov, False, True),
             (mov, mov, True, True),
             (fixture("local_path.ram"), rm, False, False),
