@@ -144,14 +144,11 @@ std::string progressLine(const Progress& p) {
     return buf;
 }
 
-void ProgressReporter::maybeReport(const Progress& p) {
-    const int64_t now = av_gettime_relative();
-    if (lastMicros_ >= 0 && now - lastMicros_ < 500000) return;
-    lastMicros_ = now;
-    writeLine(progressLine(p));
+bool ProgressReporter::due() const {
+    return lastMicros_ < 0 || av_gettime_relative() - lastMicros_ >= 500000;
 }
 
-void ProgressReporter::finalReport(const Progress& p) {
+void ProgressReporter::report(const Progress& p) {
     lastMicros_ = av_gettime_relative();
     writeLine(progressLine(p));
 }

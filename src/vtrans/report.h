@@ -32,8 +32,8 @@ std::string progressLine(const Progress& p);
 // Rate-limits the progress lines to two a second.
 class ProgressReporter {
 public:
-    void maybeReport(const Progress& p);
-    void finalReport(const Progress& p);
+    bool due() const;  // half a second since the last line
+    void report(const Progress& p);
 
 private:
     int64_t lastMicros_ = -1;

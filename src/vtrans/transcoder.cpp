@@ -497,7 +497,8 @@ void Transcoder::convert() {
         handlePacket(*pipe, packet_);
         av_packet_unref(packet_);
         if (!pipe->video) holdPictureAlong(*pipe);
-        reporter_.maybeReport(currentProgress());
+        // Sizes and rates are gathered only when a line is due.
+        if (reporter_.due()) reporter_.report(currentProgress());
     }
 
     // Flush in order: decoders, filters, encoders, then the trailer.
@@ -529,7 +530,7 @@ void Transcoder::convert() {
         avio_flush(output_->pb);
         if (output_->pb->error < 0) throw Failure{"cannot write the output"};
     }
-    reporter_.finalReport(currentProgress());
+    reporter_.report(currentProgress());  // the last line, whenever it falls
 }
 
 void Transcoder::handlePacket(Pipe& pipe, AVPacket* packet) {

@@ -125,13 +125,19 @@ bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChai
         return false;
     }
 
-    // Scale first: it follows a source whose size or format changes midway.
+    // The rate filter drops or repeats pictures: dropping goes before the
+    // work on each picture, repeating after it (a repeat is only a reference).
+    char rate[64];
+    std::snprintf(rate, sizeof rate, "fps=fps=%d/%d", plan.frameRate.num, plan.frameRate.den);
+    const bool dropsPictures = source.frameRate.num > 0 && source.frameRate.den > 0 &&
+                               av_cmp_q(plan.frameRate, source.frameRate) < 0;
     std::string desc;
     char part[256];
+    if (dropsPictures) desc += std::string(rate) + ",";
+    // Scale before the rest: it follows a source whose size or format
+    // changes midway.
     std::snprintf(part, sizeof part, "scale=%d:%d:flags=bicubic,format=pix_fmts=%s",
                   plan.pictureWidth, plan.pictureHeight, av_get_pix_fmt_name(plan.pixFmt));
-    desc += part;
-    std::snprintf(part, sizeof part, ",fps=fps=%d/%d", plan.frameRate.num, plan.frameRate.den);
     desc += part;
     if (plan.frameWidth != plan.pictureWidth || plan.frameHeight != plan.pictureHeight) {
         std::snprintf(part, sizeof part, ",pad=%d:%d:%d:%d:black", plan.frameWidth,
@@ -143,6 +149,7 @@ bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChai
                       plan.sampleAspect.den);
         desc += part;
     }
+    if (!dropsPictures) desc += std::string(",") + rate;
 
     AVFilterInOut* outputs = avfilter_inout_alloc();
     AVFilterInOut* inputs = avfilter_inout_alloc();
