@@ -97,7 +97,7 @@ bool buildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChai
         desc += part;
     }
     std::snprintf(part, sizeof part,
-                  "aresample=%d,aformat=sample_fmts=%s:sample_rates=%d:channel_layouts=%s",
+                  "aresample=%d:async=1,aformat=sample_fmts=%s:sample_rates=%d:channel_layouts=%s",
                   plan.sampleRate, av_get_sample_fmt_name(plan.sampleFmt), plan.sampleRate,
                   outLayoutText);
     desc += part;
