@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "encoder_limits.h"
+#include "filter_graph.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -102,22 +103,7 @@ bool buildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChai
                   outLayoutText);
     desc += part;
 
-    AVFilterInOut* outputs = avfilter_inout_alloc();
-    AVFilterInOut* inputs = avfilter_inout_alloc();
-    if (!outputs || !inputs) {
-        avfilter_inout_free(&outputs);
-        avfilter_inout_free(&inputs);
-        return false;
-    }
-    outputs->name = av_strdup("in");
-    outputs->filter_ctx = chain.source;
-    inputs->name = av_strdup("out");
-    inputs->filter_ctx = chain.sink;
-    rc = avfilter_graph_parse_ptr(chain.graph, desc.c_str(), &inputs, &outputs, nullptr);
-    avfilter_inout_free(&outputs);
-    avfilter_inout_free(&inputs);
-    if (rc >= 0) rc = avfilter_graph_config(chain.graph, nullptr);
-    return rc >= 0;
+    return linkFilterGraph(chain.graph, chain.source, chain.sink, desc);
 }
 
 void freeAudioChain(AudioChain& chain) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "encoder_limits.h"
+#include "filter_graph.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -151,23 +152,7 @@ bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChai
     }
     if (!dropsPictures) desc += std::string(",") + rate;
 
-    AVFilterInOut* outputs = avfilter_inout_alloc();
-    AVFilterInOut* inputs = avfilter_inout_alloc();
-    if (!outputs || !inputs) {
-        avfilter_inout_free(&outputs);
-        avfilter_inout_free(&inputs);
-        reason = "out of memory";
-        return false;
-    }
-    outputs->name = av_strdup("in");
-    outputs->filter_ctx = chain.source;
-    inputs->name = av_strdup("out");
-    inputs->filter_ctx = chain.sink;
-    rc = avfilter_graph_parse_ptr(chain.graph, desc.c_str(), &inputs, &outputs, nullptr);
-    avfilter_inout_free(&outputs);
-    avfilter_inout_free(&inputs);
-    if (rc >= 0) rc = avfilter_graph_config(chain.graph, nullptr);
-    if (rc < 0) {
+    if (!linkFilterGraph(chain.graph, chain.source, chain.sink, desc)) {
         reason = "cannot set up the video filters";
         return false;
     }
