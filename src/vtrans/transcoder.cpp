@@ -284,7 +284,13 @@ AVCodecContext* Transcoder::openDecoder(int index) {
     dec->thread_count = 0;  // as many as the machine has
     // The direct mode must notice damage (so that the tolerant retry means
     // something): checksums on, and decoders report what they would conceal.
-    if (!input_.tolerant) dec->err_recognition = AV_EF_CRCCHECK | AV_EF_BITSTREAM | AV_EF_EXPLODE;
+    if (!input_.tolerant) {
+        dec->err_recognition = AV_EF_CRCCHECK | AV_EF_BITSTREAM | AV_EF_EXPLODE;
+        // Frame threads and an exploding decoder trip an assertion inside the
+        // 5.1 libraries (a damaged MPEG-4 frame aborts the process), so the
+        // direct mode decodes with slice threads only.
+        dec->thread_type = FF_THREAD_SLICE;
+    }
     if (avcodec_open2(dec, codec, nullptr) < 0) {
         avcodec_free_context(&dec);
         throw Failure{"cannot decode the input"};

@@ -50,11 +50,13 @@ class InputModesTest(EncoderTest):
                 self.assertFullCopy(run, out, source)
 
     def test_damaged_input_fails_directly_and_converts_tolerantly(self):
-        for name in ("truncated.rm", "corrupt.rm"):
+        for name in ("truncated.rm", "corrupt.rm", "corrupt_mpeg4.avi"):
             with self.subTest(name, mode="direct"):
                 out = self.out(f"direct-{name}.avi")
                 run = run_command(command_line(DIVX, fixture(name), out))
                 self.assertFailedCleanly(run, out)
+                # The damage is reported as such, not as a decoder that gave up on the process.
+                self.assertIn("damaged input", run.text)
             with self.subTest(name, mode="tolerant"):
                 out = self.out(f"tolerant-{name}.avi")
                 run = run_command(command_line(DIVX, fixture(name), out, tolerant=True))
