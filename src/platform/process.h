@@ -1,0 +1,63 @@
+#pragma once
+// Child processes whose console output the program reads, and ending processes by name.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A started program whose standard output and standard error both arrive in one pipe. Standard
+// input is this program's own. The child never sees any other descriptor of ours, so the end of its
+// output is seen as soon as it exits, even while other children run.
+class ChildProcess {
+public:
+    // Starts arguments[0] with exactly these arguments (no shell, so no character of an argument has
+    // any meaning beyond itself), in workingFolder when it is not empty. Returns nullptr, with the
+    // reason in *error when given, if the program cannot be started.
+    static std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments,
+                                               const std::string& workingFolder, std::string* error = nullptr);
+
+    // Closes our end of the pipe and collects the child's exit once it has one, so no zombie stays,
+    // without waiting for a child that still runs.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    int Pid() const { return pid_; }
+
+    // Blocks until the child writes or closes its output, then reads at most maxBytes. Returns the
+    // number of bytes read; 0 means the output has ended (or the pipe failed).
+    std::size_t Read(char* buffer, std::size_t maxBytes);
+
+    // True when a read would not block (data waiting or output ended), waiting at most timeoutMs.
+    bool WaitReadable(int timeoutMs);
+
+    // Waits without limit for the child to end; returns its exit status (128 + signal when killed).
+    int Wait();
+
+    // Collects the exit if the child has ended; true when it has.
+    bool HasEnded();
+
+    // Ends this child (and only this one). Safe at any time: an ended child is not signalled.
+    void Kill();
+
+private:
+    ChildProcess(int pid, int readFd) : pid_(pid), readFd_(readFd) {}
+
+    int pid_;
+    int readFd_;
+    bool reaped_ = false;
+    int exitStatus_ = -1;
+};
+
+// Ends every running process whose executable's file name (or, when that cannot be read, its process
+// name) equals name with the letters a to z compared without case. Processes that cannot be signalled
+// are passed over. Returns non-zero when the last signal sent succeeded, 0 when nothing matched.
+int KillProcessByName(const std::string& name);
+
+// The file name of the encoder program beside the window program.
+std::string EncoderFileName();
+
+}  // namespace platform

@@ -1,0 +1,190 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/process.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+int ExitStatusOf(int waitStatus)
+{
+    if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
+    if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
+    return -1;
+}
+
+std::string UpperAtoZ(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string FileNamePart(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The executable's path of a process, or its short process name when the link cannot be read
+// (another user's process, a kernel thread).
+std::string ExecutableNameOf(const std::string& pid)
+{
+    char target[4096];
+    const std::string exeLink = "/proc/" + pid + "/exe";
+    const ssize_t length = readlink(exeLink.c_str(), target, sizeof target - 1);
+    if (length > 0) {
+        std::string path(target, static_cast<std::size_t>(length));
+        // A replaced or deleted program file still names the process that runs it.
+        const std::string deleted = " (deleted)";
+        if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
+            path.resize(path.size() - deleted.size());
+        return path;
+    }
+    const int fd = open(("/proc/" + pid + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    char name[64] = {};
+    const ssize_t got = read(fd, name, sizeof name - 1);
+    close(fd);
+    if (got <= 0) return {};
+    std::string comm(name, static_cast<std::size_t>(got));
+    while (!comm.empty() && comm.back() == '\n') comm.pop_back();
+    return comm;
+}
+
+}  // namespace
+
+std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>& arguments,
+                                                  const std::string& workingFolder, std::string* error)
+{
+    auto fail = [error](const std::string& why) -> std::unique_ptr<ChildProcess> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (arguments.empty()) return fail("no program named");
+
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return fail(std::strerror(errno));
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawnError = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);  // only the child writes; our copy would keep the end of its output from showing
+    if (spawnError != 0) {
+        close(fds[0]);
+        return fail(std::strerror(spawnError));
+    }
+    return std::unique_ptr<ChildProcess>(new ChildProcess(pid, fds[0]));
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (readFd_ >= 0) close(readFd_);
+    if (reaped_ || HasEnded()) return;
+    // Still running (ending it is the caller's decision): collect its exit when it comes.
+    const int pid = pid_;
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+std::size_t ChildProcess::Read(char* buffer, std::size_t maxBytes)
+{
+    if (readFd_ < 0 || maxBytes == 0) return 0;
+    for (;;) {
+        const ssize_t got = read(readFd_, buffer, maxBytes);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) return 0;
+    }
+}
+
+bool ChildProcess::WaitReadable(int timeoutMs)
+{
+    if (readFd_ < 0) return true;
+    pollfd entry{readFd_, POLLIN, 0};
+    const int ready = poll(&entry, 1, timeoutMs);
+    return ready > 0;
+}
+
+int ChildProcess::Wait()
+{
+    if (!reaped_) {
+        int status = 0;
+        pid_t done;
+        while ((done = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+        }
+        reaped_ = true;
+        exitStatus_ = done == pid_ ? ExitStatusOf(status) : -1;
+    }
+    return exitStatus_;
+}
+
+bool ChildProcess::HasEnded()
+{
+    if (reaped_) return true;
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_ || (done < 0 && errno == ECHILD)) {
+        reaped_ = true;
+        exitStatus_ = done == pid_ ? ExitStatusOf(status) : -1;
+    }
+    return reaped_;
+}
+
+void ChildProcess::Kill()
+{
+    // Until its exit is collected the pid cannot be reused, so this never reaches another program.
+    if (!HasEnded()) kill(pid_, SIGKILL);
+}
+
+int KillProcessByName(const std::string& name)
+{
+    DIR* proc = opendir("/proc");
+    if (!proc) return 0;
+    const std::string wanted = UpperAtoZ(name);
+    const pid_t self = getpid();
+    int result = 0;
+    while (const dirent* entry = readdir(proc)) {
+        const char* id = entry->d_name;
+        if (*id < '1' || *id > '9') continue;
+        const pid_t pid = static_cast<pid_t>(std::strtol(id, nullptr, 10));
+        if (pid == self) continue;
+        const std::string executable = ExecutableNameOf(id);
+        if (executable.empty()) continue;
+        const std::string upper = UpperAtoZ(executable);
+        if (UpperAtoZ(FileNamePart(executable)) != wanted && upper != wanted) continue;
+        result = kill(pid, SIGKILL) == 0 ? 1 : 0;
+    }
+    closedir(proc);
+    return result;
+}
+
+std::string EncoderFileName() { return "vtrans"; }
+
+}  // namespace platform

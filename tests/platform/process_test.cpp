@@ -1,0 +1,100 @@
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(platform::ChildProcess& child)
+{
+    std::string text;
+    char buffer[255];
+    while (std::size_t got = child.Read(buffer, sizeof buffer)) text.append(buffer, got);
+    return text;
+}
+
+// A copy of sleep under a name nothing else on the machine has, so ending by name meets only it.
+class UniqueSleeper {
+public:
+    UniqueSleeper()
+    {
+        std::string pattern = (fs::temp_directory_path() / "reelvane-process-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        name_ = "rvSleep" + std::to_string(getpid());
+        fs::copy_file("/bin/sleep", folder_ / name_);
+        fs::permissions(folder_ / name_, fs::perms::owner_all);
+    }
+    ~UniqueSleeper() { fs::remove_all(folder_); }
+    std::string Path() const { return (folder_ / name_).string(); }
+    const std::string& Name() const { return name_; }
+
+private:
+    fs::path folder_;
+    std::string name_;
+};
+
+TEST(ChildProcess, OutputAndErrorsShareOnePipeAndArgumentsStayWhole)
+{
+    // Quotes, blanks, a leading dash and a line feed reach the child untouched, one argument each.
+    auto child = platform::ChildProcess::Start(
+        {"/bin/sh", "-c", "printf '%s|' \"$@\"; echo oops >&2", "sh", "a \"b\" c", "-y", "x\ny"}, "/tmp");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(ReadAll(*child), "a \"b\" c|-y|x\ny|oops\n");
+    EXPECT_EQ(child->Wait(), 0);
+}
+
+TEST(ChildProcess, RunsInTheGivenFolder)
+{
+    auto child = platform::ChildProcess::Start({"/bin/pwd"}, "/usr");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(ReadAll(*child), "/usr\n");
+}
+
+TEST(ChildProcess, MissingProgramCannotStart)
+{
+    std::string error;
+    EXPECT_EQ(platform::ChildProcess::Start({"/nonexistent/vtrans-missing"}, "", &error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(ChildProcess, KillEndsOnlyThisChildAndReleasesTheRead)
+{
+    auto first = platform::ChildProcess::Start({"/bin/sleep", "30"}, "");
+    auto second = platform::ChildProcess::Start({"/bin/sleep", "30"}, "");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->Kill();
+    char buffer[16];
+    EXPECT_EQ(first->Read(buffer, sizeof buffer), 0u);
+    EXPECT_EQ(first->Wait(), 128 + 9);
+    EXPECT_FALSE(second->HasEnded());
+    second->Kill();
+    second->Wait();
+}
+
+TEST(KillProcessByName, EndsEveryMatchIgnoringCaseOfLetters)
+{
+    UniqueSleeper sleeper;
+    auto one = platform::ChildProcess::Start({sleeper.Path(), "30"}, "");
+    auto two = platform::ChildProcess::Start({sleeper.Path(), "30"}, "");
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    std::string upper = sleeper.Name();
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_NE(platform::KillProcessByName(upper), 0);
+    EXPECT_EQ(one->Wait(), 128 + 9);
+    EXPECT_EQ(two->Wait(), 128 + 9);
+}
+
+TEST(KillProcessByName, NothingMatchingGivesZero)
+{
+    EXPECT_EQ(platform::KillProcessByName("rvNoSuchProgram" + std::to_string(getpid())), 0);
+}
+
+}  // namespace
