@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "app/about_box.h"
+#include "app/form3.h"
 #include "app/form4.h"
 #include "app/secondary_windows.h"
 

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QStyle>
 
+#include "app/about_box.h"
 #include "app/accessible_names.h"
 #include "app/form4.h"
 #include "app/secondary_windows.h"
@@ -358,11 +359,6 @@ void TForm1::ConversionCountTimerTimer()
     // Filled in by the stall watchdog.
 }
 
-void TForm1::TimerShutdown2Timer()
-{
-    // Filled in by the shutdown countdown.
-}
-
 void TForm1::AddFiles1Click() { ui_->AddFileButton->click(); }
 
 void TForm1::Convert1Click() { ui_->ConvertNowButton->click(); }
@@ -376,16 +372,6 @@ void TForm1::Exit1Click()
 void TForm1::SetGeneralOptions1Click()
 {
     if (form4_) form4_->show();
-}
-
-void TForm1::OpenHelpFile1Click()
-{
-    // Filled in by the help feature.
-}
-
-void TForm1::VisitOurWebsite1Click()
-{
-    // Filled in by the help feature (web links).
 }
 
 void TForm1::About1Click()

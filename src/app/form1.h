@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/external_actions.h"
 #include "app/qt_controls.h"
 #include "core/control_lock.h"
 #include "core/controls.h"
@@ -20,6 +21,7 @@ class TForm1;
 
 namespace app {
 
+class TForm3;
 class TForm4;
 
 class TForm1 : public QMainWindow {
@@ -43,6 +45,17 @@ public:
     // Message boxes go through this; tests put their own answerer in.
     void SetPrompt(core::Prompt* prompt) { prompt_ = prompt; }
     core::Prompt& Prompt() { return *prompt_; }
+
+    // Links, the manual and the power-off go through this. The program puts in the real actions at
+    // start; until then they do nothing.
+    void SetExternalActions(ExternalActions* actions) { actions_ = actions; }
+    ExternalActions& Actions() { return *actions_; }
+
+    // The end of a batch with the shutdown option on: shows the warning and starts counting to the
+    // power-off. Call on the window thread.
+    void StartShutdownCountdown();
+    // The desktop session is ending: stop counting, so no window holds the session's end up.
+    void AgreeToSessionEnd();
 
     // The options window is created after this one; its check boxes join the locked controls then.
     void AttachOptionsWindow(TForm4* form4);
@@ -116,6 +129,8 @@ private:
 
     MessageBoxPrompt messageBoxPrompt_;
     core::Prompt* prompt_ = &messageBoxPrompt_;
+    InertExternalActions inertActions_;
+    ExternalActions* actions_ = &inertActions_;
 };
 
 }  // namespace app

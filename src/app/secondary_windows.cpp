@@ -13,8 +13,4 @@ CaptionedWindow::CaptionedWindow(QWidget* mainWindow, const char* objectName, co
 TFormAnalyzingSplash::TFormAnalyzingSplash(QWidget* mainWindow)
     : CaptionedWindow(mainWindow, "FormAnalyzingSplash", "Analyzing Video Files") {}
 
-TFormAbout::TFormAbout(QWidget* mainWindow) : CaptionedWindow(mainWindow, "FormAbout", "About") {}
-
-TForm3::TForm3(QWidget* mainWindow) : CaptionedWindow(mainWindow, "Form3", "Warning") {}
-
 }  // namespace app

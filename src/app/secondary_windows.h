@@ -1,6 +1,6 @@
 #pragma once
 // The windows that exist from start-up but are shown only on demand. Their content comes with the
-// features that use them: the analysis splash, the About box and the shutdown warning.
+// features that use them.
 
 #include <QDialog>
 
@@ -15,18 +15,6 @@ class TFormAnalyzingSplash : public CaptionedWindow {
     Q_OBJECT
 public:
     explicit TFormAnalyzingSplash(QWidget* mainWindow);
-};
-
-class TFormAbout : public CaptionedWindow {
-    Q_OBJECT
-public:
-    explicit TFormAbout(QWidget* mainWindow);
-};
-
-class TForm3 : public CaptionedWindow {
-    Q_OBJECT
-public:
-    explicit TForm3(QWidget* mainWindow);
 };
 
 }  // namespace app

@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "app/about_box.h"
 #include "app/app_windows.h"
+#include "app/external_actions.h"
 #include "app/form1.h"
+#include "app/form3.h"
 #include "app/form4.h"
 #include "app/secondary_windows.h"
 #include "core/controls.h"
@@ -36,6 +39,24 @@ public:
     int saves = 0;
     int loads = 0;
     bool optionsWindowExistedAtLoad = false;
+};
+
+// Stands in for the browser, the mail program and the power switch, and counts what was asked of them.
+class CountingActions : public app::ExternalActions {
+public:
+    bool OpenLink(const QUrl& link) override
+    {
+        links.push_back(link);
+        return true;
+    }
+    bool ShutdownComputer() override
+    {
+        ++powerOffs;
+        return powerOffAccepted;
+    }
+    std::vector<QUrl> links;
+    int powerOffs = 0;
+    bool powerOffAccepted = true;
 };
 
 struct AskedBox {

@@ -1,0 +1,83 @@
+#include "app/form3.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/form1.h"
+
+namespace app {
+
+namespace {
+QLabel* BoldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+}  // namespace
+
+TForm3::TForm3(TForm1* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
+      mainWindow_(mainWindow)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Warning"));
+    setFont(mainWindow->font());
+    setModal(false);
+
+    auto* headline = BoldLabel(QStringLiteral("Your PC will be turned off in 30 seconds"), this);
+    headline->setObjectName(QStringLiteral("Label1"));
+    label2_ = BoldLabel(QStringLiteral("1"), this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    QFont countFont = label2_->font();
+    countFont.setPointSizeF(countFont.pointSizeF() * 2);
+    label2_->setFont(countFont);
+    QPalette red = label2_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    label2_->setPalette(red);
+    label2_->setAccessibleName(QStringLiteral("Seconds counted"));
+    speedButton1_ = new QPushButton(QStringLiteral("Do Not Turn Off"), this);
+    speedButton1_->setObjectName(QStringLiteral("SpeedButton1"));
+    speedButton1_->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 16);
+    layout->setSpacing(12);
+    layout->addWidget(headline);
+    layout->addWidget(label2_);
+    layout->addWidget(speedButton1_, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(speedButton1_, &QPushButton::clicked, this, &TForm3::SpeedButton1Click);
+}
+
+void TForm3::SpeedButton1Click()
+{
+    mainWindow_->TimerShutdown2()->stop();
+    mainWindow_->State().ShutdownPending = false;
+    close();
+}
+
+bool TForm3::FormCloseQuery() const { return !mainWindow_->State().ShutdownPending; }
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TForm3::reject()
+{
+    // Escape closes a dialog without a close event; while counting it must not hide the warning either.
+    if (FormCloseQuery()) QDialog::reject();
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+// The real outside actions: the desktop's link handler and the system's power-off request.
+
+#include "app/external_actions.h"
+
+namespace app {
+
+class SystemActions : public ExternalActions {
+public:
+    bool OpenLink(const QUrl& link) override;
+    bool ShutdownComputer() override;
+};
+
+}  // namespace app
