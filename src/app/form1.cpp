@@ -307,16 +307,6 @@ void TForm1::ApplyOutputFormat()
     // Filled in by the format selection feature.
 }
 
-void TForm1::SaveSettings()
-{
-    // Filled in by the settings feature.
-}
-
-void TForm1::LoadSettings()
-{
-    // Filled in by the settings feature.
-}
-
 void TForm1::AddFileButtonClick()
 {
     // Filled in by the adding-files feature.

@@ -65,7 +65,7 @@ public:
     bool CheckRequiredFiles();
     void ApplyOutputFormat();
 
-    // Filled in by the settings feature.
+    // The settings file: loaded once while the windows are created, saved when this window closes.
     virtual void SaveSettings();
     virtual void LoadSettings();
 

@@ -1,6 +1,7 @@
 #include "app/form4.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -8,8 +9,17 @@
 
 namespace app {
 
+namespace {
+constexpr const char* ShutDownQuestion =
+    "Your computer will automatically shutdown after all \n\rconversions jobs are completed. Do you want to continue?";
+constexpr const char* ShutDownQuestionCaption = "Confirm";
+constexpr int MinDropDownItems = 26;
+constexpr int MaxDropDownItems = 47;
+constexpr int StartDropDownItems = 27;
+}  // namespace
+
 TForm4::TForm4(TForm1* mainWindow)
-    : QDialog(mainWindow),
+    : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
       mainWindow_(mainWindow),
       checkBoxOverWrite_(new QCheckBox(QStringLiteral("Overwrite Existing File With The Same Name"))),
       checkBoxShutDown_(new QCheckBox(QStringLiteral("Shut Down Computer After All Conversion Jobs Are Done "))),
@@ -18,6 +28,7 @@ TForm4::TForm4(TForm1* mainWindow)
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Additional Options"));
     setFont(mainWindow->font());
+    setModal(false);
     checkBoxOverWrite_->setObjectName(QStringLiteral("CheckBoxOverWrite"));
     checkBoxShutDown_->setObjectName(QStringLiteral("CheckBoxShutDown"));
 
@@ -30,12 +41,16 @@ TForm4::TForm4(TForm1* mainWindow)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(done, 0, Qt::AlignRight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // The drop-down length is set from the settings file only, so its field stays out of sight.
+    // The drop-down length is set from the settings file only, so its field and label stay out of sight.
     spinEdit1_->setObjectName(QStringLiteral("SpinEdit1"));
-    spinEdit1_->setRange(26, 47);
-    spinEdit1_->setValue(27);
+    spinEdit1_->setRange(MinDropDownItems, MaxDropDownItems);
+    spinEdit1_->setValue(StartDropDownItems);
     spinEdit1_->hide();
+    auto* spinLabel = new QLabel(QStringLiteral("Number Of Drop Down Items in Output Format List"), this);
+    spinLabel->setBuddy(spinEdit1_);
+    spinLabel->hide();
 
     connect(checkBoxShutDown_, &QCheckBox::toggled, this, &TForm4::CheckBoxShutDownClick);
     connect(spinEdit1_, &QSpinBox::valueChanged, this, &TForm4::SpinEdit1Change);
@@ -51,17 +66,24 @@ void TForm4::FormCreate()
 
 void TForm4::CheckBoxShutDownClick()
 {
-    // Filled in by the options feature (shutdown confirmation).
+    core::RunState& state = mainWindow_->State();
+    if (state.StartingUp) {
+        // The settings file may check the box at start-up; that asks nothing.
+        state.StartingUp = false;
+        return;
+    }
+    if (!checkBoxShutDown_->isChecked()) return;
+    const core::PromptAnswer answer = mainWindow_->Prompt().Ask(
+        ShutDownQuestion, ShutDownQuestionCaption, core::PromptButtons::YesNo, core::PromptIcon::Question);
+    if (answer != core::PromptAnswer::Yes) checkBoxShutDown_->setChecked(false);   // runs this again: box clear
 }
 
 void TForm4::SpinEdit1Change()
 {
-    // Filled in by the options feature (drop-down length).
+    mainWindow_->State().DropDownItemCount = spinEdit1_->value();
+    mainWindow_->ApplyOutputFormat();
 }
 
-void TForm4::Button1Click()
-{
-    // Filled in by the options feature.
-}
+void TForm4::Button1Click() { close(); }
 
 }  // namespace app

@@ -1,0 +1,68 @@
+// The settings file between the disk and the main window's and the options window's controls.
+#include "app/form1.h"
+#include "app/form4.h"
+#include "app/ui_form1.h"
+#include "core/settings_file.h"
+#include "platform/settings_storage.h"
+
+namespace app {
+
+namespace {
+
+// The settings' controls over the widgets, for as long as this object lives.
+class SettingsWidgets {
+public:
+    SettingsWidgets(QLineEdit* edit1, TForm4& form4, core::Selector& outputFormat, core::Selector& letterBox,
+                    core::RunState& state)
+        : outputFolder_(edit1), overwrite_(form4.CheckBoxOverWrite()), shutDown_(form4.CheckBoxShutDown())
+    {
+        controls_.outputFolder = &outputFolder_;
+        controls_.overwrite = &overwrite_;
+        controls_.shutDown = &shutDown_;
+        controls_.outputFormat = &outputFormat;
+        controls_.letterBox = &letterBox;
+        controls_.dropDownItems = [&form4] { return form4.SpinEdit1()->value(); };
+        controls_.setDropDownItems = [&form4, &state](int rows) {
+            state.DropDownItemCount = rows;
+            form4.SpinEdit1()->setValue(rows);   // kept within its range; a change runs SpinEdit1Change
+        };
+    }
+    core::SettingsControls& Controls() { return controls_; }
+
+private:
+    LineEditField outputFolder_;
+    CheckBoxCheck overwrite_, shutDown_;
+    core::SettingsControls controls_;
+};
+
+}  // namespace
+
+void TForm1::SaveSettings()
+{
+    if (!form4_) return;   // half of the settings live in the options window
+    SettingsWidgets widgets(ui_->Edit1, *form4_, comboOutputFormat_, comboLetterBox_, state_);
+    const core::SettingsPlaceFacts facts = platform::SettingsFileFacts(state_.AppFolder, core::SettingsFileName);
+    const std::string path =
+        platform::SettingsFilePath(core::SettingsPlaceToWrite(facts), state_.AppFolder, core::SettingsFileName);
+    std::string error;
+    if (platform::ReplaceFileContent(path, core::SettingsFileText(widgets.Controls()), error)) return;
+    prompt_->Ask("The settings could not be saved to " + path + "\n\r(" + error + ").", "Information",
+                 core::PromptButtons::Ok, core::PromptIcon::Warning);
+}
+
+void TForm1::LoadSettings()
+{
+    if (!form4_) return;
+    const core::SettingsPlaceFacts facts = platform::SettingsFileFacts(state_.AppFolder, core::SettingsFileName);
+    const std::string path =
+        platform::SettingsFilePath(core::SettingsPlaceToRead(facts), state_.AppFolder, core::SettingsFileName);
+    if (path.empty()) return;   // first run: every control keeps its start-up state
+    SettingsWidgets widgets(ui_->Edit1, *form4_, comboOutputFormat_, comboLetterBox_, state_);
+    std::string text;
+    // One byte beyond the largest settings file tells a file that is too large from one that fits.
+    if (!platform::ReadFileStart(path, core::MaxSettingsFileBytes + 1, text) ||
+        core::ApplySettingsFileText(text, widgets.Controls()) == core::SettingsLoad::DeleteFile)
+        platform::RemoveFile(path);
+}
+
+}  // namespace app

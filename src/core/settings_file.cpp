@@ -1,0 +1,136 @@
+#include "core/settings_file.h"
+
+#define SI_NO_CONVERSION
+#include <SimpleIni.h>
+
+#include <charconv>
+#include <stdexcept>
+#include <cstdint>
+
+namespace core {
+
+namespace {
+
+enum class Setting { OutputDir, OverwriteExistingFile, ShutDown, OutputFormat, LetterBox, ComboDropItem };
+
+struct SettingKey {
+    Setting setting;
+    const char* section;
+    const char* key;
+    int valueWhenMissing;   // text settings: empty text
+};
+
+// In the order the file is written.
+constexpr SettingKey SettingKeys[] = {
+    {Setting::OutputDir, "General", "OutputDir", 0},
+    {Setting::OverwriteExistingFile, "CheckBoxes", "OverwriteExistingFile", 1},
+    {Setting::ShutDown, "CheckBoxes", "ShutDown", 1},
+    {Setting::OutputFormat, "Combo", "OutputFormat", 1},
+    {Setting::LetterBox, "Combo", "LetterBox", 1},
+    {Setting::ComboDropItem, "Combo", "ComboDropItem", 1},
+};
+
+// A stored output format of 7 is not restored: the first format is selected and the file removed.
+constexpr int OutputFormatNotRestored = 7;
+
+const SettingKey& KeyOf(Setting setting)
+{
+    for (const SettingKey& key : SettingKeys)
+        if (key.setting == setting) return key;
+    throw std::logic_error("setting without a key");
+}
+
+class SettingsIni {
+public:
+    SettingsIni()
+    {
+        ini_.SetSpaces(false);      // key=value, no blanks around the equals sign
+        ini_.SetMultiKey(true);     // a repeated key reads as its first occurrence
+        ini_.SetMultiLine(true);    // a folder name with a line break stays one value
+    }
+    CSimpleIniA& Ini() { return ini_; }
+
+    std::string Text(Setting setting) const
+    {
+        const SettingKey& key = KeyOf(setting);
+        return ini_.GetValue(key.section, key.key, "");
+    }
+    int Integer(Setting setting) const
+    {
+        const SettingKey& key = KeyOf(setting);
+        const char* value = ini_.GetValue(key.section, key.key, nullptr);
+        if (!value) return key.valueWhenMissing;
+        return ParseSettingsInteger(value).value_or(key.valueWhenMissing);
+    }
+    bool Boolean(Setting setting) const { return Integer(setting) != 0; }
+
+private:
+    CSimpleIniA ini_;
+};
+
+std::string StoredValue(Setting setting, const SettingsControls& controls)
+{
+    switch (setting) {
+    case Setting::OutputDir: return controls.outputFolder->Text();
+    case Setting::OverwriteExistingFile: return controls.overwrite->Checked() ? "1" : "0";
+    case Setting::ShutDown: return controls.shutDown->Checked() ? "1" : "0";
+    case Setting::OutputFormat: return std::to_string(controls.outputFormat->ItemIndex());
+    case Setting::LetterBox: return std::to_string(controls.letterBox->ItemIndex());
+    case Setting::ComboDropItem: return std::to_string(controls.dropDownItems());
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<int> ParseSettingsInteger(const std::string& value)
+{
+    const char* first = value.data();
+    const char* last = first + value.size();
+    if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
+        // Hexadecimal is read as 32 bits, so "0xFFFFFFFF" is -1.
+        std::uint32_t bits = 0;
+        const auto [end, error] = std::from_chars(first + 2, last, bits, 16);
+        if (error != std::errc() || end != last) return std::nullopt;
+        return static_cast<std::int32_t>(bits);
+    }
+    if (first != last && *first == '+') ++first;
+    int number = 0;
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (error != std::errc() || end != last || first == last) return std::nullopt;
+    return number;
+}
+
+std::string SettingsFileText(const SettingsControls& controls)
+{
+    SettingsIni file;
+    for (const SettingKey& key : SettingKeys)
+        file.Ini().SetValue(key.section, key.key, StoredValue(key.setting, controls).c_str());
+    std::string text;
+    file.Ini().Save(text);
+    return text;
+}
+
+SettingsLoad ApplySettingsFileText(const std::string& text, SettingsControls& controls)
+{
+    if (text.size() > MaxSettingsFileBytes || text.find('\0') != std::string::npos) return SettingsLoad::DeleteFile;
+    SettingsIni file;
+    if (file.Ini().LoadData(text) < 0) return SettingsLoad::DeleteFile;
+
+    controls.outputFolder->SetText("");
+    controls.outputFolder->SetText(file.Text(Setting::OutputDir));
+    controls.overwrite->SetChecked(file.Boolean(Setting::OverwriteExistingFile));
+    controls.shutDown->SetChecked(file.Boolean(Setting::ShutDown));
+    controls.setDropDownItems(file.Integer(Setting::ComboDropItem));
+    const int outputFormat = file.Integer(Setting::OutputFormat);
+    if (outputFormat == OutputFormatNotRestored) {
+        controls.outputFormat->SetItemIndex(0);
+        return SettingsLoad::DeleteFile;
+    }
+    // No index is compared with the lists' lengths: one a list does not have selects nothing there.
+    controls.outputFormat->SetItemIndex(outputFormat);
+    controls.letterBox->SetItemIndex(file.Integer(Setting::LetterBox));
+    return SettingsLoad::Applied;
+}
+
+}  // namespace core

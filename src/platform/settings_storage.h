@@ -1,0 +1,33 @@
+#pragma once
+// The settings file on disk: the two folders it may live in, reading it, replacing it whole, and
+// removing a broken one.
+
+#include <cstddef>
+#include <string>
+
+#include "core/settings_place.h"
+
+namespace platform {
+
+// The user's configuration folder for this program: $XDG_CONFIG_HOME/Reelvane, else
+// ~/.config/Reelvane (no trailing separator).
+std::string UserSettingsFolder();
+
+// The full path of the file of that name in each place; empty for SettingsPlace::None.
+std::string SettingsFilePath(core::SettingsPlace place, const std::string& appFolder, const std::string& fileName);
+
+// What the choice of place depends on, as the file system says now.
+core::SettingsPlaceFacts SettingsFileFacts(const std::string& appFolder, const std::string& fileName);
+
+// Reads a file, but no more than maxBytes of it. False when it cannot be read.
+bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& content);
+
+// Replaces the file with the content, making missing folders. The content goes to a temporary file
+// beside it, which is then renamed over the old file, so the old file stays whole when anything
+// fails. On failure, error says why.
+bool ReplaceFileContent(const std::string& path, const std::string& content, std::string& error);
+
+// Removes a file; false when it could not be removed.
+bool RemoveFile(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/settings_storage.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* ProgramSettingsFolderName = "Reelvane";
+constexpr mode_t NewFolderMode = 0700;   // the user's configuration folders are private
+constexpr mode_t NewFileMode = 0644;
+
+std::string HomeFolderOrEmpty()
+{
+    const char* home = std::getenv("HOME");
+    return home ? home : "";
+}
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+bool WritableNow(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
+
+// mkdir -p, leaving existing folders as they are.
+bool MakeFolders(const std::string& folder)
+{
+    if (folder.empty()) return true;
+    struct stat info {};
+    if (stat(folder.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return true;
+        errno = ENOTDIR;
+        return false;
+    }
+    if (!MakeFolders(FolderOf(folder))) return false;
+    return mkdir(folder.c_str(), NewFolderMode) == 0 || errno == EEXIST;
+}
+
+bool WriteAll(int fd, const std::string& content)
+{
+    std::size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = write(fd, content.data() + written, content.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string UserSettingsFolder()
+{
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const std::string base =
+        configHome && configHome[0] == '/' ? std::string(configHome) : HomeFolderOrEmpty() + "/.config";
+    return base + "/" + ProgramSettingsFolderName;
+}
+
+std::string SettingsFilePath(core::SettingsPlace place, const std::string& appFolder, const std::string& fileName)
+{
+    switch (place) {
+    case core::SettingsPlace::ProgramFolder: return appFolder + fileName;
+    case core::SettingsPlace::UserFolder: return UserSettingsFolder() + "/" + fileName;
+    case core::SettingsPlace::None: break;
+    }
+    return {};
+}
+
+core::SettingsPlaceFacts SettingsFileFacts(const std::string& appFolder, const std::string& fileName)
+{
+    const std::string programFile = SettingsFilePath(core::SettingsPlace::ProgramFolder, appFolder, fileName);
+    core::SettingsPlaceFacts facts;
+    facts.programFolderHasFile = FileExists(programFile);
+    facts.userFolderHasFile = FileExists(SettingsFilePath(core::SettingsPlace::UserFolder, appFolder, fileName));
+    facts.programFolderWritable =
+        WritableNow(appFolder.empty() ? "." : appFolder) && (!facts.programFolderHasFile || WritableNow(programFile));
+    return facts;
+}
+
+bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& content)
+{
+    content.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = true;
+    char buffer[8192];
+    while (content.size() < maxBytes) {
+        const ssize_t n = read(fd, buffer, std::min(sizeof buffer, maxBytes - content.size()));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return ok;
+}
+
+bool ReplaceFileContent(const std::string& path, const std::string& content, std::string& error)
+{
+    auto fail = [&error](const char* step) {
+        error = std::string(step) + ": " + std::strerror(errno);
+        return false;
+    };
+    if (!MakeFolders(FolderOf(path))) return fail("cannot make the folder");
+
+    mode_t mode = NewFileMode;
+    struct stat old {};
+    if (stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
+
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) return fail("cannot create a file");
+    bool written = WriteAll(fd, content) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    int writeErrno = errno;
+    if (close(fd) != 0 && written) {
+        written = false;
+        writeErrno = errno;
+    }
+    if (!written) {
+        unlink(temporary.c_str());
+        errno = writeErrno;
+        return fail("cannot write the file");
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        const int renameErrno = errno;
+        unlink(temporary.c_str());
+        errno = renameErrno;
+        return fail("cannot replace the file");
+    }
+    return true;
+}
+
+bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+}  // namespace platform

@@ -1,0 +1,282 @@
+// The settings file through the real windows: start-up, closing, the round trip, broken files and
+// folders that cannot be written.
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+
+#include "core/settings_file.h"
+#include "platform/platform.h"
+#include "window_test_support.h"
+
+using namespace testing_support;
+
+namespace {
+
+class AnsweringPrompt : public core::Prompt {
+public:
+    core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
+                           core::PromptIcon) override
+    {
+        asked.push_back({text, caption, buttons});
+        return answer;
+    }
+    std::vector<AskedBox> asked;
+    core::PromptAnswer answer = core::PromptAnswer::Yes;
+};
+
+// The five windows with the real settings code over a program folder given as a path.
+struct RealWindows {
+    explicit RealWindows(const std::string& appFolder)
+        : all(app::CreateAppWindows([&] { return std::make_unique<app::TForm1>(appFolder); }))
+    {
+        all.Form1->SetPrompt(&prompt);
+    }
+    app::TForm1& main() { return *all.Form1; }
+    app::TForm4& options() { return *all.Form4; }
+    template <typename T>
+    T* find(const char* name) { return all.Form1->findChild<T*>(QString::fromLatin1(name)); }
+    QString folderText() { return find<QLineEdit>("Edit1")->text(); }
+    QComboBox* format() { return find<QComboBox>("ComboOutputFormat"); }
+    QComboBox* letterBox() { return find<QComboBox>("ComboLetterBox"); }
+
+    AnsweringPrompt prompt;
+    app::AppWindows all;
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> config_;
+    QString userFile() const { return config_->filePath("Reelvane/vevazu.ini"); }
+
+private slots:
+    void init()
+    {
+        // A configuration folder of each test's own.
+        config_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+    }
+
+    void firstRunShowsTheStartUpStateAndClosingWritesAllSixKeys()
+    {
+        ProgramFolder folder;
+        RealWindows w(folder.Slashed());
+        QCOMPARE(w.folderText(), QString::fromStdString(platform::DefaultOutputFolder()));
+        QVERIFY(!w.options().CheckBoxOverWrite()->isChecked());
+        QVERIFY(!w.options().CheckBoxShutDown()->isChecked());
+        QCOMPARE(w.main().State().DropDownItemCount, 27);
+        QCOMPARE(w.options().SpinEdit1()->value(), 27);
+        w.main().show();
+        QVERIFY(w.main().close());
+        QCOMPARE(ReadAll(folder.FilePath("vevazu.ini")),
+                 "[General]\nOutputDir=" + QByteArray::fromStdString(platform::DefaultOutputFolder()) + "\n\n\n"
+                 "[CheckBoxes]\nOverwriteExistingFile=0\nShutDown=0\n\n\n"
+                 "[Combo]\nOutputFormat=0\nLetterBox=1\nComboDropItem=27\n");
+        QVERIFY(!QFile::exists(userFile()));
+        QVERIFY(w.prompt.asked.empty());
+    }
+
+    void allSixSettingsSurviveARestartAndExitDoesNotSave()
+    {
+        ProgramFolder folder;
+        {
+            RealWindows w(folder.Slashed());
+            w.main().show();
+            w.find<QLineEdit>("Edit1")->setText("/media/Converted Films");
+            w.options().CheckBoxOverWrite()->click();
+            w.options().CheckBoxShutDown()->click();   // the question is answered Yes
+            w.format()->setCurrentIndex(18);
+            w.letterBox()->setCurrentIndex(0);
+            w.options().SpinEdit1()->setValue(40);
+            QCOMPARE(w.main().State().DropDownItemCount, 40);
+            QVERIFY(w.main().close());
+        }
+        {
+            RealWindows w(folder.Slashed());
+            QCOMPARE(w.folderText(), QString("/media/Converted Films"));
+            QVERIFY(w.options().CheckBoxOverWrite()->isChecked());
+            QVERIFY(w.options().CheckBoxShutDown()->isChecked());
+            QCOMPARE(w.format()->currentIndex(), 18);
+            QCOMPARE(w.letterBox()->currentIndex(), 0);
+            QCOMPARE(w.options().SpinEdit1()->value(), 40);
+            QCOMPARE(w.main().State().DropDownItemCount, 40);
+            QVERIFY(w.prompt.asked.empty());   // checked by the file: no question
+
+            // Changes ended with "Exit" are not kept.
+            w.main().show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w.main()));
+            w.find<QLineEdit>("Edit1")->setText("/elsewhere");
+            QTimer::singleShot(0, [&] { w.find<QAction>("Exit1")->trigger(); });
+            QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+            QCOMPARE(QApplication::exec(), 0);
+        }
+        RealWindows w(folder.Slashed());
+        QCOMPARE(w.folderText(), QString("/media/Converted Films"));
+    }
+
+    void aFileWithOnlyTheOutputFolder()
+    {
+        ProgramFolder folder;
+        folder.Add("vevazu.ini", "[General]\nOutputDir=/data/out\n");
+        RealWindows w(folder.Slashed());
+        QCOMPARE(w.folderText(), QString("/data/out"));
+        QVERIFY(w.options().CheckBoxOverWrite()->isChecked());
+        QVERIFY(w.options().CheckBoxShutDown()->isChecked());
+        QVERIFY(w.prompt.asked.empty());
+        QCOMPARE(w.main().State().DropDownItemCount, 26);
+        QCOMPARE(w.options().SpinEdit1()->value(), 26);
+        QCOMPARE(w.format()->currentIndex(), 1);
+        QCOMPARE(w.letterBox()->currentIndex(), 1);
+        QVERIFY(QFile::exists(folder.FilePath("vevazu.ini")));
+    }
+
+    void theDropDownLengthIsKeptWithinItsRange_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("100") << QByteArray("ComboDropItem=100\n") << 47;
+        QTest::newRow("5") << QByteArray("ComboDropItem=5\n") << 26;
+        QTest::newRow("30") << QByteArray("ComboDropItem=30\n") << 30;
+        QTest::newRow("27") << QByteArray("ComboDropItem=27\n") << 27;
+        QTest::newRow("hex") << QByteArray("ComboDropItem=0x28\n") << 40;
+        QTest::newRow("missing") << QByteArray() << 26;
+        QTest::newRow("not a number") << QByteArray("ComboDropItem=many\n") << 26;
+    }
+    void theDropDownLengthIsKeptWithinItsRange()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, rows);
+        ProgramFolder folder;
+        folder.Add("vevazu.ini", "[Combo]\n" + stored);
+        RealWindows w(folder.Slashed());
+        QCOMPARE(w.main().State().DropDownItemCount, rows);
+        QCOMPARE(w.options().SpinEdit1()->value(), rows);
+    }
+
+    void outputFormatSevenSelectsTheFirstFormatAndDeletesTheFile()
+    {
+        ProgramFolder folder;
+        folder.Add("vevazu.ini", "[General]\nOutputDir=/kept\n[CheckBoxes]\nOverwriteExistingFile=1\nShutDown=0\n"
+                                 "[Combo]\nOutputFormat=7\nLetterBox=0\n");
+        RealWindows w(folder.Slashed());
+        QCOMPARE(w.format()->currentIndex(), 0);
+        QCOMPARE(w.letterBox()->currentIndex(), 1);   // as start-up set it
+        QCOMPARE(w.folderText(), QString("/kept"));
+        QVERIFY(w.options().CheckBoxOverWrite()->isChecked());
+        QVERIFY(!QFile::exists(folder.FilePath("vevazu.ini")));
+        // Closing writes a complete new file.
+        QVERIFY(w.main().close());
+        QVERIFY(ReadAll(folder.FilePath("vevazu.ini")).contains("OutputFormat=0\nLetterBox=1\nComboDropItem=26\n"));
+    }
+
+    void badValuesGiveTheirDefaultsOrNoSelection()
+    {
+        ProgramFolder folder;
+        folder.Add("vevazu.ini", "garbage line\n[checkboxes]\nshutdown=0\n[COMBO]\nOUTPUTFORMAT=MP4\nLetterBox=9\n");
+        RealWindows w(folder.Slashed());
+        QCOMPARE(w.folderText(), QString());
+        QVERIFY(!w.options().CheckBoxShutDown()->isChecked());
+        QCOMPARE(w.format()->currentIndex(), 1);
+        QCOMPARE(w.letterBox()->currentIndex(), -1);
+        QVERIFY(QFile::exists(folder.FilePath("vevazu.ini")));
+    }
+
+    void brokenFilesAreDeletedAndChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("binary") << QByteArray("[General]\nOutputDir=/x\n\0\x01\x02\xff", 28);
+        QTest::newRow("megabytes") << "[General]\nOutputDir=/x\n" + QByteArray(3 * 1024 * 1024, 'z');
+    }
+    void brokenFilesAreDeletedAndChangeNothing()
+    {
+        QFETCH(QByteArray, content);
+        ProgramFolder folder;
+        folder.Add("vevazu.ini", content);
+        RealWindows w(folder.Slashed());
+        QCOMPARE(w.folderText(), QString::fromStdString(platform::DefaultOutputFolder()));
+        QCOMPARE(w.main().State().DropDownItemCount, 27);
+        QVERIFY(!QFile::exists(folder.FilePath("vevazu.ini")));
+    }
+
+    void aProgramFolderThatCannotBeWrittenKeepsTheSettingsInTheUsersFolder()
+    {
+        // The program folder's path runs through a plain file: no one, not even the superuser, can
+        // write there.
+        ProgramFolder folder;
+        folder.Add("plain", "");
+        const std::string installed = folder.FilePath("plain").toStdString() + "/";
+        {
+            RealWindows w(installed);
+            w.find<QLineEdit>("Edit1")->setText("/home/someone/Films");
+            QVERIFY(w.main().close());
+            QVERIFY(w.prompt.asked.empty());
+        }
+        QVERIFY(ReadAll(userFile()).contains("OutputDir=/home/someone/Films\n"));
+        RealWindows w(installed);
+        QCOMPARE(w.folderText(), QString("/home/someone/Films"));
+    }
+
+    void theProgramFoldersFileIsReadFirstAndTheUsersOnlyWhenItHasNone()
+    {
+        ProgramFolder folder;
+        QDir().mkpath(config_->filePath("Reelvane"));
+        QFile user(userFile());
+        QVERIFY(user.open(QIODevice::WriteOnly));
+        user.write("[General]\nOutputDir=/from/user\n");
+        user.close();
+        {
+            RealWindows w(folder.Slashed());
+            QCOMPARE(w.folderText(), QString("/from/user"));
+        }
+        folder.Add("vevazu.ini", "[General]\nOutputDir=/from/program\n");
+        RealWindows w(folder.Slashed());
+        QCOMPARE(w.folderText(), QString("/from/program"));
+    }
+
+    void aFailedWriteIsReportedAndLeavesTheOldFileWhole()
+    {
+        ProgramFolder folder;
+        folder.Add("plain", "");
+        const std::string installed = folder.FilePath("plain").toStdString() + "/";
+        // The user's folder is taken by a folder of the file's name, holding the user's own file.
+        QDir().mkpath(config_->filePath("Reelvane/vevazu.ini"));
+        QFile precious(config_->filePath("Reelvane/vevazu.ini/precious"));
+        QVERIFY(precious.open(QIODevice::WriteOnly));
+        precious.write("old");
+        precious.close();
+
+        RealWindows w(installed);
+        QVERIFY(w.main().close());
+        QCOMPARE(w.prompt.asked.size(), std::size_t(1));
+        const AskedBox& box = w.prompt.asked[0];
+        QVERIFY2(QString::fromStdString(box.text).contains(userFile()), box.text.c_str());
+        QCOMPARE(box.caption, std::string("Information"));
+        QCOMPARE(box.buttons, core::PromptButtons::Ok);
+        QCOMPARE(ReadAll(config_->filePath("Reelvane/vevazu.ini/precious")), QByteArray("old"));
+        QCOMPARE(QDir(config_->filePath("Reelvane")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList({"vevazu.ini"}));
+    }
+
+    void aConfigurationFolderThatCannotBeMadeIsReported()
+    {
+        ProgramFolder folder;
+        folder.Add("plain", "");
+        qputenv("XDG_CONFIG_HOME", folder.FilePath("plain").toLocal8Bit());
+        RealWindows w(folder.FilePath("plain").toStdString() + "/");
+        QVERIFY(w.main().close());
+        QCOMPARE(w.prompt.asked.size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(w.prompt.asked[0].text).startsWith("The settings could not be saved"),
+                 w.prompt.asked[0].text.c_str());
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "settings_test.moc"

@@ -1,0 +1,280 @@
+// The settings file: what is written, how each value is read back, and which files count as broken.
+#include <gtest/gtest.h>
+
+#include "core/settings_file.h"
+#include "core/settings_place.h"
+#include "fake_controls.h"
+
+namespace {
+
+// The controls the file stores, with a journal of the steps as the loader takes them.
+struct SettingsBench {
+    class Field : public core::TextField {
+    public:
+        explicit Field(SettingsBench& bench) : bench_(bench) {}
+        std::string Text() const override { return text; }
+        void SetText(const std::string& t) override
+        {
+            text = t;
+            bench_.steps.push_back("folder=" + t);
+        }
+        std::string text = "/home/u/Video Files";
+
+    private:
+        SettingsBench& bench_;
+    };
+    class Box : public core::Check {
+    public:
+        Box(SettingsBench& bench, std::string name) : bench_(bench), name_(std::move(name)) {}
+        bool Enabled() const override { return true; }
+        void SetEnabled(bool) override {}
+        bool Checked() const override { return checked; }
+        void SetChecked(bool c) override
+        {
+            checked = c;
+            bench_.steps.push_back(name_ + (c ? "=on" : "=off"));
+        }
+        bool checked = false;
+
+    private:
+        SettingsBench& bench_;
+        std::string name_;
+    };
+
+    SettingsBench()
+    {
+        for (int i = 0; i < 23; ++i) format.items.push_back("format " + std::to_string(i));
+        letterBox.items = {"None", "LetterBox"};
+        format.SetItemIndex(0);
+        letterBox.SetItemIndex(1);
+        controls.outputFolder = &folder;
+        controls.overwrite = &overwrite;
+        controls.shutDown = &shutDown;
+        controls.outputFormat = &format;
+        controls.letterBox = &letterBox;
+        controls.dropDownItems = [this] { return dropDownItems; };
+        controls.setDropDownItems = [this](int rows) {
+            dropDownItems = rows;
+            steps.push_back("rows=" + std::to_string(rows));
+        };
+    }
+
+    std::vector<std::string> steps;
+    Field folder{*this};
+    Box overwrite{*this, "overwrite"};
+    Box shutDown{*this, "shutdown"};
+    fakes::FakeSelector format, letterBox;
+    int dropDownItems = 27;
+    core::SettingsControls controls;
+
+    core::SettingsLoad Load(const std::string& text) { return core::ApplySettingsFileText(text, controls); }
+};
+
+TEST(SettingsFile, WritesTheSixKeysInTheirSectionsAndOrder)
+{
+    SettingsBench bench;
+    bench.folder.text = "/media/My Videos (2)";
+    bench.overwrite.checked = true;
+    bench.format.SetItemIndex(17);
+    bench.letterBox.SetItemIndex(0);
+    bench.dropDownItems = 40;
+    EXPECT_EQ(core::SettingsFileText(bench.controls),
+              "[General]\nOutputDir=/media/My Videos (2)\n\n\n"
+              "[CheckBoxes]\nOverwriteExistingFile=1\nShutDown=0\n\n\n"
+              "[Combo]\nOutputFormat=17\nLetterBox=0\nComboDropItem=40\n");
+}
+
+TEST(SettingsFile, NothingSelectedIsWrittenAsMinusOne)
+{
+    SettingsBench bench;
+    bench.format.SetItemIndex(-1);
+    EXPECT_NE(core::SettingsFileText(bench.controls).find("OutputFormat=-1\n"), std::string::npos);
+}
+
+TEST(SettingsFile, WhatIsWrittenReadsBackTheSame)
+{
+    SettingsBench saved;
+    saved.folder.text = "/srv/Filme/Ärger & \"Quotes\"; =x";
+    saved.overwrite.checked = true;
+    saved.shutDown.checked = false;
+    saved.format.SetItemIndex(22);
+    saved.letterBox.SetItemIndex(0);
+    saved.dropDownItems = 33;
+    SettingsBench loaded;
+    EXPECT_EQ(loaded.Load(core::SettingsFileText(saved.controls)), core::SettingsLoad::Applied);
+    EXPECT_EQ(loaded.folder.text, saved.folder.text);
+    EXPECT_TRUE(loaded.overwrite.checked);
+    EXPECT_FALSE(loaded.shutDown.checked);
+    EXPECT_EQ(loaded.format.ItemIndex(), 22);
+    EXPECT_EQ(loaded.letterBox.ItemIndex(), 0);
+    EXPECT_EQ(loaded.dropDownItems, 33);
+}
+
+TEST(SettingsFile, AFolderNameWithALineBreakCannotAddKeys)
+{
+    SettingsBench saved;
+    saved.folder.text = "/tmp/a\n[Combo]\nOutputFormat=7";
+    SettingsBench loaded;
+    EXPECT_EQ(loaded.Load(core::SettingsFileText(saved.controls)), core::SettingsLoad::Applied);
+    EXPECT_EQ(loaded.folder.text, saved.folder.text);
+    EXPECT_EQ(loaded.format.ItemIndex(), 0);
+}
+
+TEST(SettingsFile, LoadingTakesItsStepsInOrder)
+{
+    SettingsBench bench;
+    bench.Load("[General]\nOutputDir=/v\n[CheckBoxes]\nOverwriteExistingFile=0\nShutDown=1\n"
+               "[Combo]\nOutputFormat=3\nLetterBox=0\nComboDropItem=30\n");
+    EXPECT_EQ(bench.steps, (std::vector<std::string>{"folder=", "folder=/v", "overwrite=off", "shutdown=on", "rows=30"}));
+    EXPECT_EQ(bench.format.ItemIndex(), 3);
+    EXPECT_EQ(bench.letterBox.ItemIndex(), 0);
+}
+
+TEST(SettingsFile, OnlyTheOutputFolderGivesTheDefaultsOfTheOthers)
+{
+    SettingsBench bench;
+    bench.letterBox.SetItemIndex(0);
+    EXPECT_EQ(bench.Load("[General]\nOutputDir=/data/out\n"), core::SettingsLoad::Applied);
+    EXPECT_EQ(bench.folder.text, "/data/out");
+    EXPECT_TRUE(bench.overwrite.checked);
+    EXPECT_TRUE(bench.shutDown.checked);
+    EXPECT_EQ(bench.dropDownItems, 1);   // the spin edit then keeps 26
+    EXPECT_EQ(bench.format.ItemIndex(), 1);
+    EXPECT_EQ(bench.letterBox.ItemIndex(), 1);
+}
+
+TEST(SettingsFile, AnEmptyFolderValueGivesAnEmptyFolder)
+{
+    SettingsBench bench;
+    bench.Load("[General]\nOutputDir=\n");
+    EXPECT_EQ(bench.folder.text, "");
+}
+
+TEST(SettingsFile, SectionsAndKeysIgnoreLetterCaseAndTheFirstOfARepeatedKeyCounts)
+{
+    SettingsBench bench;
+    bench.Load("[GENERAL]\noutputdir=/first\nOUTPUTDIR=/second\n[checkboxes]\nSHUTDOWN=0\n"
+               "[cOmBo]\noutputformat=5\r\nletterbox=0\r\n");
+    EXPECT_EQ(bench.folder.text, "/first");
+    EXPECT_FALSE(bench.shutDown.checked);
+    EXPECT_EQ(bench.format.ItemIndex(), 5);
+    EXPECT_EQ(bench.letterBox.ItemIndex(), 0);
+}
+
+TEST(SettingsFile, IntegerValues)
+{
+    struct Case {
+        const char* value;
+        std::optional<int> number;
+    };
+    const Case cases[] = {
+        {"0", 0},          {"12", 12},         {"-1", -1},          {"+4", 4},
+        {"0x10", 16},      {"0X1f", 31},       {"0xFFFFFFFF", -1},  {"2147483647", 2147483647},
+        {"2147483648", {}}, {"0x100000000", {}}, {"", {}},          {"0x", {}},
+        {"12abc", {}},     {"abc", {}},        {"1.5", {}},         {"- 3", {}},
+        {"-0x10", {}},     {"0x-1", {}},       {"0xg", {}},         {"99999999999999999999", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(core::ParseSettingsInteger(c.value), c.number) << '"' << c.value << '"';
+}
+
+TEST(SettingsFile, ValuesThatAreNoIntegersReadAsTheirDefaults)
+{
+    SettingsBench bench;
+    bench.Load("[CheckBoxes]\nOverwriteExistingFile=yes\nShutDown=0x0\n"
+               "[Combo]\nOutputFormat=MP4\nLetterBox=0x0\nComboDropItem=lots\n");
+    EXPECT_TRUE(bench.overwrite.checked);
+    EXPECT_FALSE(bench.shutDown.checked);
+    EXPECT_EQ(bench.format.ItemIndex(), 1);
+    EXPECT_EQ(bench.letterBox.ItemIndex(), 0);
+    EXPECT_EQ(bench.dropDownItems, 1);
+}
+
+TEST(SettingsFile, AnyIntegerOtherThanZeroIsTrue)
+{
+    SettingsBench bench;
+    bench.Load("[CheckBoxes]\nOverwriteExistingFile=-7\nShutDown=0x2\n");
+    EXPECT_TRUE(bench.overwrite.checked);
+    EXPECT_TRUE(bench.shutDown.checked);
+}
+
+TEST(SettingsFile, IndexesTheListsDoNotHaveSelectNothing)
+{
+    SettingsBench bench;
+    bench.Load("[Combo]\nOutputFormat=99\nLetterBox=-5\nComboDropItem=100\n");
+    EXPECT_EQ(bench.format.ItemIndex(), -1);
+    EXPECT_EQ(bench.letterBox.ItemIndex(), -1);
+    EXPECT_EQ(bench.dropDownItems, 100);   // the spin edit keeps 47 of it
+}
+
+TEST(SettingsFile, OutputFormatSevenSelectsTheFirstFormatAndAsksForTheFilesRemoval)
+{
+    SettingsBench bench;
+    bench.letterBox.SetItemIndex(1);
+    EXPECT_EQ(bench.Load("[General]\nOutputDir=/kept\n[CheckBoxes]\nOverwriteExistingFile=0\nShutDown=0\n"
+                         "[Combo]\nOutputFormat=0x7\nLetterBox=0\n"),
+              core::SettingsLoad::DeleteFile);
+    EXPECT_EQ(bench.format.ItemIndex(), 0);
+    EXPECT_EQ(bench.letterBox.ItemIndex(), 1);   // not read
+    EXPECT_EQ(bench.folder.text, "/kept");
+    EXPECT_FALSE(bench.overwrite.checked);
+}
+
+TEST(SettingsFile, GarbageAndMissingSectionsStillLoadWithDefaults)
+{
+    for (const char* text : {"", "just some words\nwithout = sections\n]]][[[\n", "[Combo\nOutputFormat=3\n",
+                             "=\n==\n[]\n[General]]\n", "\xff\xfe garbage \x80\x81\n[Combo]\nOutputFormat=4\n"}) {
+        SettingsBench bench;
+        EXPECT_EQ(bench.Load(text), core::SettingsLoad::Applied) << text;
+        EXPECT_TRUE(bench.overwrite.checked);
+        EXPECT_EQ(bench.dropDownItems, 1);
+    }
+}
+
+TEST(SettingsFile, BinaryOrOversizedFilesAreBrokenAndApplyNothing)
+{
+    std::string binary = "[Combo]\nOutputFormat=4\n";
+    binary += std::string("\0\x01\x02", 3);
+    std::string huge = "[General]\nOutputDir=/big\n";
+    huge += std::string(core::MaxSettingsFileBytes, 'x');
+    for (const std::string& text : {binary, huge}) {
+        SettingsBench bench;
+        EXPECT_EQ(bench.Load(text), core::SettingsLoad::DeleteFile);
+        EXPECT_TRUE(bench.steps.empty());
+        EXPECT_EQ(bench.format.ItemIndex(), 0);
+    }
+}
+
+TEST(SettingsFile, AFileOfNearlyAMegabyteStillLoads)
+{
+    std::string text = "[General]\nOutputDir=/big\n[Padding]\n";
+    for (int i = 0; text.size() < core::MaxSettingsFileBytes - 100; ++i) text += "Key" + std::to_string(i) + "=value\n";
+    SettingsBench bench;
+    EXPECT_EQ(bench.Load(text), core::SettingsLoad::Applied);
+    EXPECT_EQ(bench.folder.text, "/big");
+}
+
+TEST(SettingsPlace, ChoiceOfFolder)
+{
+    using core::SettingsPlace;
+    struct Case {
+        bool writable, programFile, userFile;
+        SettingsPlace read, write;
+    };
+    const Case cases[] = {
+        {true, false, false, SettingsPlace::None, SettingsPlace::ProgramFolder},
+        {true, true, false, SettingsPlace::ProgramFolder, SettingsPlace::ProgramFolder},
+        {true, false, true, SettingsPlace::UserFolder, SettingsPlace::ProgramFolder},
+        {true, true, true, SettingsPlace::ProgramFolder, SettingsPlace::ProgramFolder},
+        {false, false, false, SettingsPlace::None, SettingsPlace::UserFolder},
+        {false, true, false, SettingsPlace::ProgramFolder, SettingsPlace::UserFolder},
+        {false, false, true, SettingsPlace::UserFolder, SettingsPlace::UserFolder},
+        {false, true, true, SettingsPlace::UserFolder, SettingsPlace::UserFolder},
+    };
+    for (const Case& c : cases) {
+        const core::SettingsPlaceFacts facts{c.writable, c.programFile, c.userFile};
+        EXPECT_EQ(core::SettingsPlaceToRead(facts), c.read) << c.writable << c.programFile << c.userFile;
+        EXPECT_EQ(core::SettingsPlaceToWrite(facts), c.write) << c.writable << c.programFile << c.userFile;
+    }
+}
+
+}  // namespace
