@@ -57,7 +57,7 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
       clearAllButton_(nullptr), removeButton_(nullptr), trackBar1_(nullptr),
       addFiles1_(nullptr), convert1_(nullptr), exit1_(nullptr), openHelpFile1_(nullptr),
       visitOurWebsite1_(nullptr), about1_(nullptr), setGeneralOptions1_(nullptr),
-      messageBoxPrompt_(this)
+      messageBoxPrompt_(this), qtFileDialogs_(this)
 {
     ui_->setupUi(this);
     state_.AppFolder = std::move(appFolder);

@@ -45,6 +45,9 @@ public:
     // Message boxes go through this; tests put their own answerer in.
     void SetPrompt(core::Prompt* prompt) { prompt_ = prompt; }
     core::Prompt& Prompt() { return *prompt_; }
+    // The open and folder dialogs likewise.
+    void SetFileDialogs(core::FileDialogs* dialogs) { fileDialogs_ = dialogs; }
+    core::FileDialogs& FileDialogs() { return *fileDialogs_; }
 
     // Links, the manual and the power-off go through this. The program puts in the real actions at
     // start; until then they do nothing.
@@ -131,6 +134,8 @@ private:
     core::Prompt* prompt_ = &messageBoxPrompt_;
     InertExternalActions inertActions_;
     ExternalActions* actions_ = &inertActions_;
+    QtFileDialogs qtFileDialogs_;
+    core::FileDialogs* fileDialogs_ = &qtFileDialogs_;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/qt_controls.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace app {
@@ -84,6 +85,36 @@ core::PromptAnswer MessageBoxPrompt::Ask(const std::string& text, const std::str
     case QMessageBox::No: return core::PromptAnswer::No;
     default: return core::PromptAnswer::Cancel;
     }
+}
+
+std::vector<std::string> QtFileDialogs::OpenFiles(const std::string& filter)
+{
+    std::vector<std::string> paths;
+    for (const QString& path : QFileDialog::getOpenFileNames(parent_, QString(), QString(), ToolkitFileFilter(filter)))
+        paths.push_back(path.toStdString());
+    return paths;
+}
+
+std::optional<std::string> QtFileDialogs::BrowseForFolder(const std::string& headline)
+{
+    // No folder is preselected: the dialog opens where the desktop opens it.
+    const QString folder = QFileDialog::getExistingDirectory(parent_, QString::fromStdString(headline), QString(),
+                                                             QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder.toStdString();
+}
+
+QString ToolkitFileFilter(const std::string& filter)
+{
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty() && parts[i + 1].isEmpty()) continue;
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) pattern = pattern.trimmed();
+        entries << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return entries.join(QStringLiteral(";;"));
 }
 
 }  // namespace app

@@ -105,4 +105,19 @@ private:
     QPointer<QWidget> parent_;
 };
 
+// The open and folder dialogs on screen.
+class QtFileDialogs : public core::FileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
+    std::vector<std::string> OpenFiles(const std::string& filter) override;
+    std::optional<std::string> BrowseForFolder(const std::string& headline) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+// A filter of description and pattern pairs ("Media (*.rm)|*.rm;*.ram|") in the toolkit's form:
+// entries "Media (*.rm) (*.rm *.ram)" joined by ";;". Every entry is kept.
+QString ToolkitFileFilter(const std::string& filter);
+
 }  // namespace app

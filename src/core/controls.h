@@ -2,6 +2,7 @@
 // The handful of control operations the program's rules need. The window layer implements them over
 // real widgets; tests implement them over plain vectors. The widgets stay the one store of settings.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,19 @@ public:
     virtual ~Prompt() = default;
     virtual PromptAnswer Ask(const std::string& text, const std::string& caption, PromptButtons buttons,
                              PromptIcon icon) = 0;
+};
+
+// The open and folder dialogs. Tests answer them through their own implementation.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // Lets the user choose one or more files. The filter is given as pairs of a description and its
+    // patterns, each followed by "|" ("Media (*.rm;*.ram)|*.rm;*.ram|"). Returns the chosen paths in
+    // the dialog's order; none when the user cancelled.
+    virtual std::vector<std::string> OpenFiles(const std::string& filter) = 0;
+    // Lets the user choose one folder (folders only) under the headline text. Nothing when the user
+    // cancelled.
+    virtual std::optional<std::string> BrowseForFolder(const std::string& headline) = 0;
 };
 
 }  // namespace core

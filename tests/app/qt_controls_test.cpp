@@ -12,6 +12,14 @@ class TestQtControls : public QObject {
     Q_OBJECT
 
 private slots:
+    void openDialogFilterKeepsEveryEntryInTheToolkitsForm()
+    {
+        QCOMPARE(app::ToolkitFileFilter("All Supported Files (*.rm;*.rmvb;*.ram)|*.rm;*.rmvb;*.ram|"),
+                 QString("All Supported Files (*.rm;*.rmvb;*.ram) (*.rm *.rmvb *.ram)"));
+        QCOMPARE(app::ToolkitFileFilter("Real (*.rm)|*.rm|All Files|*.*|"),
+                 QString("Real (*.rm) (*.rm);;All Files (*.*)"));
+    }
+
     void selectorIndexOutsideTheListSelectsNothing()
     {
         QComboBox combo;

@@ -2,6 +2,8 @@
 // Plain-vector stand-ins for the window's controls. Enable changes are written to a shared journal
 // so tests can see the order in which controls were switched.
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +119,32 @@ public:
     }
     std::vector<AskedPrompt> asked;
     core::PromptAnswer answer = core::PromptAnswer::Ok;
+};
+
+// Answers the open and folder dialogs from queues the test fills; an empty queue means the user
+// cancelled. Every request is kept.
+class FakeFileDialogs : public core::FileDialogs {
+public:
+    std::vector<std::string> OpenFiles(const std::string& filter) override
+    {
+        openFilters.push_back(filter);
+        if (openAnswers.empty()) return {};
+        std::vector<std::string> paths = openAnswers.front();
+        openAnswers.pop_front();
+        return paths;
+    }
+    std::optional<std::string> BrowseForFolder(const std::string& headline) override
+    {
+        folderHeadlines.push_back(headline);
+        if (folderAnswers.empty()) return std::nullopt;
+        std::optional<std::string> folder = folderAnswers.front();
+        folderAnswers.pop_front();
+        return folder;
+    }
+    std::deque<std::vector<std::string>> openAnswers;
+    std::deque<std::optional<std::string>> folderAnswers;
+    std::vector<std::string> openFilters;
+    std::vector<std::string> folderHeadlines;
 };
 
 }  // namespace fakes
