@@ -11,6 +11,7 @@
 
 #include "app/about_box.h"
 #include "app/accessible_names.h"
+#include "app/command_wiring.h"
 #include "app/form4.h"
 #include "app/secondary_windows.h"
 #include "app/ui_form1.h"
@@ -285,6 +286,7 @@ void TForm1::AttachOptionsWindow(TForm4* form4)
     checkBoxShutDown_ = std::make_unique<WidgetSwitch>(form4->CheckBoxShutDown());
     lockable_.checkBoxOverWrite = checkBoxOverWrite_.get();
     lockable_.checkBoxShutDown = checkBoxShutDown_.get();
+    AttachCommandBuilder();
 }
 
 void TForm1::LockControls() { core::LockControls(lockable_); }
@@ -300,11 +302,6 @@ bool TForm1::CheckRequiredFiles()
     check.prompt = prompt_;
     check.unlockControls = [this] { UnlockControls(); };
     return core::CheckRequiredFiles(check);
-}
-
-void TForm1::ApplyOutputFormat()
-{
-    // Filled in by the format selection feature.
 }
 
 void TForm1::AddFileButtonClick()
@@ -330,16 +327,9 @@ void TForm1::DeleteSelectedItem1Click() { core::DeleteSelectedItem(jobRows_); }
 
 void TForm1::ClearAllItems1Click() { core::ClearAllItems(jobRows_); }
 
-void TForm1::ComboOutputFormatChange() { ApplyOutputFormat(); }
-
 void TForm1::ButtonBrowseForFolderClick()
 {
     // Filled in by the adding-files feature (output folder choice).
-}
-
-void TForm1::TrackBar1Change()
-{
-    // Filled in by the setting-to-option mapping (volume).
 }
 
 void TForm1::ButtonStopSmallClick() { ui_->StopConvertButton->click(); }

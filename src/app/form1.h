@@ -10,6 +10,7 @@
 #include "app/qt_controls.h"
 #include "core/control_lock.h"
 #include "core/controls.h"
+#include "core/encoder_command.h"
 #include "core/run_state.h"
 
 class QLabel;
@@ -23,6 +24,7 @@ namespace app {
 
 class TForm3;
 class TForm4;
+struct CommandWiring;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -62,6 +64,10 @@ public:
 
     // The options window is created after this one; its check boxes join the locked controls then.
     void AttachOptionsWindow(TForm4* form4);
+
+    // The builder of encoder calls over this window's settings, for the conversion engine. It exists
+    // once the options window is attached, and may be called from any thread.
+    core::EncoderCommandBuilder& CommandBuilder();
 
     void LockControls();
     void UnlockControls();
@@ -109,6 +115,7 @@ private:
     void FixWindowGeometry();
     void FormCreate();
     void FormShow();
+    void AttachCommandBuilder();
     bool FormCloseQuery() const;
     void FormClose();
 
@@ -129,6 +136,8 @@ private:
     ActionSwitch addFiles1_, convert1_, exit1_, openHelpFile1_, visitOurWebsite1_, about1_, setGeneralOptions1_;
     std::unique_ptr<WidgetSwitch> checkBoxOverWrite_, checkBoxShutDown_;
     core::LockableControls lockable_;
+
+    std::unique_ptr<CommandWiring> commandWiring_;   // see form1_format.cpp
 
     MessageBoxPrompt messageBoxPrompt_;
     core::Prompt* prompt_ = &messageBoxPrompt_;

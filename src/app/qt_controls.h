@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSlider>
 #include <QTableWidget>
 
 #include "core/controls.h"
@@ -50,6 +51,20 @@ public:
 
 private:
     QPointer<QComboBox> combo_;
+};
+
+// Moving the slider from code emits its change signal as a user's move does, so the window's change
+// handler runs for both.
+class SliderTrackBar : public core::TrackBar {
+public:
+    explicit SliderTrackBar(QSlider* slider) : slider_(slider) {}
+    bool Enabled() const override { return slider_->isEnabled(); }
+    void SetEnabled(bool enabled) override { slider_->setEnabled(enabled); }
+    int Position() const override { return slider_->value(); }
+    void SetPosition(int position) override { slider_->setValue(position); }
+
+private:
+    QPointer<QSlider> slider_;
 };
 
 class CheckBoxCheck : public core::Check {

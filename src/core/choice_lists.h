@@ -70,4 +70,36 @@ inline constexpr std::array<Item, 2> LetterBoxModes = {"None", "LetterBox"};
 inline constexpr std::array<Item, 4> VideoCodecsAvi = {"MPEG4", "H264", "H263", "H263p"};
 inline constexpr std::array<Item, 4> AudioCodecsAvi = {"pcm_s16le", "mp3", "mp2", "ac3"};
 
+// The short lists that only one or a few formats offer.
+inline constexpr std::array<Item, 1> VideoCodecsMpeg4 = {"MPEG4"};
+inline constexpr std::array<Item, 1> VideoCodecsXvid = {"XVID"};
+inline constexpr std::array<Item, 1> VideoCodecsMpeg2 = {"MPEG2VIDEO"};
+inline constexpr std::array<Item, 1> VideoCodecsQuickTime = {"MPEG4_QT"};
+inline constexpr std::array<Item, 3> VideoCodecsMp4 = {"MPEG4", "XVid", "H264"};
+inline constexpr std::array<Item, 1> VideoCodecsAvc = {"H264"};
+inline constexpr std::array<Item, 1> VideoCodecsMpeg1 = {"MPEG1VIDEO"};
+inline constexpr std::array<Item, 7> VideoCodecsRm = {"MPEG4", "MSMPEG4", "MSMPEG4V2", "H263", "H263P", "RV10", "MJPEG"};
+inline constexpr std::array<Item, 3> VideoCodecsWmv = {"WMV1X", "WMV2X", "WMV3X"};
+inline constexpr std::array<Item, 1> VideoCodecsAsf = {"msmpeg4"};
+
+inline constexpr std::array<Item, 1> VideoBitratesDvd = {"6000 Kbps"};
+inline constexpr std::array<Item, 1> VideoBitratesSvcd = {"2040 Kbps"};
+inline constexpr std::array<Item, 1> VideoBitratesVcd = {"1150 Kbps"};
+inline constexpr std::array<Item, 1> FrameRatesAvc = {"29.97 fps"};
+
+inline constexpr std::array<Item, 2> AudioCodecsMp3Mp2 = {"mp3", "mp2"};
+inline constexpr std::array<Item, 2> AudioCodecsDvd = {"ac3", "mp2"};
+inline constexpr std::array<Item, 2> AudioCodecsMpeg = {"mp2", "ac3"};
+inline constexpr std::array<Item, 1> AudioCodecsQuickTime = {"mpeg4aac_qt"};
+inline constexpr std::array<Item, 1> AudioCodecsMpeg4Aac = {"mpeg4aac"};
+inline constexpr std::array<Item, 1> AudioCodecsAc3 = {"ac3"};
+inline constexpr std::array<Item, 1> AudioCodecsMp2 = {"mp2"};
+inline constexpr std::array<Item, 1> AudioCodecsWma = {"wma7x"};
+inline constexpr std::array<Item, 1> AudioCodecsAac = {"aac"};
+inline constexpr std::array<Item, 1> AudioCodecsMp3 = {"mp3"};
+inline constexpr std::array<Item, 1> AudioCodecsVorbis = {"vorbis"};
+inline constexpr std::array<Item, 1> AudioCodecsPcm = {"pcm_s16le"};
+
+inline constexpr std::array<Item, 1> SamplingRatesDisc = {"44100 Hz"};
+
 }  // namespace core::choices

@@ -35,6 +35,14 @@ public:
     virtual void SetChecked(bool checked) = 0;
 };
 
+// A track bar. Moving it from code runs its change handler whenever the position changes, as a
+// user's move does.
+class TrackBar : public Enableable {
+public:
+    virtual int Position() const = 0;
+    virtual void SetPosition(int position) = 0;
+};
+
 class TextField {
 public:
     virtual ~TextField() = default;

@@ -17,6 +17,12 @@ std::string DefaultOutputFolder();
 // True when the path names an existing file (not a folder).
 bool FileExists(const std::string& path);
 
+// True when the path names an existing folder.
+bool FolderExists(const std::string& path);
+
+// Makes one folder whose parent exists; false when it cannot be made (nothing is left behind).
+bool CreateFolder(const std::string& path);
+
 // The names of the files that must lie in the program folder before any encoder work.
 const std::vector<std::string>& RequiredFiles();
 

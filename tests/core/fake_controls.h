@@ -3,6 +3,7 @@
 // so tests can see the order in which controls were switched.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -66,6 +67,40 @@ private:
     bool enabled_ = true;
     int index_ = -1;
     int dropDown_ = 8;
+};
+
+class FakeCheck : public core::Check {
+public:
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool on) override { enabled = on; }
+    bool Checked() const override { return checked; }
+    void SetChecked(bool on) override { checked = on; }
+    bool enabled = true;
+    bool checked = false;
+};
+
+class FakeTextField : public core::TextField {
+public:
+    std::string Text() const override { return text; }
+    void SetText(const std::string& t) override { text = t; }
+    std::string text;
+};
+
+// Runs its change handler on every change of position, as the real track bar does.
+class FakeTrackBar : public core::TrackBar {
+public:
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool on) override { enabled = on; }
+    int Position() const override { return position; }
+    void SetPosition(int p) override
+    {
+        if (p == position) return;
+        position = p;
+        if (onChange) onChange();
+    }
+    bool enabled = true;
+    int position = 5;
+    std::function<void()> onChange;
 };
 
 struct FakeRow {

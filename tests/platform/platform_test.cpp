@@ -65,6 +65,19 @@ TEST(FileExists, TrueForFilesOnly)
     EXPECT_FALSE(platform::FileExists(temp.Slashed()));   // a folder is not a file
 }
 
+TEST(CreateFolder, MakesOneLevelAndFailsWithoutLeavingAnything)
+{
+    TempFolder temp;
+    std::ofstream(temp / "file in the way") << "x";
+    EXPECT_TRUE(platform::CreateFolder(temp.Slashed() + "new"));
+    EXPECT_TRUE(platform::FolderExists(temp.Slashed() + "new"));
+    EXPECT_FALSE(platform::CreateFolder(temp.Slashed() + "missing/deeper"));
+    EXPECT_FALSE(platform::FolderExists(temp.Slashed() + "missing"));
+    EXPECT_FALSE(platform::CreateFolder(temp.Slashed() + "file in the way"));
+    EXPECT_FALSE(platform::FolderExists(temp.Slashed() + "file in the way"));
+    EXPECT_FALSE(platform::CreateFolder(""));
+}
+
 TEST(RequiredFiles, IsTheEncoderAlone)
 {
     EXPECT_EQ(platform::RequiredFiles(), (std::vector<std::string>{"vtrans"}));

@@ -1,0 +1,53 @@
+// The main window's output format, volume and encoder-call wiring: widgets in, core rules out.
+#include <QLabel>
+#include <stdexcept>
+
+#include "app/command_wiring.h"
+#include "app/form1.h"
+#include "app/form4.h"
+#include "app/ui_form1.h"
+#include "core/format_selection.h"
+#include "core/option_builders.h"
+
+namespace app {
+
+void TForm1::ApplyOutputFormat()
+{
+    SliderTrackBar trackBar1(ui_->TrackBar1);
+    core::ApplyOutputFormat({comboOutputFormat_, comboAudioChannel_, trackBar1, comboAspectRatio_,
+                             {comboVideoCodec_, comboVideoSize_, comboVideoBitrate_, comboVideoFramerate_,
+                              comboAudioCodec_, comboAudioBitrate_, comboSamplingRate_},
+                             jobRows_},
+                            state_);
+}
+
+void TForm1::ComboOutputFormatChange() { ApplyOutputFormat(); }
+
+void TForm1::TrackBar1Change()
+{
+    const core::VolumeStep step = core::VolumeAt(ui_->TrackBar1->value());
+    ui_->Label14->setText(QString::fromStdString(step.caption));
+    state_.VolumeFactor = step.volumeFactor;
+}
+
+void TForm1::AttachCommandBuilder()
+{
+    commandWiring_ = std::make_unique<CommandWiring>(
+        this, ui_->Edit1, form4_->CheckBoxOverWrite(),
+        [this](const core::TextField& edit1, const core::Check& checkBoxOverWrite) {
+            return core::CommandControls{comboOutputFormat_, comboVideoCodec_,     comboVideoSize_,
+                                         comboVideoBitrate_, comboVideoFramerate_, comboAudioCodec_,
+                                         comboAudioBitrate_, comboAudioChannel_,   comboSamplingRate_,
+                                         comboAspectRatio_,  comboLetterBox_,      edit1,
+                                         checkBoxOverWrite,  jobRows_};
+        },
+        state_);
+}
+
+core::EncoderCommandBuilder& TForm1::CommandBuilder()
+{
+    if (!commandWiring_) throw std::logic_error("the options window is not attached yet");
+    return commandWiring_->forAnyThread;
+}
+
+}  // namespace app

@@ -1,0 +1,138 @@
+#include "core/command_builder.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "core/job_list.h"
+#include "core/letterbox.h"
+#include "core/option_builders.h"
+#include "core/text_rules.h"
+
+namespace core {
+
+namespace {
+
+constexpr std::array<std::string_view, 11> AudioOnlyExtensions = {"mp3", "mp2", "m4a", "wav", "ogg", "aac",
+                                                                   "au",  "wma", "ra",  "ac3", "cda"};
+
+// Read through the system's own filters: the encoder's tolerant input mode.
+constexpr std::string_view DirectShowPrefix = "DS:\\\\";
+
+constexpr int LetterBoxItem = 1;
+
+// The no-audio switch and the volume option that follow the channel option.
+std::string VolumeOptions(const std::string& volumeFactor, bool audioOnly)
+{
+    if (volumeFactor == "0") return audioOnly ? std::string() : std::string(" -an ");
+    if (volumeFactor == "50") return {};
+    return " -vol_factor \"" + volumeFactor + "\"";
+}
+
+// The argument list of the call: the recipe's option text is cut into arguments between the
+// paths, and each path is one argument whatever it holds.
+std::vector<std::string> ArgumentsOf(const Recipe& recipe, const CommandPieces& pieces,
+                                     const std::vector<std::string>& prefixArguments, const std::string& input,
+                                     const std::string& output)
+{
+    std::vector<std::string> arguments;
+    std::string options;
+    auto flushOptions = [&] {
+        for (std::string& argument : SplitCommandText(options)) arguments.push_back(std::move(argument));
+        options.clear();
+    };
+    for (const RecipeItem& item : recipe.items) {
+        switch (item.piece) {
+        case Piece::Prefix:
+            flushOptions();
+            arguments.insert(arguments.end(), prefixArguments.begin(), prefixArguments.end());
+            break;
+        case Piece::Input:
+            flushOptions();
+            arguments.push_back(input);
+            break;
+        case Piece::Output:
+            flushOptions();
+            // A free argument that starts with a dash would read as an option.
+            arguments.push_back(output.starts_with('-') ? "./" + output : output);
+            break;
+        case Piece::Fragment:
+            options += item.fragment;
+            break;
+        default:
+            options += pieces.Text(item.piece);
+            break;
+        }
+    }
+    flushOptions();
+    return arguments;
+}
+
+}  // namespace
+
+bool IsAudioOnlyOutput(const std::string& outputExtension)
+{
+    for (std::string_view extension : AudioOnlyExtensions)
+        if (extension == outputExtension) return true;
+    return false;
+}
+
+CommandBuilder::CommandBuilder(CommandControls controls, RunState& state, OutputFileSystem files)
+    : c_(controls), state_(state), files_(std::move(files))
+{
+}
+
+CommandPieces CommandBuilder::BuildPieces(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath,
+                                          int jobIndex, const std::string& outputPath) const
+{
+    CommandPieces p;
+    p.Prefix = "\"" + state_.AppFolder + state_.EncoderName + (quickTimeInput ? "\" -@ -y  -f qt -i \"" : "\" -@ -y  -i \"");
+    if (useDirectShow) p.Prefix += DirectShowPrefix;
+    p.Input = sourcePath + "\"";
+    p.Output = " \"" + outputPath + "\"";
+
+    const bool audioOnly = IsAudioOnlyOutput(state_.OutputExtension);
+    const std::string rowVideoSize =
+        jobIndex >= 0 && jobIndex < c_.rows.RowCount() ? c_.rows.SubItem(jobIndex, VideoSizeColumn) : std::string();
+    p.VideoCodec = VideoCodecOption(c_.comboVideoCodec);
+    const std::string audioCodec = AudioCodecOption(c_.comboAudioCodec);
+    p.VideoSize = VideoSizeOption(rowVideoSize, c_.comboVideoSize);
+    if (c_.comboLetterBox.ItemIndex() == LetterBoxItem && !audioOnly)
+        p.VideoSize = LetterboxedSize(rowVideoSize, p.VideoSize);
+
+    p.VideoBitrate = VideoBitrateOption(c_.comboVideoBitrate);
+    p.FrameRate = FrameRateOption(c_.comboVideoFramerate);
+    p.AudioBitrate = AudioBitrateOption(c_.comboAudioBitrate);
+    p.SampleRate = SampleRateOption(c_.comboSamplingRate);
+    p.AudioChannels = ChannelsOption(c_.comboAudioChannel) + VolumeOptions(state_.VolumeFactor, audioOnly);
+    p.AspectAudioCodec = AspectOption(c_.comboAspectRatio) + audioCodec;
+    return p;
+}
+
+void CommandBuilder::BuildEncoderCommand(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath,
+                                         int jobIndex, EncoderCall& call)
+{
+    const std::string folderText = c_.edit1.Text();
+    const std::string folder = Trim(folderText);
+    if (!files_.folderExists(folder) && !files_.createFolder(folder)) throw OutputFolderError(OutputFolderMessage);
+
+    const std::string extension = "." + state_.OutputExtension;
+    const std::string outputPath =
+        OutputBase(folderText, sourcePath, extension, c_.checkBoxOverWrite.Checked(), files_.fileExists) + extension;
+    state_.OutputFilePath = outputPath;
+
+    const std::string formatText = c_.comboOutputFormat.Text();
+    const Recipe* recipe = FindRecipe(formatText);
+    if (!recipe) return;
+
+    const CommandPieces pieces = BuildPieces(useDirectShow, quickTimeInput, sourcePath, jobIndex, outputPath);
+    AppendFormatOptions(pieces, formatText, call.text);
+
+    std::vector<std::string> prefixArguments = {state_.AppFolder + state_.EncoderName, "-@", "-y"};
+    if (quickTimeInput) prefixArguments.insert(prefixArguments.end(), {"-f", "qt"});
+    prefixArguments.push_back("-i");
+    const std::string input = (useDirectShow ? std::string(DirectShowPrefix) : std::string()) + sourcePath;
+    call.arguments = ArgumentsOf(*recipe, pieces, prefixArguments, input, outputPath);
+}
+
+}  // namespace core

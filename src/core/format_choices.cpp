@@ -1,0 +1,112 @@
+#include "core/format_choices.h"
+
+#include <array>
+#include <string>
+
+#include "core/format_catalogue.h"
+
+namespace core {
+
+namespace {
+
+using namespace choices;
+
+constexpr SelectorFill Fill(std::span<const Item> items, int index) { return {FillAction::Fill, items, index}; }
+constexpr SelectorFill Keep(int index) { return {FillAction::Keep, {}, index}; }
+constexpr SelectorFill Empty() { return {FillAction::Empty, {}, -1}; }
+
+// Columns: video codec, video size, video bitrate, frame rate, audio codec, audio bitrate, sampling
+// rate. The audio formats leave the four video selectors empty.
+constexpr std::array<FormatChoices, FormatCount> Table = {{
+    {"AVI - Audio Video Interleave (*.avi)", Fill(VideoCodecsAvi, 0), Fill(VideoSizesStandard, 0),
+     Fill(VideoBitratesStandard, 8), Fill(FrameRatesStandard, 0), Fill(AudioCodecsAvi, 0),
+     Fill(AudioBitratesStandard, 7), Fill(SamplingRatesStandard, 5)},
+    {"AVI - DivX Video (*.avi)", Fill(VideoCodecsMpeg4, 0), Fill(VideoSizesAvi, 0), Fill(VideoBitratesStandard, 8),
+     Fill(FrameRatesStandard, 0), Fill(AudioCodecsMp3Mp2, 0), Fill(AudioBitratesStandard, 7),
+     Fill(SamplingRatesStandard, 5)},
+    {"AVI - XviD Video (*.avi)", Fill(VideoCodecsXvid, 0), Fill(VideoSizesAvi, 0), Fill(VideoBitratesStandard, 8),
+     Fill(FrameRatesStandard, 0), Fill(AudioCodecsMp3Mp2, 0), Fill(AudioBitratesStandard, 7),
+     Fill(SamplingRatesStandard, 5)},
+    // The shared DVD size fill selects "724 x 480"; only the MPEG-2 variant goes on to "724 x 576".
+    {"DVD (*.vob)", Fill(VideoCodecsMpeg2, 0), Fill(VideoSizesDvd, 8), Fill(VideoBitratesDvd, 0),
+     Fill(FrameRatesDisc, 3), Fill(AudioCodecsDvd, 0), Fill(AudioBitratesStandard, 10), Fill(SamplingRatesDvd, 1)},
+    {"DVD MPEG-2 Format (*.vob)", Fill(VideoCodecsMpeg2, 0), Fill(VideoSizesDvd, 9), Fill(VideoBitratesDvd, 0),
+     Fill(FrameRatesDisc, 3), Fill(AudioCodecsDvd, 0), Fill(AudioBitratesStandard, 10), Fill(SamplingRatesDvd, 1)},
+    {"MOV - QuickTime Video (*.mov)", Fill(VideoCodecsQuickTime, 0), Fill(VideoSizesStandard, 0),
+     Fill(VideoBitratesStandard, 8), Fill(FrameRatesStandard, 0), Fill(AudioCodecsQuickTime, 0), Keep(7), Keep(5)},
+    {"MP4 - MPEG4 Video (*.mp4)", Fill(VideoCodecsMp4, 0), Fill(VideoSizesStandard, 0),
+     Fill(VideoBitratesStandard, 8), Fill(FrameRatesStandard, 0), Fill(AudioCodecsMpeg4Aac, 0), Keep(7), Keep(4)},
+    {"MP4 - MPEG4 AVC Video (*.mp4)", Fill(VideoCodecsAvc, 0), Fill(VideoSizesAvc, 2), Fill(VideoBitratesAvc, 3),
+     Fill(FrameRatesAvc, 0), Fill(AudioCodecsMpeg4Aac, 0), Fill(AudioBitratesStandard, 3),
+     Fill(SamplingRatesAlternate, 4)},
+    {"MPEG-1 Movie (*.mpg)", Fill(VideoCodecsMpeg1, 0), Fill(VideoSizesStandard, 0), Fill(VideoBitratesStandard, 8),
+     Fill(FrameRatesStandard, 5), Fill(AudioCodecsMpeg, 0), Keep(7), Keep(5)},
+    {"MPEG-2 Movie (*.mpg)", Fill(VideoCodecsMpeg2, 0), Fill(VideoSizesStandard, 0), Fill(VideoBitratesStandard, 8),
+     Fill(FrameRatesStandard, 5), Fill(AudioCodecsMpeg, 0), Keep(7), Keep(5)},
+    {"RM - Real Video (*.rm)", Fill(VideoCodecsRm, 5), Fill(VideoSizesStandard, 10), Fill(VideoBitratesRm, 0),
+     Fill(FrameRatesStandard, 0), Fill(AudioCodecsAc3, 0), Fill(AudioBitratesStandard, 7),
+     Fill(SamplingRatesAlternate, 4)},
+    {"Super Video CD (*.mpg)", Fill(VideoCodecsMpeg2, 0), Fill(VideoSizesVcd, 5), Fill(VideoBitratesSvcd, 0),
+     Fill(FrameRatesDisc, 3), Fill(AudioCodecsMp2, 0), Fill(AudioBitratesStandard, 10), Fill(SamplingRatesDisc, 0)},
+    {"Video CD (*.mpg)", Fill(VideoCodecsMpeg1, 0), Fill(VideoSizesVcd, 2), Fill(VideoBitratesVcd, 0),
+     Fill(FrameRatesDisc, 3), Fill(AudioCodecsMp2, 0), Fill(AudioBitratesStandard, 10), Fill(SamplingRatesDisc, 0)},
+    {"WMV - Windows Media Video (*.wmv)", Fill(VideoCodecsWmv, 2), Fill(VideoSizesStandard, 10),
+     Fill(VideoBitratesStandard, 8), Fill(FrameRatesStandard, 0), Fill(AudioCodecsWma, 0), Keep(7), Keep(5)},
+    {"AAC - Advance Audio Coding (*.aac)", Empty(), Empty(), Empty(), Empty(), Fill(AudioCodecsAac, 0), Keep(7),
+     Keep(5)},
+    // Listed among the audio formats, yet it offers every video choice.
+    {"ASF - Advance Streaming Format (*.asf)", Fill(VideoCodecsAsf, 0), Fill(VideoSizesStandard, 0),
+     Fill(VideoBitratesAsf, 0), Fill(FrameRatesAsf, 0), Fill(AudioCodecsMp3, 0), Fill(AudioBitratesStandard, 7),
+     Fill(SamplingRatesAlternate, 5)},
+    {"M4A - Mpeg4 Audio File (*.m4a)", Empty(), Empty(), Empty(), Empty(), Fill(AudioCodecsMpeg4Aac, 0), Keep(7),
+     Keep(6)},
+    {"MP3 - Mpeg Layer3 Audio (*.mp3)", Empty(), Empty(), Empty(), Empty(), Fill(AudioCodecsMp3, 0),
+     Fill(AudioBitratesStandard, 9), Fill(SamplingRatesStandard, 5)},
+    {"OGG - Ogg Vorbis Audio (*.ogg)", Empty(), Empty(), Empty(), Empty(), Fill(AudioCodecsVorbis, 0),
+     Fill(AudioBitratesStandard, 8), Fill(SamplingRatesStandard, 5)},
+    {"RA - Real Audio (*.ra)", Empty(), Empty(), Empty(), Empty(), Fill(AudioCodecsAc3, 0),
+     Fill(AudioBitratesStandard, 7), Fill(SamplingRatesAlternate, 5)},
+    {"WAV - Waveform Audio (*.wav)", Empty(), Empty(), Empty(), Empty(), Fill(AudioCodecsPcm, 0),
+     Fill(AudioBitratesStandard, 7), Fill(SamplingRatesAlternate, 4)},
+    {"WMA - Windows Media Audio (*.wma)", Empty(), Empty(), Empty(), Empty(), Fill(AudioCodecsWma, 0),
+     Fill(AudioBitratesStandard, 7), Fill(SamplingRatesAlternate, 5)},
+}};
+
+void Apply(const SelectorFill& fill, Selector& selector)
+{
+    switch (fill.action) {
+    case FillAction::Fill:
+        selector.Clear();
+        for (Item item : fill.items) selector.Add(std::string(item));
+        selector.SetItemIndex(fill.index);
+        break;
+    case FillAction::Keep:
+        selector.SetItemIndex(fill.index);
+        break;
+    case FillAction::Empty:
+        selector.Clear();
+        break;
+    }
+}
+
+}  // namespace
+
+const std::span<const FormatChoices> FormatChoiceTable = Table;
+
+void FillFormatChoices(const Selector& comboOutputFormat, const ChoiceSelectors& s)
+{
+    const std::string text = comboOutputFormat.Text();
+    for (const FormatChoices& row : Table) {
+        if (row.format != text) continue;
+        Apply(row.videoCodec, s.videoCodec);
+        Apply(row.videoSize, s.videoSize);
+        Apply(row.videoBitrate, s.videoBitrate);
+        Apply(row.videoFramerate, s.videoFramerate);
+        Apply(row.audioCodec, s.audioCodec);
+        Apply(row.audioBitrate, s.audioBitrate);
+        Apply(row.samplingRate, s.samplingRate);
+        return;
+    }
+}
+
+}  // namespace core

@@ -1,0 +1,118 @@
+#include "core/option_builders.h"
+
+#include "core/text_rules.h"
+
+namespace core {
+
+namespace {
+
+// 1-based position of the first occurrence, 0 when absent.
+long PositionOf(const std::string& text, const std::string& searched)
+{
+    const size_t at = text.find(searched);
+    return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
+}
+
+// The number in front of its unit: everything up to the blank before the unit's first letter.
+std::string ValueBeforeUnit(const std::string& text, const std::string& unitLetter)
+{
+    return FirstChars(text, PositionOf(text, unitLetter) - 2);
+}
+
+bool HasZeroSide(const std::string& size)
+{
+    const size_t x = size.find('x');
+    const std::string left = size.substr(0, x);
+    const std::string right = x == std::string::npos ? std::string() : size.substr(x + 1);
+    return left == "0" || right == "0";
+}
+
+constexpr const char* FallbackSize = "176x144";
+
+}  // namespace
+
+std::string VideoCodecOption(const Selector& comboVideoCodec)
+{
+    return " -vcodec \"" + Trim(LowerAZ(comboVideoCodec.Text())) + "\" ";
+}
+
+std::string AudioCodecOption(const Selector& comboAudioCodec)
+{
+    return " -acodec \"" + Trim(comboAudioCodec.Text()) + "\" ";
+}
+
+std::string VideoSizeOption(const std::string& rowVideoSize, const Selector& comboVideoSize)
+{
+    const std::string row = Trim(LowerAZ(rowVideoSize));
+    if (row.find('x') == std::string::npos) return std::string(" -s ") + FallbackSize;
+
+    const std::string chosen = comboVideoSize.Text();
+    if (chosen == "Original Video Size") {
+        const std::string size = WithoutBlanks(row);
+        return HasZeroSide(size) ? std::string() : " -s " + size;
+    }
+    std::string size = Trim(LowerAZ(chosen));
+    // Drops a label such as "(QCIF)" together with the blank before it.
+    if (size.find('(') != std::string::npos) size = FirstChars(size, PositionOf(size, "(") - 2);
+    size = WithoutBlanks(size);
+    if (HasZeroSide(size)) size = FallbackSize;
+    return size.empty() ? std::string() : " -s " + size;
+}
+
+std::string VideoBitrateOption(const Selector& comboVideoBitrate)
+{
+    const std::string text = Trim(comboVideoBitrate.Text());
+    if (text.empty()) return {};
+    return " -b \"" + ValueBeforeUnit(text, "K") + "\"";
+}
+
+std::string FrameRateOption(const Selector& comboVideoFramerate)
+{
+    const std::string text = Trim(comboVideoFramerate.Text());
+    if (text == "Auto") return " ";
+    const std::string value = FirstChars(text, PositionOf(text, " fps") - 1);
+    return value.empty() ? std::string() : " -r \"" + value + "\" ";
+}
+
+std::string AudioBitrateOption(const Selector& comboAudioBitrate)
+{
+    const std::string text = comboAudioBitrate.Text();
+    if (text.empty()) return {};
+    return " -ab \"" + ValueBeforeUnit(text, "K") + "\"";
+}
+
+std::string ChannelsOption(const Selector& comboAudioChannel)
+{
+    switch (comboAudioChannel.ItemIndex()) {
+    case 0: return " -ac \"2 (stereo)\"";
+    case 1: return " -ac \"1 (mono)\"";
+    default: return {};
+    }
+}
+
+std::string SampleRateOption(const Selector& comboSamplingRate)
+{
+    const std::string text = comboSamplingRate.Text();
+    if (text == "Auto") return {};
+    return " -ar \"" + ValueBeforeUnit(text, "H") + "\"";
+}
+
+std::string AspectOption(const Selector& comboAspectRatio)
+{
+    switch (comboAspectRatio.ItemIndex()) {
+    case 1: return " -aspect \"4:3\" ";
+    case 2: return " -aspect \"16:9\" ";
+    default: return {};
+    }
+}
+
+VolumeStep VolumeAt(int trackBarPosition)
+{
+    const int n = (trackBarPosition >= 0 && trackBarPosition <= 10) ? 10 * trackBarPosition : 50;
+    // The two lowest steps send smaller values than their labels suggest; the encoder's scale
+    // is built on exactly these values.
+    const int sent = n == 10 ? 2 : n == 20 ? 5 : n;
+    return {std::to_string(2 * n) + "%", std::to_string(sent)};
+}
+
+}  // namespace core

@@ -1,0 +1,138 @@
+#include "core/recipes.h"
+
+#include <array>
+
+#include "core/format_catalogue.h"
+
+namespace core {
+
+namespace {
+
+constexpr RecipeItem Prefix{Piece::Prefix, {}};
+constexpr RecipeItem Input{Piece::Input, {}};
+constexpr RecipeItem VideoCodec{Piece::VideoCodec, {}};
+constexpr RecipeItem VideoSize{Piece::VideoSize, {}};
+constexpr RecipeItem VideoBitrate{Piece::VideoBitrate, {}};
+constexpr RecipeItem FrameRate{Piece::FrameRate, {}};
+constexpr RecipeItem AudioBitrate{Piece::AudioBitrate, {}};
+constexpr RecipeItem AudioChannels{Piece::AudioChannels, {}};
+constexpr RecipeItem SampleRate{Piece::SampleRate, {}};
+constexpr RecipeItem AspectAudioCodec{Piece::AspectAudioCodec, {}};
+constexpr RecipeItem Output{Piece::Output, {}};
+constexpr RecipeItem F(std::string_view text) { return {Piece::Fragment, text}; }
+
+constexpr RecipeItem Avi[] = {Prefix, Input, VideoCodec, VideoBitrate, FrameRate, AspectAudioCodec,
+                              AudioBitrate, SampleRate, AudioChannels, VideoSize, Output};
+constexpr RecipeItem Xvid[] = {Prefix, Input, F(" -vcodec xvid "), VideoBitrate, FrameRate, AspectAudioCodec,
+                               AudioBitrate, SampleRate, AudioChannels, VideoSize, Output};
+constexpr RecipeItem Dvd[] = {Prefix, Input, F(" -vcodec \"mpeg2video\""), F(" -b \"6000\""),
+                              F(" -maxrate \"9000\" -minrate \"0\" -bufsize \"224\" "), FrameRate,
+                              AspectAudioCodec, AudioBitrate, SampleRate, AudioChannels, F(" -g \"18\""),
+                              VideoSize, Output};
+constexpr RecipeItem Mov[] = {Prefix, Input, F(" -vcodec \"mpeg4_qt\""), VideoBitrate, FrameRate,
+                              F(" -acodec \"mpeg4aac_qt\""), AudioBitrate, SampleRate, AudioChannels, VideoSize,
+                              F(" -f qt"), Output};
+constexpr RecipeItem Mp4[] = {Prefix, Input, VideoCodec, VideoBitrate, FrameRate, F(" -acodec \"mpeg4aac\""),
+                              AudioBitrate, SampleRate, AudioChannels, VideoSize, Output};
+constexpr RecipeItem Avc[] = {Prefix, Input, F(" -bitexact -vcodec \"h264\""), VideoBitrate,
+                              F(" -maxrate \"1500\" -bufsize \"1280\" -r \"29.97\""), F(" -acodec \"mpeg4aac\""),
+                              AudioBitrate, SampleRate, AudioChannels,
+                              F(" -g \"250\"  -qscale \"25\"  -coder \"1\""), VideoSize, Output};
+constexpr RecipeItem Mpeg1[] = {Prefix, Input, F(" -vcodec \"mpeg1video\""), F(" -b \"1600\""), F(" -r \"25\""),
+                                AspectAudioCodec, AudioBitrate, SampleRate, AudioChannels, VideoSize, Output};
+constexpr RecipeItem Mpeg2[] = {Prefix, Input, F(" -vcodec \"mpeg2video\""), F(" -b \"1600\""), F(" -r \"25\""),
+                                AspectAudioCodec, AudioBitrate, SampleRate, AudioChannels, VideoSize, Output};
+constexpr RecipeItem Svcd[] = {Prefix, Input, F(" -vcodec \"mpeg2video\""), F(" -b \"2040\""),
+                               F(" -maxrate \"2516\" -minrate \"0\" -bufsize \"224\" "), FrameRate,
+                               F(" -acodec \"mp2\"  -ab \"224\""), SampleRate, AudioChannels, F(" -g \"18\""),
+                               VideoSize, F(" -f svcd "), Output};
+constexpr RecipeItem Vcd[] = {Prefix, Input, F(" -vcodec \"mpeg1video\""),
+                              F(" -b \"1150\" -maxrate \"1150\" -minrate \"1150\" -bufsize \"40\" "), FrameRate,
+                              F(" -acodec \"mp2\""), AudioBitrate, SampleRate, AudioChannels, VideoSize,
+                              F(" -f vcd "), Output};
+constexpr RecipeItem Wmv[] = {Prefix, Input, F(" -id3v2 "), VideoCodec, VideoBitrate, FrameRate, AspectAudioCodec,
+                              AudioBitrate, SampleRate, AudioChannels, VideoSize, F(" -f xwmv "), Output};
+constexpr RecipeItem Aac[] = {Prefix, Input, F(" -acodec \"aac\""), AudioBitrate, SampleRate, AudioChannels,
+                              F(" -vn "), Output};
+constexpr RecipeItem Asf[] = {Prefix, Input, F(" -vcodec \"msmpeg4\""), VideoBitrate, FrameRate,
+                              F(" -acodec \"mp3\""), AudioBitrate, SampleRate, AudioChannels, VideoSize, Output};
+constexpr RecipeItem M4a[] = {Prefix, Input, F(" -acodec \"mpeg4aac\""), AudioBitrate, SampleRate, AudioChannels,
+                              F(" -vn "), Output};
+constexpr RecipeItem Mp3[] = {Prefix, Input, F(" -id3v1 -id3v2 -acodec \"mp3\""), AudioBitrate, SampleRate,
+                              AudioChannels, Output};
+constexpr RecipeItem Ogg[] = {Prefix, Input, F(" -acodec \"vorbis\""), AudioBitrate, SampleRate, AudioChannels,
+                              F(" -vn "), Output};
+constexpr RecipeItem Ra[] = {Prefix, Input, F(" -acodec \"ac3\""), AudioBitrate, SampleRate, AudioChannels,
+                             F(" -s 400x300"), Output};
+constexpr RecipeItem Wav[] = {Prefix, Input, AspectAudioCodec, AudioBitrate, SampleRate, AudioChannels,
+                              F(" -vn -s 400x300"), Output};
+constexpr RecipeItem Wma[] = {Prefix, Input, F(" -id3v2 -acodec \"wma7x\""), AudioBitrate, SampleRate,
+                              AudioChannels, F(" -vn"), F(" -f xwmv"), Output};
+
+const std::array<Recipe, FormatCount> Table = {{
+    {"AVI - Audio Video Interleave (*.avi)", Avi},
+    {"AVI - DivX Video (*.avi)", Avi},
+    {"AVI - XviD Video (*.avi)", Xvid},
+    {"DVD (*.vob)", Dvd},
+    {"DVD MPEG-2 Format (*.vob)", Dvd},
+    {"MOV - QuickTime Video (*.mov)", Mov},
+    {"MP4 - MPEG4 Video (*.mp4)", Mp4},
+    {"MP4 - MPEG4 AVC Video (*.mp4)", Avc},
+    {"MPEG-1 Movie (*.mpg)", Mpeg1},
+    {"MPEG-2 Movie (*.mpg)", Mpeg2},
+    {"RM - Real Video (*.rm)", Avi},
+    {"Super Video CD (*.mpg)", Svcd},
+    {"Video CD (*.mpg)", Vcd},
+    {"WMV - Windows Media Video (*.wmv)", Wmv},
+    {"AAC - Advance Audio Coding (*.aac)", Aac},
+    {"ASF - Advance Streaming Format (*.asf)", Asf},
+    {"M4A - Mpeg4 Audio File (*.m4a)", M4a},
+    {"MP3 - Mpeg Layer3 Audio (*.mp3)", Mp3},
+    {"OGG - Ogg Vorbis Audio (*.ogg)", Ogg},
+    {"RA - Real Audio (*.ra)", Ra},
+    {"WAV - Waveform Audio (*.wav)", Wav},
+    {"WMA - Windows Media Audio (*.wma)", Wma},
+}};
+
+}  // namespace
+
+const std::span<const Recipe> Recipes = Table;
+
+const Recipe* FindRecipe(std::string_view formatText)
+{
+    for (const Recipe& recipe : Table)
+        if (recipe.format == formatText) return &recipe;
+    return nullptr;
+}
+
+const std::string& CommandPieces::Text(Piece piece) const
+{
+    static const std::string none;
+    switch (piece) {
+    case Piece::Prefix: return Prefix;
+    case Piece::Input: return Input;
+    case Piece::VideoCodec: return VideoCodec;
+    case Piece::VideoSize: return VideoSize;
+    case Piece::VideoBitrate: return VideoBitrate;
+    case Piece::FrameRate: return FrameRate;
+    case Piece::AudioBitrate: return AudioBitrate;
+    case Piece::AudioChannels: return AudioChannels;
+    case Piece::SampleRate: return SampleRate;
+    case Piece::AspectAudioCodec: return AspectAudioCodec;
+    case Piece::Output: return Output;
+    case Piece::Fragment: break;
+    }
+    return none;
+}
+
+void AppendFormatOptions(const CommandPieces& pieces, std::string_view formatText, std::string& command)
+{
+    const Recipe* recipe = FindRecipe(formatText);
+    if (!recipe) return;
+    std::string joined;
+    for (const RecipeItem& item : recipe->items)
+        joined += item.piece == Piece::Fragment ? std::string(item.fragment) : pieces.Text(item.piece);
+    command = std::move(joined);
+}
+
+}  // namespace core

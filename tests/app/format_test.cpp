@@ -1,0 +1,129 @@
+// The output format, volume and encoder-call wiring of the real main window.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+#include <QThread>
+
+#include "core/job_list.h"
+#include "window_test_support.h"
+
+using namespace testing_support;
+
+class TestFormatWiring : public QObject {
+    Q_OBJECT
+
+    ProgramFolder folder_;
+    std::unique_ptr<Windows> w_;
+
+    template <typename T>
+    T* find(const char* name)
+    {
+        T* widget = w_->find<T>(name);
+        if (!widget) qFatal("no control named %s", name);
+        return widget;
+    }
+
+    // Picks an item as the user does, so only the user's choice runs the change handler.
+    void choose(const char* combo, const QString& text)
+    {
+        auto* box = find<QComboBox>(combo);
+        const int index = box->findText(text, Qt::MatchExactly);
+        QVERIFY(index >= 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+private slots:
+    void init()
+    {
+        w_ = std::make_unique<Windows>(folder_);
+        w_->main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w_->main()));
+    }
+    void cleanup() { w_.reset(); }
+
+    void startsWithTheFirstFormatsChoices()
+    {
+        QCOMPARE(find<QComboBox>("ComboVideoCodec")->count(), 4);
+        QCOMPARE(find<QComboBox>("ComboVideoCodec")->currentText(), QString("MPEG4"));
+        QCOMPARE(find<QComboBox>("ComboOutputFormat")->maxVisibleItems(), 27);
+    }
+
+    void choosingAFormatFillsTheSelectorsAndTheRows()
+    {
+        w_->main().JobList().Append("/clips/a.rm", {"320 x 240", "25", "00:00:02", "AVI", "", ""});
+        choose("ComboOutputFormat", "DVD (*.vob)");
+        QCOMPARE(find<QComboBox>("ComboVideoSize")->currentText(), QString("724 x 480"));
+        QCOMPARE(QString::fromStdString(w_->main().JobList().SubItem(0, core::OutputColumn)), QString("VOB"));
+        QVERIFY(find<QComboBox>("ComboAspectRatio")->isEnabled());
+
+        choose("ComboOutputFormat", "WAV - Waveform Audio (*.wav)");
+        QCOMPARE(find<QComboBox>("ComboVideoCodec")->count(), 0);
+        QVERIFY(!find<QComboBox>("ComboAspectRatio")->isEnabled());
+
+        choose("ComboOutputFormat", "              -----------------------------------------------------");
+        QCOMPARE(find<QComboBox>("ComboOutputFormat")->currentText(), QString("WAV - Waveform Audio (*.wav)"));
+    }
+
+    void volumeFollowsTheTrackBarAndResetsWithTheFormat()
+    {
+        auto* bar = find<QSlider>("TrackBar1");
+        bar->setValue(1);
+        QCOMPARE(find<QLabel>("Label14")->text(), QString("20%"));
+        QCOMPARE(w_->main().State().VolumeFactor, std::string("2"));
+        choose("ComboOutputFormat", "MP3 - Mpeg Layer3 Audio (*.mp3)");
+        QCOMPARE(bar->value(), 5);
+        QCOMPARE(find<QLabel>("Label14")->text(), QString("100%"));
+        QCOMPARE(w_->main().State().VolumeFactor, std::string("50"));
+    }
+
+    void theBuilderReadsTheWindowFromAWorkerThread()
+    {
+        QTemporaryDir out;
+        const std::string folder = out.path().toStdString() + "/converted";
+        find<QLineEdit>("Edit1")->setText(QString::fromStdString(folder));
+        w_->main().JobList().Append("/clips/a.rm", {"320 x 240", "25", "00:00:02", "MP3", "", ""});
+        choose("ComboOutputFormat", "MP3 - Mpeg Layer3 Audio (*.mp3)");
+        w_->main().State().OutputExtension = "mp3";
+
+        core::EncoderCall call;
+        core::EncoderCommandBuilder& builder = w_->main().CommandBuilder();
+        QThread* worker = QThread::create([&] { builder.BuildEncoderCommand(false, false, "/clips/a.rm", 0, call); });
+        worker->start();
+        while (!worker->wait(10)) QCoreApplication::processEvents();
+        delete worker;
+
+        const std::string expected = "\"" + w_->main().State().AppFolder +
+                                     "vtrans\" -@ -y  -i \"/clips/a.rm\" -id3v1 -id3v2 -acodec \"mp3\" -ab \"192\""
+                                     " -ar \"48000\" -ac \"2 (stereo)\" \"" + folder + "/a.mp3\"";
+        QCOMPARE(QString::fromStdString(call.text), QString::fromStdString(expected));
+        QVERIFY(QDir(QString::fromStdString(folder)).exists());
+    }
+
+    void aFolderThatCannotBeMadeReachesTheCallerAsItsError()
+    {
+        find<QLineEdit>("Edit1")->setText("/proc/no such parent/out");
+        w_->main().JobList().Append("/clips/a.rm", {"320 x 240", "25", "00:00:02", "AVI", "", ""});
+        w_->main().State().OutputExtension = "avi";
+        core::EncoderCall call;
+        QString message;
+        QThread* worker = QThread::create([&] {
+            try {
+                w_->main().CommandBuilder().BuildEncoderCommand(true, false, "/clips/a.rm", 0, call);
+            } catch (const core::OutputFolderError& error) {
+                message = QString::fromStdString(error.what());
+            }
+        });
+        worker->start();
+        while (!worker->wait(10)) QCoreApplication::processEvents();
+        delete worker;
+        QCOMPARE(message, QString("Fail to create directory. Please choose a different directory \n\rand give the "
+                                  "directory a new name"));
+        QVERIFY(call.text.empty());
+    }
+};
+
+QTEST_MAIN(TestFormatWiring)
+#include "format_test.moc"

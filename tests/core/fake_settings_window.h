@@ -1,0 +1,111 @@
+#pragma once
+// The main window's settings area over fake controls, started as the window starts: letterbox on,
+// the start-up lists, the first format applied. Tests pick formats and items by their texts and
+// build encoder calls through the real command builder.
+
+#include <set>
+#include <string>
+
+#include "core/command_builder.h"
+#include "core/format_catalogue.h"
+#include "core/format_selection.h"
+#include "core/job_list.h"
+#include "core/option_builders.h"
+#include "core/run_state.h"
+#include "core/startup_choices.h"
+#include "core/text_rules.h"
+#include "fake_controls.h"
+
+namespace fakes {
+
+struct FakeSettingsWindow {
+    FakeSelector comboOutputFormat, comboVideoCodec, comboVideoSize, comboVideoBitrate, comboVideoFramerate,
+        comboAudioCodec, comboAudioBitrate, comboAudioChannel, comboSamplingRate, comboAspectRatio, comboLetterBox;
+    FakeTrackBar trackBar1;
+    std::string label14 = "100%";
+    FakeTextField edit1;
+    FakeCheck checkBoxOverWrite;
+    FakeJobRows rows;
+    core::RunState state;
+    int trackBarChanges = 0;
+
+    // The file system the builds see: folders that exist, folders that can be made, files.
+    std::set<std::string> folders, creatableFolders, files;
+    std::vector<std::string> createdFolders;
+
+    FakeSettingsWindow()
+    {
+        state.AppFolder = "/opt/reelvane/";
+        edit1.text = "/home/user/Video Files";
+        folders.insert(edit1.text);
+        checkBoxOverWrite.checked = true;
+        trackBar1.onChange = [this] {
+            ++trackBarChanges;
+            const core::VolumeStep step = core::VolumeAt(trackBar1.Position());
+            label14 = step.caption;
+            state.VolumeFactor = step.volumeFactor;
+        };
+        core::FillSelector(comboAudioChannel, core::choices::AudioChannels, 0);
+        core::FillSelector(comboAspectRatio, core::choices::AspectRatios, 0);
+        core::FillLetterBoxChoices(comboLetterBox);
+        comboLetterBox.SetItemIndex(1);
+        core::FillDefaultChoices({comboVideoSize, comboOutputFormat, comboVideoBitrate, comboAudioBitrate,
+                                  comboSamplingRate, comboVideoFramerate, comboAudioCodec});
+        state.SelectedFormatIndex = comboOutputFormat.ItemIndex();
+        Apply();
+        state.DropDownItemCount = 27;
+    }
+
+    core::FormatSelectionControls SelectionControls()
+    {
+        return {comboOutputFormat, comboAudioChannel, trackBar1, comboAspectRatio,
+                {comboVideoCodec, comboVideoSize, comboVideoBitrate, comboVideoFramerate, comboAudioCodec,
+                 comboAudioBitrate, comboSamplingRate},
+                rows};
+    }
+
+    void Apply() { core::ApplyOutputFormat(SelectionControls(), state); }
+
+    // The user picks a format by its item text.
+    void ChooseFormat(const std::string& name)
+    {
+        comboOutputFormat.Select(name);
+        Apply();
+    }
+
+    void AddRow(const std::string& source, const std::string& videoSize)
+    {
+        std::string key;
+        core::SelectedFormatKey(comboOutputFormat, key);
+        rows.Append(source, {videoSize, "25", "00:00:02", key, "", ""});
+    }
+
+    core::CommandBuilder Builder()
+    {
+        core::OutputFileSystem fs;
+        fs.folderExists = [this](const std::string& p) { return folders.count(p) > 0; };
+        fs.createFolder = [this](const std::string& p) {
+            if (!creatableFolders.count(p)) return false;
+            folders.insert(p);
+            createdFolders.push_back(p);
+            return true;
+        };
+        fs.fileExists = [this](const std::string& p) { return files.count(p) > 0; };
+        return core::CommandBuilder({comboOutputFormat, comboVideoCodec, comboVideoSize, comboVideoBitrate,
+                                     comboVideoFramerate, comboAudioCodec, comboAudioBitrate, comboAudioChannel,
+                                     comboSamplingRate, comboAspectRatio, comboLetterBox, edit1, checkBoxOverWrite,
+                                     rows},
+                                    state, std::move(fs));
+    }
+
+    // The call for row `row`, as the driver asks for it: the row's key as the output extension.
+    core::EncoderCall Build(int row, bool useDirectShow = false, bool quickTimeInput = false)
+    {
+        state.OutputExtension = core::LowerAZ(core::Trim(rows.SubItem(row, core::OutputColumn)));
+        core::EncoderCall call;
+        Builder().BuildEncoderCommand(useDirectShow, quickTimeInput, core::Trim(rows.Caption(row)), row, call);
+        return call;
+    }
+};
+
+}  // namespace fakes
