@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace vtrans {
 
@@ -47,6 +48,19 @@ Rational nearestFrameRate(Rational wanted, const std::vector<Rational>& allowed)
     return best;
 }
 
+Rational followTimestamps(Rational header, double measured) {
+    if (!(measured > 0) || measured > 1000) return header;
+    const double stated = toDouble(header);
+    if (header.isSet() && std::fabs(measured - stated) <= 0.01 * stated) return header;
+    static const Rational standard[] = {{10, 1},    {12, 1},        {25, 2},   {15000, 1001}, {15, 1},
+                                        {20, 1},    {24000, 1001},  {24, 1},   {25, 1},       {30000, 1001},
+                                        {30, 1},    {50, 1},        {60000, 1001}, {60, 1}};
+    const Rational nearest = nearestFrameRate({static_cast<int>(std::lround(measured * 1000)), 1000},
+                                              std::vector<Rational>(std::begin(standard), std::end(standard)));
+    if (std::fabs(measured - toDouble(nearest)) <= 0.005 * toDouble(nearest)) return nearest;
+    return {static_cast<int>(std::lround(measured * 1000)), 1000};
+}
+
 std::vector<Rational> allowedFrameRates(const std::string& encoderName) {
     // MPEG-1/2 video codes the rate as an index into this table (the
     // encoders do not list it, they only refuse other rates).
@@ -79,6 +93,7 @@ FrameSize nearestFrameSize(FrameSize wanted, const std::vector<FrameSize>& allow
 
 std::vector<int> allowedSampleRates(const std::string& encoderName,
                                     const std::vector<int>& encoderList) {
+    if (encoderName.rfind("pcm_", 0) == 0 && encoderList.empty()) return {};
     const RateRule* rule = nullptr;
     for (const auto& r : kRateRules)
         if (encoderName == r.encoder) rule = &r;

@@ -11,6 +11,11 @@ namespace vtrans {
 // Nearest entry of `allowed` to `wanted` (by value); `wanted` when empty.
 Rational nearestFrameRate(Rational wanted, const std::vector<Rational>& allowed);
 
+// The source's picture rate: the header's, unless the rate its timestamps show (`measured`, 0 when
+// unknown) differs from it by more than 1%; then the measured one, as the standard rate it is
+// nearest to when that lies within 0.5%.
+Rational followTimestamps(Rational header, double measured);
+
 // Rates an encoder can signal; empty when it takes any rate.
 std::vector<Rational> allowedFrameRates(const std::string& encoderName);
 
@@ -21,7 +26,8 @@ FrameSize nearestFrameSize(FrameSize wanted, const std::vector<FrameSize>& allow
 
 // Rates a run may write for this encoder: the encoder's own list when it
 // gives one (`encoderList`, may be empty), narrowed by the rejections known
-// for this FFmpeg build, always within the common rates.
+// for this FFmpeg build, always within the common rates. Empty for PCM, which
+// takes any rate.
 std::vector<int> allowedSampleRates(const std::string& encoderName,
                                     const std::vector<int>& encoderList);
 int nearestSampleRate(int wanted, const std::vector<int>& allowed);

@@ -13,8 +13,10 @@
 #include "audio_chain.h"
 #include "codec_map.h"
 #include "containers.h"
+#include "encoder_limits.h"
 #include "encoders.h"
 #include "fatal_guard.h"
+#include "frame_rate_probe.h"
 #include "input.h"
 #include "report.h"
 #include "video_chain.h"
@@ -315,6 +317,11 @@ void Transcoder::setUpVideo(int index, const std::string& encoderName) {
     source.timeBase = st->time_base;
     source.sampleAspect = av_guess_sample_aspect_ratio(input_.context, st, nullptr);
     source.frameRate = av_guess_frame_rate(input_.context, st, nullptr);
+    if (!settings_.frameRate.isSet()) {
+        const Rational kept = followTimestamps({source.frameRate.num, source.frameRate.den},
+                                               measuredFrameRate(input_.context, index));
+        source.frameRate = AVRational{kept.num, kept.den};
+    }
     VideoPlan plan = planVideo(settings_, source, codec);
 
     std::string reason;

@@ -29,12 +29,30 @@ TEST(Limits, SampleRatesFallToTheNearestTheEncoderTakes) {
         {"ac3", ac3List, 8000, 32000},
         {"ac3", ac3List, 96000, 48000},
         {"wmav2", {}, 96000, 48000},
-        {"pcm_s16le", {}, 54000, 48000},
+        // PCM takes any rate, the ones no compressed codec takes too.
+        {"pcm_s16le", {}, 54000, 54000},
         {"pcm_s16le", {}, 11025, 11025},
     };
     for (const auto& c : cases)
         EXPECT_EQ(nearestSampleRate(c.wanted, allowedSampleRates(c.encoder, c.listed)), c.expected)
             << c.encoder << " " << c.wanted;
+}
+
+TEST(Limits, TheSourceRateFollowsTheTimestampsWhereTheHeaderDisagrees) {
+    struct Case { Rational header; double measured; int num; int den; };
+    const Case cases[] = {
+        {{29, 1}, 29.967, 30000, 1001},   // a whole rate stated for an NTSC source
+        {{30, 1}, 29.97, 30, 1},          // within 1%: the header stands
+        {{25, 1}, 0, 25, 1},              // not measured
+        {{0, 1}, 15.0, 15, 1},            // no stated rate
+        {{30, 1}, 17.3, 17300, 1000},     // no standard rate near it
+        {{25, 1}, 1e9, 25, 1},            // nonsense timestamps
+    };
+    for (const auto& c : cases) {
+        const Rational r = followTimestamps(c.header, c.measured);
+        EXPECT_EQ(r.num, c.num) << c.measured;
+        EXPECT_EQ(r.den, c.den) << c.measured;
+    }
 }
 
 TEST(Limits, FixedTableBitratesSnapToAnAllowedOne) {

@@ -1,0 +1,12 @@
+// The picture rate that a source's timestamps show, for sources whose header states another.
+#pragma once
+
+struct AVFormatContext;
+
+namespace vtrans {
+
+// Pictures per second over the first seconds of the stream, read from a second, private opening
+// of the same local file; 0 when it cannot be measured (network input, too few pictures).
+double measuredFrameRate(const AVFormatContext* input, int streamIndex);
+
+}  // namespace vtrans
