@@ -142,10 +142,13 @@ private slots:
         ProgramFolder folder;
         RealWindows w(folder);
         w.all.Form1->show();
+        auto* formats = w.all.Form1->findChild<QComboBox*>("ComboOutputFormat");
         w.all.Form4->SpinEdit1()->setValue(40);
         QCOMPARE(w.all.Form1->State().DropDownItemCount, 40);
+        QCOMPARE(formats->maxVisibleItems(), 40);
         w.all.Form4->SpinEdit1()->setValue(99);
         QCOMPARE(w.all.Form1->State().DropDownItemCount, 47);
+        QCOMPARE(formats->maxVisibleItems(), 47);
     }
 
     void lockingDisablesBothOptionBoxes()

@@ -109,9 +109,12 @@ private slots:
             QCOMPARE(w.options().SpinEdit1()->value(), 40);
             QCOMPARE(w.main().State().DropDownItemCount, 40);
             QVERIFY(w.prompt.asked.empty());   // checked by the file: no question
+            w.main().show();
+            QCOMPARE(w.format()->currentIndex(), 18);
+            QCOMPARE(w.format()->maxVisibleItems(), 40);
+            QCOMPARE(w.find<QComboBox>("ComboAudioCodec")->currentText(), QString("mp3"));
 
             // Changes ended with "Exit" are not kept.
-            w.main().show();
             QVERIFY(QTest::qWaitForWindowExposed(&w.main()));
             w.find<QLineEdit>("Edit1")->setText("/elsewhere");
             QTimer::singleShot(0, [&] { w.find<QAction>("Exit1")->trigger(); });
@@ -175,6 +178,17 @@ private slots:
         // Closing writes a complete new file.
         QVERIFY(w.main().close());
         QVERIFY(ReadAll(folder.FilePath("vevazu.ini")).contains("OutputFormat=0\nLetterBox=1\nComboDropItem=26\n"));
+    }
+
+    void theSeparatorFromTheFileGivesWayWhenTheWindowIsShown()
+    {
+        ProgramFolder folder;
+        folder.Add("vevazu.ini", "[Combo]\nOutputFormat=14\n");
+        RealWindows w(folder.Slashed());
+        QCOMPARE(w.format()->currentIndex(), 14);
+        w.main().show();
+        QVERIFY(w.format()->currentIndex() != 14);
+        QCOMPARE(w.format()->currentIndex(), w.main().State().SelectedFormatIndex);
     }
 
     void badValuesGiveTheirDefaultsOrNoSelection()
