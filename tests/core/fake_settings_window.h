@@ -3,6 +3,7 @@
 // the start-up lists, the first format applied. Tests pick formats and items by their texts and
 // build encoder calls through the real command builder.
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -80,8 +81,10 @@ struct FakeSettingsWindow {
         rows.Append(source, {videoSize, "25", "00:00:02", key, "", ""});
     }
 
-    core::CommandBuilder Builder()
+    // The builder over these controls; over the fake file system unless another is given.
+    core::CommandBuilder Builder(std::optional<core::OutputFileSystem> fileSystem = {})
     {
+        if (fileSystem) return core::CommandBuilder(Controls(), state, std::move(*fileSystem));
         core::OutputFileSystem fs;
         fs.folderExists = [this](const std::string& p) { return folders.count(p) > 0; };
         fs.createFolder = [this](const std::string& p) {
@@ -91,19 +94,23 @@ struct FakeSettingsWindow {
             return true;
         };
         fs.fileExists = [this](const std::string& p) { return files.count(p) > 0; };
-        return core::CommandBuilder({comboOutputFormat, comboVideoCodec, comboVideoSize, comboVideoBitrate,
-                                     comboVideoFramerate, comboAudioCodec, comboAudioBitrate, comboAudioChannel,
-                                     comboSamplingRate, comboAspectRatio, comboLetterBox, edit1, checkBoxOverWrite,
-                                     rows},
-                                    state, std::move(fs));
+        return core::CommandBuilder(Controls(), state, std::move(fs));
+    }
+
+    core::CommandControls Controls()
+    {
+        return {comboOutputFormat, comboVideoCodec,   comboVideoSize,    comboVideoBitrate, comboVideoFramerate,
+                comboAudioCodec,   comboAudioBitrate, comboAudioChannel, comboSamplingRate, comboAspectRatio,
+                comboLetterBox,    edit1,             checkBoxOverWrite, rows};
     }
 
     // The call for row `row`, as the driver asks for it: the row's key as the output extension.
-    core::EncoderCall Build(int row, bool useDirectShow = false, bool quickTimeInput = false)
+    core::EncoderCall Build(int row, bool useDirectShow = false, bool quickTimeInput = false,
+                            std::optional<core::OutputFileSystem> fileSystem = {})
     {
         state.OutputExtension = core::LowerAZ(core::Trim(rows.SubItem(row, core::OutputColumn)));
         core::EncoderCall call;
-        Builder().BuildEncoderCommand(useDirectShow, quickTimeInput, core::Trim(rows.Caption(row)), row, call);
+        Builder(std::move(fileSystem)).BuildEncoderCommand(useDirectShow, quickTimeInput, core::Trim(rows.Caption(row)), row, call);
         return call;
     }
 };
