@@ -7,6 +7,7 @@
 
 #include "codec_map.h"
 #include "containers.h"
+#include "interrupt.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -165,7 +166,11 @@ bool readMetafile(const std::string& path, std::vector<std::string>& entries) {
 void Deadline::arm(int64_t micros) { untilMicros = av_gettime_relative() + micros; }
 
 bool Deadline::passed() const {
-    return untilMicros != 0 && av_gettime_relative() > untilMicros;
+    return stopped() || (untilMicros != 0 && av_gettime_relative() > untilMicros);
+}
+
+bool Deadline::stopped() const {
+    return pendingInterrupt() != 0 || (stop && stop->load(std::memory_order_acquire));
 }
 
 bool hasTolerantPrefix(const std::string& argument) {

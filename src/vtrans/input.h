@@ -2,6 +2,7 @@
 // and forced QuickTime; a .ram metafile names the real input.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,12 +11,15 @@ struct AVFormatContext;
 
 namespace vtrans {
 
-// Lets a blocking library call give up once its deadline has passed.
+// Lets a blocking library call give up once its deadline has passed, or at
+// once when the run stops or is interrupted.
 struct Deadline {
     int64_t untilMicros = 0;  // 0 = no deadline
+    const std::atomic<bool>* stop = nullptr;
     void arm(int64_t micros);
     void disarm() { untilMicros = 0; }
     bool passed() const;
+    bool stopped() const;
 };
 
 struct OpenedInput {

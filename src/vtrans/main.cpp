@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fatal_guard.h"
+#include "interrupt.h"
 #include "options.h"
 #include "transcoder.h"
 
@@ -14,9 +15,11 @@ extern "C" {
 
 int main(int argc, char** argv) {
     // A reader that goes away must end the run through a failed write, not
-    // through a signal.
+    // through a signal; so must a file-size limit (a full disk, as it were).
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     vtrans::installFatalSignalGuard();
+    vtrans::installInterruptHandlers();
     // Library chatter would reach the reader as lines it scans for error
     // words. VTRANS_LIBRARY_LOG=1 brings it back when diagnosing by hand.
     const char* libraryLog = std::getenv("VTRANS_LIBRARY_LOG");
@@ -25,5 +28,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     const vtrans::Settings settings = vtrans::parseOptions(args);
-    return vtrans::runTranscode(settings);
+    const int code = vtrans::runTranscode(settings);
+    // Every stage has ended and the partial output is gone: now end the way
+    // the signal would have.
+    if (code != 0 && vtrans::pendingInterrupt()) vtrans::endByInterrupt(vtrans::pendingInterrupt());
+    return code;
 }

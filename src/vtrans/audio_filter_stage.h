@@ -1,0 +1,32 @@
+// A sound stream's filter chain as a stage: decoded sound in, sound of the
+// output's rate, channels, format and frame size out, stamped gap-free on
+// the encoder's clock.
+#pragma once
+
+#include <cstdint>
+
+#include "stage_items.h"
+#include "stream_setup.h"
+
+namespace vtrans {
+
+class AudioFilterStage {
+public:
+    AudioFilterStage(StreamParts& parts, FrameQueue& in, FilteredQueue& out);
+    void run();
+
+private:
+    void feed(FrameItem& item);
+    void followChange(const AVFrame& frame);
+    void pull();
+
+    StreamParts& parts_;
+    FrameQueue& in_;
+    FilteredQueue& out_;
+    const AVRational encoderTimeBase_;
+    int64_t endPts_ = AV_NOPTS_VALUE;  // end of the last frame fed, input clock
+    int64_t nextPts_ = 0;              // on the encoder's clock
+    int64_t framesOut_ = 0;
+};
+
+}  // namespace vtrans

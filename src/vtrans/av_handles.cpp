@@ -1,0 +1,19 @@
+#include "av_handles.h"
+
+#include "failure.h"
+
+namespace vtrans {
+
+PacketPtr newPacket() {
+    PacketPtr packet(av_packet_alloc());
+    if (!packet) throw Failure{"out of memory"};
+    return packet;
+}
+
+FramePtr newFrame() {
+    FramePtr frame(av_frame_alloc());
+    if (!frame) throw Failure{"out of memory"};
+    return frame;
+}
+
+}  // namespace vtrans

@@ -1,0 +1,76 @@
+// A small queue between two stages: a full queue holds the producer back, an
+// empty one the consumer, so no stage runs far ahead of the next and memory
+// stays bounded.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+namespace vtrans {
+
+template <typename T>
+class BoundedQueue {
+public:
+    // `producers` stages feed it; the stream ends when the last says it is done.
+    explicit BoundedQueue(size_t capacity, int producers = 1)
+        : capacity_(capacity), producers_(producers) {}
+
+    BoundedQueue(const BoundedQueue&) = delete;
+    BoundedQueue& operator=(const BoundedQueue&) = delete;
+
+    // Waits while the queue is full. False once the queue is stopped (the
+    // item is then dropped).
+    bool push(T item) {
+        std::unique_lock lock(mutex_);
+        notFull_.wait(lock, [&] { return stopped_ || items_.size() < capacity_; });
+        if (stopped_) return false;
+        items_.push_back(std::move(item));
+        notEmpty_.notify_one();
+        return true;
+    }
+
+    // Waits while the queue is empty. Nothing once every producer is done and
+    // the queue is drained, or once it is stopped.
+    std::optional<T> pop() {
+        std::unique_lock lock(mutex_);
+        notEmpty_.wait(lock, [&] { return stopped_ || !items_.empty() || producers_ == 0; });
+        if (stopped_ || items_.empty()) return std::nullopt;
+        std::optional<T> item(std::move(items_.front()));
+        items_.pop_front();
+        notFull_.notify_one();
+        return item;
+    }
+
+    void producerDone() {
+        std::lock_guard lock(mutex_);
+        if (producers_ > 0 && --producers_ == 0) notEmpty_.notify_all();
+    }
+
+    bool stopped() {
+        std::lock_guard lock(mutex_);
+        return stopped_;
+    }
+
+    // Ends the stream for both sides at once, whatever it still holds.
+    void stop() {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        items_.clear();
+        notEmpty_.notify_all();
+        notFull_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable notEmpty_;
+    std::condition_variable notFull_;
+    std::deque<T> items_;
+    const size_t capacity_;
+    int producers_;
+    bool stopped_ = false;
+};
+
+}  // namespace vtrans

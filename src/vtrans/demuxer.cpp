@@ -1,0 +1,118 @@
+#include "demuxer.h"
+
+#include <algorithm>
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/time.h>
+}
+
+namespace vtrans {
+
+namespace {
+
+// A read that makes no progress for this long is a stuck input.
+constexpr int64_t kReadStallMicros = 20 * 1000000LL;
+// How often the picture stream hears about the sound: far finer than the
+// lag that makes it hold a picture.
+constexpr int64_t kSoundNoteMicros = 500000;
+
+}  // namespace
+
+void Demuxer::route(int inputIndex, PacketQueue& queue, bool sound) {
+    routes_.push_back({inputIndex, &queue, sound});
+}
+
+void Demuxer::run() {
+    PacketPtr packet = newPacket();
+    int consecutiveErrors = 0;
+    for (;;) {
+        deadline_.arm(kReadStallMicros);
+        int rc = av_read_frame(input_, packet.get());
+        deadline_.disarm();
+        if (deadline_.stopped()) throw Stopped{};
+        if (rc == AVERROR(EAGAIN)) {
+            av_usleep(10000);
+            continue;
+        }
+        if (rc == AVERROR_EOF) break;
+        if (rc < 0) {
+            if (rc == AVERROR_EXIT) throw Failure{"the input stopped delivering data"};
+            noteDamage(tolerant_, "read");
+            // Tolerant: skip what cannot be read, but do not spin on it.
+            if (++consecutiveErrors > 100 || (input_->pb && avio_feof(input_->pb))) break;
+            continue;
+        }
+        consecutiveErrors = 0;
+        noteInputReached(*packet);
+        auto route = std::find_if(routes_.begin(), routes_.end(),
+                                  [&](const Route& r) { return r.inputIndex == packet->stream_index; });
+        if (route == routes_.end()) {
+            av_packet_unref(packet.get());
+            continue;
+        }
+        if (packet->flags & AV_PKT_FLAG_CORRUPT) {
+            noteDamage(tolerant_, "corrupt packet");
+            av_packet_unref(packet.get());
+            continue;
+        }
+        if (route->sound) noteSoundReached(*packet);
+        handOn(*route->queue, PacketItem{std::move(packet)});
+        packet = newPacket();
+        if (route->sound && pictures_ &&
+            (soundToldMicros_ == AV_NOPTS_VALUE || soundReachedMicros_ - soundToldMicros_ >= kSoundNoteMicros))
+            tellSoundReached();
+    }
+    if (pictures_ && soundReachedMicros_ != AV_NOPTS_VALUE) tellSoundReached();
+    for (auto& r : routes_) r.queue->producerDone();
+}
+
+void Demuxer::tellSoundReached() {
+    soundToldMicros_ = soundReachedMicros_;
+    handOn(*pictures_, PacketItem{nullptr, soundReachedMicros_});
+}
+
+// How far into the input the demuxer got, over every stream (tracks this
+// run leaves out count too: the file's duration is its longest track's).
+void Demuxer::noteInputReached(const AVPacket& packet) {
+    const AVStream* st = input_->streams[packet.stream_index];
+    // Streams may turn up midway.
+    if (packetsPerStream_.size() < input_->nb_streams) packetsPerStream_.resize(input_->nb_streams, 0);
+    ++packetsPerStream_[packet.stream_index];
+    const int64_t ts = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
+    if (ts == AV_NOPTS_VALUE) return;
+    const int64_t end = ts + std::max<int64_t>(packet.duration, 0);
+    inputReachedMicros_ = std::max(inputReachedMicros_, av_rescale_q(end, st->time_base, AV_TIME_BASE_Q));
+}
+
+// On the outputs' clock, which starts at zero like the input's own does.
+void Demuxer::noteSoundReached(const AVPacket& packet) {
+    const int64_t ts = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
+    if (ts == AV_NOPTS_VALUE) return;
+    const AVStream* st = input_->streams[packet.stream_index];
+    int64_t end = av_rescale_q(ts + std::max<int64_t>(packet.duration, 0), st->time_base, AV_TIME_BASE_Q);
+    if (input_->start_time != AV_NOPTS_VALUE) end -= input_->start_time;
+    soundReachedMicros_ = soundReachedMicros_ == AV_NOPTS_VALUE ? end : std::max(soundReachedMicros_, end);
+}
+
+bool Demuxer::endedEarly() const {
+    const int64_t start = input_->start_time != AV_NOPTS_VALUE ? input_->start_time : 0;
+    const int64_t reached = inputReachedMicros_ - start;
+    const bool knownDuration = input_->duration != AV_NOPTS_VALUE && input_->duration > 0;
+    // Well-formed files end within a fraction of a second of what their
+    // header declares; a cut-off file stops short of it.
+    const int64_t slack = std::max<int64_t>(1000000, input_->duration / 20);
+    if (knownDuration && reached + slack < input_->duration) return true;
+    // Containers that count their video frames up front (AVI) keep the
+    // count when the file is cut, while the duration shrinks with it.
+    for (unsigned i = 0; i < input_->nb_streams && i < packetsPerStream_.size(); ++i) {
+        const AVStream* st = input_->streams[i];
+        const int64_t declared = st->nb_frames;
+        if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && declared > 0 &&
+            packetsPerStream_[i] + std::max<int64_t>(2, declared / 50) < declared)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace vtrans

@@ -1,0 +1,52 @@
+// The input stage: reads the input's packets and hands each selected
+// stream's packets to that stream's decoder.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "input.h"
+#include "stage_items.h"
+
+struct AVFormatContext;
+
+namespace vtrans {
+
+class Demuxer {
+public:
+    Demuxer(AVFormatContext* input, bool tolerant, Deadline& deadline)
+        : input_(input), tolerant_(tolerant), deadline_(deadline) {}
+
+    // Before run(): where the packets of one input stream go.
+    void route(int inputIndex, PacketQueue& queue, bool sound);
+    // Before run(): the picture stream that hears how far the sound has got.
+    void tellPictures(PacketQueue& pictures) { pictures_ = &pictures; }
+
+    void run();
+
+    // After run(): whether the input stopped short of what it declares.
+    bool endedEarly() const;
+
+private:
+    struct Route {
+        int inputIndex;
+        PacketQueue* queue;
+        bool sound;
+    };
+
+    void noteInputReached(const AVPacket& packet);
+    void noteSoundReached(const AVPacket& packet);
+    void tellSoundReached();
+
+    AVFormatContext* input_;
+    const bool tolerant_;
+    Deadline& deadline_;
+    std::vector<Route> routes_;
+    PacketQueue* pictures_ = nullptr;
+    int64_t inputReachedMicros_ = 0;
+    std::vector<int64_t> packetsPerStream_;
+    int64_t soundReachedMicros_ = AV_NOPTS_VALUE;
+    int64_t soundToldMicros_ = AV_NOPTS_VALUE;
+};
+
+}  // namespace vtrans

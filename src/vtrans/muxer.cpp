@@ -1,0 +1,94 @@
+#include "muxer.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "failure.h"
+#include "fatal_guard.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+namespace vtrans {
+
+namespace {
+
+std::string avErrorText(int code) {
+    char buf[AV_ERROR_MAX_STRING_SIZE] = "";
+    av_strerror(code, buf, sizeof buf);
+    return buf;
+}
+
+}  // namespace
+
+Muxer::~Muxer() {
+    if (!output_) return;
+    if (output_->pb && !(output_->oformat->flags & AVFMT_NOFILE)) avio_closep(&output_->pb);
+    avformat_free_context(output_);
+}
+
+void Muxer::allocate(const Container& container) {
+    container_ = container;
+    if (avformat_alloc_output_context2(&output_, nullptr, container.muxer.c_str(), nullptr) < 0 ||
+        !output_)
+        throw Failure{"Unknown format of the output"};
+}
+
+void Muxer::open(const AVFormatContext* input) {
+    av_dict_copy(&output_->metadata, input->metadata, 0);
+    if (settings_.bitexact) output_->flags |= AVFMT_FLAG_BITEXACT;
+    AVDictionary* options = nullptr;
+    if (container_.muxer == "mp3") {
+        av_dict_set(&options, "write_id3v1", settings_.id3v1 ? "1" : "0", 0);
+        av_dict_set(&options, "id3v2_version", "3", 0);
+    }
+    if (!(output_->oformat->flags & AVFMT_NOFILE)) {
+        int rc = avio_open2(&output_->pb, settings_.outputPath.c_str(), AVIO_FLAG_WRITE, nullptr, nullptr);
+        if (rc < 0) {
+            av_dict_free(&options);
+            throw Failure{"cannot write the output: " + avErrorText(rc)};
+        }
+        outputTouched_ = true;
+        guardOutputFile(settings_.outputPath);
+    }
+    int rc = avformat_write_header(output_, &options);
+    av_dict_free(&options);
+    if (rc < 0) throw Failure{"cannot write the output header"};
+}
+
+void Muxer::run(EncodedQueue& in, ProgressBoard& board) {
+    while (auto packet = in.pop()) {
+        int rc = av_interleaved_write_frame(output_, packet->get());
+        if (rc < 0) throw Failure{"cannot write the output: " + avErrorText(rc)};
+        if (output_->pb)
+            board.bytes.store(std::max(board.bytes.load(std::memory_order_relaxed), avio_tell(output_->pb)),
+                              std::memory_order_relaxed);
+    }
+    if (in.stopped()) throw Stopped{};
+}
+
+void Muxer::finish() {
+    if (av_write_trailer(output_) < 0) throw Failure{"cannot finish the output"};
+    if (output_->pb) {
+        avio_flush(output_->pb);
+        if (output_->pb->error < 0) throw Failure{"cannot write the output"};
+    }
+    guardOutputFile({});  // finished: the file is the user's now
+}
+
+int64_t Muxer::bytesWritten() const {
+    if (!output_ || !output_->pb) return 0;
+    return std::max<int64_t>({avio_tell(output_->pb), avio_size(output_->pb), 0});
+}
+
+void Muxer::removeOutput() {
+    if (!outputTouched_) return;
+    if (output_ && output_->pb) avio_closep(&output_->pb);
+    ::unlink(settings_.outputPath.c_str());
+    outputTouched_ = false;
+    guardOutputFile({});
+}
+
+}  // namespace vtrans

@@ -1,0 +1,46 @@
+// The output stage: the output file, its header, the packets of every
+// stream interleaved into it, its trailer; and its removal when the run
+// fails.
+#pragma once
+
+#include <string>
+
+#include "containers.h"
+#include "progress_board.h"
+#include "settings.h"
+#include "stage_items.h"
+
+struct AVFormatContext;
+
+namespace vtrans {
+
+class Muxer {
+public:
+    explicit Muxer(const Settings& settings) : settings_(settings) {}
+    ~Muxer();
+    Muxer(const Muxer&) = delete;
+    Muxer& operator=(const Muxer&) = delete;
+
+    // Throws Failure when the container has no muxer.
+    void allocate(const Container& container);
+    AVFormatContext* context() const { return output_; }
+
+    // Creates the file and writes the header, once every stream is added.
+    void open(const AVFormatContext* input);
+    // The stage: writes packets until every encoder is done.
+    void run(EncodedQueue& in, ProgressBoard& board);
+    void finish();
+    // The furthest point written: some muxers seek back to finish their
+    // header, so where the writer stands is not the size.
+    int64_t bytesWritten() const;
+    // After a failure: the partial output goes.
+    void removeOutput();
+
+private:
+    const Settings& settings_;
+    Container container_;
+    AVFormatContext* output_ = nullptr;
+    bool outputTouched_ = false;
+};
+
+}  // namespace vtrans

@@ -1,0 +1,60 @@
+// The stages' threads, and what they share about the run as a whole: the
+// first failure, which stops every stage.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vtrans {
+
+class RunControl {
+public:
+    // How to wake the stages that wait on a queue once the run stops.
+    void onStop(std::function<void()> stopper);
+    // The first failure's text is the one the run reports. Stops every stage.
+    void fail(const std::string& text);
+    void stop();
+    bool stopped() const { return stopped_.load(std::memory_order_acquire); }
+    // Empty while nothing failed.
+    std::string failureText() const;
+    const std::atomic<bool>& stopFlag() const { return stopped_; }
+
+private:
+    mutable std::mutex mutex_;
+    std::string failure_;
+    std::vector<std::function<void()>> stoppers_;
+    std::atomic<bool> stopped_{false};
+};
+
+class StageThreads {
+public:
+    explicit StageThreads(RunControl& control) : control_(control) {}
+    // Stops whatever still runs and waits for it: no stage outlives its run.
+    ~StageThreads();
+    StageThreads(const StageThreads&) = delete;
+    StageThreads& operator=(const StageThreads&) = delete;
+
+    // Runs `body` on a thread of its own. A Failure it throws becomes the
+    // run's failure; Stopped ends it quietly.
+    void start(std::function<void()> body);
+    // True once every stage has ended; waits at most `timeout` for that.
+    bool waitEnded(std::chrono::milliseconds timeout);
+    void joinAll();
+
+private:
+    void ended();
+
+    RunControl& control_;
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable endedSignal_;
+    int running_ = 0;
+};
+
+}  // namespace vtrans

@@ -1,0 +1,59 @@
+// Setting up one stream's conversion before anything runs: its decoder, the
+// plan for its output, its filter chain, its encoder and its output stream.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "audio_chain.h"
+#include "av_handles.h"
+#include "encoders.h"
+#include "settings.h"
+#include "video_chain.h"
+
+struct AVFormatContext;
+struct AVStream;
+
+namespace vtrans {
+
+struct StreamParts {
+    bool video = false;
+    int inputIndex = -1;
+    AVRational inputTimeBase{1, 1000};
+    CodecContextPtr decoder;
+    CodecContextPtr encoder;
+    AVStream* outStream = nullptr;
+
+    VideoSource videoSource;
+    VideoPlan videoPlan;
+    VideoChain videoChain;
+
+    AudioPlan audioPlan;
+    AudioSource audioSource;  // what the audio chain is built for
+    AudioChain audioChain;
+    int audioFrameSize = 0;   // samples per frame the encoder needs; 0 = any
+
+    StreamParts() = default;
+    StreamParts(const StreamParts&) = delete;
+    StreamParts& operator=(const StreamParts&) = delete;
+    ~StreamParts();
+};
+
+struct StreamSetup {
+    const Settings& settings;
+    AVFormatContext* input;
+    bool tolerant;
+    EncoderContext encoderContext;
+};
+
+// Both throw Failure with the text the run reports.
+std::unique_ptr<StreamParts> setUpVideoStream(const StreamSetup& setup, int index,
+                                              const std::string& encoderName);
+std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int index,
+                                              const std::string& encoderName);
+void addOutputStream(StreamParts& parts, AVFormatContext* output);
+
+// (Re)builds the audio chain for audio of this shape; false when it cannot.
+bool buildAudioFilters(StreamParts& parts, const AudioSource& source);
+
+}  // namespace vtrans

@@ -1,0 +1,102 @@
+#include "video_filter_stage.h"
+
+#include <algorithm>
+
+extern "C" {
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavutil/imgutils.h>
+}
+
+namespace vtrans {
+
+namespace {
+
+// Sound this far ahead of the last picture means the pictures have stopped
+// (a short video track, or one that no longer decodes); ordinary
+// interleaving never lags this much.
+constexpr int64_t kPictureLagMicros = 5 * 1000000LL;
+
+}  // namespace
+
+VideoFilterStage::VideoFilterStage(StreamParts& parts, FrameQueue& in, FilteredQueue& out)
+    : parts_(parts), in_(in), out_(out), encoderTimeBase_(parts.encoder->time_base) {}
+
+void VideoFilterStage::run() {
+    while (auto item = in_.pop()) {
+        if (item->frame)
+            feed(*item);
+        else
+            holdPictureAlong(item->soundReachedMicros);
+    }
+    if (in_.stopped()) throw Stopped{};
+    // Closing at the end of the last picture lets the rate filter show that
+    // picture for its whole duration; a held picture lasts as long as the sound.
+    int64_t end = endPts_ == AV_NOPTS_VALUE ? 0 : endPts_;
+    if (held_) end = std::max(end, av_rescale_q(soundReachedMicros_, AV_TIME_BASE_Q, parts_.inputTimeBase));
+    if (av_buffersrc_close(parts_.videoChain.source, end, AV_BUFFERSRC_FLAG_PUSH) >= 0) pull();
+    out_.producerDone();
+}
+
+void VideoFilterStage::feed(FrameItem& item) {
+    if (!lastPicture_) lastPicture_ = newFrame();
+    av_frame_unref(lastPicture_.get());
+    av_frame_ref(lastPicture_.get(), item.frame.get());
+    if (endPts_ == AV_NOPTS_VALUE || item.endPts > endPts_) endPts_ = item.endPts;
+    if (av_buffersrc_add_frame_flags(parts_.videoChain.source, item.frame.get(), 0) < 0)
+        throw Failure{"cannot filter the input"};
+    pull();
+}
+
+int64_t VideoFilterStage::endMicros() const {
+    if (endPts_ == AV_NOPTS_VALUE) return 0;
+    return av_rescale_q(endPts_, parts_.inputTimeBase, AV_TIME_BASE_Q);
+}
+
+// When the pictures stop while the sound goes on, the last picture (or
+// black, when none ever decoded) stays on screen: the output keeps both
+// tracks the same length, and its frame count keeps moving, which is what
+// the window's stall watchdog watches.
+void VideoFilterStage::holdPictureAlong(int64_t soundReachedMicros) {
+    soundReachedMicros_ = std::max(soundReachedMicros_, soundReachedMicros);
+    if (soundReachedMicros_ - endMicros() < kPictureLagMicros) return;
+
+    FramePtr still = newFrame();
+    if (lastPicture_ && lastPicture_->buf[0]) {
+        av_frame_ref(still.get(), lastPicture_.get());
+    } else {
+        const VideoSource& source = parts_.videoSource;
+        still->format = source.pixFmt != AV_PIX_FMT_NONE ? source.pixFmt : AV_PIX_FMT_YUV420P;
+        still->width = source.width;
+        still->height = source.height;
+        if (av_frame_get_buffer(still.get(), 0) < 0) throw Failure{"out of memory"};
+        ptrdiff_t linesizes[4] = {};
+        for (int i = 0; i < 4; ++i) linesizes[i] = still->linesize[i];
+        av_image_fill_black(still->data, linesizes, static_cast<AVPixelFormat>(still->format),
+                            AVCOL_RANGE_MPEG, still->width, still->height);
+    }
+    still->pts = av_rescale_q(soundReachedMicros_ - kPictureLagMicros / 5, AV_TIME_BASE_Q,
+                              parts_.inputTimeBase);
+    endPts_ = still->pts + 1;
+    held_ = true;
+    if (av_buffersrc_add_frame_flags(parts_.videoChain.source, still.get(), 0) < 0)
+        throw Failure{"cannot filter the input"};
+    pull();
+}
+
+void VideoFilterStage::pull() {
+    AVFilterContext* sink = parts_.videoChain.sink;
+    const AVRational sinkTimeBase = av_buffersink_get_time_base(sink);
+    for (;;) {
+        FramePtr filtered = newFrame();
+        int rc = av_buffersink_get_frame(sink, filtered.get());
+        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
+        if (rc < 0) throw Failure{"cannot filter the input"};
+        if (filtered->pts != AV_NOPTS_VALUE)
+            filtered->pts = av_rescale_q(filtered->pts, sinkTimeBase, encoderTimeBase_);
+        filtered->pict_type = AV_PICTURE_TYPE_NONE;
+        handOn(out_, std::move(filtered));
+    }
+}
+
+}  // namespace vtrans

@@ -1,0 +1,33 @@
+// A picture stream's filter chain as a stage: decoded pictures in, pictures
+// of the output's size, format and rate out, stamped on the encoder's clock.
+#pragma once
+
+#include <cstdint>
+
+#include "stage_items.h"
+#include "stream_setup.h"
+
+namespace vtrans {
+
+class VideoFilterStage {
+public:
+    VideoFilterStage(StreamParts& parts, FrameQueue& in, FilteredQueue& out);
+    void run();
+
+private:
+    void feed(FrameItem& item);
+    void holdPictureAlong(int64_t soundReachedMicros);
+    void pull();
+    int64_t endMicros() const;
+
+    StreamParts& parts_;
+    FrameQueue& in_;
+    FilteredQueue& out_;
+    const AVRational encoderTimeBase_;
+    FramePtr lastPicture_;                 // the picture last fed, to hold on screen
+    int64_t endPts_ = AV_NOPTS_VALUE;      // end of the last picture fed, input clock
+    int64_t soundReachedMicros_ = 0;
+    bool held_ = false;                    // stood still while the sound went on
+};
+
+}  // namespace vtrans
