@@ -26,6 +26,9 @@ ERROR_WORDS = ("xpxframe", "clntcore.dll", "failed", "Unexpected", "error:",
 # Put into fixture names, output names and title tags; the encoder must never echo it.
 MARKER = "QZXV"
 
+# The opening words of a report of a sanitizer build.
+SANITIZER_REPORT = re.compile(r"(Thread|Address|Leak|UndefinedBehavior)Sanitizer")
+
 # Every bad input must end by itself within this many seconds.
 HANG_LIMIT = 30.0
 
@@ -102,14 +105,21 @@ class Run:
                f"timed_out={self.timed_out}\noutput tail:\n{tail}"
 
 
-def run_vtrans(argv, timeout=HANG_LIMIT):
+def run_vtrans(argv, timeout=HANG_LIMIT, file_size_limit=None):
     """Runs the encoder with stdout and stderr on one pipe, as the window program does, and ends
     it (this process only, by its id) if it outlives the timeout. Its standard input is a pipe
     that stays open and silent, as a window program's inherited input may be: an encoder that
-    waited for input would hang here."""
+    waited for input would hang here. `file_size_limit` (bytes) makes every write beyond it fail,
+    as on a disk that fills up."""
     started = time.monotonic()
+
+    def limit_file_size():
+        import resource
+        resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
+
     proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                            stdin=subprocess.PIPE)
+                            stdin=subprocess.PIPE,
+                            preexec_fn=limit_file_size if file_size_limit else None)
     chunks = []
 
     def reader():
@@ -136,8 +146,8 @@ def run_vtrans(argv, timeout=HANG_LIMIT):
     return Run(argv, proc.returncode, chunks, started, ended, timed_out)
 
 
-def run_command(text, timeout=HANG_LIMIT):
-    return run_vtrans(split_command(text), timeout)
+def run_command(text, timeout=HANG_LIMIT, file_size_limit=None):
+    return run_vtrans(split_command(text), timeout, file_size_limit)
 
 
 def run_commands(texts, outputs=None, count_frames=False, workers=2, timeout=HANG_LIMIT):
@@ -270,6 +280,11 @@ class EncoderTest(unittest.TestCase):
                          + run.describe())
         self.assertGreaterEqual(run.returncode, 0, "the encoder died by a signal\n"
                                 + run.describe())
+        self.assertNoSanitizerReport(run)
+
+    def assertNoSanitizerReport(self, run):
+        """Under a sanitizer build (the tsan preset) a report reaches the same pipe."""
+        self.assertIsNone(SANITIZER_REPORT.search(run.text), "sanitizer report\n" + run.describe())
 
     def assertConverted(self, run, output_path):
         """A successful run as the window program judges it, and a readable output."""
