@@ -16,8 +16,8 @@
 #include "input.h"
 #include "interrupt.h"
 #include "muxer.h"
-#include "progress_board.h"
 #include "report.h"
+#include "run_report.h"
 #include "stage_threads.h"
 #include "stream_pipeline.h"
 #include "stream_setup.h"
@@ -25,7 +25,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/time.h>
 }
 
 namespace vtrans {
@@ -101,9 +100,8 @@ private:
     std::string chooseEncoder(bool video) const;
     void setUpOrDrop(bool video, int index, const std::string& encoderName, bool mayDrop);
     void convert();
-    void superviseUntilEnded(StageThreads& threads);
-    void finish(const Demuxer& demuxer);
-    Progress currentProgress(int64_t bytes) const;
+    void superviseUntilEnded(StageThreads& threads, RunReport& report);
+    void finish(const Demuxer& demuxer, RunReport& report);
     int failed(const std::string& text);
 
     const Settings& settings_;
@@ -113,9 +111,6 @@ private:
     Muxer muxer_;
     std::vector<std::unique_ptr<StreamPipeline>> pipelines_;
     RunControl control_;
-    ProgressBoard board_;
-    ProgressReporter reporter_;
-    int64_t startMicros_ = 0;
 };
 
 int Transcoder::run() {
@@ -224,57 +219,43 @@ void Transcoder::convert() {
         if (parts.video && pipelines_.size() > 1) demuxer.tellPictures(pipeline->packets());
     }
     deadline_.stop = &control_.stopFlag();
-    startMicros_ = av_gettime_relative();
+    bool hasVideo = false;
+    for (const auto& pipeline : pipelines_) hasVideo |= pipeline->parts().video;
+    RunReport report(hasVideo);
     {
         StageThreads threads(control_);
         for (auto& pipeline : pipelines_)
-            pipeline->start(threads, control_, input_.tolerant, input_.context->start_time, encoded, board_);
-        threads.start([&] { muxer_.run(encoded, board_); });
+            pipeline->start(threads, control_, input_.tolerant, input_.context->start_time, encoded,
+                            report.board());
+        threads.start([&] { muxer_.run(encoded, report.board()); });
         threads.start([&] { demuxer.run(); });
-        superviseUntilEnded(threads);
+        superviseUntilEnded(threads, report);
     }
     deadline_.stop = nullptr;
     if (pendingInterrupt()) throw Failure{kInterruptedText};
     const std::string failure = control_.failureText();
     if (!failure.empty()) throw Failure{failure};
-    finish(demuxer);
+    finish(demuxer, report);
 }
 
-void Transcoder::superviseUntilEnded(StageThreads& threads) {
+void Transcoder::superviseUntilEnded(StageThreads& threads, RunReport& report) {
     while (!threads.waitEnded(kLookInterval)) {
-        if (pendingInterrupt()) {
+        if (pendingInterrupt())
             control_.fail(kInterruptedText);
-            continue;
-        }
-        // Sizes and rates are gathered only when a line is due.
-        if (!control_.stopped() && reporter_.due())
-            reporter_.report(currentProgress(board_.bytes.load(std::memory_order_relaxed)));
+        else if (!control_.stopped())
+            report.lineIfDue();
     }
     threads.joinAll();
 }
 
 // Every stage has ended well: judge the whole, then close the file.
-void Transcoder::finish(const Demuxer& demuxer) {
+void Transcoder::finish(const Demuxer& demuxer, RunReport& report) {
     int64_t encoded = 0;
     for (const auto& pipeline : pipelines_) encoded += pipeline->framesEncoded();
     if (encoded == 0) throw Failure{"nothing to convert"};
     if (demuxer.endedEarly()) noteDamage(input_.tolerant, "truncated");
     muxer_.finish();
-    reporter_.report(currentProgress(muxer_.bytesWritten()));  // the last line, whenever it falls
-}
-
-Progress Transcoder::currentProgress(int64_t bytes) const {
-    Progress p;
-    p.hasVideo = false;
-    for (const auto& pipeline : pipelines_)
-        if (pipeline->parts().video) p.hasVideo = true;
-    p.frames = board_.videoFrames.load(std::memory_order_relaxed);
-    const double elapsed = (av_gettime_relative() - startMicros_) / 1e6;
-    p.fps = elapsed > 0.1 ? p.frames / elapsed : 0.0;
-    p.quality = board_.quality.load(std::memory_order_relaxed);
-    p.bytes = bytes;
-    p.seconds = board_.writtenSeconds.load(std::memory_order_relaxed);
-    return p;
+    report.lastLine(muxer_.bytesWritten());
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "run_report.h"
+
+extern "C" {
+#include <libavutil/time.h>
+}
+
+namespace vtrans {
+
+RunReport::RunReport(bool hasVideo) : hasVideo_(hasVideo), startMicros_(av_gettime_relative()) {}
+
+void RunReport::lineIfDue() {
+    // Sizes and rates are gathered only when a line is due.
+    if (reporter_.due()) reporter_.report(progress(board_.bytes.load(std::memory_order_relaxed)));
+}
+
+void RunReport::lastLine(int64_t bytesWritten) { reporter_.report(progress(bytesWritten)); }
+
+Progress RunReport::progress(int64_t bytes) const {
+    Progress p;
+    p.hasVideo = hasVideo_;
+    p.frames = board_.videoFrames.load(std::memory_order_relaxed);
+    const double elapsed = (av_gettime_relative() - startMicros_) / 1e6;
+    p.fps = elapsed > 0.1 ? p.frames / elapsed : 0.0;
+    p.quality = board_.quality.load(std::memory_order_relaxed);
+    p.bytes = bytes;
+    p.seconds = board_.writtenSeconds.load(std::memory_order_relaxed);
+    return p;
+}
+
+}  // namespace vtrans
