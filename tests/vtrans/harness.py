@@ -29,8 +29,11 @@ MARKER = "QZXV"
 # The opening words of a report of a sanitizer build.
 SANITIZER_REPORT = re.compile(r"(Thread|Address|Leak|UndefinedBehavior)Sanitizer")
 
+# A sanitizer build runs slower: its test preset stretches every time bound by this factor.
+TIME_SCALE = float(os.environ.get("VTRANS_TIME_SCALE", "1"))
+
 # Every bad input must end by itself within this many seconds.
-HANG_LIMIT = 30.0
+HANG_LIMIT = 30.0 * TIME_SCALE
 
 
 def split_command(text):

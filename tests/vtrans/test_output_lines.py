@@ -10,7 +10,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from formats import command_line  # noqa: E402
-from harness import (DURATION, EncoderTest, MARKER, READ_SIZE, VIDEO,  # noqa: E402
+from harness import (DURATION, EncoderTest, MARKER, READ_SIZE, TIME_SCALE, VIDEO,  # noqa: E402
                      duration_seconds, fixture, probe_command, run_command)
 
 DIVX = "AVI - DivX Video (*.avi)"
@@ -115,7 +115,8 @@ class OutputLinesTest(EncoderTest):
                 with self.subTest(name, tolerant=tolerant):
                     run = run_command(probe_command(self.marked_copy(name), tolerant))
                     self.assertEndedBySelf(run)
-                    self.assertLess(run.elapsed, 1.0, "the probe did not end within a second")
+                    self.assertLess(run.elapsed, 1.0 * TIME_SCALE,
+                                    "the probe did not end within a second")
                     self.assertNoUserText(run)
                     text = run.text
                     self.assertTrue(text.startswith("Input #0,"), run.describe())

@@ -13,8 +13,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from formats import command_line  # noqa: E402
-from harness import (EncoderTest, HANG_LIMIT, duration_of, fixture, run_command,  # noqa: E402
-                     split_command, streams)
+from harness import (EncoderTest, HANG_LIMIT, TIME_SCALE, duration_of, fixture,  # noqa: E402
+                     run_command, split_command, streams)
 
 DIVX = "AVI - DivX Video (*.avi)"
 AVI = "AVI - Audio Video Interleave (*.avi)"
@@ -97,7 +97,8 @@ class StagesEndTest(EncoderTest):
                         proc.wait()
                     proc.stdout.close()
                 text = (seen + rest).decode("latin-1")
-                self.assertLessEqual(took, 0.5, f"ended {took:.2f} s after {sig.name}")
+                self.assertLessEqual(took, 0.5 * TIME_SCALE,
+                                     f"ended {took:.2f} s after {sig.name}")
                 self.assertEqual(proc.returncode, -sig, text[-500:])
                 self.assertIn("error: the conversion was interrupted", text)
                 self.assertNotRegex(text, r"(Thread|Address)Sanitizer")
