@@ -6,8 +6,8 @@ namespace {
 
 // Enough to ride out a packet or frame that takes a stage longer than the
 // rest, few enough that decoded pictures do not pile up in memory.
-constexpr size_t kPacketsQueued = 16;
-constexpr size_t kFramesQueued = 4;
+constexpr size_t kPacketsQueued = 8;
+constexpr size_t kFramesQueued = 2;
 
 }  // namespace
 
