@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/about_box.h"
+#include "app/analyzing_splash.h"
 #include "app/form3.h"
 #include "app/form4.h"
 #include "app/secondary_windows.h"

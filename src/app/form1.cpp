@@ -304,11 +304,6 @@ bool TForm1::CheckRequiredFiles()
     return core::CheckRequiredFiles(check);
 }
 
-void TForm1::AddFileButtonClick()
-{
-    // Filled in by the adding-files feature.
-}
-
 void TForm1::StopConvertButtonClick()
 {
     // Filled in by the stopping feature.
@@ -326,11 +321,6 @@ void TForm1::UncheckAllItems1Click() { core::UncheckAllItems(jobRows_); }
 void TForm1::DeleteSelectedItem1Click() { core::DeleteSelectedItem(jobRows_); }
 
 void TForm1::ClearAllItems1Click() { core::ClearAllItems(jobRows_); }
-
-void TForm1::ButtonBrowseForFolderClick()
-{
-    // Filled in by the adding-files feature (output folder choice).
-}
 
 void TForm1::ButtonStopSmallClick() { ui_->StopConvertButton->click(); }
 

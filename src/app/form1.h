@@ -20,11 +20,16 @@ namespace Ui {
 class TForm1;
 }
 
+namespace intake {
+class FileIntake;
+}
+
 namespace app {
 
 class TForm3;
 class TForm4;
 struct CommandWiring;
+class IntakeWiring;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -73,6 +78,8 @@ public:
     void UnlockControls();
     bool CheckRequiredFiles();
     void ApplyOutputFormat();
+    // Adding files and their analysis (made on first use).
+    intake::FileIntake& Intake();
 
     // The settings file: loaded once while the windows are created, saved when this window closes.
     virtual void SaveSettings();
@@ -127,6 +134,7 @@ private:
     QTimer conversionCountTimer_;
     QTimer timerShutdown2_;
     TForm4* form4_ = nullptr;
+    IntakeWiring* intake_ = nullptr;   // a child object of this window
 
     TableJobRows jobRows_;
     ComboSelector comboOutputFormat_, comboVideoSize_, comboVideoBitrate_, comboVideoFramerate_,

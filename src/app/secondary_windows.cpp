@@ -10,7 +10,4 @@ CaptionedWindow::CaptionedWindow(QWidget* mainWindow, const char* objectName, co
     setFont(mainWindow->font());
 }
 
-TFormAnalyzingSplash::TFormAnalyzingSplash(QWidget* mainWindow)
-    : CaptionedWindow(mainWindow, "FormAnalyzingSplash", "Analyzing Video Files") {}
-
 }  // namespace app

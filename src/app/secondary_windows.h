@@ -1,6 +1,6 @@
 #pragma once
-// The windows that exist from start-up but are shown only on demand. Their content comes with the
-// features that use them.
+// The windows that exist from start-up but are shown only on demand share their frame. Their
+// content comes with the features that use them.
 
 #include <QDialog>
 
@@ -9,12 +9,6 @@ namespace app {
 class CaptionedWindow : public QDialog {
 public:
     CaptionedWindow(QWidget* mainWindow, const char* objectName, const char* caption);
-};
-
-class TFormAnalyzingSplash : public CaptionedWindow {
-    Q_OBJECT
-public:
-    explicit TFormAnalyzingSplash(QWidget* mainWindow);
 };
 
 }  // namespace app

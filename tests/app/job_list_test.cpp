@@ -17,6 +17,8 @@ class TestJobList : public QObject {
 
     ProgramFolder folder_;
     std::unique_ptr<Windows> w_;
+    RecordingPrompt prompt_;            // "Add Files" finds no encoder here and says so
+    ScriptedFileDialogs dialogs_;       // and would cancel its dialog
     QTableWidget* list_ = nullptr;
 
     QAction* popupAction(const char* name) { return w_->main().PopupListView1()->findChild<QAction*>(name); }
@@ -38,6 +40,8 @@ private slots:
     void init()
     {
         w_ = std::make_unique<Windows>(folder_);
+        w_->main().SetPrompt(&prompt_);
+        w_->main().SetFileDialogs(&dialogs_);
         w_->main().show();
         QVERIFY(QTest::qWaitForWindowExposed(&w_->main()));
         list_ = w_->find<QTableWidget>("ListView1");

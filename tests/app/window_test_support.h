@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/about_box.h"
+#include "app/analyzing_splash.h"
 #include "app/app_windows.h"
 #include "app/external_actions.h"
 #include "app/form1.h"

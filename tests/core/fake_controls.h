@@ -132,10 +132,11 @@ public:
         rows.clear();
         selected = -1;
     }
-    void ScrollIntoView(int) override {}
+    void ScrollIntoView(int row) override { scrolled.push_back(row); }
 
     std::vector<FakeRow> rows;
     int selected = -1;
+    std::vector<int> scrolled;
 };
 
 struct AskedPrompt {

@@ -1,0 +1,81 @@
+#include "app/analyzing_splash.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+constexpr int PanelWidth = 300;
+}
+
+TFormAnalyzingSplash::TFormAnalyzingSplash(QWidget* mainWindow)
+    : CaptionedWindow(mainWindow, "FormAnalyzingSplash", "Analyzing Video Files"),
+      label1_(new QLabel(QStringLiteral("Analyzing File.......Please Wait."), this)),
+      panel1_(new QLabel(this)),
+      button2_(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    // A dialog frame: a title and a close box, no resizing.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(false);
+
+    label1_->setObjectName(QStringLiteral("Label1"));
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    panel1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel1_->setAlignment(Qt::AlignCenter);
+    panel1_->setFixedWidth(PanelWidth);
+    panel1_->setMinimumHeight(panel1_->fontMetrics().height() + 12);
+    QFont bold = panel1_->font();
+    bold.setBold(true);
+    panel1_->setFont(bold);
+    button2_->setObjectName(QStringLiteral("Button2"));
+    connect(button2_, &QPushButton::clicked, this, [this] {
+        if (button2Click_) button2Click_();
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label1_);
+    layout->addWidget(panel1_);
+    layout->addWidget(button2_, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TFormAnalyzingSplash::SetHandlers(std::function<void()> button2Click, std::function<bool()> formCloseQuery)
+{
+    button2Click_ = std::move(button2Click);
+    formCloseQuery_ = std::move(formCloseQuery);
+}
+
+void TFormAnalyzingSplash::ShowOnTop()
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    show();
+    raise();
+}
+
+void TFormAnalyzingSplash::ShowFileName(const std::string& fileName)
+{
+    // A long name is shortened in its middle to fit the panel; the whole name stays in the hint.
+    const QString name = QString::fromStdString(fileName);
+    const int room = PanelWidth - 2 * panel1_->frameWidth() - 8;
+    panel1_->setText(panel1_->fontMetrics().elidedText(name, Qt::ElideMiddle, room));
+    panel1_->setToolTip(name);
+}
+
+void TFormAnalyzingSplash::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    CaptionedWindow::closeEvent(event);
+}
+
+void TFormAnalyzingSplash::reject()
+{
+    if (FormCloseQuery()) CaptionedWindow::reject();
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#include "intake/row_texts.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+
+namespace intake {
+
+std::string VideoSizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+std::string RoundedFrameRateText(double frameRate)
+{
+    if (!std::isfinite(frameRate) || frameRate < 0) return "0";
+    const int previous = std::fegetround();
+    std::fesetround(FE_TONEAREST);  // ties to even
+    const double rounded = std::nearbyint(frameRate);
+    std::fesetround(previous);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", rounded);
+    return text;
+}
+
+std::string HourFormDuration(const std::string& componentDuration)
+{
+    return componentDuration.size() == 5 ? "00:" + componentDuration : componentDuration;
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string LowerCaseExtension(const std::string& path)
+{
+    const std::string name = FileNameOf(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::string extension = name.substr(dot);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return extension;
+}
+
+}  // namespace intake

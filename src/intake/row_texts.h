@@ -1,0 +1,23 @@
+#pragma once
+// The job list's texts for what the media information component found.
+
+#include <string>
+
+namespace intake {
+
+// "640 x 480"; "0 x 0" when the component found no picture.
+std::string VideoSizeText(int width, int height);
+
+// The rate rounded to a whole number, a half to the even neighbour: 29.97 gives "30", 12.5 "12".
+std::string RoundedFrameRateText(double frameRate);
+
+// The component's "mm:ss" widened to "hh:mm:ss"; other texts stay as they are.
+std::string HourFormDuration(const std::string& componentDuration);
+
+// The extension with its dot, letters a to z lower-cased; empty when the file name has none.
+std::string LowerCaseExtension(const std::string& path);
+
+// The path without its folder.
+std::string FileNameOf(const std::string& path);
+
+}  // namespace intake

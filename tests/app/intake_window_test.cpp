@@ -1,0 +1,216 @@
+// Adding files and choosing the output folder through the main window, with the dialogs answered
+// by the test, the real media information component and a uniquely named copy of the encoder.
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <map>
+
+#include "core/run_state.h"
+#include "window_test_support.h"
+
+using namespace testing_support;
+
+namespace {
+
+const std::string Fixtures = FIXTURES;
+
+// A program folder whose encoder the window starts under a name of its own.
+struct EncoderWindows {
+    EncoderWindows() : folder({"vtrans"}), w(folder)
+    {
+        static int count = 0;
+        const std::string name = "vtrans-window-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+                                 std::to_string(++count);
+        std::filesystem::copy_file(VTRANS_PROGRAM, folder.FilePath(QString::fromStdString(name)).toStdString());
+        w.main().State().EncoderName = name;
+        w.main().SetFileDialogs(&dialogs);
+        w.main().SetPrompt(&prompt);
+        w.main().show();
+    }
+    QStringList Row(int row)
+    {
+        QStringList texts;
+        for (int column = 0; column < 7; ++column) texts << list()->item(row, column)->text();
+        return texts;
+    }
+    QTableWidget* list() { return w.find<QTableWidget>("ListView1"); }
+    app::TFormAnalyzingSplash* splash() { return w.find<app::TFormAnalyzingSplash>("FormAnalyzingSplash"); }
+    QString panel1() { return splash()->findChild<QLabel*>("Panel1")->text(); }
+    void AddFiles(std::vector<std::string> paths)
+    {
+        dialogs.openAnswers.push_back(std::move(paths));
+        w.find<QToolButton>("AddFileButton")->click();
+    }
+
+    ProgramFolder folder;
+    Windows w;
+    ScriptedFileDialogs dialogs;
+    RecordingPrompt prompt;
+};
+
+// Runs check every few milliseconds while the window waits inside the code under test.
+class WhileBusy {
+public:
+    explicit WhileBusy(std::function<void()> check)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, check);
+        timer_.start(15);
+    }
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace
+
+class TestIntakeWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void addedFilesShowTheAnalysisWindowAndBecomeRows()
+    {
+        EncoderWindows e;
+        QStringList panelTexts;
+        bool closeRefused = false, settingsLocked = true, buttonsOff = true, folderRefused = true;
+        WhileBusy busy([&] {
+            app::TFormAnalyzingSplash* splash = e.splash();
+            if (!splash->isVisible()) return;
+            if (panelTexts.isEmpty() || panelTexts.back() != e.panel1()) panelTexts << e.panel1();
+            splash->close();
+            closeRefused = closeRefused || splash->isVisible();
+            settingsLocked = settingsLocked && !e.w.find<QComboBox>("ComboOutputFormat")->isEnabled() &&
+                             !e.w.find<QAction>("Exit1")->isEnabled();
+            buttonsOff = buttonsOff && !e.w.find<QToolButton>("AddFileButton")->isEnabled() &&
+                         !e.w.find<QToolButton>("ConvertNowButton")->isEnabled();
+            e.w.find<QToolButton>("ButtonBrowseForFolder")->click();
+            folderRefused = folderRefused && e.dialogs.folderHeadlines.empty();
+        });
+        e.w.main().JobList().Append("/old/clip.rm", std::vector<std::string>(6));   // a row from before
+        e.AddFiles({Fixtures + "/rv10_320x240.rm", Fixtures + "/audio_ac3.ra", Fixtures + "/text_named.rm"});
+
+        QCOMPARE(e.dialogs.openFilters, std::vector<std::string>{"All Supported Files (*.rm;*.rmvb;*.ram)|*.rm;*.rmvb;*.ram|"});
+        QCOMPARE(e.splash()->windowTitle(), QString("Analyzing Video Files"));
+        QCOMPARE(e.splash()->findChild<QLabel*>("Label1")->text(), QString("Analyzing File.......Please Wait."));
+        QCOMPARE(e.splash()->findChild<QPushButton*>("Button2")->text(), QString("Cancel"));
+        QCOMPARE(panelTexts, (QStringList{"rv10_320x240.rm", "audio_ac3.ra", "text_named.rm"}));
+        QVERIFY(closeRefused);
+        QVERIFY(settingsLocked);
+        QVERIFY(buttonsOff);
+        QVERIFY(folderRefused);
+
+        QCOMPARE(e.list()->rowCount(), 4);
+        const QString key = "AVI";
+        QCOMPARE(e.Row(1), (QStringList{QString::fromStdString(Fixtures + "/rv10_320x240.rm"), "320 x 240", "25",
+                                        "00:00:02", key, "", ""}));
+        QCOMPARE(e.Row(2), (QStringList{QString::fromStdString(Fixtures + "/audio_ac3.ra"), "0 x 0", "0", "00:00:02",
+                                        key, "", ""}));
+        QCOMPARE(e.Row(3), (QStringList{QString::fromStdString(Fixtures + "/text_named.rm"), "Unknown", "", "", key,
+                                        "", ""}));
+        for (int row = 1; row < 4; ++row) QCOMPARE(e.list()->item(row, 0)->checkState(), Qt::Checked);
+
+        QVERIFY(!e.splash()->isVisible());
+        QVERIFY(e.w.find<QToolButton>("AddFileButton")->isEnabled());
+        QVERIFY(e.w.find<QToolButton>("ConvertNowButton")->isEnabled());
+        QVERIFY(e.w.find<QComboBox>("ComboOutputFormat")->isEnabled());
+        QVERIFY(e.w.find<QAction>("Exit1")->isEnabled());
+        QVERIFY(!e.w.main().State().AnalysisRunning);
+    }
+
+    void cancelEndsTheAnalysisAtTheNextFile()
+    {
+        EncoderWindows e;
+        WhileBusy busy([&] {
+            if (e.splash()->isVisible() && e.panel1() == "rv20_640x360.rm")
+                QTest::mouseClick(e.splash()->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        });
+        e.AddFiles({Fixtures + "/rv10_320x240.rm", Fixtures + "/rv20_640x360.rm", Fixtures + "/clip.mov",
+                    Fixtures + "/rv10_320x240_1s.rm", Fixtures + "/mpeg4_clean.avi"});
+        QCOMPARE(e.list()->rowCount(), 2);
+        QCOMPARE(e.Row(1)[1], QString("640 x 360"));
+        QVERIFY(!e.splash()->isVisible());
+        QVERIFY(e.w.find<QToolButton>("AddFileButton")->isEnabled());
+        QVERIFY(e.w.find<QToolButton>("ConvertNowButton")->isEnabled());
+        QVERIFY(e.w.find<QComboBox>("ComboOutputFormat")->isEnabled());
+    }
+
+    void missingEncoderStopsBeforeTheDialog()
+    {
+        ProgramFolder empty;
+        Windows w(empty);
+        ScriptedFileDialogs dialogs;
+        RecordingPrompt prompt;
+        w.main().SetFileDialogs(&dialogs);
+        w.main().SetPrompt(&prompt);
+        dialogs.openAnswers.push_back({Fixtures + "/rv10_320x240.rm"});
+        w.find<QAction>("AddFiles1")->trigger();
+        QCOMPARE(prompt.asked.size(), std::size_t(1));
+        QVERIFY(dialogs.openFilters.empty());
+        QCOMPARE(w.find<QTableWidget>("ListView1")->rowCount(), 0);
+    }
+
+    void folderButtonSetsTheOutputFolderUnlessRefused()
+    {
+        ProgramFolder folder;
+        Windows w(folder);
+        ScriptedFileDialogs dialogs;
+        w.main().SetFileDialogs(&dialogs);
+        auto* edit1 = w.find<QLineEdit>("Edit1");
+        auto* button = w.find<QToolButton>("ButtonBrowseForFolder");
+        const QString before = edit1->text();
+
+        button->click();   // cancelled
+        QCOMPARE(edit1->text(), before);
+        QCOMPARE(dialogs.folderHeadlines, std::vector<std::string>{"Choose the required output directory below :"});
+
+        dialogs.folderAnswers.push_back("/srv/Converted Files");
+        button->click();
+        QCOMPARE(edit1->text(), QString("/srv/Converted Files"));
+
+        w.main().State().ConversionRunning = true;
+        dialogs.folderAnswers.push_back("/elsewhere");
+        button->click();
+        QCOMPARE(edit1->text(), QString("/srv/Converted Files"));
+        QCOMPARE(dialogs.folderHeadlines.size(), std::size_t(2));
+    }
+
+    // Every file of the samples folder: videos from the component, audio through the probe, the
+    // broken ones as the probe finds them.
+    void everySampleGetsTheRowAUserWouldExpect()
+    {
+        const QDir samples(QString::fromLatin1(SAMPLES));
+        if (!samples.exists()) QSKIP("no samples folder");
+        const std::map<QString, QStringList> expected = {
+            {"filetype_realmedia-video.rm", {"352 x 288", "30", "00:00:05"}},
+            {"mimetype_rmvb_full.rmvb", {"560 x 320", "30", "00:00:05"}},
+            {"filetype_realmedia-audio.rm", {"0 x 0", "0", "00:00:00"}},
+            {"jaudiotagger_test05.rm", {"0 x 0", "0", "00:02:57"}},
+            {"jaudiotagger_test01.ra", {"0 x 0", "0", "00:02:54"}},
+            {"exiftool_Real.ra", {"0 x 0", "0", "00:00:00"}},
+            {"exiftool_Real.rm", {"Unknown", "", ""}},
+            {"exiftool_Real.ram", {"Unknown", "", ""}},
+            {"README.md", {"Unknown", "", ""}},
+        };
+        std::vector<std::string> paths;
+        for (const QFileInfo& file : samples.entryInfoList(QDir::Files, QDir::Name))
+            paths.push_back(file.absoluteFilePath().toStdString());
+
+        EncoderWindows e;
+        e.AddFiles(paths);
+        QCOMPARE(e.list()->rowCount(), static_cast<int>(paths.size()));
+        for (int row = 0; row < e.list()->rowCount(); ++row) {
+            const QStringList texts = e.Row(row);
+            QCOMPARE(texts[0], QString::fromStdString(paths[row]));
+            const QString name = QFileInfo(texts[0]).fileName();
+            QVERIFY2(expected.count(name), qPrintable("no expectation for " + name));
+            QCOMPARE(texts.mid(1, 3), expected.at(name));
+        }
+    }
+};
+
+QTEST_MAIN(TestIntakeWindow)
+#include "intake_window_test.moc"

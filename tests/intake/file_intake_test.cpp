@@ -1,0 +1,139 @@
+// Adding files over stand-ins: the order of the steps, the component's figures in the rows, the
+// waits, Cancel and the rows a user removes meanwhile. The encoder is missing here, so a file that
+// went to the probe would get no row at all.
+#include <gtest/gtest.h>
+
+#include "intake_rig.h"
+
+using rig::Rig;
+using rig::RowTexts;
+using Texts = std::vector<std::string>;
+
+TEST(AddMediaFiles, ChosenFilesBecomeCheckedRowsInTheDialogsOrderAfterTheRowsThereWere)
+{
+    Rig r;
+    r.rows.Append("/old/one.rm", Texts(6, "x"));
+    r.fakeVideoInfo.records = {{"/v/c.rm", {640, 480, 25, "00:10"}},
+                               {"/v/a.rmvb", {320, 240, 15, "01:00"}},
+                               {"/v/b.ram", {176, 144, 30, "00:02"}}};
+    std::vector<int> indexAtFirstWait;
+    r.duringPause = [&](std::uint32_t) { indexAtFirstWait.push_back(r.state.CurrentJobIndex); };
+
+    r.Add({"/v/c.rm", "/v/a.rmvb", "/v/b.ram"});
+
+    ASSERT_EQ(r.rows.RowCount(), 4);
+    EXPECT_EQ(RowTexts(r.rows.rows[1]), (Texts{"/v/c.rm", "640 x 480", "25", "00:00:10", "MP4", "", ""}));
+    EXPECT_EQ(RowTexts(r.rows.rows[2]), (Texts{"/v/a.rmvb", "320 x 240", "15", "00:01:00", "MP4", "", ""}));
+    EXPECT_EQ(RowTexts(r.rows.rows[3]), (Texts{"/v/b.ram", "176 x 144", "30", "00:00:02", "MP4", "", ""}));
+    for (const auto& row : r.rows.rows) EXPECT_TRUE(row.checked);
+    EXPECT_EQ(r.fakeVideoInfo.analysed, (Texts{"/v/c.rm", "/v/a.rmvb", "/v/b.ram"}));
+    EXPECT_EQ(r.rows.scrolled, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(r.splash.names, (Texts{"c.rm", "a.rmvb", "b.ram"}));
+    EXPECT_EQ(r.dialogs.openFilters, Texts{"All Supported Files (*.rm;*.rmvb;*.ram)|*.rm;*.rmvb;*.ram|"});
+    // A wait of 100 ms before and after each file; the next row's index is known at the first.
+    EXPECT_EQ(r.pauses, (std::vector<std::uint32_t>(6, 100)));
+    EXPECT_EQ(indexAtFirstWait, (std::vector<int>{1, 1, 2, 2, 3, 3}));
+    EXPECT_EQ(r.journal, (Texts{"check required files", "lock", "splash shown", "AddFileButton off",
+                                "ConvertNowButton off", "splash closed", "AddFileButton on", "ConvertNowButton on",
+                                "unlock"}));
+    EXPECT_FALSE(r.state.AnalysisRunning);
+    EXPECT_FALSE(r.state.AnalysisSplashHeld);
+}
+
+TEST(AddMediaFiles, ComponentFiguresBecomeRowTexts)
+{
+    struct Case {
+        intake::VideoRecord video;
+        Texts expected;   // size, rate, duration
+    };
+    const std::vector<Case> cases = {
+        {{640, 480, 29.97, "03:10"}, {"640 x 480", "30", "00:03:10"}},
+        {{320, 240, 23.976, "01:02:03"}, {"320 x 240", "24", "01:02:03"}},
+        {{352, 288, 12.5, "00:05"}, {"352 x 288", "12", "00:00:05"}},
+        {{352, 288, 13.5, "123:00:00"}, {"352 x 288", "14", "123:00:00"}},
+        {{720, 576, 0, ""}, {"720 x 576", "0", ""}},
+    };
+    Rig r;
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        paths.push_back("/v/" + std::to_string(i) + ".rm");
+        r.fakeVideoInfo.records[paths.back()] = cases[i].video;
+    }
+    r.Add(paths);
+    ASSERT_EQ(r.rows.RowCount(), static_cast<int>(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Texts& sub = r.rows.rows[i].subItems;
+        EXPECT_EQ((Texts{sub[0], sub[1], sub[2]}), cases[i].expected) << paths[i];
+    }
+}
+
+TEST(AddMediaFiles, AudioCdTracksGoWithoutTheEncoderAndWithoutADuration)
+{
+    Rig r;
+    r.fakeVideoInfo.records = {{"/cd/Track02.Cda", {176, 144, 25, "03:00"}}};
+    r.Add({"/cd/Track01.CDA", "/cd/Track02.Cda", "/v/audio.ra"});
+    // The .ra file has no picture, so only the missing encoder could have given it a row.
+    ASSERT_EQ(r.rows.RowCount(), 2);
+    EXPECT_EQ(RowTexts(r.rows.rows[0]), (Texts{"/cd/Track01.CDA", "0 x 0", "0", "", "MP4", "", ""}));
+    EXPECT_EQ(RowTexts(r.rows.rows[1]), (Texts{"/cd/Track02.Cda", "176 x 144", "25", "", "MP4", "", ""}));
+    EXPECT_EQ(r.fakeVideoInfo.analysed.size(), 3u);
+    // The probe handles pending events once before it tries to start the encoder.
+    EXPECT_EQ(r.pauses, (std::vector<std::uint32_t>{100, 100, 100, 100, 100, 0, 100}));
+}
+
+TEST(AddMediaFiles, MissingEncoderStopsBeforeTheDialog)
+{
+    Rig r;
+    r.requiredFileMissing = true;
+    r.Add({"/v/a.rm"});
+    EXPECT_TRUE(r.dialogs.openFilters.empty());
+    EXPECT_EQ(r.journal, Texts{"check required files"});
+    EXPECT_EQ(r.rows.RowCount(), 0);
+}
+
+TEST(AddMediaFiles, CancelledDialogUnlocksAndChangesNothingElse)
+{
+    Rig r;
+    r.Add({});
+    EXPECT_EQ(r.journal, (Texts{"check required files", "lock", "unlock"}));
+    EXPECT_FALSE(r.splash.visible);
+    EXPECT_TRUE(r.fakeVideoInfo.analysed.empty());
+}
+
+TEST(AddMediaFiles, CancelTakesEffectAtTheNextFile)
+{
+    Rig r;
+    const Texts paths = {"/v/1.rm", "/v/2.rm", "/v/3.rm", "/v/4.rm", "/v/5.rm"};
+    for (const auto& path : paths) r.fakeVideoInfo.records[path] = {320, 240, 25, "00:01"};
+    // Cancel while the second file is being analysed; the close box is refused meanwhile.
+    bool closeRefused = false;
+    r.duringPause = [&](std::uint32_t) {
+        closeRefused = !r.intake.SplashCanClose();
+        if (r.fakeVideoInfo.analysed.size() == 1 && r.state.CurrentJobIndex == 1) r.intake.Button2Click();
+    };
+    r.Add(paths);
+
+    EXPECT_TRUE(closeRefused);
+    EXPECT_TRUE(r.intake.SplashCanClose());
+    EXPECT_EQ(r.rows.RowCount(), 2);
+    EXPECT_EQ(r.fakeVideoInfo.analysed, (Texts{"/v/1.rm", "/v/2.rm"}));
+    EXPECT_EQ(r.splash.names, (Texts{"1.rm", "2.rm", "3.rm"}));
+    EXPECT_FALSE(r.splash.visible);
+    EXPECT_TRUE(r.addFileButton.Enabled());
+    EXPECT_TRUE(r.convertNowButton.Enabled());
+    EXPECT_FALSE(r.state.AnalysisRunning);
+    EXPECT_EQ(r.unlocks, 1);   // by Cancel alone
+}
+
+TEST(AddMediaFiles, CancelDuringTheLastFileChangesNothingAndUnlocksOnceMore)
+{
+    Rig r;
+    r.fakeVideoInfo.records = {{"/v/1.rm", {320, 240, 25, "00:01"}}, {"/v/2.rm", {320, 240, 25, "00:01"}}};
+    r.duringPause = [&](std::uint32_t) {
+        if (r.state.CurrentJobIndex == 1 && r.state.AnalysisRunning) r.intake.Button2Click();
+    };
+    r.Add({"/v/1.rm", "/v/2.rm"});
+    EXPECT_EQ(r.rows.RowCount(), 2);
+    EXPECT_EQ(r.unlocks, 2);
+    EXPECT_FALSE(r.splash.visible);
+}
