@@ -1,11 +1,12 @@
 #include "app/app_windows.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "app/about_box.h"
 #include "app/analyzing_splash.h"
 #include "app/form3.h"
 #include "app/form4.h"
+#include "app/program_icon.h"
 #include "app/secondary_windows.h"
 
 namespace app {
@@ -13,6 +14,9 @@ namespace app {
 AppWindows CreateAppWindows(const std::function<std::unique_ptr<TForm1>()>& makeMainWindow)
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    // Every window, the About box and the desktop's task switcher take the icon from here.
+    QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(REELVANE_APP_ID));
     AppWindows windows;
     windows.Form1 = makeMainWindow();
     windows.FormAnalyzingSplash = new TFormAnalyzingSplash(windows.Form1.get());

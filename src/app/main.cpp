@@ -1,17 +1,26 @@
 #include <QApplication>
 #include <QSessionManager>
+#include <iostream>
 
 #include "app/app_windows.h"
+#include "app/command_line.h"
+#include "app/install_report.h"
 #include "app/system_actions.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv)
 {
+    if (app::CommandLine::AnswersOnConsole(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(REELVANE_VERSION));
+    app::CommandLine commandLine;
+    commandLine.Process(application);
+
     app::SystemActions systemActions;
     app::AppWindows windows =
         app::CreateAppWindows([] { return std::make_unique<app::TForm1>(platform::AppFolder()); });
     windows.Form1->SetExternalActions(&systemActions);
+    if (commandLine.CheckInstall()) return app::ReportInstallation(*windows.Form1, std::cout);
     // Never cancel the session's end: the program's own power-off must not wait for its countdown.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, windows.Form1.get(),
                      [&](QSessionManager&) { windows.Form1->AgreeToSessionEnd(); });

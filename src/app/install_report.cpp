@@ -1,0 +1,34 @@
+#include "app/install_report.h"
+
+#include <QCoreApplication>
+#include <string>
+
+#include "app/form1.h"
+#include "platform/platform.h"
+
+namespace app {
+
+namespace {
+
+std::string Text(const char* english) { return QCoreApplication::translate("InstallReport", english).toStdString(); }
+
+}  // namespace
+
+int ReportInstallation(TForm1& form1, std::ostream& out)
+{
+    bool complete = true;
+    const auto report = [&](const std::string& what, const std::string& path) {
+        const bool found = platform::FileExists(path);
+        out << what << ": " << path << ' ' << Text(found ? "(found)" : "(missing)") << '\n';
+        complete = complete && found;
+    };
+
+    const std::string& folder = form1.State().AppFolder;
+    out << "Reelvane " << REELVANE_VERSION << '\n';
+    out << Text("Program folder") << ": " << folder << '\n';
+    for (const std::string& name : platform::RequiredFiles()) report(Text("Encoder"), folder + name);
+    report(Text("Manual"), form1.HelpFile().toStdString());
+    return complete ? 0 : 1;
+}
+
+}  // namespace app
