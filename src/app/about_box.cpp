@@ -64,7 +64,7 @@ TFormAbout::TFormAbout(TForm1* mainWindow)
     image1_ = new QLabel(this);
     image1_->setObjectName(QStringLiteral("Image1"));
     image1_->setFixedSize(IconSize, IconSize);
-    auto* label1 = new QLabel(QStringLiteral("Reelvane (Version 2.0)"), this);
+    auto* label1 = new QLabel(QStringLiteral("Reelvane (Version " REELVANE_VERSION ")"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     QFont bold = label1->font();
     bold.setBold(true);

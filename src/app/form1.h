@@ -84,6 +84,8 @@ public:
     // The settings file: loaded once while the windows are created, saved when this window closes.
     virtual void SaveSettings();
     virtual void LoadSettings();
+    // Where SaveSettings writes, as the file system stands now.
+    std::string SettingsFileToWrite() const;
 
 public slots:
     void AddFileButtonClick();

@@ -41,13 +41,17 @@ void TForm1::SaveSettings()
 {
     if (!form4_) return;   // half of the settings live in the options window
     SettingsWidgets widgets(ui_->Edit1, *form4_, comboOutputFormat_, comboLetterBox_, state_);
-    const core::SettingsPlaceFacts facts = platform::SettingsFileFacts(state_.AppFolder, core::SettingsFileName);
-    const std::string path =
-        platform::SettingsFilePath(core::SettingsPlaceToWrite(facts), state_.AppFolder, core::SettingsFileName);
+    const std::string path = SettingsFileToWrite();
     std::string error;
     if (platform::ReplaceFileContent(path, core::SettingsFileText(widgets.Controls()), error)) return;
     prompt_->Ask("The settings could not be saved to " + path + "\n\r(" + error + ").", "Information",
                  core::PromptButtons::Ok, core::PromptIcon::Warning);
+}
+
+std::string TForm1::SettingsFileToWrite() const
+{
+    const core::SettingsPlaceFacts facts = platform::SettingsFileFacts(state_.AppFolder, core::SettingsFileName);
+    return platform::SettingsFilePath(core::SettingsPlaceToWrite(facts), state_.AppFolder, core::SettingsFileName);
 }
 
 void TForm1::LoadSettings()

@@ -28,6 +28,7 @@ int ReportInstallation(TForm1& form1, std::ostream& out)
     out << Text("Program folder") << ": " << folder << '\n';
     for (const std::string& name : platform::RequiredFiles()) report(Text("Encoder"), folder + name);
     report(Text("Manual"), form1.HelpFile().toStdString());
+    out << Text("Settings file") << ": " << form1.SettingsFileToWrite() << '\n';
     return complete ? 0 : 1;
 }
 

@@ -52,7 +52,8 @@ private slots:
         QCOMPARE(out.str(), "Reelvane " REELVANE_VERSION "\n"
                             "Program folder: " + at + "\n"
                             "Encoder: " + at + "vtrans" + state(encoder) + "\n"
-                            "Manual: " + at + "help/index.html" + state(manual) + "\n");
+                            "Manual: " + at + "help/index.html" + state(manual) + "\n"
+                            "Settings file: " + at + "vevazu.ini\n");
         QCOMPARE(status, encoder && manual ? 0 : 1);
     }
 };

@@ -165,7 +165,7 @@ class InstalledPackage(unittest.TestCase):
         self.assertEqual(sorted(s["codec_name"] for s in streams["streams"]), ["aac", "mpeg4"])
         self.assertAlmostEqual(float(streams["format"]["duration"]), 1.0, delta=0.2)
 
-    def test_installed_program_finds_its_encoder_and_manual(self):
+    def test_installed_program_finds_its_encoder_manual_and_settings(self):
         home = self.user_home()
         check = self.as_user([self.path("usr/bin/reelvane"), "--check-install"], home)
         out, err = check.communicate(timeout=60)
@@ -175,6 +175,8 @@ class InstalledPackage(unittest.TestCase):
         self.assertEqual(report["Program folder"], self.program_dir + "/")
         self.assertEqual(report["Encoder"], os.path.join(self.program_dir, "vtrans") + " (found)")
         self.assertEqual(report["Manual"], os.path.join(self.program_dir, "help/index.html") + " (found)")
+        # The program folder cannot be written, so the settings go to the user's own folder.
+        self.assertEqual(report["Settings file"], os.path.join(home, ".config/Reelvane/vevazu.ini"))
         self.assertEqual(check.returncode, 0, out + err)
 
     def test_installed_program_starts_with_files_on_its_command_line(self):
