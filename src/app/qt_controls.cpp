@@ -76,9 +76,10 @@ core::PromptAnswer MessageBoxPrompt::Ask(const std::string& text, const std::str
     // The texts break their lines with LF CR, which on screen is one line break.
     QString shown = QString::fromStdString(text);
     shown.replace(QLatin1String("\n\r"), QLatin1String("\n"));
-    QMessageBox box(icons[static_cast<int>(icon)], QString::fromStdString(caption), shown,
-                    buttons == core::PromptButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    parent_);
+    QMessageBox::StandardButtons shownButtons = QMessageBox::Ok;
+    if (buttons == core::PromptButtons::OkCancel) shownButtons = QMessageBox::Ok | QMessageBox::Cancel;
+    if (buttons == core::PromptButtons::YesNo) shownButtons = QMessageBox::Yes | QMessageBox::No;
+    QMessageBox box(icons[static_cast<int>(icon)], QString::fromStdString(caption), shown, shownButtons, parent_);
     switch (box.exec()) {
     case QMessageBox::Ok: return core::PromptAnswer::Ok;
     case QMessageBox::Yes: return core::PromptAnswer::Yes;

@@ -67,7 +67,7 @@ public:
     virtual void ScrollIntoView(int row) = 0;
 };
 
-enum class PromptButtons { Ok, YesNo };
+enum class PromptButtons { Ok, OkCancel, YesNo };
 enum class PromptIcon { None, Information, Question, Warning };
 enum class PromptAnswer { Ok, Yes, No, Cancel };
 

@@ -1,0 +1,187 @@
+// The batch: every checked row whose file exists, one after another, each retried once in the
+// other input mode when its first run asks for it.
+
+#include <algorithm>
+#include <exception>
+
+#include "core/encoder_output.h"
+#include "core/job_list.h"
+#include "engine/conversion_engine.h"
+#include "platform/file_status.h"
+#include "platform/platform.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* NoFileText = "There is no file to convert!";
+constexpr const char* NothingCheckedText = "Please check the checkbox of the file you want to convert!";
+constexpr const char* AllDoneText = "All Conversion Jobs Done!";
+
+// Sources that are read through the tolerant input mode first.
+constexpr const char* RealMediaExtensions[] = {".rm", ".rmvb", ".ram", ".ra"};
+
+std::string LowerAtoZ(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The file name's part from its last "." on, lower-cased; empty without one.
+std::string LowerExtensionOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return LowerAtoZ(path.substr(dot));
+}
+
+bool IsRealMedia(const std::string& extension)
+{
+    return std::any_of(std::begin(RealMediaExtensions), std::end(RealMediaExtensions),
+                       [&](const char* known) { return extension == known; });
+}
+
+}  // namespace
+
+void ConversionEngine::RunBatch()
+{
+    try {
+        Later([this] { controls_.progressBar1->SetPosition(0); });
+        state_.ConversionRunning = false;
+        state_.StopRequested = false;
+        state_.AbortedByUser = false;
+        state_.JobFailed = false;
+        state_.AnyJobStarted = 0;
+
+        bool fileMissing = false;
+        OnWindow([&] { fileMissing = hooks_.checkRequiredFiles(); });
+        if (fileMissing) return;
+
+        try {
+            RunRows();
+        } catch (const WindowGone&) {
+            throw;
+        } catch (const std::exception& error) {
+            // The output folder cannot be made, or the like: the batch stops here and says why.
+            OnWindow([this] { hooks_.unlockControls(); });
+            ShowMessage(error.what());
+        }
+        EndSteps();
+    } catch (const WindowGone&) {
+        // The host has gone; there is nothing left to show or to switch.
+        state_.ConversionRunning = false;
+    }
+}
+
+void ConversionEngine::RunRows()
+{
+    int rowCount = 0;
+    bool anyChecked = false;
+    OnWindow([&] {
+        rowCount = controls_.rows->RowCount();
+        for (int row = 0; row < rowCount; ++row) anyChecked = anyChecked || controls_.rows->Checked(row);
+    });
+    if (rowCount == 0) return ShowMessage(NoFileText);
+    if (!anyChecked) return ShowMessage(NothingCheckedText);
+
+    OnWindow([&] {
+        rowCount = controls_.rows->RowCount();
+        for (int row = 0; row < rowCount; ++row) controls_.rows->SetSubItem(row, core::ProgressColumn, "");
+        controls_.convertNowButton->SetEnabled(false);
+        controls_.addFileButton->SetEnabled(false);
+        controls_.popupListView1AutoOpen->SetEnabled(false);
+    });
+    {
+        std::lock_guard<std::mutex> lock(notesMutex_);
+        notes_.clear();
+    }
+    for (int row = 0; row < rowCount; ++row)
+        if (!ConvertRow(row)) return;
+
+    bool shutdownAfter = false;
+    OnWindow([&] { shutdownAfter = controls_.checkBoxShutDown->Checked(); });
+    if (!shutdownAfter) ShowMessage(AllDoneText);
+}
+
+bool ConversionEngine::ConvertRow(int row)
+{
+    std::string outputText, caption;
+    OnWindow([&] {
+        outputText = controls_.rows->SubItem(row, core::OutputColumn);
+        caption = controls_.rows->Caption(row);
+    });
+    state_.OutputExtension = LowerAtoZ(core::TrimBlanks(outputText));
+    state_.AbortedByUser = false;
+    const std::string source = core::TrimBlanks(caption);
+    Later([this] { controls_.progressBar1->SetPosition(0); });
+    state_.RetryPass = false;
+    state_.CurrentJobIndex = row;
+    if (state_.StopRequested) return false;
+
+    const std::string extension = LowerExtensionOf(source);
+    bool useDirectShow = IsRealMedia(extension);
+    bool quickTimeInput = false;
+    core::EncoderCall call = Build(useDirectShow, quickTimeInput, source, row);
+
+    // The checked state counts as it is now: a row ticked after the driver passed it waits for the next batch.
+    bool checked = false;
+    OnWindow([&] { checked = controls_.rows->Checked(row); });
+    if (!checked || !platform::FileExists(source)) return true;
+
+    state_.ConversionRunning = true;
+    OnWindow([&] {
+        hooks_.lockControls();
+        controls_.rows->ScrollIntoView(row);
+    });
+    if (state_.StopRequested) return false;
+
+    state_.RetryPass = false;
+    state_.AnyJobStarted = 1;
+    const platform::FileStamp before = platform::StampOf(state_.OutputFilePath);
+    RunEncoderJob(call, row);
+    if (state_.StopRequested) return false;
+    if (!state_.JobFailed) return true;
+
+    // A file that was there before this run and that the run left untouched is the user's: keep it,
+    // whatever the overwrite option says.
+    if (platform::StampOf(state_.OutputFilePath) != before) platform::RemoveFile(state_.OutputFilePath);
+    if (state_.StopRequested) return false;
+    if (extension == ".mov") quickTimeInput = true;
+    useDirectShow = !(quickTimeInput || useDirectShow);
+    call = Build(useDirectShow, quickTimeInput, source, row);
+    SetProgressText(row, "Re-scan");
+    state_.RetryPass = true;
+    RunEncoderJob(call, row);
+    state_.JobFailed = false;  // there is no third attempt
+    return true;
+}
+
+core::EncoderCall ConversionEngine::Build(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath,
+                                          int row)
+{
+    core::EncoderCall call;
+    OnWindow([&] { builder_.BuildEncoderCommand(useDirectShow, quickTimeInput, sourcePath, row, call); });
+    return call;
+}
+
+void ConversionEngine::EndSteps()
+{
+    OnWindow([this] {
+        controls_.convertNowButton->SetEnabled(true);
+        controls_.popupListView1AutoOpen->SetEnabled(true);
+        controls_.addFileButton->SetEnabled(true);
+    });
+    state_.ConversionRunning = false;
+    state_.RetryPass = false;
+    state_.JobFailed = false;
+    OnWindow([this] {
+        hooks_.unlockControls();
+        const bool shutdownAfter = controls_.checkBoxShutDown->Checked();
+        if (shutdownAfter && !state_.StopRequested && state_.AnyJobStarted != 0) hooks_.startShutdownCountdown();
+    });
+    state_.StopRequested = false;
+}
+
+}  // namespace engine

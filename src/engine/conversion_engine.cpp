@@ -1,0 +1,113 @@
+#include "engine/conversion_engine.h"
+
+#include <exception>
+
+#include "core/encoder_output.h"
+#include "core/job_list.h"
+#include "platform/process.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* StopQuestion = "Stop all the file conversions?";
+constexpr const char* StopCaption = "Confirm";
+}  // namespace
+
+ConversionEngine::ConversionEngine(core::RunState& state, ConversionControls controls, ConversionHooks hooks,
+                                   core::EncoderCommandBuilder& builder, WindowHandOff& handOff,
+                                   EngineTimings timings)
+    : state_(state), controls_(controls), hooks_(std::move(hooks)), builder_(builder), handOff_(handOff),
+      timings_(timings)
+{
+}
+
+ConversionEngine::~ConversionEngine() { Shutdown(); }
+
+void ConversionEngine::ConvertNowButtonClick()
+{
+    worker_.Start([this] { RunBatch(); });
+}
+
+void ConversionEngine::StopConvertButtonClick()
+{
+    if (!state_.ConversionRunning) return;
+    if (controls_.prompt->Ask(StopQuestion, StopCaption, core::PromptButtons::OkCancel, core::PromptIcon::Question) !=
+        core::PromptAnswer::Ok)
+        return;
+    // StopRequested comes before the encoder ends, so the driver sees it as soon as the run returns
+    // and never starts a retry of the stopped job.
+    state_.AbortedByUser = true;
+    state_.StopRequested = true;
+    platform::KillProcessByName(state_.EncoderName);
+    worker_.Stop();
+    controls_.progressBar1->SetPosition(0);
+}
+
+void ConversionEngine::ConversionCountTimerTimer()
+{
+    // Until the first frame count of a run, CurrentFramesText is "2" and LastSeenFramesText the
+    // column's text, so an encoder that reports no frames at all is never taken for stalled.
+    if (state_.CurrentFramesText.Get() == state_.LastSeenFramesText)
+        ++state_.StallTicks;
+    else
+        state_.StallTicks = 0;
+    if (state_.StallTicks == timings_.stallTickLimit) {
+        state_.StallKilled = true;
+        platform::KillProcessByName(state_.EncoderName);
+        controls_.conversionCountTimer->SetEnabled(false);
+    }
+    const int row = state_.CurrentJobIndex;
+    const bool rowExists = row >= 0 && row < controls_.rows->RowCount();
+    state_.LastSeenFramesText = rowExists ? core::TrimBlanks(controls_.rows->SubItem(row, core::FramesColumn)) : "";
+}
+
+void ConversionEngine::Shutdown()
+{
+    if (closing_.exchange(true)) return;
+    state_.StopRequested = true;
+    state_.AbortedByUser = true;
+    // Releases a worker that waits for the window; the worker ends its own encoder when it sees closing_.
+    handOff_.Close();
+    worker_.Join();
+}
+
+JobNotes ConversionEngine::NotesOf(int rowIndex) const
+{
+    std::lock_guard<std::mutex> lock(notesMutex_);
+    const auto found = notes_.find(rowIndex);
+    return found == notes_.end() ? JobNotes{} : found->second;
+}
+
+void ConversionEngine::OnWindow(const std::function<void()>& work)
+{
+    std::exception_ptr raised;
+    const bool ran = handOff_.Invoke([&] {
+        try {
+            work();
+        } catch (...) {
+            raised = std::current_exception();
+        }
+    });
+    if (!ran) throw WindowGone{};
+    if (raised) std::rethrow_exception(raised);
+}
+
+void ConversionEngine::ShowMessage(const std::string& text)
+{
+    OnWindow([&] {
+        controls_.prompt->Ask(text, "Information", core::PromptButtons::Ok, core::PromptIcon::Information);
+    });
+}
+
+void ConversionEngine::NoteError(int rowIndex, const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(notesMutex_);
+    notes_[rowIndex].lastErrorLine = line;
+}
+
+void ConversionEngine::SetProgressText(int rowIndex, std::string text)
+{
+    Later([this, rowIndex, text = std::move(text)] { controls_.rows->SetSubItem(rowIndex, core::ProgressColumn, text); });
+}
+
+}  // namespace engine

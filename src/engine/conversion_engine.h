@@ -1,0 +1,124 @@
+#pragma once
+// The conversion engine: the batch driver, the encoder runner, the Stop handler and the stall
+// watchdog. The batch runs on its own worker thread; every control it touches is reached through the
+// window hand-off, so a window, a test or a program without a window can host it alike.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "core/controls.h"
+#include "core/conversion_controls.h"
+#include "core/encoder_command.h"
+#include "core/run_state.h"
+#include "engine/window_hand_off.h"
+#include "engine/worker_thread.h"
+
+namespace platform {
+class ChildProcess;
+}
+
+namespace engine {
+
+// The pacing of a run. The program uses these values; tests shorten them.
+struct EngineTimings {
+    std::uint32_t readPauseMs = 360;     // before every read of the encoder's output
+    std::uint32_t fullBarPauseMs = 260;  // the full bar stays this long at the end of a run
+    int watchdogIntervalMs = 2000;       // the host's watchdog timer interval
+    int stallTickLimit = 8;              // unchanged frame counts in a row that end the encoder
+};
+
+// The controls a batch reads and writes. Used only on the window's thread.
+struct ConversionControls {
+    core::JobRows* rows = nullptr;
+    core::ProgressBar* progressBar1 = nullptr;
+    core::TextField* statusPanel1 = nullptr;          // the output size
+    core::LineBuffer* memo1 = nullptr;
+    core::Enableable* conversionCountTimer = nullptr; // the stall watchdog's timer
+    core::Enableable* convertNowButton = nullptr;
+    core::Enableable* addFileButton = nullptr;
+    core::Enableable* popupListView1AutoOpen = nullptr;
+    core::Check* checkBoxShutDown = nullptr;
+    core::Prompt* prompt = nullptr;
+};
+
+// What a batch asks of its host beyond single controls. Each runs on the window's thread.
+struct ConversionHooks {
+    std::function<bool()> checkRequiredFiles;        // true when a file is missing; says so itself
+    std::function<void()> lockControls;
+    std::function<void()> unlockControls;
+    std::function<void()> startShutdownCountdown;    // the batch ended with the shutdown option on
+};
+
+// What the encoder said about a job that a later look may want: kept per row of the last batch.
+struct JobNotes {
+    std::string lastErrorLine;   // the last line of the encoder's output that showed an error
+    std::string startFailure;    // why the encoder could not be started, when it could not
+};
+
+class ConversionEngine {
+public:
+    ConversionEngine(core::RunState& state, ConversionControls controls, ConversionHooks hooks,
+                     core::EncoderCommandBuilder& builder, WindowHandOff& handOff, EngineTimings timings = {});
+    ~ConversionEngine();  // Shutdown()
+
+    // Window thread.
+    void ConvertNowButtonClick();          // starts the worker unless one runs
+    void StopConvertButtonClick();
+    void ConversionCountTimerTimer();
+    // The host is going away: ends the encoder this engine started, releases the worker and waits
+    // for it to end. Afterwards the engine touches no control again.
+    void Shutdown();
+
+    // Worker thread (or any thread that may wait; the controls are still reached through the hand-off).
+    void RunBatch();
+    void RunEncoderJob(const core::EncoderCall& call, int rowIndex);
+
+    // Any thread.
+    bool WorkerRunning() const { return worker_.Running(); }
+    void WaitForWorker() { worker_.Join(); }
+    JobNotes NotesOf(int rowIndex) const;
+    const EngineTimings& Timings() const { return timings_; }
+
+private:
+    struct Run;
+    class WindowGone {};
+
+    // Runs work on the window's thread and waits; an exception it raises comes back here.
+    void OnWindow(const std::function<void()>& work);
+    void Later(std::function<void()> work) { handOff_.Post(std::move(work)); }
+    void ShowMessage(const std::string& text);
+
+    // Batch steps.
+    void RunRows();
+    bool ConvertRow(int rowIndex);  // false when the batch is to leave early
+    void EndSteps();
+    core::EncoderCall Build(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath, int rowIndex);
+
+    // Run steps.
+    void FollowOutput(platform::ChildProcess& encoder, Run& run);
+    bool ExamineLine(const std::string& line, Run& run);
+    void EndRun(Run& run);
+    void EndEncoder(platform::ChildProcess& encoder);
+    bool WaitForOutput(platform::ChildProcess& encoder);
+    void WaitForEnd(platform::ChildProcess& encoder);
+    void NoteError(int rowIndex, const std::string& line);
+    void SetProgressText(int rowIndex, std::string text);
+
+    core::RunState& state_;
+    ConversionControls controls_;
+    ConversionHooks hooks_;
+    core::EncoderCommandBuilder& builder_;
+    WindowHandOff& handOff_;
+    const EngineTimings timings_;
+    WorkerThread worker_;  // BMDThreadConvertNow
+    std::atomic<bool> closing_{false};
+
+    mutable std::mutex notesMutex_;
+    std::map<int, JobNotes> notes_;
+};
+
+}  // namespace engine

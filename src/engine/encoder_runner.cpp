@@ -1,0 +1,230 @@
+// One run of the encoder for one job: start it, follow its output, and leave the job's status.
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "core/encoder_output.h"
+#include "core/job_list.h"
+#include "engine/conversion_engine.h"
+#include "engine/pause.h"
+#include "platform/platform.h"
+#include "platform/process.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t ReadLimit = 255;
+constexpr int ClosingCheckMs = 50;
+
+bool IsCdaSource(const std::string& path)
+{
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+    std::string extension = path.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return extension == ".cda";
+}
+
+}  // namespace
+
+struct ConversionEngine::Run {
+    enum class FirstLine { NothingYet, ChunkReceived, Examined };
+
+    int row = 0;
+    platform::ChildProcess* encoder = nullptr;
+    bool started = false;
+    bool errorSeen = false;
+    int durationSeconds = 0;   // 0 until a "Duration: " line; then at least 1
+    FirstLine firstLine = FirstLine::NothingYet;
+};
+
+void ConversionEngine::RunEncoderJob(const core::EncoderCall& call, int rowIndex)
+{
+    Run run;
+    run.row = rowIndex;
+    state_.AbortedByUser = false;
+    state_.JobFailed = false;
+    state_.StallKilled = false;
+
+    std::string whyNot;
+    std::unique_ptr<platform::ChildProcess> encoder =
+        platform::ChildProcess::Start(call.arguments, state_.AppFolder, &whyNot);
+    if (encoder) {
+        run.started = true;
+        run.encoder = encoder.get();
+        try {
+            OnWindow([this] {
+                controls_.conversionCountTimer->SetEnabled(true);
+                state_.StallTicks = 0;
+                state_.LastSeenFramesText = "0";
+                state_.CurrentFramesText.Set("2");
+                controls_.memo1->SetText("");
+            });
+            FollowOutput(*encoder, run);
+        } catch (...) {
+            // The host went away mid-run: nothing of ours may outlive it.
+            encoder->Kill();
+            encoder->Wait();
+            throw;
+        }
+    } else {
+        std::lock_guard<std::mutex> lock(notesMutex_);
+        notes_[rowIndex].startFailure = whyNot;
+    }
+    encoder.reset();  // closes our end of the pipe; an encoder ended by name is collected when it has gone
+    EndRun(run);
+}
+
+void ConversionEngine::FollowOutput(platform::ChildProcess& encoder, Run& run)
+{
+    char chunk[ReadLimit + 1];
+    for (;;) {
+        PauseMilliseconds(timings_.readPauseMs);
+        if (state_.AbortedByUser) {
+            EndEncoder(encoder);
+            return;
+        }
+        if (!WaitForOutput(encoder)) throw WindowGone{};
+        const std::size_t got = encoder.Read(chunk, ReadLimit);
+        if (got == 0) {
+            WaitForEnd(encoder);
+            return;
+        }
+        chunk[got] = '\0';
+        const std::string text = core::ChunkText(chunk, got);
+        if (run.firstLine == Run::FirstLine::NothingYet) run.firstLine = Run::FirstLine::ChunkReceived;
+        std::vector<std::string> lines;
+        OnWindow([&] {
+            controls_.memo1->SetText(text);
+            lines = controls_.memo1->Lines();
+        });
+        for (const std::string& line : lines)
+            if (ExamineLine(line, run)) return;
+    }
+}
+
+bool ConversionEngine::ExamineLine(const std::string& line, Run& run)
+{
+    const int row = run.row;
+    if (const auto frames = core::FramesTextOf(line)) {
+        Later([this, row, frames = *frames] { controls_.rows->SetSubItem(row, core::FramesColumn, frames); });
+        state_.CurrentFramesText.Set(core::TrimBlanks(*frames));
+    }
+    if (const auto size = core::OutputSizeTextOf(line)) {
+        Later([this, text = "Output File Size : " + *size + " KB"] { controls_.statusPanel1->SetText(text); });
+    }
+    if (const auto duration = core::DurationOf(line)) {
+        run.durationSeconds = duration->seconds;
+        if (run.durationSeconds != 0) {
+            std::string caption;
+            OnWindow([&] { caption = controls_.rows->Caption(row); });
+            if (IsCdaSource(core::TrimBlanks(caption))) {
+                const std::string shown = duration->hoursText + ":" + duration->minutesText + ":" + duration->afterMinutes;
+                Later([this, row, shown] { controls_.rows->SetSubItem(row, core::DurationColumn, shown); });
+            }
+        }
+        if (run.durationSeconds == 0) run.durationSeconds = 1;
+    }
+    // Without a duration yet there is nothing to measure the time against.
+    if (const auto seconds = core::ReportedTimeOf(line); seconds && run.durationSeconds > 0) {
+        const double percent = core::ProgressPercent(*seconds, run.durationSeconds);
+        const int bar = static_cast<int>(std::min(percent, 1000.0));
+        const std::string shown = std::to_string(static_cast<int>(std::min(percent, 100.0))) + "%";
+        Later([this, row, bar, shown] {
+            controls_.progressBar1->SetPosition(bar);
+            controls_.rows->SetSubItem(row, core::ProgressColumn, shown);
+        });
+    }
+    if (run.firstLine == Run::FirstLine::ChunkReceived) {
+        run.firstLine = Run::FirstLine::Examined;
+        if (!core::IsInputOpenedLine(line)) {
+            // The input cannot be read in this mode, whichever attempt this is.
+            run.errorSeen = true;
+            state_.JobFailed = true;
+            NoteError(row, line);
+            EndEncoder(*run.encoder);
+            return true;
+        }
+    }
+    if (core::HasErrorText(line)) {
+        run.errorSeen = true;
+        NoteError(row, line);
+    }
+    if (core::HasUnsupportedCodec(line)) {
+        run.errorSeen = true;
+        state_.JobFailed = true;
+        NoteError(row, line);
+        EndEncoder(*run.encoder);
+        return true;
+    }
+    if (run.errorSeen) {
+        // Another error text asks for the other input mode only on the first attempt.
+        if (!state_.RetryPass) state_.JobFailed = true;
+        EndEncoder(*run.encoder);
+        return true;
+    }
+    return false;
+}
+
+void ConversionEngine::EndEncoder(platform::ChildProcess& encoder)
+{
+    platform::KillProcessByName(state_.EncoderName);
+    // Ours ends even if its name does not match (a program file renamed while it runs).
+    encoder.Kill();
+}
+
+bool ConversionEngine::WaitForOutput(platform::ChildProcess& encoder)
+{
+    // The same as a blocking read, except that the host going away also ends the wait.
+    while (!encoder.WaitReadable(ClosingCheckMs)) {
+        if (closing_) {
+            encoder.Kill();
+            return false;
+        }
+    }
+    return !closing_;
+}
+
+void ConversionEngine::WaitForEnd(platform::ChildProcess& encoder)
+{
+    // The output has ended; the process normally follows at once. No time limit: Stop and the
+    // watchdog end an encoder that lingers, and so does the host going away.
+    while (!encoder.HasEnded()) {
+        if (closing_) {
+            encoder.Kill();
+            throw WindowGone{};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void ConversionEngine::EndRun(Run& run)
+{
+    const std::string output = state_.OutputFilePath;
+    if (run.started) {
+        // Each step may overwrite the text of the one before; the last word stands.
+        std::optional<std::string> status;
+        if (!run.errorSeen && state_.RetryPass && FileSizeText(output) == "0") status = "Failed";
+        if (!run.errorSeen && !state_.JobFailed) {
+            const std::string size = FileSizeText(output);
+            if (size == "0" || size.empty()) state_.JobFailed = true;
+        }
+        if (!state_.JobFailed || run.errorSeen) status = "Done";
+        if (state_.AbortedByUser) status = "Aborted";
+        if (!state_.AbortedByUser && run.errorSeen) status = state_.JobFailed ? "" : "Failed";
+        if (state_.StallKilled) status = "Failed";
+        if (status) SetProgressText(run.row, *status);
+        if (!state_.AbortedByUser) Later([this] { controls_.progressBar1->SetPosition(100); });
+        PauseMilliseconds(timings_.fullBarPauseMs);
+        Later([this] { controls_.progressBar1->SetPosition(0); });
+    }
+    if (!platform::FileExists(output)) SetProgressText(run.row, "Failed");
+    OnWindow([this] { controls_.conversionCountTimer->SetEnabled(false); });
+    state_.StallKilled = false;
+}
+
+}  // namespace engine

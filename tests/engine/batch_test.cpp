@@ -1,0 +1,355 @@
+// Whole batches: the rows, the retry in the other input mode, the messages, Stop, the watchdog,
+// and that nothing started by the engine outlives it.
+#include <gtest/gtest.h>
+
+#include "engine_test_support.h"
+
+namespace enginetest {
+namespace {
+
+const std::string GoodRun = GoodStart() + "output 400\n";
+const std::string BadFirstLine = "print garbage\nstall\n";
+
+TEST(BatchDriver, RetryOrderOfInputModes)
+{
+    struct Case {
+        const char* file;
+        std::vector<std::string> modes;
+    } cases[] = {
+        {"a.rm", {"ds", "direct"}},  {"a.RMVB", {"ds", "direct"}}, {"a.ram", {"ds", "direct"}},
+        {"a.ra", {"ds", "direct"}},  {"a.mov", {"direct", "qt"}},  {"a.MOV", {"direct", "qt"}},
+        {"a.avi", {"direct", "ds"}}, {"noext", {"direct", "ds"}},
+    };
+    for (const Case& c : cases) {
+        FakeWindow window;
+        const std::string source = window.AddRow(c.file, BadFirstLine);
+        window.ConvertAll();
+        // Both attempts fail; there is no third.
+        EXPECT_EQ(ModesOf(source), c.modes) << c.file;
+        EXPECT_EQ(window.Progress(0), "Failed") << c.file;
+        EXPECT_EQ(window.rows.History(0, core::ProgressColumn).front(), "") << c.file;
+        const auto history = window.rows.History(0, core::ProgressColumn);
+        EXPECT_NE(std::find(history.begin(), history.end(), "Re-scan"), history.end()) << c.file;
+    }
+}
+
+TEST(BatchDriver, RescanShowsTheSecondRunsOutcome)
+{
+    FakeWindow window;
+    const std::string source = window.AddRow("clip.rmvb", "ds:print garbage\nds:stall\n" + GoodRun);
+    window.ConvertAll();
+    EXPECT_EQ(ModesOf(source), (std::vector<std::string>{"ds", "direct"}));
+    const auto history = window.rows.History(0, core::ProgressColumn);
+    ASSERT_GE(history.size(), 3u);
+    EXPECT_EQ(history[history.size() - 3], "Re-scan");
+    EXPECT_EQ(history.back(), "Done");
+    EXPECT_TRUE(fs::exists(window.folder.OutputOf("clip", "avi")));
+    EXPECT_EQ(window.prompt.Texts(), std::vector<std::string>{"All Conversion Jobs Done!"});
+    EXPECT_FALSE(window.state.JobFailed);
+    EXPECT_FALSE(window.state.RetryPass);
+}
+
+TEST(BatchDriver, ConvertsCheckedRowsSkipsTheRestAndEnds)
+{
+    FakeWindow window;
+    const std::string first = window.AddRow("one.rm", GoodRun, " MP4 ");
+    const std::string unchecked = window.AddRow("two.rm", GoodRun);
+    const std::string vanished = window.AddRow("three.rm", GoodRun);
+    const std::string last = window.AddRow("four.rm", GoodRun, "mp3");
+    window.rows.rows[1].checked = false;
+    fs::remove(vanished);
+    window.rows.rows[2].subItems[core::ProgressColumn] = "old";
+    window.ConvertAll();
+
+    EXPECT_EQ(window.Progress(0), "Done");
+    EXPECT_EQ(window.Progress(1), "");
+    EXPECT_EQ(window.Progress(2), "");  // emptied at the start, then left alone
+    EXPECT_EQ(window.Progress(3), "Done");
+    EXPECT_TRUE(fs::exists(window.folder.OutputOf("one", "mp4")));
+    EXPECT_TRUE(fs::exists(window.folder.OutputOf("four", "mp3")));
+    EXPECT_EQ(StartsOf(unchecked).size(), 0u);
+    EXPECT_EQ(window.prompt.Texts(), std::vector<std::string>{"All Conversion Jobs Done!"});
+    EXPECT_EQ(window.prompt.asked[0].caption, "Information");
+    // The end steps: everything switched back on, nothing pending.
+    EXPECT_TRUE(window.convertNowButton.Enabled());
+    EXPECT_TRUE(window.addFileButton.Enabled());
+    EXPECT_TRUE(window.popupAutoOpen.Enabled());
+    EXPECT_EQ(window.unlocks, 1);
+    EXPECT_GE(window.locks, 1);
+    EXPECT_FALSE(window.state.ConversionRunning);
+    EXPECT_EQ(window.countdowns, 0);
+}
+
+TEST(BatchDriver, MessagesForNothingToConvert)
+{
+    FakeWindow empty;
+    empty.ConvertAll();
+    EXPECT_EQ(empty.prompt.Texts(), std::vector<std::string>{"There is no file to convert!"});
+    EXPECT_EQ(empty.unlocks, 1);
+
+    FakeWindow unchecked;
+    unchecked.AddRow("a.rm", GoodRun);
+    unchecked.rows.rows[0].checked = false;
+    unchecked.rows.rows[0].subItems[core::ProgressColumn] = "Done";
+    unchecked.ConvertAll();
+    EXPECT_EQ(unchecked.prompt.Texts(),
+              std::vector<std::string>{"Please check the checkbox of the file you want to convert!"});
+    EXPECT_EQ(unchecked.locks, 0);
+    EXPECT_EQ(unchecked.Progress(0), "Done");  // untouched
+
+    FakeWindow missing;
+    const std::string source = missing.AddRow("a.rm", GoodRun);
+    missing.filesMissing = true;
+    missing.ConvertAll();
+    EXPECT_TRUE(missing.prompt.asked.empty());  // the check says so itself
+    EXPECT_EQ(missing.unlocks, 0);              // no end steps
+    EXPECT_EQ(StartsOf(source).size(), 0u);
+}
+
+TEST(BatchDriver, OutputFolderErrorStopsTheBatchAndTellsWhy)
+{
+    FakeWindow window;
+    window.AddRow("a.rm", GoodRun);
+    window.AddRow("b.rm", GoodRun);
+    const std::string message = "Fail to create directory. Please choose a different directory \n\rand give the directory a new name";
+    window.builder.folderError = message;
+    window.ConvertAll();
+    EXPECT_EQ(window.prompt.Texts(), std::vector<std::string>{message});
+    EXPECT_EQ(window.unlocks, 2);  // once for the error, once in the end steps
+    EXPECT_TRUE(window.convertNowButton.Enabled());
+    EXPECT_EQ(window.Progress(0), "");
+    EXPECT_EQ(window.Progress(1), "");
+    EXPECT_EQ(window.builder.calls.size(), 1u);
+}
+
+TEST(BatchDriver, RowsTickedDuringTheBatchCountOnlyBeforeTheDriverPasses)
+{
+    FakeWindow window;
+    const std::string passed = window.AddRow("a.rm", GoodRun);
+    window.AddRow("b.rm", "print Input #0, x\nsleep 400\noutput 10\n");
+    const std::string later = window.AddRow("c.rm", GoodRun);
+    window.rows.rows[0].checked = false;
+    bool flipped = false;
+    window.ConvertAll([&] {
+        if (!flipped && window.state.CurrentJobIndex == 1 && window.state.ConversionRunning) {
+            window.rows.rows[0].checked = true;
+            window.rows.rows[2].checked = false;
+            flipped = true;
+        }
+    });
+    EXPECT_TRUE(flipped);
+    EXPECT_EQ(StartsOf(passed).size(), 0u);
+    EXPECT_EQ(StartsOf(later).size(), 0u);
+    EXPECT_EQ(window.Progress(1), "Done");
+}
+
+TEST(BatchDriver, ShutdownHandOffOnlyAfterAStartedUnstoppedBatch)
+{
+    FakeWindow converted;
+    converted.AddRow("a.rm", GoodRun);
+    converted.checkBoxShutDown.checked = true;
+    converted.ConvertAll();
+    EXPECT_EQ(converted.countdowns, 1);
+    EXPECT_TRUE(converted.prompt.asked.empty());  // no end message
+
+    FakeWindow nothingStarted;
+    const std::string gone = nothingStarted.AddRow("a.rm", GoodRun);
+    fs::remove(gone);
+    nothingStarted.checkBoxShutDown.checked = true;
+    nothingStarted.ConvertAll();
+    EXPECT_EQ(nothingStarted.countdowns, 0);
+
+    FakeWindow stopped;
+    stopped.AddRow("a.rm", "print Input #0, x\nstall\n");
+    stopped.checkBoxShutDown.checked = true;
+    stopped.ConvertAll([&] {
+        if (stopped.state.ConversionRunning && !StartsOf(stopped.rows.rows[0].caption).empty())
+            stopped.engine.StopConvertButtonClick();
+    });
+    EXPECT_EQ(stopped.countdowns, 0);
+    EXPECT_FALSE(stopped.state.StopRequested);  // cleared as the very last end step
+}
+
+// The fake encoder has started on this script and is running.
+bool Started(const std::string& script) { return !StartsOf(script).empty(); }
+
+TEST(StopAndWatchdog, StopWithOkEndsTheBatch)
+{
+    for (const bool withOutput : {true, false}) {
+        FakeWindow window;
+        const std::string running =
+            window.AddRow("a.rm", std::string("print Input #0, x\n") + (withOutput ? "output 10\n" : "") + "stall\n");
+        const std::string next = window.AddRow("b.rm", GoodRun);
+        bool pressed = false;
+        window.ConvertAll([&] {
+            if (!pressed && Started(running)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                window.engine.StopConvertButtonClick();
+                pressed = true;
+            }
+        });
+        const auto& box = window.prompt.asked.at(0);
+        EXPECT_EQ(box.text, "Stop all the file conversions?");
+        EXPECT_EQ(box.caption, "Confirm");
+        EXPECT_EQ(box.buttons, core::PromptButtons::OkCancel);
+        EXPECT_EQ(box.icon, core::PromptIcon::Question);
+        EXPECT_EQ(window.prompt.asked.size(), 1u);  // no "All Conversion Jobs Done!"
+        EXPECT_EQ(window.Progress(0), withOutput ? "Aborted" : "Failed");
+        // StopRequested came before the encoder ended: no retry, no next row.
+        EXPECT_EQ(StartsOf(running).size(), 1u);
+        EXPECT_EQ(StartsOf(next).size(), 0u);
+        EXPECT_EQ(window.Progress(1), "");
+        EXPECT_TRUE(ProcessGone(StartsOf(running)[0].pid));
+        EXPECT_EQ(window.progressBar1.position, 0);
+        EXPECT_TRUE(window.convertNowButton.Enabled());
+        // A stopped job's partial output stays.
+        EXPECT_EQ(fs::exists(window.folder.OutputOf("a", "avi")), withOutput);
+    }
+}
+
+TEST(StopAndWatchdog, StopWithCancelChangesNothing)
+{
+    FakeWindow window;
+    window.prompt.answers["Stop all the file conversions?"] = core::PromptAnswer::Cancel;
+    const std::string source = window.AddRow("a.rm", "print Input #0, x\nsleep 300\noutput 10\n");
+    bool pressed = false;
+    window.ConvertAll([&] {
+        if (!pressed && Started(source)) {
+            window.engine.StopConvertButtonClick();
+            pressed = true;
+        }
+    });
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(window.Progress(0), "Done");
+    EXPECT_EQ(window.prompt.Texts(),
+              (std::vector<std::string>{"Stop all the file conversions?", "All Conversion Jobs Done!"}));
+}
+
+TEST(StopAndWatchdog, StopOutsideARunAsksNothing)
+{
+    FakeWindow window;
+    window.engine.StopConvertButtonClick();
+    EXPECT_TRUE(window.prompt.asked.empty());
+    EXPECT_FALSE(window.state.StopRequested);
+}
+
+TEST(StopAndWatchdog, StalledEncoderIsEndedAfterEightUnchangedTicks)
+{
+    const std::string frames = "print frame=1 fps=1 size=1kB time=1.00 b\nsleep 150\nprint frame=2 fps=1 time=2.00 b\n";
+    struct Case {
+        const char* situation;
+        std::string tail;
+        bool output;
+    } cases[] = {
+        {"stops reporting, output written", "output 50\nstall\n", true},
+        {"keeps reporting the same count, no output", "print frame=2 fps=1 b\nsleep 100\nprint frame=2 fps=1 b\nstall\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        FakeWindow window;
+        const std::string source = window.AddRow("a.avi", "print Input #0, x\n" + frames + c.tail);
+        window.ConvertAll();
+        const auto starts = StartsOf(source);
+        EXPECT_EQ(window.state.StallTicks, 8) << c.situation;
+        EXPECT_EQ(window.rows.History(0, core::ProgressColumn).back(), "Failed") << c.situation;
+        for (const EncoderStart& start : starts) EXPECT_TRUE(ProcessGone(start.pid)) << c.situation;
+        if (c.output) {
+            // A non-empty output is the job's result: no retry.
+            EXPECT_EQ(starts.size(), 1u) << c.situation;
+        } else {
+            // No output: the other input mode is tried, and stalls too.
+            EXPECT_EQ(ModesOf(source), (std::vector<std::string>{"direct", "ds"})) << c.situation;
+        }
+        EXPECT_FALSE(window.timer.Enabled());
+    }
+}
+
+TEST(StopAndWatchdog, EncoderThatReportsNoFramesNeverStalls)
+{
+    // An audio output: size and time reports only, for well over eight watchdog intervals.
+    std::string script = "print Input #0, x\nprint   Duration: 00:00:20.00, start\n";
+    for (int second = 1; second <= 16; ++second)
+        script += "print size=" + std::to_string(second) + "kB time=" + std::to_string(second) + ".00 b\nsleep 100\n";
+    FakeWindow window;
+    const std::string source = window.AddRow("song.ra", script + "output 64\n", "MP3");
+    window.ConvertAll();
+    EXPECT_GE(window.watchdogTicks, 12);
+    EXPECT_EQ(window.Progress(0), "Done");
+    EXPECT_EQ(StartsOf(source).size(), 1u);
+}
+
+TEST(NoLostData, AFileTheFailedRunDidNotWriteIsKept)
+{
+    // Overwrite on: the output's name is that of a file the user already has, and the encoder
+    // fails before writing in both modes.
+    FakeWindow window;
+    window.AddRow("movie.rm", BadFirstLine);
+    const std::string users = window.folder.OutputOf("movie", "avi");
+    std::ofstream(users) << "the user's own file";
+    window.ConvertAll();
+    ASSERT_TRUE(fs::exists(users));
+    std::ifstream kept(users);
+    std::string content;
+    std::getline(kept, content);
+    EXPECT_EQ(content, "the user's own file");
+}
+
+TEST(NoLostData, WhatTheFailedRunWroteIsRemovedBeforeTheRetry)
+{
+    FakeWindow window;
+    const std::string source =
+        window.AddRow("movie.rm", "ds:print Input #0, x\nds:output 70\nds:print error: broken\nds:stall\n"
+                                  "direct:print garbage\ndirect:stall\n");
+    const std::string output = window.folder.OutputOf("movie", "avi");
+    std::ofstream(output) << "older";
+    window.ConvertAll();
+    EXPECT_EQ(ModesOf(source), (std::vector<std::string>{"ds", "direct"}));
+    EXPECT_FALSE(fs::exists(output));
+    EXPECT_EQ(window.Progress(0), "Failed");
+}
+
+TEST(NoOrphans, HostGoingAwayMidRunEndsEncoderAndWorker)
+{
+    std::string script;
+    int pid = 0;
+    {
+        FakeWindow window;
+        script = window.AddRow("a.rm", "print Input #0, x\nstall\n");
+        window.engine.ConvertNowButtonClick();
+        window.ServeUntil([&] { return Started(script) && window.state.ConversionRunning; }, {});
+        pid = StartsOf(script).at(0).pid;
+        window.engine.Shutdown();
+        EXPECT_FALSE(window.engine.WorkerRunning());
+    }
+    EXPECT_TRUE(ProcessGone(pid));
+}
+
+TEST(NoOrphans, HostGoingAwayWhileTheWorkerWaitsForAMessageBox)
+{
+    FakeWindow window;
+    window.engine.ConvertNowButtonClick();
+    // The worker is about to ask "There is no file to convert!"; the window never answers.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    window.engine.Shutdown();
+    EXPECT_FALSE(window.engine.WorkerRunning());
+    EXPECT_TRUE(window.prompt.asked.empty());
+}
+
+TEST(NoOrphans, SecondStartWhileAWorkerRunsIsIgnored)
+{
+    FakeWindow window;
+    const std::string source = window.AddRow("a.rm", "print Input #0, x\nsleep 200\noutput 10\n");
+    int presses = 0;
+    window.ConvertAll([&] {
+        if (window.state.ConversionRunning) {
+            window.engine.ConvertNowButtonClick();
+            ++presses;
+        }
+    });
+    EXPECT_GT(presses, 0);
+    EXPECT_EQ(StartsOf(source).size(), 1u);
+    EXPECT_EQ(window.prompt.Texts(), std::vector<std::string>{"All Conversion Jobs Done!"});
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,361 @@
+#pragma once
+// A window made of plain data for the engine: the controls, the hand-off to the test's own thread
+// (which plays the window's thread, with the watchdog timer), a stand-in command builder and a
+// program folder holding the scripted fake encoder under a name of its own.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/conversion_controls.h"
+#include "core/encoder_command.h"
+#include "core/encoder_output.h"
+#include "core/fake_controls.h"
+#include "core/job_list.h"
+#include "core/run_state.h"
+#include "engine/conversion_engine.h"
+#include "engine/window_hand_off.h"
+
+namespace enginetest {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct CellChange {
+    int row;
+    int subItem;
+    std::string text;
+};
+
+class RecordingRows : public fakes::FakeJobRows {
+public:
+    void SetSubItem(int row, int subItem, const std::string& text) override
+    {
+        fakes::FakeJobRows::SetSubItem(row, subItem, text);
+        changes.push_back({row, subItem, text});
+        if (onChange) onChange(row, subItem, text);
+    }
+    std::vector<std::string> History(int row, int subItem) const
+    {
+        std::vector<std::string> texts;
+        for (const CellChange& c : changes)
+            if (c.row == row && c.subItem == subItem) texts.push_back(c.text);
+        return texts;
+    }
+    std::vector<CellChange> changes;
+    std::function<void(int, int, const std::string&)> onChange;
+};
+
+class FakeProgressBar : public core::ProgressBar {
+public:
+    int Position() const override { return position; }
+    void SetPosition(int value) override
+    {
+        position = std::clamp(value, 0, 100);
+        history.push_back(position);
+    }
+    int position = 0;
+    std::vector<int> history;
+};
+
+class FakeTextField : public core::TextField {
+public:
+    std::string Text() const override { return text; }
+    void SetText(const std::string& value) override { text = value; }
+    std::string text;
+};
+
+class FakeLineBuffer : public core::LineBuffer {
+public:
+    void SetText(const std::string& value) override { text = value; }
+    std::vector<std::string> Lines() const override { return core::SplitAtCrLf(text); }
+    std::string text;
+};
+
+class FakeCheck : public core::Check {
+public:
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool value) override { enabled = value; }
+    bool Checked() const override { return checked; }
+    void SetChecked(bool value) override { checked = value; }
+    bool enabled = true;
+    bool checked = false;
+};
+
+// Answers every box with the answer given for its text (OK when none is given) and records it.
+class ScriptedPrompt : public core::Prompt {
+public:
+    core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
+                           core::PromptIcon icon) override
+    {
+        asked.push_back({text, caption, buttons, icon});
+        const auto found = answers.find(text);
+        return found == answers.end() ? core::PromptAnswer::Ok : found->second;
+    }
+    struct Box {
+        std::string text, caption;
+        core::PromptButtons buttons;
+        core::PromptIcon icon;
+    };
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const Box& box : asked) texts.push_back(box.text);
+        return texts;
+    }
+    std::vector<Box> asked;
+    std::map<std::string, core::PromptAnswer> answers;
+};
+
+class TestHandOff : public engine::QueuedHandOff {
+public:
+    // Waits at most ms for work to be handed over.
+    void WaitForWork(int ms)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        woken_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return wakes_ > 0; });
+        wakes_ = 0;
+    }
+
+protected:
+    void WakeWindowThread() override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++wakes_;
+        woken_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    int wakes_ = 0;
+};
+
+// The stand-in for the command builder: the output goes to the output folder under the source's
+// base name, and the call holds the input operand with "DS:\\" or "-f qt" as asked.
+class StandInBuilder : public core::EncoderCommandBuilder {
+public:
+    explicit StandInBuilder(core::RunState& state) : state_(state) {}
+
+    void BuildEncoderCommand(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath, int jobIndex,
+                             core::EncoderCall& call) override
+    {
+        calls.push_back({useDirectShow, quickTimeInput, jobIndex});
+        if (!folderError.empty()) throw core::OutputFolderError(folderError);
+        const std::string stem = fs::path(sourcePath).stem().string();
+        state_.OutputFilePath = outputFolder + "/" + stem + "." + state_.OutputExtension;
+        call.arguments = {state_.AppFolder + state_.EncoderName, "-@", "-y"};
+        if (quickTimeInput) call.arguments.insert(call.arguments.end(), {"-f", "qt"});
+        call.arguments.insert(call.arguments.end(),
+                              {"-i", (useDirectShow ? std::string("DS:\\\\") : std::string()) + sourcePath,
+                               state_.OutputFilePath});
+        call.text.clear();
+        for (const std::string& argument : call.arguments) call.text += argument + " ";
+    }
+
+    struct Call {
+        bool useDirectShow, quickTimeInput;
+        int row;
+    };
+    std::vector<Call> calls;
+    std::string outputFolder;
+    std::string folderError;
+
+private:
+    core::RunState& state_;
+};
+
+// A temp folder that plays the program folder, with the fake encoder copied in under a unique name.
+class ProgramFolder {
+public:
+    ProgramFolder()
+    {
+        static int count = 0;
+        std::string pattern = (fs::temp_directory_path() / "reelvane-engine-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+        encoderName_ = "rvFake" + std::to_string(getpid()) + "n" + std::to_string(++count);
+        fs::copy_file(FAKE_ENCODER_PATH, root_ / encoderName_);
+        fs::create_directory(root_ / "out");
+    }
+    ~ProgramFolder() { fs::remove_all(root_); }
+    std::string Slashed() const { return root_.string() + "/"; }
+    const std::string& EncoderName() const { return encoderName_; }
+    std::string OutputFolder() const { return (root_ / "out").string(); }
+    std::string OutputOf(const std::string& stem, const std::string& extension) const
+    {
+        return OutputFolder() + "/" + stem + "." + extension;
+    }
+    // Writes a script for the fake encoder; the script's path is the job's source path.
+    std::string Script(const std::string& fileName, const std::string& text) const
+    {
+        const fs::path path = root_ / fileName;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    void RemoveEncoder() const { fs::remove(root_ / encoderName_); }
+
+private:
+    fs::path root_;
+    std::string encoderName_;
+};
+
+struct EncoderStart {
+    int pid;
+    std::string mode;
+};
+
+// Each start of the fake encoder on that script, in order.
+inline std::vector<EncoderStart> StartsOf(const std::string& scriptPath)
+{
+    std::vector<EncoderStart> starts;
+    std::ifstream runs(scriptPath + ".runs");
+    EncoderStart start;
+    while (runs >> start.pid >> start.mode) starts.push_back(start);
+    return starts;
+}
+
+inline std::vector<std::string> ModesOf(const std::string& scriptPath)
+{
+    std::vector<std::string> modes;
+    for (const EncoderStart& start : StartsOf(scriptPath)) modes.push_back(start.mode);
+    return modes;
+}
+
+// True once no process of that id exists any more, not even as a zombie; waits up to two seconds.
+inline bool ProcessGone(int pid)
+{
+    const auto until = Clock::now() + std::chrono::seconds(2);
+    while (fs::exists("/proc/" + std::to_string(pid))) {
+        if (Clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+inline engine::EngineTimings FastTimings()
+{
+    engine::EngineTimings timings;
+    timings.readPauseMs = 20;
+    timings.fullBarPauseMs = 10;
+    timings.watchdogIntervalMs = 100;
+    timings.stallTickLimit = 8;
+    return timings;
+}
+
+// The window: plain controls, served on the test's thread.
+class FakeWindow {
+public:
+    explicit FakeWindow(engine::EngineTimings timings = FastTimings())
+        : builder(state), engine(state, Controls(), Hooks(), builder, handOff, timings)
+    {
+        state.AppFolder = folder.Slashed();
+        state.EncoderName = folder.EncoderName();
+        builder.outputFolder = folder.OutputFolder();
+    }
+    ~FakeWindow() { engine.Shutdown(); }
+
+    // Adds a checked row whose source is a script for the fake encoder.
+    std::string AddRow(const std::string& fileName, const std::string& script, const std::string& outputKey = "AVI")
+    {
+        const std::string path = folder.Script(fileName, script);
+        rows.Append(path, {"320 x 240", "25", "00:00:02", outputKey, "", ""});
+        return path;
+    }
+
+    // Presses "Convert Now !" and serves the window until the batch's worker has ended. eachTurn runs
+    // on the window's thread between pieces of handed-over work.
+    void ConvertAll(const std::function<void()>& eachTurn = {})
+    {
+        engine.ConvertNowButtonClick();
+        ServeUntil([&] { return !engine.WorkerRunning(); }, eachTurn);
+        engine.WaitForWorker();
+    }
+
+    // Runs work on a worker thread as the batch would, serving the window meanwhile.
+    void OnWorker(const std::function<void()>& work, const std::function<void()>& eachTurn = {})
+    {
+        bool finished = false;
+        std::mutex mutex;
+        std::thread worker([&] {
+            work();
+            std::lock_guard<std::mutex> lock(mutex);
+            finished = true;
+        });
+        ServeUntil([&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return finished;
+        }, eachTurn);
+        worker.join();
+    }
+
+    void ServeUntil(const std::function<bool()>& done, const std::function<void()>& eachTurn)
+    {
+        const auto giveUp = Clock::now() + std::chrono::seconds(60);
+        auto nextTick = Clock::time_point::max();
+        while (!done() && Clock::now() < giveUp) {
+            handOff.WaitForWork(5);
+            handOff.RunPending();
+            const auto now = Clock::now();
+            if (!timer.Enabled()) {
+                nextTick = Clock::time_point::max();
+            } else if (nextTick == Clock::time_point::max()) {
+                nextTick = now + std::chrono::milliseconds(engine.Timings().watchdogIntervalMs);
+            } else if (now >= nextTick) {
+                nextTick += std::chrono::milliseconds(engine.Timings().watchdogIntervalMs);
+                ++watchdogTicks;
+                engine.ConversionCountTimerTimer();
+            }
+            if (eachTurn) eachTurn();
+        }
+        handOff.RunPending();
+    }
+
+    std::string Progress(int row) const { return rows.rows[row].subItems[core::ProgressColumn]; }
+
+    ProgramFolder folder;
+    core::RunState state;
+    RecordingRows rows;
+    FakeProgressBar progressBar1;
+    FakeTextField statusPanel1;
+    FakeLineBuffer memo1;
+    fakes::FakeEnableable timer, convertNowButton, addFileButton, popupAutoOpen;
+    FakeCheck checkBoxShutDown;
+    ScriptedPrompt prompt;
+    bool filesMissing = false;
+    int locks = 0, unlocks = 0, countdowns = 0, watchdogTicks = 0;
+    StandInBuilder builder;
+    TestHandOff handOff;
+    engine::ConversionEngine engine;
+
+private:
+    engine::ConversionControls Controls()
+    {
+        timer.SetEnabled(false);
+        return {&rows, &progressBar1, &statusPanel1, &memo1, &timer, &convertNowButton, &addFileButton,
+                &popupAutoOpen, &checkBoxShutDown, &prompt};
+    }
+    engine::ConversionHooks Hooks()
+    {
+        return {[this] { return filesMissing; }, [this] { ++locks; }, [this] { ++unlocks; }, [this] { ++countdowns; }};
+    }
+};
+
+// Lines of a well-behaved run: the input opens, lasts 100 s, and one report at the given time.
+inline std::string GoodStart(const std::string& time = "50.00")
+{
+    return "print Input #0, rm, from 'x':\n"
+           "print   Duration: 00:01:40.00, start: 0.000000, bitrate: 600 kb/s\n"
+           "print frame=25 fps=25 q=2 size=123kB time=" + time + " bitrate=9kbits/s\n";
+}
+
+}  // namespace enginetest

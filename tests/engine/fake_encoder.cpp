@@ -1,0 +1,103 @@
+// A stand-in for the encoder that plays a script. The input operand names the script file; a line
+// may start with "ds:", "direct:" or "qt:" to apply only in that input mode. Commands:
+//   print TEXT     TEXT and CR LF in one write (\r, \n, \0, \t and \\ stand for themselves)
+//   write TEXT     TEXT alone
+//   sleep MS       pause
+//   output BYTES   write the output file (the last argument) with that many bytes
+//   flood BYTES    write that many bytes of filler lines as fast as the pipe takes them
+//   closeout       close standard output and error, then go on
+//   stall          wait until ended from outside
+//   exit CODE      end at once
+// Every start appends "<pid> <mode>" to the script's name + ".runs", so tests see each attempt.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string Unescape(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        switch (text[++i]) {
+        case 'r': out += '\r'; break;
+        case 'n': out += '\n'; break;
+        case '0': out += '\0'; break;
+        case 't': out += '\t'; break;
+        default: out += text[i];
+        }
+    }
+    return out;
+}
+
+void WriteAll(const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (wrote <= 0) std::_Exit(3);
+        done += static_cast<std::size_t>(wrote);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string mode = "direct", input, output;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-f" && i + 1 < args.size() && args[i + 1] == "qt" && input.empty()) mode = "qt";
+        if (args[i] == "-i" && i + 1 < args.size()) {
+            input = args[i + 1];
+            if (input.rfind("DS:\\\\", 0) == 0) {
+                input = input.substr(5);
+                mode = "ds";
+            }
+            if (i + 2 < args.size()) output = args.back();
+        }
+    }
+    std::ofstream(input + ".runs", std::ios::app) << getpid() << ' ' << mode << '\n';
+
+    std::ifstream script(input);
+    std::string line;
+    while (std::getline(script, line)) {
+        const auto colon = line.find(':');
+        const auto blank = line.find(' ');
+        if (colon != std::string::npos && (blank == std::string::npos || colon < blank)) {
+            if (line.substr(0, colon) != mode) continue;
+            line = line.substr(colon + 1);
+        }
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        std::string rest;
+        std::getline(words, rest);
+        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+
+        if (command == "print") WriteAll(Unescape(rest) + "\r\n");
+        else if (command == "write") WriteAll(Unescape(rest));
+        else if (command == "sleep") std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(rest.c_str())));
+        else if (command == "output") std::ofstream(output, std::ios::binary) << std::string(std::atol(rest.c_str()), 'v');
+        else if (command == "flood") {
+            const std::string filler(98, 'x');
+            for (long left = std::atol(rest.c_str()); left > 0; left -= 100) WriteAll(filler + "\r\n");
+        } else if (command == "closeout") {
+            close(STDOUT_FILENO);
+            close(STDERR_FILENO);
+        } else if (command == "stall") {
+            for (;;) pause();
+        } else if (command == "exit") return std::atoi(rest.c_str());
+    }
+    return 0;
+}

@@ -1,0 +1,189 @@
+// One run of the encoder: what it shows while it runs and the status it leaves.
+#include <gtest/gtest.h>
+
+#include "engine/pause.h"
+#include "engine_test_support.h"
+
+namespace enginetest {
+namespace {
+
+struct RunOutcome {
+    std::string progress;
+    bool jobFailed;
+};
+
+RunOutcome RunOnce(FakeWindow& window, const std::string& script, bool retryPass, const std::string& preexisting = {})
+{
+    const std::string source = window.AddRow("job.rm", script);
+    window.state.OutputExtension = "avi";
+    window.state.OutputFilePath = window.folder.OutputOf("job", "avi");
+    if (!preexisting.empty()) std::ofstream(window.state.OutputFilePath) << preexisting;
+    window.state.RetryPass = retryPass;
+    core::EncoderCall call;
+    window.builder.BuildEncoderCommand(true, false, source, 0, call);
+    window.OnWorker([&] { window.engine.RunEncoderJob(call, 0); });
+    return {window.Progress(0), window.state.JobFailed};
+}
+
+TEST(EncoderRunner, FinalStatusTable)
+{
+    const std::string opened = "print Input #0, rm, from 'x':\n";
+    struct Case {
+        const char* situation;
+        std::string script;
+        bool retryPass;
+        std::string progress;
+        bool jobFailed;
+    } cases[] = {
+        {"good output", GoodStart() + "output 500\n", false, "Done", false},
+        {"missing output, first run", GoodStart(), false, "Failed", true},
+        {"empty output, first run: the last progress text stays", GoodStart() + "output 0\n", false, "50%", true},
+        {"empty output, second run", GoodStart() + "output 0\n", true, "Failed", true},
+        {"error text, first run, output exists", opened + "output 10\nprint error: broken\nstall\n", false, "", true},
+        {"error text, first run, no output", opened + "print Error while opening file\nstall\n", false, "Failed", true},
+        {"error text, second run", opened + "output 10\nprint decoding failed\nstall\n", true, "Failed", false},
+        {"unsupported codec, second run", opened + "output 10\nprint Unsupported codec\nstall\n", true, "", true},
+        {"wrong first line, output exists", "output 10\nprint garbage first\nstall\n", false, "", true},
+        {"wrong first line, second run, no output", "print \nprint Input #0,\nstall\n", true, "Failed", true},
+        {"empty first chunk text counts for nothing", "write \\0\nsleep 80\n" + GoodStart() + "output 5\n", false, "Done", false},
+    };
+    for (const Case& c : cases) {
+        FakeWindow window;
+        const RunOutcome outcome = RunOnce(window, c.script, c.retryPass);
+        EXPECT_EQ(outcome.progress, c.progress) << c.situation;
+        EXPECT_EQ(outcome.jobFailed, c.jobFailed) << c.situation;
+        EXPECT_FALSE(window.timer.Enabled()) << c.situation;
+        EXPECT_FALSE(window.state.StallKilled) << c.situation;
+        for (const EncoderStart& start : StartsOf(window.rows.rows[0].caption))
+            EXPECT_TRUE(ProcessGone(start.pid)) << c.situation;
+    }
+}
+
+TEST(EncoderRunner, EncoderThatCannotStartFailsWithoutRetry)
+{
+    FakeWindow window;
+    window.folder.RemoveEncoder();
+    const RunOutcome outcome = RunOnce(window, GoodStart(), false);
+    EXPECT_EQ(outcome.progress, "Failed");
+    EXPECT_FALSE(outcome.jobFailed);
+    EXPECT_FALSE(window.engine.NotesOf(0).startFailure.empty());
+    EXPECT_TRUE(window.progressBar1.history.empty());  // no full bar for a run that never started
+
+    // A file of the output's name from before keeps the row's text.
+    FakeWindow withFile;
+    withFile.folder.RemoveEncoder();
+    EXPECT_EQ(RunOnce(withFile, GoodStart(), false, "old").progress, "");
+}
+
+TEST(EncoderRunner, ShowsFramesSizeAndPercentWhileRunning)
+{
+    FakeWindow window;
+    RunOnce(window, GoodStart() + "output 500\n", false);
+    EXPECT_EQ(window.rows.History(0, core::FramesColumn), std::vector<std::string>{"25"});
+    EXPECT_EQ(window.statusPanel1.text, "Output File Size : 123 KB");
+    EXPECT_EQ(window.rows.History(0, core::ProgressColumn), (std::vector<std::string>{"50%", "Done"}));
+    EXPECT_EQ(window.state.CurrentFramesText.Get(), "25");
+    // 50 %, the full bar at the end, then empty again.
+    EXPECT_EQ(window.progressBar1.history, (std::vector<int>{50, 100, 0}));
+    EXPECT_TRUE(window.memo1.text.find("frame=25") != std::string::npos);
+}
+
+TEST(EncoderRunner, DurationAndTimeEdgeCases)
+{
+    const std::string opened = "print Input #0, rm, from 'x':\n";
+    struct Case {
+        const char* situation;
+        std::string lines;
+        std::vector<std::string> shown;  // the row's "Progress" texts before "Done"
+    } cases[] = {
+        {"N/A duration: every report is complete", "print Duration: N/A, start\nprint frame=1 time=3.00 b\n", {"100%"}},
+        {"time beyond the duration", "print Duration: 00:00:10.00, s\nprint frame=1 time=25.00 b\n", {"100%"}},
+        {"half rounds to even", "print Duration: 00:00:08.00, s\nprint frame=1 time=0.04 b\n", {"0%"}},
+        {"time before any duration shows nothing", "print frame=1 time=3.00 b\nprint Duration: 00:00:10.00, s\n", {}},
+        {"duration that is not a number", "print Duration: 00:xx:10.00, s\nprint frame=1 time=3.00 b\n", {}},
+        {"time that is not a number", "print Duration: 00:00:10.00, s\nprint frame=1 time=abc b\n", {}},
+        {"count preceded by blanks", "print Duration: 00:00:10.00, s\nprint frame=   7 time=5.00 b\n", {"50%"}},
+    };
+    for (const Case& c : cases) {
+        FakeWindow window;
+        RunOnce(window, opened + c.lines + "output 20\n", false);
+        std::vector<std::string> expected = c.shown;
+        expected.push_back("Done");
+        EXPECT_EQ(window.rows.History(0, core::ProgressColumn), expected) << c.situation;
+    }
+    FakeWindow blanks;
+    RunOnce(blanks, opened + "print frame=   7 time=5.00 b\noutput 20\n", false);
+    EXPECT_EQ(blanks.rows.History(0, core::FramesColumn), std::vector<std::string>{""});
+}
+
+TEST(EncoderRunner, LinesCutByReadsGiveNoFalseFigures)
+{
+    // 255-byte reads: the header fills most of the first read, so the first report is cut inside
+    // its time field ("time=1" of "time=10.00"), and its tail starts the next read.
+    const std::string header = "Input #0, rm, from 'x':\\r\\n  Duration: 00:00:10.00, start: 0.000000\\r\\n";
+    // 67 bytes of header, the padding line, then 35 bytes of the report up to "time=1".
+    const std::string padding(255 - 67 - 2 - 35, 'p');
+    const std::string script = "write " + header + padding + "\\r\\nframe=5 fps=25 q=2 size=12kB time=10.00 bitrate=1\\r\\n\n"
+                               "sleep 100\nprint frame=9 fps=25 q=2 size=13kB time=10.00 bitrate=1\noutput 30\n";
+    FakeWindow window;
+    RunOnce(window, script, false);
+    EXPECT_EQ(window.rows.History(0, core::ProgressColumn), (std::vector<std::string>{"100%", "Done"}));
+    EXPECT_EQ(window.rows.rows[0].subItems[core::FramesColumn], "9");
+}
+
+TEST(EncoderRunner, FloodOfOutputEndsNormally)
+{
+    // Megabytes as fast as the pipe takes them. The pace of reading is the Part's; the test reads
+    // without pause so that it takes seconds.
+    engine::EngineTimings timings = FastTimings();
+    timings.readPauseMs = 0;
+    FakeWindow window(timings);
+    const RunOutcome outcome = RunOnce(window, GoodStart() + "flood 3000000\noutput 40\n", false);
+    EXPECT_EQ(outcome.progress, "Done");
+    EXPECT_FALSE(outcome.jobFailed);
+}
+
+TEST(EncoderRunner, EncoderThatClosesItsOutputIsWaitedFor)
+{
+    FakeWindow window;
+    const auto started = Clock::now();
+    const RunOutcome outcome = RunOnce(window, GoodStart() + "output 40\ncloseout\nsleep 400\n", false);
+    EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(400));
+    EXPECT_EQ(outcome.progress, "Done");
+}
+
+TEST(EncoderRunner, KeepsTheLastErrorLineOfTheJob)
+{
+    FakeWindow window;
+    RunOnce(window, "print Input #0, rm, from 'x':\nprint Error while opening file out.avi\nstall\n", false);
+    EXPECT_EQ(window.engine.NotesOf(0).lastErrorLine, "Error while opening file out.avi");
+    EXPECT_EQ(window.engine.NotesOf(1).lastErrorLine, "");
+}
+
+TEST(EncoderRunnerHelpers, FileSizeTextAndPause)
+{
+    ProgramFolder folder;
+    const std::string path = folder.OutputOf("sized", "bin");
+    EXPECT_EQ(engine::FileSizeText(path), "");
+    std::ofstream(path) << "";
+    EXPECT_EQ(engine::FileSizeText(path), "0");
+    std::ofstream(path) << "12345";
+    EXPECT_EQ(engine::FileSizeText(path), "5");
+    if (getuid() != 0) {
+        // A folder that cannot be searched: the look-up itself fails.
+        fs::create_directory(folder.OutputFolder() + "/locked");
+        std::ofstream(folder.OutputFolder() + "/locked/f") << "x";
+        fs::permissions(folder.OutputFolder() + "/locked", fs::perms::none);
+        EXPECT_EQ(engine::FileSizeText(folder.OutputFolder() + "/locked/f"), "nil");
+        fs::permissions(folder.OutputFolder() + "/locked", fs::perms::owner_all);
+    }
+
+    int handled = 0;
+    const auto started = Clock::now();
+    engine::PauseMilliseconds(60, [&] { ++handled; });
+    EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(59));  // the tick counts whole milliseconds
+    EXPECT_GT(handled, 1);  // the waiting thread kept handling its events
+}
+
+}  // namespace
+}  // namespace enginetest
