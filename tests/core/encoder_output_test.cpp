@@ -86,7 +86,9 @@ TEST(EncoderOutput, DurationInWholeSeconds)
     for (const Case& c : cases) {
         const auto reading = core::DurationOf(c.line);
         ASSERT_EQ(reading.has_value(), c.seconds.has_value()) << c.line;
-        if (reading) EXPECT_EQ(reading->seconds, *c.seconds) << c.line;
+        if (reading) {
+            EXPECT_EQ(reading->seconds, *c.seconds) << c.line;
+        }
     }
     const auto shown = core::DurationOf("Duration: 00:03:25.40, start");
     ASSERT_TRUE(shown);
