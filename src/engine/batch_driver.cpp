@@ -9,6 +9,7 @@
 #include "engine/conversion_engine.h"
 #include "platform/file_status.h"
 #include "platform/platform.h"
+#include "platform/settings_storage.h"
 
 namespace engine {
 

@@ -1,6 +1,5 @@
 #pragma once
-// What the conversion needs to know of an output file: its size, whether a run changed it, and
-// removing it.
+// What the conversion needs to know of an output file: its size, and whether a run changed it.
 
 #include <cstdint>
 #include <string>
@@ -28,8 +27,5 @@ struct FileStamp {
 };
 
 FileStamp StampOf(const std::string& path);
-
-// Removes a file (never a folder); true when it is gone.
-bool RemoveFile(const std::string& path);
 
 }  // namespace platform

@@ -1,5 +1,4 @@
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -26,13 +25,6 @@ FileStamp StampOf(const std::string& path)
             static_cast<std::uint64_t>(info.st_size),
             nanoseconds(info.st_mtim),
             nanoseconds(info.st_ctim)};
-}
-
-bool RemoveFile(const std::string& path)
-{
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return false;
-    return unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 }  // namespace platform
