@@ -11,6 +11,7 @@
 
 #include "app/about_box.h"
 #include "app/accessible_names.h"
+#include "app/conversion_link.h"
 #include "app/command_wiring.h"
 #include "app/form4.h"
 #include "app/secondary_windows.h"
@@ -304,16 +305,6 @@ bool TForm1::CheckRequiredFiles()
     return core::CheckRequiredFiles(check);
 }
 
-void TForm1::StopConvertButtonClick()
-{
-    // Filled in by the stopping feature.
-}
-
-void TForm1::ConvertNowButtonClick()
-{
-    // Filled in by the conversion driver.
-}
-
 void TForm1::CheckAllItems1Click() { core::CheckAllItems(jobRows_); }
 
 void TForm1::UncheckAllItems1Click() { core::UncheckAllItems(jobRows_); }
@@ -323,11 +314,6 @@ void TForm1::DeleteSelectedItem1Click() { core::DeleteSelectedItem(jobRows_); }
 void TForm1::ClearAllItems1Click() { core::ClearAllItems(jobRows_); }
 
 void TForm1::ButtonStopSmallClick() { ui_->StopConvertButton->click(); }
-
-void TForm1::ConversionCountTimerTimer()
-{
-    // Filled in by the stall watchdog.
-}
 
 void TForm1::AddFiles1Click() { ui_->AddFileButton->click(); }
 

@@ -23,11 +23,16 @@ class TForm1;
 namespace intake {
 class FileIntake;
 }
+namespace engine {
+class ConversionEngine;
+struct EngineTimings;
+}  // namespace engine
 
 namespace app {
 
 class TForm3;
 class TForm4;
+class ConversionLink;
 struct CommandWiring;
 class IntakeWiring;
 
@@ -73,6 +78,11 @@ public:
     // The builder of encoder calls over this window's settings, for the conversion engine. It exists
     // once the options window is attached, and may be called from any thread.
     core::EncoderCommandBuilder& CommandBuilder();
+
+    // The conversion engine over this window, made at its first use. Tests may give it shorter
+    // pauses first; a batch that still runs is ended.
+    engine::ConversionEngine& Conversion();
+    void UseConversionTimings(const engine::EngineTimings& timings);
 
     void LockControls();
     void UnlockControls();
@@ -155,6 +165,9 @@ private:
     ExternalActions* actions_ = &inertActions_;
     QtFileDialogs qtFileDialogs_;
     core::FileDialogs* fileDialogs_ = &qtFileDialogs_;
+
+    // Last, so that a batch still running ends while every control above still exists.
+    std::unique_ptr<ConversionLink> conversion_;
 };
 
 }  // namespace app

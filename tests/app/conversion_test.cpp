@@ -1,0 +1,185 @@
+// Converting through the real main window with the real encoder, run under a name of its own.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <unistd.h>
+
+#include "core/job_list.h"
+#include "engine/conversion_engine.h"
+#include "window_test_support.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Fixture(const char* name) { return QDir(qEnvironmentVariable("FIXTURES")).filePath(name); }
+
+// Duration in seconds and codec types of a file, as ffprobe sees it; empty when it cannot read it.
+QString Probe(const QString& path)
+{
+    QProcess ffprobe;
+    ffprobe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", path});
+    ffprobe.waitForFinished(30000);
+    return ffprobe.exitCode() == 0 ? QString::fromUtf8(ffprobe.readAllStandardOutput()).simplified() : QString();
+}
+
+// Ids of running processes whose program file is path.
+std::vector<int> ProcessesOf(const std::string& path)
+{
+    std::vector<int> pids;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string id = entry.path().filename().string();
+        if (id.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code error;
+        if (fs::read_symlink(entry.path() / "exe", error).string() == path) pids.push_back(std::stoi(id));
+    }
+    return pids;
+}
+
+}  // namespace
+
+class TestConversion : public QObject {
+    Q_OBJECT
+
+    ProgramFolder folder_;
+    QTemporaryDir output_;
+    std::unique_ptr<Windows> w_;
+    RecordingPrompt prompt_;
+    std::string encoderPath_;
+    std::vector<std::string> progressTexts_;
+
+    QTableWidget* list() { return w_->find<QTableWidget>("ListView1"); }
+    QString progress(int row) { return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn)); }
+
+    void addRow(const QString& source)
+    {
+        w_->main().JobList().Append(source.toStdString(), {"320 x 240", "25", "00:00:02", "AVI", "", ""});
+    }
+
+    void waitForTheBatch(int seconds = 120)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() &&
+                                     !w_->main().State().ConversionRunning,
+                                 seconds * 1000);
+    }
+
+    QString output(const char* stem) { return output_.filePath(QString::fromLatin1(stem) + ".avi"); }
+
+private slots:
+    void initTestCase()
+    {
+        // The required-files check looks for the usual name; the runs use a copy under a name
+        // nothing else on this machine has, so ending by name never meets another test's encoder.
+        folder_.Add("vtrans", "");
+        const std::string name = "rvVtrans" + std::to_string(getpid());
+        encoderPath_ = folder_.Slashed() + name;
+        fs::copy_file(qEnvironmentVariable("VTRANS").toStdString(), encoderPath_);
+        fs::permissions(encoderPath_, fs::perms::owner_all);
+    }
+
+    void init()
+    {
+        w_ = std::make_unique<Windows>(folder_);
+        w_->main().State().EncoderName = fs::path(encoderPath_).filename().string();
+        w_->main().SetPrompt(&prompt_);
+        w_->find<QLineEdit>("Edit1")->setText(output_.path());
+        w_->main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w_->main()));
+        prompt_.asked.clear();
+        progressTexts_.clear();
+        connect(list(), &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+            if (item->column() == core::ProgressColumn + 1) progressTexts_.push_back(item->text().toStdString());
+        });
+    }
+
+    void cleanup() { w_.reset(); }
+
+    void convertsThreeCheckedRows()
+    {
+        addRow(Fixture("rv10_320x240.rm"));
+        addRow(Fixture("rv20_640x360.rm"));
+        addRow(Fixture("clip.mov"));
+        w_->find<QToolButton>("ConvertNowButton")->click();
+        QTRY_VERIFY(w_->main().State().ConversionRunning);
+        QVERIFY(!w_->find<QToolButton>("ConvertNowButton")->isEnabled());
+        // Closing the window while a job converts does nothing.
+        w_->main().close();
+        QVERIFY(w_->main().isVisible());
+        waitForTheBatch();
+        for (int row = 0; row < 3; ++row) QCOMPARE(progress(row), QString("Done"));
+        QCOMPARE(Probe(output("rv10_320x240")), QString("video audio"));
+        QCOMPARE(Probe(output("rv20_640x360")), QString("video audio"));
+        QCOMPARE(Probe(output("clip")), QString("video audio"));
+        QCOMPARE(prompt_.asked.size(), size_t(1));
+        QCOMPARE(prompt_.asked[0].text, std::string("All Conversion Jobs Done!"));
+        QVERIFY(w_->find<QToolButton>("ConvertNowButton")->isEnabled());
+        QCOMPARE(w_->find<QProgressBar>("ProgressBar1")->value(), 0);
+        QVERIFY(!w_->main().ConversionCountTimer()->isActive());
+        QVERIFY(w_->main().StatusPanelText(1).startsWith("Output File Size : "));
+        QVERIFY(ProcessesOf(encoderPath_).empty());
+    }
+
+    void damagedRealMediaFailsDirectlyAndConvertsInTheTolerantMode()
+    {
+        // A cut-off download keeps the name it was saved under: not a RealMedia extension, so the
+        // direct mode comes first, fails on the damage, and the tolerant retry converts what is there.
+        const QString partial = output_.filePath("download.rm.part");
+        QVERIFY(QFile::copy(Fixture("truncated.rm"), partial));
+        addRow(partial);
+        w_->find<QToolButton>("ConvertNowButton")->click();
+        waitForTheBatch();
+        QCOMPARE(progress(0), QString("Done"));
+        QVERIFY(std::find(progressTexts_.begin(), progressTexts_.end(), "Re-scan") != progressTexts_.end());
+        QCOMPARE(Probe(output("download.rm")), QString("video audio"));
+        QVERIFY(!w_->main().Conversion().NotesOf(0).lastErrorLine.empty());
+
+        // Named .rm, the same damaged file is read tolerantly first and converts at once.
+        w_->main().JobList().RemoveAll();
+        progressTexts_.clear();
+        addRow(Fixture("truncated.rm"));
+        w_->find<QToolButton>("ConvertNowButton")->click();
+        waitForTheBatch();
+        QCOMPARE(progress(0), QString("Done"));
+        QVERIFY(std::find(progressTexts_.begin(), progressTexts_.end(), "Re-scan") == progressTexts_.end());
+    }
+
+    void stopEndsTheBatchAndItsEncoder()
+    {
+        addRow(Fixture("rv20_640x480_10s.rm"));
+        addRow(Fixture("rv10_320x240.rm"));
+        w_->find<QToolButton>("ConvertNowButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!ProcessesOf(encoderPath_).empty(), 10000);
+        QTest::qWait(800);
+        w_->find<QAbstractButton>("ButtonStopSmall")->click();
+        waitForTheBatch();
+        QCOMPARE(prompt_.asked.size(), size_t(1));
+        QCOMPARE(prompt_.asked[0].text, std::string("Stop all the file conversions?"));
+        QCOMPARE(prompt_.asked[0].caption, std::string("Confirm"));
+        QVERIFY(progress(0) == "Aborted" || progress(0) == "Failed");
+        QCOMPARE(progress(1), QString(""));
+        QTRY_VERIFY(ProcessesOf(encoderPath_).empty());
+        QVERIFY(w_->find<QToolButton>("ConvertNowButton")->isEnabled());
+    }
+
+    void programEndingMidBatchLeavesNoEncoderNorWorker()
+    {
+        addRow(Fixture("rv20_640x480_10s.rm"));
+        w_->find<QToolButton>("ConvertNowButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!ProcessesOf(encoderPath_).empty(), 10000);
+        const int pid = ProcessesOf(encoderPath_).front();
+        // What "Exit" leads to: the windows go while the batch runs.
+        w_.reset();
+        QTRY_VERIFY(!fs::exists("/proc/" + std::to_string(pid)));
+    }
+};
+
+QTEST_MAIN(TestConversion)
+#include "conversion_test.moc"
