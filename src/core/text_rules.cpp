@@ -26,6 +26,14 @@ std::string LowerAZ(std::string_view text)
     return lower;
 }
 
+std::string LowerCaseExtension(std::string_view path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string() : LowerAZ(name.substr(dot));
+}
+
 std::string WithoutBlanks(std::string_view text)
 {
     std::string kept;

@@ -14,6 +14,10 @@ std::string Trim(std::string_view text);
 // Lower-cases the letters A to Z only.
 std::string LowerAZ(std::string_view text);
 
+// The file name's extension from its last "." on, letters A to Z lower-cased; empty when the
+// file name (after the last "/") has no ".".
+std::string LowerCaseExtension(std::string_view path);
+
 // Every blank removed.
 std::string WithoutBlanks(std::string_view text);
 

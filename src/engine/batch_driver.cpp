@@ -6,6 +6,7 @@
 
 #include "core/encoder_output.h"
 #include "core/job_list.h"
+#include "core/text_rules.h"
 #include "engine/conversion_engine.h"
 #include "platform/file_status.h"
 #include "platform/platform.h"
@@ -21,22 +22,6 @@ constexpr const char* AllDoneText = "All Conversion Jobs Done!";
 
 // Sources that are read through the tolerant input mode first.
 constexpr const char* RealMediaExtensions[] = {".rm", ".rmvb", ".ram", ".ra"};
-
-std::string LowerAtoZ(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-// The file name's part from its last "." on, lower-cased; empty without one.
-std::string LowerExtensionOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    const auto dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return LowerAtoZ(path.substr(dot));
-}
 
 bool IsRealMedia(const std::string& extension)
 {
@@ -113,7 +98,7 @@ bool ConversionEngine::ConvertRow(int row)
         outputText = controls_.rows->SubItem(row, core::OutputColumn);
         caption = controls_.rows->Caption(row);
     });
-    state_.OutputExtension = LowerAtoZ(core::TrimBlanks(outputText));
+    state_.OutputExtension = core::LowerAZ(core::TrimBlanks(outputText));
     state_.AbortedByUser = false;
     const std::string source = core::TrimBlanks(caption);
     Later([this] { controls_.progressBar1->SetPosition(0); });
@@ -121,7 +106,7 @@ bool ConversionEngine::ConvertRow(int row)
     state_.CurrentJobIndex = row;
     if (state_.StopRequested) return false;
 
-    const std::string extension = LowerExtensionOf(source);
+    const std::string extension = core::LowerCaseExtension(source);
     bool useDirectShow = IsRealMedia(extension);
     bool quickTimeInput = false;
     core::EncoderCall call = Build(useDirectShow, quickTimeInput, source, row);

@@ -2,6 +2,7 @@
 
 #include "core/format_catalogue.h"
 #include "core/job_list.h"
+#include "core/text_rules.h"
 #include "intake/row_texts.h"
 #include "platform/process.h"
 
@@ -60,7 +61,7 @@ void FileIntake::AnalyseFile(const std::string& path)
     const std::string size = VideoSizeText(video.Width, video.Height);
     const std::string frameRate = RoundedFrameRateText(video.FrameRate);
     std::string duration = HourFormDuration(video.Duration);
-    const std::string extension = LowerCaseExtension(path);
+    const std::string extension = core::LowerCaseExtension(path);
     if (extension == AudioCdExtension) duration.clear();
 
     if (size == NoPicture && extension != AudioCdExtension) {

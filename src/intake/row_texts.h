@@ -14,8 +14,6 @@ std::string RoundedFrameRateText(double frameRate);
 // The component's "mm:ss" widened to "hh:mm:ss"; other texts stay as they are.
 std::string HourFormDuration(const std::string& componentDuration);
 
-// The extension with its dot, letters a to z lower-cased; empty when the file name has none.
-std::string LowerCaseExtension(const std::string& path);
 
 // The path without its folder.
 std::string FileNameOf(const std::string& path);

@@ -27,6 +27,7 @@
 #include "app/form4.h"
 #include "app/secondary_windows.h"
 #include "core/controls.h"
+#include "../core/fake_controls.h"
 
 namespace testing_support {
 
@@ -79,31 +80,8 @@ public:
     std::vector<AskedBox> asked;
 };
 
-// Answers the open and folder dialogs from queues the test fills; an empty queue means the user
-// cancelled. Every request is kept.
-class ScriptedFileDialogs : public core::FileDialogs {
-public:
-    std::vector<std::string> OpenFiles(const std::string& filter) override
-    {
-        openFilters.push_back(filter);
-        if (openAnswers.empty()) return {};
-        std::vector<std::string> paths = openAnswers.front();
-        openAnswers.pop_front();
-        return paths;
-    }
-    std::optional<std::string> BrowseForFolder(const std::string& headline) override
-    {
-        folderHeadlines.push_back(headline);
-        if (folderAnswers.empty()) return std::nullopt;
-        std::optional<std::string> folder = folderAnswers.front();
-        folderAnswers.pop_front();
-        return folder;
-    }
-    std::deque<std::vector<std::string>> openAnswers;
-    std::deque<std::optional<std::string>> folderAnswers;
-    std::vector<std::string> openFilters;
-    std::vector<std::string> folderHeadlines;
-};
+// The open and folder dialogs answered from queues the test fills, as in the core's tests.
+using ScriptedFileDialogs = fakes::FakeFileDialogs;
 
 // Hands the next message box on screen to answer(), which must close it. Polls, because the box
 // appears only once the code under test has opened it.

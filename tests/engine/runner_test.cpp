@@ -133,10 +133,12 @@ TEST(EncoderRunner, LinesCutByReadsGiveNoFalseFigures)
 
 TEST(EncoderRunner, FloodOfOutputEndsNormally)
 {
-    // Megabytes as fast as the pipe takes them. The pace of reading is the Part's; the test reads
-    // without pause so that it takes seconds.
+    // Megabytes as fast as the pipe takes them. The program paces its reads; the test reads
+    // without pause so that it takes seconds. The flood carries no frame counts, so the watchdog
+    // is kept out of it: reading it can take longer than eight fast ticks on a busy machine.
     engine::EngineTimings timings = FastTimings();
     timings.readPauseMs = 0;
+    timings.watchdogIntervalMs = 60000;
     FakeWindow window(timings);
     const RunOutcome outcome = RunOnce(window, GoodStart() + "flood 3000000\noutput 40\n", false);
     EXPECT_EQ(outcome.progress, "Done");

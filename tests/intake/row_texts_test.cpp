@@ -1,6 +1,7 @@
 // The job list's texts for the component's figures, and the component's duration form.
 #include <gtest/gtest.h>
 
+#include "core/text_rules.h"
 #include "intake/row_texts.h"
 #include "intake/video_info.h"
 
@@ -24,9 +25,9 @@ TEST(RowTexts, ShortDurationsGainTheirHours)
 
 TEST(RowTexts, ExtensionsAndFileNames)
 {
-    EXPECT_EQ(intake::LowerCaseExtension("/cd/Track01.CDA"), ".cda");
-    EXPECT_EQ(intake::LowerCaseExtension("/v.d/clip"), "");
-    EXPECT_EQ(intake::LowerCaseExtension("/v/clip.RmVb"), ".rmvb");
+    EXPECT_EQ(core::LowerCaseExtension("/cd/Track01.CDA"), ".cda");
+    EXPECT_EQ(core::LowerCaseExtension("/v.d/clip"), "");
+    EXPECT_EQ(core::LowerCaseExtension("/v/clip.RmVb"), ".rmvb");
     EXPECT_EQ(intake::FileNameOf("/v/sub/clip.rm"), "clip.rm");
     EXPECT_EQ(intake::FileNameOf("clip.rm"), "clip.rm");
     EXPECT_EQ(intake::VideoSizeText(0, 0), "0 x 0");
