@@ -6,6 +6,7 @@
 
 #include "core/encoder_output.h"
 #include "core/job_list.h"
+#include "core/media_kinds.h"
 #include "core/text_rules.h"
 #include "engine/conversion_engine.h"
 #include "platform/file_status.h"
@@ -19,15 +20,6 @@ namespace {
 constexpr const char* NoFileText = "There is no file to convert!";
 constexpr const char* NothingCheckedText = "Please check the checkbox of the file you want to convert!";
 constexpr const char* AllDoneText = "All Conversion Jobs Done!";
-
-// Sources that are read through the tolerant input mode first.
-constexpr const char* RealMediaExtensions[] = {".rm", ".rmvb", ".ram", ".ra"};
-
-bool IsRealMedia(const std::string& extension)
-{
-    return std::any_of(std::begin(RealMediaExtensions), std::end(RealMediaExtensions),
-                       [&](const char* known) { return extension == known; });
-}
 
 }  // namespace
 
@@ -106,8 +98,7 @@ bool ConversionEngine::ConvertRow(int row)
     state_.CurrentJobIndex = row;
     if (state_.StopRequested) return false;
 
-    const std::string extension = core::LowerCaseExtension(source);
-    bool useDirectShow = IsRealMedia(extension);
+    bool useDirectShow = core::IsRealMediaPath(source);
     bool quickTimeInput = false;
     core::EncoderCall call = Build(useDirectShow, quickTimeInput, source, row);
 
@@ -134,7 +125,7 @@ bool ConversionEngine::ConvertRow(int row)
     // whatever the overwrite option says.
     if (platform::StampOf(state_.OutputFilePath) != before) platform::RemoveFile(state_.OutputFilePath);
     if (state_.StopRequested) return false;
-    if (extension == ".mov") quickTimeInput = true;
+    if (core::LowerCaseExtension(source) == ".mov") quickTimeInput = true;
     useDirectShow = !(quickTimeInput || useDirectShow);
     call = Build(useDirectShow, quickTimeInput, source, row);
     SetProgressText(row, "Re-scan");
