@@ -83,7 +83,9 @@ void ConversionEngine::FollowOutput(platform::ChildProcess& encoder, Run& run)
 {
     char chunk[ReadLimit + 1];
     for (;;) {
-        PauseMilliseconds(timings_.readPauseMs);
+        // The pause paces the reading of a running encoder; once its output has ended, waiting
+        // before the read that finds the end only delays the next job.
+        if (!encoder.OutputEnded()) PauseMilliseconds(timings_.readPauseMs);
         if (state_.AbortedByUser) {
             EndEncoder(encoder);
             return;

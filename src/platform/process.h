@@ -34,6 +34,9 @@ public:
     // True when a read would not block (data waiting or output ended), waiting at most timeoutMs.
     bool WaitReadable(int timeoutMs);
 
+    // True when the child has closed its output and nothing of it is left to read; never waits.
+    bool OutputEnded();
+
     // Waits without limit for the child to end; returns its exit status (128 + signal when killed).
     int Wait();
 

@@ -132,6 +132,14 @@ bool ChildProcess::WaitReadable(int timeoutMs)
     return ready > 0;
 }
 
+bool ChildProcess::OutputEnded()
+{
+    if (readFd_ < 0) return true;
+    pollfd entry{readFd_, POLLIN, 0};
+    if (poll(&entry, 1, 0) <= 0) return false;
+    return (entry.revents & POLLHUP) != 0 && (entry.revents & POLLIN) == 0;
+}
+
 int ChildProcess::Wait()
 {
     if (!reaped_) {

@@ -1,4 +1,5 @@
 // Converting through the real main window with the real encoder, run under a name of its own.
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -72,6 +73,24 @@ class TestConversion : public QObject {
     }
 
     QString output(const char* stem) { return output_.filePath(QString::fromLatin1(stem) + ".avi"); }
+
+    // The real encoder finishes short clips faster than a click can reliably land, so runs that
+    // must be caught midway use the scripted stand-in, which reports 10% and then waits to be
+    // ended. Returns the stand-in's path and the source row to add.
+    std::pair<std::string, QString> useEndlessStandIn()
+    {
+        const std::string name = "rvStandIn" + std::to_string(getpid());
+        fs::copy_file(qEnvironmentVariable("FAKE_ENCODER").toStdString(), folder_.Slashed() + name,
+                      fs::copy_options::overwrite_existing);
+        w_->main().State().EncoderName = name;
+        const QString script = output_.filePath("endless.rm");
+        QFile file(script);
+        file.open(QIODevice::WriteOnly);
+        file.write("print Input #0, rm, from 'endless.rm':\n"
+                   "print   Duration: 00:00:10.00, start: 0.000000, bitrate: 600 kb/s\n"
+                   "output 100\nprint frame=25 fps=25 q=2 size=10kB time=1.00 bitrate=80kbits/s\nstall\n");
+        return {folder_.Slashed() + name, script};
+    }
 
 private slots:
     void initTestCase()
@@ -153,31 +172,34 @@ private slots:
 
     void stopEndsTheBatchAndItsEncoder()
     {
-        addRow(Fixture("rv20_640x480_10s.rm"));
-        addRow(Fixture("rv10_320x240.rm"));
+        const auto [standIn, source] = useEndlessStandIn();
+        addRow(source);
+        addRow(source);
         w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!ProcessesOf(encoderPath_).empty(), 10000);
-        QTest::qWait(800);
+        QTRY_COMPARE_WITH_TIMEOUT(progress(0), QString("10%"), 10000);
         w_->find<QAbstractButton>("ButtonStopSmall")->click();
         waitForTheBatch();
         QCOMPARE(prompt_.asked.size(), size_t(1));
         QCOMPARE(prompt_.asked[0].text, std::string("Stop all the file conversions?"));
         QCOMPARE(prompt_.asked[0].caption, std::string("Confirm"));
-        QVERIFY(progress(0) == "Aborted" || progress(0) == "Failed");
+        QCOMPARE(progress(0), QString("Aborted"));
         QCOMPARE(progress(1), QString(""));
-        QTRY_VERIFY(ProcessesOf(encoderPath_).empty());
+        QTRY_VERIFY(ProcessesOf(standIn).empty());
         QVERIFY(w_->find<QToolButton>("ConvertNowButton")->isEnabled());
     }
 
-    void programEndingMidBatchLeavesNoEncoderNorWorker()
+    void exitMidBatchLeavesNoEncoderNorWorker()
     {
-        addRow(Fixture("rv20_640x480_10s.rm"));
+        const auto [standIn, source] = useEndlessStandIn();
+        addRow(source);
         w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!ProcessesOf(encoderPath_).empty(), 10000);
-        const int pid = ProcessesOf(encoderPath_).front();
-        // What "Exit" leads to: the windows go while the batch runs.
+        QTRY_COMPARE_WITH_TIMEOUT(progress(0), QString("10%"), 10000);
+        const int pid = ProcessesOf(standIn).front();
+        // "Exit" leaves the event loop without asking; the program then takes its windows down,
+        // which must end the run and the worker before it returns.
+        w_->find<QAction>("Exit1")->trigger();
         w_.reset();
-        QTRY_VERIFY(!fs::exists("/proc/" + std::to_string(pid)));
+        QVERIFY(!fs::exists("/proc/" + std::to_string(pid)));
     }
 };
 

@@ -63,6 +63,23 @@ TEST(ChildProcess, MissingProgramCannotStart)
     EXPECT_FALSE(error.empty());
 }
 
+TEST(ChildProcess, OutputEndsOnlyOnceEverythingWrittenHasBeenRead)
+{
+    auto child = platform::ChildProcess::Start({"/bin/sh", "-c", "printf last"}, "");
+    ASSERT_NE(child, nullptr);
+    child->Wait();
+    EXPECT_FALSE(child->OutputEnded());  // the child has gone, its last words have not been read
+    char buffer[16];
+    EXPECT_EQ(child->Read(buffer, sizeof buffer), 4u);
+    EXPECT_TRUE(child->OutputEnded());
+
+    auto running = platform::ChildProcess::Start({"/bin/sleep", "30"}, "");
+    ASSERT_NE(running, nullptr);
+    EXPECT_FALSE(running->OutputEnded());
+    running->Kill();
+    running->Wait();
+}
+
 TEST(ChildProcess, KillEndsOnlyThisChildAndReleasesTheRead)
 {
     auto first = platform::ChildProcess::Start({"/bin/sleep", "30"}, "");
