@@ -11,6 +11,7 @@
 
 #include "app/form1.h"
 #include "app/web_addresses.h"
+#include <QCoreApplication>
 
 namespace app {
 
@@ -58,22 +59,22 @@ TFormAbout::TFormAbout(TForm1* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("FormAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(QCoreApplication::translate("TFormAbout", "About"));
     setFont(mainWindow->font());
 
     image1_ = new QLabel(this);
     image1_->setObjectName(QStringLiteral("Image1"));
     image1_->setFixedSize(IconSize, IconSize);
-    auto* label1 = new QLabel(QStringLiteral("Reelvane (Version " REELVANE_VERSION ")"), this);
+    auto* label1 = new QLabel(QCoreApplication::translate("TFormAbout", "Reelvane (Version %1)").arg(QStringLiteral(REELVANE_VERSION)), this);
     label1->setObjectName(QStringLiteral("Label1"));
     QFont bold = label1->font();
     bold.setBold(true);
     label1->setFont(bold);
-    auto* label2 = new LinkLabel(QStringLiteral("Visit Tovanti Website  for More Softwares "), this);
+    auto* label2 = new LinkLabel(QCoreApplication::translate("TFormAbout", "Visit Tovanti Website  for More Softwares "), this);
     label2->setObjectName(QStringLiteral("Label2"));
-    auto* label3 = new LinkLabel(QStringLiteral("Contact Support Department"), this);
+    auto* label3 = new LinkLabel(QCoreApplication::translate("TFormAbout", "Contact Support Department"), this);
     label3->setObjectName(QStringLiteral("Label3"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QCoreApplication::translate("TFormAbout", "OK"), this);
     ok->setObjectName(QStringLiteral("SpeedButton1"));
     ok->setDefault(true);
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace app {
 
@@ -12,10 +13,10 @@ constexpr int PanelWidth = 300;
 }
 
 TFormAnalyzingSplash::TFormAnalyzingSplash(QWidget* mainWindow)
-    : CaptionedWindow(mainWindow, "FormAnalyzingSplash", "Analyzing Video Files"),
-      label1_(new QLabel(QStringLiteral("Analyzing File.......Please Wait."), this)),
+    : CaptionedWindow(mainWindow, "FormAnalyzingSplash", QT_TRANSLATE_NOOP("Windows", "Analyzing Video Files")),
+      label1_(new QLabel(QCoreApplication::translate("TFormAnalyzingSplash", "Analyzing File.......Please Wait."), this)),
       panel1_(new QLabel(this)),
-      button2_(new QPushButton(QStringLiteral("Cancel"), this))
+      button2_(new QPushButton(QCoreApplication::translate("TFormAnalyzingSplash", "Cancel"), this))
 {
     // A dialog frame: a title and a close box, no resizing.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -38,10 +38,13 @@ struct ColumnLayout {
 };
 
 constexpr ColumnLayout JobColumns[] = {
-    {"Video File Name", 320, Qt::AlignLeft}, {"Video Size", 90, Qt::AlignHCenter},
-    {"FrameRate", 70, Qt::AlignHCenter},     {"Duration", 60, Qt::AlignHCenter},
-    {"Output", 65, Qt::AlignHCenter},        {"Progress", 57, Qt::AlignHCenter},
-    {"Frames", 60, Qt::AlignHCenter},
+    {QT_TRANSLATE_NOOP("JobList", "Video File Name"), 320, Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("JobList", "Video Size"), 90, Qt::AlignHCenter},
+    {QT_TRANSLATE_NOOP("JobList", "FrameRate"), 70, Qt::AlignHCenter},
+    {QT_TRANSLATE_NOOP("JobList", "Duration"), 60, Qt::AlignHCenter},
+    {QT_TRANSLATE_NOOP("JobList", "Output"), 65, Qt::AlignHCenter},
+    {QT_TRANSLATE_NOOP("JobList", "Progress"), 57, Qt::AlignHCenter},
+    {QT_TRANSLATE_NOOP("JobList", "Frames"), 60, Qt::AlignHCenter},
 };
 
 constexpr int StatusPanelWidths[] = {150, 200, 50};
@@ -117,7 +120,7 @@ void TForm1::BuildJobList()
     QTableWidget* list = ui_->ListView1;
     list->setColumnCount(static_cast<int>(std::size(JobColumns)));
     for (int column = 0; column < list->columnCount(); ++column) {
-        auto* header = new QTableWidgetItem(QString::fromLatin1(JobColumns[column].header));
+        auto* header = new QTableWidgetItem(QCoreApplication::translate("JobList", JobColumns[column].header));
         header->setTextAlignment(JobColumns[column].alignment | Qt::AlignVCenter);
         list->setHorizontalHeaderItem(column, header);
         list->setColumnWidth(column, JobColumns[column].width);
@@ -141,15 +144,15 @@ void TForm1::BuildPopupMenu()
     popupListView1_ = new QMenu(this);
     popupListView1_->setObjectName("PopupListView1");
     auto add = [this](const char* name, const char* text, void (TForm1::*handler)()) {
-        QAction* action = popupListView1_->addAction(QString::fromLatin1(text));
+        QAction* action = popupListView1_->addAction(QCoreApplication::translate("JobList", text));
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, handler);
     };
-    add("CheckAllItems1", "Check All Items", &TForm1::CheckAllItems1Click);
-    add("UncheckAllItems1", "Uncheck All Items", &TForm1::UncheckAllItems1Click);
+    add("CheckAllItems1", QT_TRANSLATE_NOOP("JobList", "Check All Items"), &TForm1::CheckAllItems1Click);
+    add("UncheckAllItems1", QT_TRANSLATE_NOOP("JobList", "Uncheck All Items"), &TForm1::UncheckAllItems1Click);
     popupListView1_->addSeparator();
-    add("DeleteSelectedItem1", "Remove Selected Item", &TForm1::DeleteSelectedItem1Click);
-    add("ClearAllItems1", "Clear All Items", &TForm1::ClearAllItems1Click);
+    add("DeleteSelectedItem1", QT_TRANSLATE_NOOP("JobList", "Remove Selected Item"), &TForm1::DeleteSelectedItem1Click);
+    add("ClearAllItems1", QT_TRANSLATE_NOOP("JobList", "Clear All Items"), &TForm1::ClearAllItems1Click);
 }
 
 void TForm1::BuildStatusBar()
@@ -163,7 +166,7 @@ void TForm1::BuildStatusBar()
         ui_->StatusBar1->addWidget(label);
         statusPanels_[panel] = label;
     }
-    SetStatusPanelText(0, QStringLiteral("Ready"));
+    SetStatusPanelText(0, QCoreApplication::translate("StatusBar", "Ready"));
 }
 
 void TForm1::SetStatusPanelText(int panel, const QString& text) { statusPanels_[panel]->setText(text); }

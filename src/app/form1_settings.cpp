@@ -1,7 +1,11 @@
 // The settings file between the disk and the main window's and the options window's controls.
 #include "app/form1.h"
+
+#include <QCoreApplication>
+
 #include "app/form4.h"
 #include "app/ui_form1.h"
+#include "core/required_files.h"
 #include "core/settings_file.h"
 #include "platform/settings_storage.h"
 
@@ -44,7 +48,10 @@ void TForm1::SaveSettings()
     const std::string path = SettingsFileToWrite();
     std::string error;
     if (platform::ReplaceFileContent(path, core::SettingsFileText(widgets.Controls()), error)) return;
-    prompt_->Ask("The settings could not be saved to " + path + "\n\r(" + error + ").", "Information",
+    prompt_->Ask(QCoreApplication::translate("Settings", "The settings could not be saved to %1\n\r(%2).")
+                     .arg(QString::fromStdString(path), QString::fromStdString(error))
+                     .toStdString(),
+                 core::InformationCaption,
                  core::PromptButtons::Ok, core::PromptIcon::Warning);
 }
 

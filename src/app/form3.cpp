@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/form1.h"
+#include <QCoreApplication>
 
 namespace app {
 
@@ -26,11 +27,11 @@ TForm3::TForm3(TForm1* mainWindow)
       mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Warning"));
+    setWindowTitle(QCoreApplication::translate("TForm3", "Warning"));
     setFont(mainWindow->font());
     setModal(false);
 
-    auto* headline = BoldLabel(QStringLiteral("Your PC will be turned off in 30 seconds"), this);
+    auto* headline = BoldLabel(QCoreApplication::translate("TForm3", "Your PC will be turned off in 30 seconds"), this);
     headline->setObjectName(QStringLiteral("Label1"));
     label2_ = BoldLabel(QStringLiteral("1"), this);
     label2_->setObjectName(QStringLiteral("Label2"));
@@ -40,8 +41,8 @@ TForm3::TForm3(TForm1* mainWindow)
     QPalette red = label2_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     label2_->setPalette(red);
-    label2_->setAccessibleName(QStringLiteral("Seconds counted"));
-    speedButton1_ = new QPushButton(QStringLiteral("Do Not Turn Off"), this);
+    label2_->setAccessibleName(QCoreApplication::translate("TForm3", "Seconds counted"));
+    speedButton1_ = new QPushButton(QCoreApplication::translate("TForm3", "Do Not Turn Off"), this);
     speedButton1_->setObjectName(QStringLiteral("SpeedButton1"));
     speedButton1_->setDefault(true);
 

@@ -6,13 +6,15 @@
 #include <QVBoxLayout>
 
 #include "app/form1.h"
+#include <QCoreApplication>
+#include "core/user_text.h"
 
 namespace app {
 
 namespace {
 constexpr const char* ShutDownQuestion =
-    "Your computer will automatically shutdown after all \n\rconversions jobs are completed. Do you want to continue?";
-constexpr const char* ShutDownQuestionCaption = "Confirm";
+    USER_TEXT("Your computer will automatically shutdown after all \n\rconversions jobs are completed. Do you want to continue?");
+constexpr const char* ShutDownQuestionCaption = USER_TEXT("Confirm");
 constexpr int MinDropDownItems = 26;
 constexpr int MaxDropDownItems = 47;
 constexpr int StartDropDownItems = 27;
@@ -21,12 +23,12 @@ constexpr int StartDropDownItems = 27;
 TForm4::TForm4(TForm1* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
       mainWindow_(mainWindow),
-      checkBoxOverWrite_(new QCheckBox(QStringLiteral("Overwrite Existing File With The Same Name"))),
-      checkBoxShutDown_(new QCheckBox(QStringLiteral("Shut Down Computer After All Conversion Jobs Are Done "))),
+      checkBoxOverWrite_(new QCheckBox(QCoreApplication::translate("TForm4", "Overwrite Existing File With The Same Name"))),
+      checkBoxShutDown_(new QCheckBox(QCoreApplication::translate("TForm4", "Shut Down Computer After All Conversion Jobs Are Done "))),
       spinEdit1_(new QSpinBox(this))
 {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Additional Options"));
+    setWindowTitle(QCoreApplication::translate("TForm4", "Additional Options"));
     setFont(mainWindow->font());
     setModal(false);
     checkBoxOverWrite_->setObjectName(QStringLiteral("CheckBoxOverWrite"));
@@ -36,7 +38,7 @@ TForm4::TForm4(TForm1* mainWindow)
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(checkBoxOverWrite_);
     groupLayout->addWidget(checkBoxShutDown_);
-    auto* done = new QPushButton(QStringLiteral("Done"), this);
+    auto* done = new QPushButton(QCoreApplication::translate("TForm4", "Done"), this);
     done->setObjectName(QStringLiteral("Button1"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
@@ -48,7 +50,7 @@ TForm4::TForm4(TForm1* mainWindow)
     spinEdit1_->setRange(MinDropDownItems, MaxDropDownItems);
     spinEdit1_->setValue(StartDropDownItems);
     spinEdit1_->hide();
-    auto* spinLabel = new QLabel(QStringLiteral("Number Of Drop Down Items in Output Format List"), this);
+    auto* spinLabel = new QLabel(QCoreApplication::translate("TForm4", "Number Of Drop Down Items in Output Format List"), this);
     spinLabel->setBuddy(spinEdit1_);
     spinLabel->hide();
 

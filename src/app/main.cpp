@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/install_report.h"
 #include "app/system_actions.h"
+#include "app/translations.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv)
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     if (app::CommandLine::AnswersOnConsole(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(REELVANE_VERSION));
+    app::InstallTranslations(application, QLocale::system());
     app::CommandLine commandLine;
     commandLine.Process(application);
 

@@ -3,12 +3,25 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/translations.h"
+
 namespace app {
 
 namespace {
+// A sub-item keeps the text the program set, which the program reads back, beside the text shown
+// in the user's language.
+constexpr int ProgramTextRole = Qt::UserRole;
+
+void SetCellText(QTableWidgetItem& item, const std::string& text)
+{
+    item.setData(ProgramTextRole, QString::fromStdString(text));
+    item.setText(ShownText(text));
+}
+
 QTableWidgetItem* NewCell(const std::string& text, Qt::Alignment alignment)
 {
-    auto* item = new QTableWidgetItem(QString::fromStdString(text));
+    auto* item = new QTableWidgetItem;
+    SetCellText(*item, text);
     item->setTextAlignment(alignment | Qt::AlignVCenter);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return item;
@@ -33,12 +46,12 @@ std::string TableJobRows::Caption(int row) const { return table_->item(row, 0)->
 
 std::string TableJobRows::SubItem(int row, int subItem) const
 {
-    return table_->item(row, subItem + 1)->text().toStdString();
+    return table_->item(row, subItem + 1)->data(ProgramTextRole).toString().toStdString();
 }
 
 void TableJobRows::SetSubItem(int row, int subItem, const std::string& text)
 {
-    table_->item(row, subItem + 1)->setText(QString::fromStdString(text));
+    SetCellText(*table_->item(row, subItem + 1), text);
 }
 
 bool TableJobRows::Checked(int row) const { return table_->item(row, 0)->checkState() == Qt::Checked; }
@@ -74,12 +87,12 @@ core::PromptAnswer MessageBoxPrompt::Ask(const std::string& text, const std::str
     static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Question,
                                               QMessageBox::Warning};
     // The texts break their lines with LF CR, which on screen is one line break.
-    QString shown = QString::fromStdString(text);
+    QString shown = ShownText(text);
     shown.replace(QLatin1String("\n\r"), QLatin1String("\n"));
     QMessageBox::StandardButtons shownButtons = QMessageBox::Ok;
     if (buttons == core::PromptButtons::OkCancel) shownButtons = QMessageBox::Ok | QMessageBox::Cancel;
     if (buttons == core::PromptButtons::YesNo) shownButtons = QMessageBox::Yes | QMessageBox::No;
-    QMessageBox box(icons[static_cast<int>(icon)], QString::fromStdString(caption), shown, shownButtons, parent_);
+    QMessageBox box(icons[static_cast<int>(icon)], ShownText(caption), shown, shownButtons, parent_);
     switch (box.exec()) {
     case QMessageBox::Ok: return core::PromptAnswer::Ok;
     case QMessageBox::Yes: return core::PromptAnswer::Yes;
@@ -99,7 +112,7 @@ std::vector<std::string> QtFileDialogs::OpenFiles(const std::string& filter)
 std::optional<std::string> QtFileDialogs::BrowseForFolder(const std::string& headline)
 {
     // No folder is preselected: the dialog opens where the desktop opens it.
-    const QString folder = QFileDialog::getExistingDirectory(parent_, QString::fromStdString(headline), QString(),
+    const QString folder = QFileDialog::getExistingDirectory(parent_, ShownText(headline), QString(),
                                                              QFileDialog::ShowDirsOnly);
     if (folder.isEmpty()) return std::nullopt;
     return folder.toStdString();

@@ -1,4 +1,5 @@
 #include "app/secondary_windows.h"
+#include <QCoreApplication>
 
 namespace app {
 
@@ -6,7 +7,7 @@ CaptionedWindow::CaptionedWindow(QWidget* mainWindow, const char* objectName, co
     : QDialog(mainWindow)
 {
     setObjectName(QString::fromLatin1(objectName));
-    setWindowTitle(QString::fromLatin1(caption));
+    setWindowTitle(QCoreApplication::translate("Windows", caption));
     setFont(mainWindow->font());
 }
 

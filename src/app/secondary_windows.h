@@ -8,6 +8,7 @@ namespace app {
 
 class CaptionedWindow : public QDialog {
 public:
+    // caption is an English text of the "Windows" translation context.
     CaptionedWindow(QWidget* mainWindow, const char* objectName, const char* caption);
 };
 

@@ -2,6 +2,7 @@
 // The job list's own operations. None of them asks for confirmation.
 
 #include "core/controls.h"
+#include "core/user_text.h"
 
 namespace core {
 
@@ -15,6 +16,13 @@ enum JobColumn : int {
     FramesColumn = 5,
     JobSubItemCount = 6,
 };
+
+// The words a job's progress column ends with. The program reads them back, so they stay in English
+// there; the window shows them translated.
+inline constexpr const char* DoneStatus = USER_TEXT("Done");
+inline constexpr const char* FailedStatus = USER_TEXT("Failed");
+inline constexpr const char* AbortedStatus = USER_TEXT("Aborted");
+inline constexpr const char* RescanStatus = USER_TEXT("Re-scan");   // the other input mode is tried next
 
 void CheckAllItems(JobRows& rows);
 void UncheckAllItems(JobRows& rows);

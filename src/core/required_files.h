@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "core/controls.h"
+#include "core/user_text.h"
 
 namespace core {
 
-inline constexpr const char* MissingFileText = "A required file is missing!\n\rPlease re-install this software";
-inline constexpr const char* InformationCaption = "Information";
+inline constexpr const char* MissingFileText = USER_TEXT("A required file is missing!\n\rPlease re-install this software");
+inline constexpr const char* InformationCaption = USER_TEXT("Information");
 
 struct RequiredFilesCheck {
     std::string appFolder;                                   // with its trailing separator

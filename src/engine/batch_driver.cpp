@@ -8,6 +8,7 @@
 #include "core/job_list.h"
 #include "core/media_kinds.h"
 #include "core/text_rules.h"
+#include "core/user_text.h"
 #include "engine/conversion_engine.h"
 #include "platform/file_status.h"
 #include "platform/platform.h"
@@ -17,9 +18,9 @@ namespace engine {
 
 namespace {
 
-constexpr const char* NoFileText = "There is no file to convert!";
-constexpr const char* NothingCheckedText = "Please check the checkbox of the file you want to convert!";
-constexpr const char* AllDoneText = "All Conversion Jobs Done!";
+constexpr const char* NoFileText = USER_TEXT("There is no file to convert!");
+constexpr const char* NothingCheckedText = USER_TEXT("Please check the checkbox of the file you want to convert!");
+constexpr const char* AllDoneText = USER_TEXT("All Conversion Jobs Done!");
 
 }  // namespace
 
@@ -128,7 +129,7 @@ bool ConversionEngine::ConvertRow(int row)
     if (core::LowerCaseExtension(source) == ".mov") quickTimeInput = true;
     useDirectShow = !(quickTimeInput || useDirectShow);
     call = Build(useDirectShow, quickTimeInput, source, row);
-    SetProgressText(row, "Re-scan");
+    SetProgressText(row, core::RescanStatus);
     state_.RetryPass = true;
     RunEncoderJob(call, row);
     state_.JobFailed = false;  // there is no third attempt

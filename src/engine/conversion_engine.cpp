@@ -4,13 +4,15 @@
 
 #include "core/encoder_output.h"
 #include "core/job_list.h"
+#include "core/required_files.h"
+#include "core/user_text.h"
 #include "platform/process.h"
 
 namespace engine {
 
 namespace {
-constexpr const char* StopQuestion = "Stop all the file conversions?";
-constexpr const char* StopCaption = "Confirm";
+constexpr const char* StopQuestion = USER_TEXT("Stop all the file conversions?");
+constexpr const char* StopCaption = USER_TEXT("Confirm");
 }  // namespace
 
 ConversionEngine::ConversionEngine(core::RunState& state, ConversionControls controls, ConversionHooks hooks,
@@ -95,7 +97,7 @@ void ConversionEngine::OnWindow(const std::function<void()>& work)
 void ConversionEngine::ShowMessage(const std::string& text)
 {
     OnWindow([&] {
-        controls_.prompt->Ask(text, "Information", core::PromptButtons::Ok, core::PromptIcon::Information);
+        controls_.prompt->Ask(text, core::InformationCaption, core::PromptButtons::Ok, core::PromptIcon::Information);
     });
 }
 

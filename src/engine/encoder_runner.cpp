@@ -210,21 +210,21 @@ void ConversionEngine::EndRun(Run& run)
     if (run.started) {
         // Each step may overwrite the text of the one before; the last word stands.
         std::optional<std::string> status;
-        if (!run.errorSeen && state_.RetryPass && FileSizeText(output) == "0") status = "Failed";
+        if (!run.errorSeen && state_.RetryPass && FileSizeText(output) == "0") status = core::FailedStatus;
         if (!run.errorSeen && !state_.JobFailed) {
             const std::string size = FileSizeText(output);
             if (size == "0" || size.empty()) state_.JobFailed = true;
         }
-        if (!state_.JobFailed || run.errorSeen) status = "Done";
-        if (state_.AbortedByUser) status = "Aborted";
-        if (!state_.AbortedByUser && run.errorSeen) status = state_.JobFailed ? "" : "Failed";
-        if (state_.StallKilled) status = "Failed";
+        if (!state_.JobFailed || run.errorSeen) status = core::DoneStatus;
+        if (state_.AbortedByUser) status = core::AbortedStatus;
+        if (!state_.AbortedByUser && run.errorSeen) status = state_.JobFailed ? "" : core::FailedStatus;
+        if (state_.StallKilled) status = core::FailedStatus;
         if (status) SetProgressText(run.row, *status);
         if (!state_.AbortedByUser) Later([this] { controls_.progressBar1->SetPosition(100); });
         PauseMilliseconds(timings_.fullBarPauseMs);
         Later([this] { controls_.progressBar1->SetPosition(0); });
     }
-    if (!platform::FileExists(output)) SetProgressText(run.row, "Failed");
+    if (!platform::FileExists(output)) SetProgressText(run.row, core::FailedStatus);
     OnWindow([this] { controls_.conversionCountTimer->SetEnabled(false); });
     state_.StallKilled = false;
 }

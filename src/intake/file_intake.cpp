@@ -3,12 +3,14 @@
 #include "core/format_catalogue.h"
 #include "core/job_list.h"
 #include "core/text_rules.h"
+#include "core/user_text.h"
 #include "intake/row_texts.h"
 #include "platform/process.h"
 
 namespace intake {
 
 namespace {
+constexpr const char* UnknownSize = USER_TEXT("Unknown");   // the size of a file the tolerant mode could not open
 constexpr std::size_t ReadBytes = 255;
 const std::string NoPicture = "0 x 0";
 const std::string AudioCdExtension = ".cda";
@@ -116,7 +118,7 @@ void FileIntake::ProbeMediaFile(const std::string& path, bool viaDirectShow)
         if (ProbeOutputRejected(capturedLines_)) {
             state_.ProbeFailed = true;
             EndEncoders(encoder.get());
-            if (viaDirectShow) AddJobRow(probeFilePath_, "Unknown", "", "");
+            if (viaDirectShow) AddJobRow(probeFilePath_, UnknownSize, "", "");
             return;
         }
         if (got == 0) break;

@@ -2,10 +2,11 @@
 // Choosing the output folder with the folder dialog.
 
 #include "core/controls.h"
+#include "core/user_text.h"
 
 namespace intake {
 
-inline constexpr const char* FolderDialogHeadline = "Choose the required output directory below :";
+inline constexpr const char* FolderDialogHeadline = USER_TEXT("Choose the required output directory below :");
 
 // Does nothing while files are being analysed (the analysis window shows) or a conversion runs.
 // Otherwise asks for a folder; the chosen folder's path replaces the text of the output folder

@@ -1,0 +1,106 @@
+// The window in German: what the user reads is translated, while the words the program writes and
+// reads back stay as they are, so a batch converts and ends with the same statuses.
+#include <QAction>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/translations.h"
+#include "core/job_list.h"
+#include "engine/conversion_engine.h"
+#include "window_test_support.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Fixture(const char* name) { return QDir(qEnvironmentVariable("FIXTURES")).filePath(name); }
+
+QString Probe(const QString& path)
+{
+    QProcess ffprobe;
+    ffprobe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", path});
+    ffprobe.waitForFinished(30000);
+    return ffprobe.exitCode() == 0 ? QString::fromUtf8(ffprobe.readAllStandardOutput()).simplified() : QString();
+}
+
+}  // namespace
+
+class TestGerman : public QObject {
+    Q_OBJECT
+
+    ProgramFolder folder_;
+    QTemporaryDir output_;
+    std::unique_ptr<Windows> w_;
+    RecordingPrompt prompt_;
+    std::vector<QString> shownProgress_;
+
+    QTableWidget* list() { return w_->find<QTableWidget>("ListView1"); }
+    std::string progress(int row) { return w_->main().JobList().SubItem(row, core::ProgressColumn); }
+    QString shownProgress(int row) { return list()->item(row, core::ProgressColumn + 1)->text(); }
+
+private slots:
+    void initTestCase()
+    {
+        app::InstallTranslations(*QCoreApplication::instance(), QLocale(QLocale::German, QLocale::Germany));
+        folder_.Add("vtrans", "");
+        const std::string name = "rvGerman" + std::to_string(getpid());
+        fs::copy_file(qEnvironmentVariable("VTRANS").toStdString(), folder_.Slashed() + name);
+        w_ = std::make_unique<Windows>(folder_);
+        w_->main().State().EncoderName = name;
+        w_->main().SetPrompt(&prompt_);
+        w_->find<QLineEdit>("Edit1")->setText(output_.path());
+        connect(list(), &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+            if (item->column() == core::ProgressColumn + 1) shownProgress_.push_back(item->text());
+        });
+    }
+
+    void windowTextsAreGerman()
+    {
+        QCOMPARE(w_->find<QToolButton>("ConvertNowButton")->text(), QString("Umwandeln!"));
+        QCOMPARE(list()->horizontalHeaderItem(core::ProgressColumn + 1)->text(), QString("Stand"));
+        QCOMPARE(w_->find<QAction>("Exit1")->text(), QString("Beenden"));
+        QCOMPARE(w_->main().StatusPanelText(0), QString("Bereit"));
+        // Messages of the toolkit-free code are translated where they are shown.
+        QCOMPARE(app::ShownText("All Conversion Jobs Done!"), QString("Alle Umwandlungen sind fertig!"));
+        QCOMPARE(app::ShownText("/a/path/made/at/run/time.rm"), QString("/a/path/made/at/run/time.rm"));
+    }
+
+    void batchEndsWithTheSameStatusesAndOutputs()
+    {
+        // One good file, and a text file named .rm that fails in both input modes.
+        const QString notMedia = output_.filePath("notes.rm");
+        QVERIFY(QFile::copy(Fixture("text_named.rm"), notMedia));
+        w_->main().JobList().Append(Fixture("rv10_320x240.rm").toStdString(), {"320 x 240", "25", "00:00:02", "AVI", "", ""});
+        w_->main().JobList().Append(notMedia.toStdString(), {"Unknown", "", "", "AVI", "", ""});
+        QCOMPARE(list()->item(1, core::VideoSizeColumn + 1)->text(), QString("Unbekannt"));
+
+        w_->find<QToolButton>("ConvertNowButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().ConversionRunning,
+                                 120000);
+
+        QCOMPARE(progress(0), std::string(core::DoneStatus));
+        QCOMPARE(shownProgress(0), QString("Fertig"));
+        QCOMPARE(Probe(output_.filePath("rv10_320x240.avi")), QString("video audio"));
+
+        QCOMPARE(progress(1), std::string(core::FailedStatus));
+        QCOMPARE(shownProgress(1), QString("Fehlgeschlagen"));
+        QVERIFY(std::find(shownProgress_.begin(), shownProgress_.end(), "Neuer Versuch") != shownProgress_.end());
+        QVERIFY(!QFile::exists(output_.filePath("notes.avi")));
+
+        QCOMPARE(prompt_.asked.size(), size_t(1));
+        QCOMPARE(prompt_.asked[0].text, std::string("All Conversion Jobs Done!"));
+    }
+
+    void cleanupTestCase() { w_.reset(); }
+};
+
+QTEST_MAIN(TestGerman)
+#include "german_test.moc"

@@ -1,0 +1,408 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Report where the encoder, the manual and the settings file are looked for, and whether they are there; open no window.</source>
+        <translation>Zeigt, wo der Encoder, das Handbuch und die Einstellungsdatei gesucht werden und ob sie vorhanden sind; öffnet kein Fenster.</translation>
+    </message>
+    <message>
+        <source>Converts RealMedia and other media files to common formats.</source>
+        <translation>Wandelt RealMedia- und andere Mediendateien in gängige Formate um.</translation>
+    </message>
+    <message>
+        <source>Media files for the job list.</source>
+        <translation>Mediendateien für die Auftragsliste.</translation>
+    </message>
+</context>
+<context>
+    <name>JobList</name>
+    <message>
+        <source>Video File Name</source>
+        <translation>Videodatei</translation>
+    </message>
+    <message>
+        <source>Video Size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source>FrameRate</source>
+        <translation>Bildrate</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Stand</translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Check All Items</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Uncheck All Items</source>
+        <translation>Alle abwählen</translation>
+    </message>
+    <message>
+        <source>Remove Selected Item</source>
+        <translation>Ausgewählten Eintrag entfernen</translation>
+    </message>
+    <message>
+        <source>Clear All Items</source>
+        <translation>Alle Einträge entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>The settings could not be saved to %1
+<byte value="xd"/>(%2).</source>
+        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden
+<byte value="xd"/>(%2).</translation>
+    </message>
+</context>
+<context>
+    <name>StatusBar</name>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Reelvane</source>
+        <translation>Reelvane</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Stop Convert</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Convert Now !</source>
+        <translation>Umwandeln!</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Clear All </source>
+        <translation>Alle entfernen </translation>
+    </message>
+    <message>
+        <source>Job List</source>
+        <translation>Auftragsliste</translation>
+    </message>
+    <message>
+        <source>Output Format : </source>
+        <translation>Ausgabeformat : </translation>
+    </message>
+    <message>
+        <source>Output Directory : </source>
+        <translation>Ausgabeordner : </translation>
+    </message>
+    <message>
+        <source>C:\Video Files</source>
+        <translation>C:\Video Files</translation>
+    </message>
+    <message>
+        <source>Select Output Directory</source>
+        <translation>Ausgabeordner wählen</translation>
+    </message>
+    <message>
+        <source> Video Settings </source>
+        <translation> Videoeinstellungen </translation>
+    </message>
+    <message>
+        <source>Video Codec : </source>
+        <translation>Videocodec : </translation>
+    </message>
+    <message>
+        <source>Video Size : </source>
+        <translation>Bildgröße : </translation>
+    </message>
+    <message>
+        <source>Video Bitrate : </source>
+        <translation>Videobitrate : </translation>
+    </message>
+    <message>
+        <source>Video Framerate : </source>
+        <translation>Bildrate : </translation>
+    </message>
+    <message>
+        <source> Audio Settings </source>
+        <translation> Audioeinstellungen </translation>
+    </message>
+    <message>
+        <source>Audio Codec : </source>
+        <translation>Audiocodec : </translation>
+    </message>
+    <message>
+        <source>Audio Bitrate :</source>
+        <translation>Audiobitrate :</translation>
+    </message>
+    <message>
+        <source>Audio Channels :</source>
+        <translation>Audiokanäle :</translation>
+    </message>
+    <message>
+        <source>Sampling Rate : </source>
+        <translation>Abtastrate : </translation>
+    </message>
+    <message>
+        <source> General Settings </source>
+        <translation> Allgemeine Einstellungen </translation>
+    </message>
+    <message>
+        <source>Video Zoom : </source>
+        <translation>Videozoom : </translation>
+    </message>
+    <message>
+        <source>Add a letterbox to keep video aspect ratio</source>
+        <translation>Schwarze Balken hinzufügen, um das Seitenverhältnis zu erhalten</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio : </source>
+        <translation>Seitenverhältnis : </translation>
+    </message>
+    <message>
+        <source>Volume : </source>
+        <translation>Lautstärke : </translation>
+    </message>
+    <message>
+        <source>100% is the original video volume</source>
+        <translation>100% ist die ursprüngliche Lautstärke</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>Conversion Progress</source>
+        <translation>Fortschritt der Umwandlung</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Encoder Output</source>
+        <translation>Ausgabe des Encoders</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Umwandeln</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Set Additional Options</source>
+        <translation>Weitere Optionen festlegen</translation>
+    </message>
+    <message>
+        <source>Open Help File</source>
+        <translation>Handbuch öffnen</translation>
+    </message>
+    <message>
+        <source>Visit Tovanti Website</source>
+        <translation>Tovanti-Website besuchen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Your PC will be turned off in 30 seconds</source>
+        <translation>Ihr Computer wird in 30 Sekunden ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Seconds counted</source>
+        <translation>Gezählte Sekunden</translation>
+    </message>
+    <message>
+        <source>Do Not Turn Off</source>
+        <translation>Nicht ausschalten</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>Overwrite Existing File With The Same Name</source>
+        <translation>Vorhandene Datei mit gleichem Namen überschreiben</translation>
+    </message>
+    <message>
+        <source>Shut Down Computer After All Conversion Jobs Are Done </source>
+        <translation>Computer ausschalten, wenn alle Umwandlungen fertig sind </translation>
+    </message>
+    <message>
+        <source>Additional Options</source>
+        <translation>Weitere Optionen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Number Of Drop Down Items in Output Format List</source>
+        <translation>Anzahl sichtbarer Einträge in der Liste der Ausgabeformate</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAbout</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Reelvane (Version %1)</source>
+        <translation>Reelvane (Version %1)</translation>
+    </message>
+    <message>
+        <source>Visit Tovanti Website  for More Softwares </source>
+        <translation>Weitere Programme auf der Tovanti-Website </translation>
+    </message>
+    <message>
+        <source>Contact Support Department</source>
+        <translation>Kundendienst kontaktieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAnalyzingSplash</name>
+    <message>
+        <source>Analyzing File.......Please Wait.</source>
+        <translation>Datei wird untersucht … bitte warten.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Windows</name>
+    <message>
+        <source>Analyzing Video Files</source>
+        <translation>Videodateien werden untersucht</translation>
+    </message>
+</context>
+<context>
+    <name>app</name>
+    <message>
+        <source>Your computer will automatically shutdown after all 
+<byte value="xd"/>conversions jobs are completed. Do you want to continue?</source>
+        <translation>Ihr Computer wird automatisch ausgeschaltet, wenn alle 
+<byte value="xd"/>Umwandlungen abgeschlossen sind. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+</context>
+<context>
+    <name>core</name>
+    <message>
+        <source>A required file is missing!
+<byte value="xd"/>Please re-install this software</source>
+        <translation>Eine benötigte Datei fehlt!
+<byte value="xd"/>Bitte installieren Sie das Programm neu</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Re-scan</source>
+        <translation>Neuer Versuch</translation>
+    </message>
+</context>
+<context>
+    <name>engine</name>
+    <message>
+        <source>There is no file to convert!</source>
+        <translation>Es gibt keine Datei zum Umwandeln!</translation>
+    </message>
+    <message>
+        <source>Please check the checkbox of the file you want to convert!</source>
+        <translation>Bitte haken Sie die Datei an, die umgewandelt werden soll!</translation>
+    </message>
+    <message>
+        <source>All Conversion Jobs Done!</source>
+        <translation>Alle Umwandlungen sind fertig!</translation>
+    </message>
+    <message>
+        <source>Stop all the file conversions?</source>
+        <translation>Alle Umwandlungen anhalten?</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+</context>
+<context>
+    <name>intake</name>
+    <message>
+        <source>Choose the required output directory below :</source>
+        <translation>Wählen Sie unten den gewünschten Ausgabeordner :</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+</context>
+</TS>
