@@ -168,7 +168,9 @@ TEST(FormatSelection, KeptSelectionsDependOnThePreviousFormat)
         window.ChooseFormat(c.previous);
         window.ChooseFormat(c.next);
         ExpectSelector(window.comboSamplingRate, c.rates, c.rate, "sampling rate");
-        if (c.rate.empty()) EXPECT_EQ(window.comboSamplingRate.ItemIndex(), -1);
+        if (c.rate.empty()) {
+            EXPECT_EQ(window.comboSamplingRate.ItemIndex(), -1);
+        }
         EXPECT_EQ(window.comboAudioBitrate.Text(), "128 Kbps");
     }
 }
