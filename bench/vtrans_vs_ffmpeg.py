@@ -8,7 +8,11 @@ peak resident memory come from GNU time. The table shows, per recipe, the median
 ratios vtrans / ffmpeg for wall time and peak memory, and each tool's CPU time against its wall
 time (above 1 where a conversion keeps more than one core busy). Targets: geometric mean of the
 wall ratios at most 0.75, each recipe at most 0.9, peak memory at most 1.0 of the tool's. The
-load average is printed with the figures: on a busy machine the wall times say little.
+formats of today (H.264 in Matroska, HEVC, VP9, AV1), whose time goes almost all into the codec
+library that both tools share, have the target of a wall ratio at most 1.0 each and stay out of the
+geometric mean. The speed column is the source's length over vtrans's wall time (above 1: faster
+than real time). The load average is printed with the figures: on a busy machine the wall times
+say little.
 
 Usage: bench/vtrans_vs_ffmpeg.py [--vtrans build/bin/vtrans] [--reps 3] [--work DIR]
                                  [--only LABEL ...]
@@ -30,6 +34,7 @@ from harness import split_command  # noqa: E402
 
 GEOMEAN_WALL_TARGET = 0.75
 WALL_TARGET = 0.9
+MODERN_WALL_TARGET = 1.0
 MEMORY_TARGET = 1.0
 ROW = "640 x 480"
 SHORT, LONG = 30, 300   # source lengths in seconds
@@ -60,6 +65,28 @@ RECIPES = [
     ("AVI 5 min", LONG, "AVI - Audio Video Interleave (*.avi)",
      {"vsize": "Original Video Size"}, "avi", AVI_MPEG4),
 ]
+
+# The formats of today with their default choices (quality level, encoder speed, sound) at the
+# source's size.
+OPUS_96 = ["-c:a", "libopus", "-b:a", "96k", "-ar", "48000", "-ac", "2"]
+AAC_128 = ["-c:a", "aac", "-b:a", "128k", "-ar", "44100", "-ac", "2"]
+MODERN_RECIPES = [
+    ("MKV H.264", SHORT, "MKV - Matroska H.264 Video (*.mkv)", {}, "mkv",
+     ["-c:v", "libx264", "-crf", "20", "-preset", "medium", "-s", "640x480"] + AAC_128),
+    ("MKV HEVC", SHORT, "MKV - Matroska HEVC Video (*.mkv)", {}, "mkv",
+     ["-c:v", "libx265", "-crf", "22", "-preset", "faster", "-x265-params", "log-level=none",
+      "-s", "640x480"] + OPUS_96),
+    ("MP4 HEVC", SHORT, "MP4 - MPEG4 HEVC Video (*.mp4)", {}, "mp4",
+     ["-c:v", "libx265", "-crf", "22", "-preset", "faster", "-x265-params", "log-level=none",
+      "-tag:v", "hvc1", "-s", "640x480"] + AAC_128),
+    ("WebM VP9", SHORT, "WEBM - WebM VP9 Video (*.webm)", {}, "webm",
+     ["-c:v", "libvpx-vp9", "-crf", "28", "-b:v", "0", "-deadline", "realtime", "-cpu-used", "6",
+      "-row-mt", "1",
+      "-s", "640x480"] + OPUS_96),
+    ("WebM AV1", SHORT, "WEBM - WebM AV1 Video (*.webm)", {}, "webm",
+     ["-c:v", "libsvtav1", "-crf", "28", "-preset", "10", "-s", "640x480"] + OPUS_96),
+]
+MODERN_LABELS = {r[0] for r in MODERN_RECIPES}
 
 
 def make_source(folder, seconds):
@@ -102,7 +129,7 @@ def main():
     if not os.access("/usr/bin/time", os.X_OK):
         sys.exit("GNU time (/usr/bin/time) is missing: install the Debian package 'time'")
     os.makedirs(args.work, exist_ok=True)
-    recipes = [r for r in RECIPES if not args.only or r[0] in args.only]
+    recipes = [r for r in RECIPES + MODERN_RECIPES if not args.only or r[0] in args.only]
 
     loads = [load_text()]
     rows = []
@@ -129,7 +156,7 @@ def main():
           f"{os.cpu_count()} cores; {loads[0]} before, {loads[1]} after")
     header = (f"{'recipe':<14}{'src':>5}{'vtrans s':>10}{'ffmpeg s':>10}{'wall':>7}{'best':>7}"
               f"{'cpu/wall':>10}{'ffmpeg':>8}{'vtrans MiB':>12}{'ffmpeg MiB':>12}{'mem':>6}"
-              f"  verdict")
+              f"{'speed':>7}  verdict")
     print(header)
     print("-" * len(header))
     wall_ratios = []
@@ -140,22 +167,26 @@ def main():
         wall_ratio = median(v[0] / f[0] for v, f in pairs)
         best_ratio = min(v[0] for v in ours) / min(f[0] for f in theirs)
         mem_ratio = median(v[2] / f[2] for v, f in pairs)
-        wall_ratios.append(wall_ratio)
-        met = wall_ratio <= WALL_TARGET and mem_ratio <= MEMORY_TARGET
+        modern = label in MODERN_LABELS
+        if not modern:
+            wall_ratios.append(wall_ratio)
+        met = wall_ratio <= (MODERN_WALL_TARGET if modern else WALL_TARGET) and mem_ratio <= MEMORY_TARGET
         all_met &= met
         print(f"{label:<14}{seconds:>4}s{median(v[0] for v in ours):>10.2f}"
               f"{median(f[0] for f in theirs):>10.2f}{wall_ratio:>7.2f}{best_ratio:>7.2f}"
               f"{median(v[1] / v[0] for v in ours):>10.2f}{median(f[1] / f[0] for f in theirs):>8.2f}"
               f"{median(v[2] for v in ours) / 1024:>12.1f}{median(f[2] for f in theirs) / 1024:>12.1f}"
-              f"{mem_ratio:>6.2f}  {'ok' if met else 'MISS'}")
-    geomean = math.exp(sum(math.log(r) for r in wall_ratios) / len(wall_ratios))
-    all_met &= geomean <= GEOMEAN_WALL_TARGET
-    print(f"geometric mean of the wall ratios: {geomean:.2f}  "
-          f"({'ok' if geomean <= GEOMEAN_WALL_TARGET else 'MISS'})")
+              f"{mem_ratio:>6.2f}{seconds / median(v[0] for v in ours):>6.2f}x  {'ok' if met else 'MISS'}")
+    if wall_ratios:
+        geomean = math.exp(sum(math.log(r) for r in wall_ratios) / len(wall_ratios))
+        all_met &= geomean <= GEOMEAN_WALL_TARGET
+        print(f"geometric mean of the wall ratios of the classic formats: {geomean:.2f}  "
+              f"({'ok' if geomean <= GEOMEAN_WALL_TARGET else 'MISS'})")
     print(f"wall and mem are medians of the pairwise ratios vtrans / ffmpeg; 'best' is the ratio of "
           f"each tool's fastest run;\ncpu/wall is CPU time over wall time (vtrans, then ffmpeg).\n"
           f"targets: geometric mean of the wall ratios <= {GEOMEAN_WALL_TARGET}, each <= "
-          f"{WALL_TARGET}, peak memory ratio <= {MEMORY_TARGET}: "
+          f"{WALL_TARGET} ({MODERN_WALL_TARGET} for the formats of today), peak memory ratio <= "
+          f"{MEMORY_TARGET}; speed is the source's length over vtrans's wall time: "
           f"{'all met' if all_met else 'NOT all met'}")
 
 

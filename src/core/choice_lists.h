@@ -102,4 +102,39 @@ inline constexpr std::array<Item, 1> AudioCodecsPcm = {"pcm_s16le"};
 
 inline constexpr std::array<Item, 1> SamplingRatesDisc = {"44100 Hz"};
 
+// The formats of today. Their video bitrate selectors offer constant-quality levels first (the
+// number is the encoder's CRF scale, which differs between the codecs), then bitrates.
+inline constexpr std::array<Item, 11> VideoSizesModern = {
+    "Original Video Size", "320 x 240", "480 x 360", "640 x 360", "640 x 480", "720 x 480",
+    "720 x 576", "854 x 480", "960 x 540", "1280 x 720 (HD)", "1920 x 1080 (Full HD)"};
+
+inline constexpr std::array<Item, 9> VideoQualitiesAvc = {
+    "Quality 18 (CRF)", "Quality 20 (CRF)", "Quality 23 (CRF)", "Quality 26 (CRF)",
+    "500 Kbps", "1000 Kbps", "1500 Kbps", "2500 Kbps", "4000 Kbps"};
+
+inline constexpr std::array<Item, 9> VideoQualitiesHevc = {
+    "Quality 20 (CRF)", "Quality 22 (CRF)", "Quality 25 (CRF)", "Quality 28 (CRF)",
+    "400 Kbps", "800 Kbps", "1200 Kbps", "2000 Kbps", "3000 Kbps"};
+
+inline constexpr std::array<Item, 9> VideoQualitiesVp9 = {
+    "Quality 24 (CRF)", "Quality 28 (CRF)", "Quality 32 (CRF)", "Quality 36 (CRF)",
+    "400 Kbps", "800 Kbps", "1200 Kbps", "2000 Kbps", "3000 Kbps"};
+
+inline constexpr std::array<Item, 9> VideoQualitiesAv1 = {
+    "Quality 24 (CRF)", "Quality 28 (CRF)", "Quality 32 (CRF)", "Quality 38 (CRF)",
+    "300 Kbps", "600 Kbps", "1000 Kbps", "1500 Kbps", "2500 Kbps"};
+
+inline constexpr std::array<Item, 1> VideoCodecsHevc = {"HEVC"};
+inline constexpr std::array<Item, 1> VideoCodecsVp9 = {"VP9"};
+inline constexpr std::array<Item, 1> VideoCodecsAv1 = {"AV1"};
+inline constexpr std::array<Item, 1> AudioCodecsOpus = {"opus"};
+inline constexpr std::array<Item, 1> AudioCodecsFlac = {"flac"};
+
+// Only the rates each codec takes.
+inline constexpr std::array<Item, 7> SamplingRatesAac = {
+    "8000 Hz", "16000 Hz", "22050 Hz", "32000 Hz", "44100 Hz", "48000 Hz", "96000 Hz"};
+inline constexpr std::array<Item, 5> SamplingRatesOpus = {"8000 Hz", "12000 Hz", "16000 Hz", "24000 Hz", "48000 Hz"};
+inline constexpr std::array<Item, 8> SamplingRatesFlac = {
+    "8000 Hz", "16000 Hz", "22050 Hz", "32000 Hz", "44100 Hz", "48000 Hz", "88200 Hz", "96000 Hz"};
+
 }  // namespace core::choices

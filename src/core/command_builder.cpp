@@ -13,8 +13,8 @@ namespace core {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> AudioOnlyExtensions = {"mp3", "mp2", "m4a", "wav", "ogg", "aac",
-                                                                   "au",  "wma", "ra",  "ac3", "cda"};
+constexpr std::array<std::string_view, 13> AudioOnlyExtensions = {"mp3", "mp2", "m4a", "wav", "ogg",  "aac", "au",
+                                                                   "wma", "ra",  "ac3", "cda", "opus", "flac"};
 
 // Read through the system's own filters: the encoder's tolerant input mode.
 constexpr std::string_view DirectShowPrefix = "DS:\\\\";

@@ -26,6 +26,15 @@ const std::array<FormatEntry, FormatCount> FormatCatalogue = {{
     {"RA - Real Audio (*.ra)", "RA", false},
     {"WAV - Waveform Audio (*.wav)", "WAV", false},
     {"WMA - Windows Media Audio (*.wma)", "WMA", false},
+    // Formats of today. The names leave the sound codec out, so that a short form such as "opus"
+    // names the Opus audio format alone.
+    {"MKV - Matroska H.264 Video (*.mkv)", "MKV", true},
+    {"MKV - Matroska HEVC Video (*.mkv)", "MKV", true},
+    {"MP4 - MPEG4 HEVC Video (*.mp4)", "MP4", true},
+    {"WEBM - WebM VP9 Video (*.webm)", "WEBM", true},
+    {"WEBM - WebM AV1 Video (*.webm)", "WEBM", true},
+    {"OPUS - Opus Audio (*.opus)", "OPUS", false},
+    {"FLAC - Free Lossless Audio Codec (*.flac)", "FLAC", false},
 }};
 
 const FormatEntry* FindFormatEntry(std::string_view itemText)
@@ -36,11 +45,20 @@ const FormatEntry* FindFormatEntry(std::string_view itemText)
     return nullptr;
 }
 
+int ListItemOfEntry(int entryIndex)
+{
+    int item = entryIndex;
+    for (int before : SeparatorsBefore)
+        if (entryIndex >= before) ++item;
+    return item;
+}
+
 void FillOutputFormatList(Selector& comboOutputFormat)
 {
     comboOutputFormat.Clear();
     for (int i = 0; i < FormatCount; ++i) {
-        if (i == VideoFormatCount) comboOutputFormat.Add(std::string(FormatSeparator));
+        for (int before : SeparatorsBefore)
+            if (i == before) comboOutputFormat.Add(std::string(FormatSeparator));
         comboOutputFormat.Add(std::string(FormatCatalogue[i].name));
     }
     comboOutputFormat.SetDropDownCount(comboOutputFormat.Count());

@@ -11,24 +11,34 @@ namespace core {
 
 struct FormatEntry {
     std::string_view name;   // the item text of the output format list, exact
-    std::string_view key;    // the "Output" column text; lower-cased, the file extension
+    std::string_view key;    // the "Output" column text; lower-cased, the file extension (2 to 4 characters)
     bool AllowsAspectRatio;
 };
 
 inline constexpr int VideoFormatCount = 14;
-inline constexpr int FormatCount = 22;
+// The formats of the original list; the formats of today follow them behind a second separator,
+// so the item indices that settings files store keep naming what they named.
+inline constexpr int ClassicFormatCount = 22;
+inline constexpr int FormatCount = 29;
 
-// The list item between the video and the audio formats; it matches no entry.
+// The list item between the sections of the list; it matches no entry. Both separators are this
+// text, so selecting either is undone the same way.
 inline constexpr std::string_view FormatSeparator =
     "              -----------------------------------------------------";
 
+// Catalogue indices before which the list shows a separator, in list order.
+inline constexpr std::array<int, 2> SeparatorsBefore = {VideoFormatCount, ClassicFormatCount};
+
 extern const std::array<FormatEntry, FormatCount> FormatCatalogue;
+
+// The item index of the catalogue entry at entryIndex in the filled output format list.
+int ListItemOfEntry(int entryIndex);
 
 // The entry whose name equals the text exactly (case and blanks count), or nullptr.
 const FormatEntry* FindFormatEntry(std::string_view itemText);
 
-// Clears the list, adds the video formats, the separator and the audio formats, shows every item
-// when dropped down, and selects the first item.
+// Clears the list, adds the video formats, the separator, the audio formats, the second separator
+// and the formats of today, shows every item when dropped down, and selects the first item.
 void FillOutputFormatList(Selector& comboOutputFormat);
 
 // Sets key to the key of the selected format; leaves it as passed when nothing matches.

@@ -70,6 +70,27 @@ constexpr std::array<FormatChoices, FormatCount> Table = {{
      Fill(AudioBitratesStandard, 7), Fill(SamplingRatesAlternate, 4)},
     {"WMA - Windows Media Audio (*.wma)", Empty(), Empty(), Empty(), Empty(), Fill(AudioCodecsWma, 0),
      Fill(AudioBitratesStandard, 7), Fill(SamplingRatesAlternate, 5)},
+    // Formats of today: each preselects a quality level that keeps what an old source shows.
+    {"MKV - Matroska H.264 Video (*.mkv)", Fill(VideoCodecsAvc, 0), Fill(VideoSizesModern, 0),
+     Fill(VideoQualitiesAvc, 1), Fill(FrameRatesStandard, 0), Fill(AudioCodecsAac, 0),
+     Fill(AudioBitratesStandard, 7), Fill(SamplingRatesAac, 4)},
+    {"MKV - Matroska HEVC Video (*.mkv)", Fill(VideoCodecsHevc, 0), Fill(VideoSizesModern, 0),
+     Fill(VideoQualitiesHevc, 1), Fill(FrameRatesStandard, 0), Fill(AudioCodecsOpus, 0),
+     Fill(AudioBitratesStandard, 5), Fill(SamplingRatesOpus, 4)},
+    {"MP4 - MPEG4 HEVC Video (*.mp4)", Fill(VideoCodecsHevc, 0), Fill(VideoSizesModern, 0),
+     Fill(VideoQualitiesHevc, 1), Fill(FrameRatesStandard, 0), Fill(AudioCodecsAac, 0),
+     Fill(AudioBitratesStandard, 7), Fill(SamplingRatesAac, 4)},
+    {"WEBM - WebM VP9 Video (*.webm)", Fill(VideoCodecsVp9, 0), Fill(VideoSizesModern, 0),
+     Fill(VideoQualitiesVp9, 1), Fill(FrameRatesStandard, 0), Fill(AudioCodecsOpus, 0),
+     Fill(AudioBitratesStandard, 5), Fill(SamplingRatesOpus, 4)},
+    {"WEBM - WebM AV1 Video (*.webm)", Fill(VideoCodecsAv1, 0), Fill(VideoSizesModern, 0),
+     Fill(VideoQualitiesAv1, 1), Fill(FrameRatesStandard, 0), Fill(AudioCodecsOpus, 0),
+     Fill(AudioBitratesStandard, 5), Fill(SamplingRatesOpus, 4)},
+    {"OPUS - Opus Audio (*.opus)", Empty(), Empty(), Empty(), Empty(), Fill(AudioCodecsOpus, 0),
+     Fill(AudioBitratesStandard, 7), Fill(SamplingRatesOpus, 4)},
+    // Lossless: the audio bitrate has no effect.
+    {"FLAC - Free Lossless Audio Codec (*.flac)", Empty(), Empty(), Empty(), Empty(), Fill(AudioCodecsFlac, 0),
+     Fill(AudioBitratesStandard, 7), Fill(SamplingRatesFlac, 4)},
 }};
 
 void Apply(const SelectorFill& fill, Selector& selector)

@@ -1,5 +1,7 @@
 #include "core/option_builders.h"
 
+#include <string_view>
+
 #include "core/text_rules.h"
 
 namespace core {
@@ -28,6 +30,10 @@ bool HasZeroSide(const std::string& size)
 }
 
 constexpr const char* FallbackSize = "176x144";
+
+// A constant-quality item of the video bitrate selector reads "Quality 20 (CRF)".
+constexpr std::string_view QualityWord = "Quality ";
+constexpr std::string_view QualityUnit = " (CRF)";
 
 }  // namespace
 
@@ -63,6 +69,10 @@ std::string VideoBitrateOption(const Selector& comboVideoBitrate)
 {
     const std::string text = Trim(comboVideoBitrate.Text());
     if (text.empty()) return {};
+    if (text.starts_with(QualityWord) && text.ends_with(QualityUnit)) {
+        const std::string level = text.substr(QualityWord.size(), text.size() - QualityWord.size() - QualityUnit.size());
+        return " -crf \"" + level + "\"";
+    }
     return " -b \"" + ValueBeforeUnit(text, "K") + "\"";
 }
 

@@ -12,6 +12,7 @@ std::string VideoCodecOption(const Selector& comboVideoCodec);
 std::string AudioCodecOption(const Selector& comboAudioCodec);
 // rowVideoSize is the job row's "Video Size" text: "320 x 240", "0 x 0" or "Unknown".
 std::string VideoSizeOption(const std::string& rowVideoSize, const Selector& comboVideoSize);
+// A bitrate item gives -b; a constant-quality item ("Quality 20 (CRF)") gives -crf with its level.
 std::string VideoBitrateOption(const Selector& comboVideoBitrate);
 std::string FrameRateOption(const Selector& comboVideoFramerate);
 std::string AudioBitrateOption(const Selector& comboAudioBitrate);

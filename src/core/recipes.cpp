@@ -69,6 +69,22 @@ constexpr RecipeItem Wav[] = {Prefix, Input, AspectAudioCodec, AudioBitrate, Sam
 constexpr RecipeItem Wma[] = {Prefix, Input, F(" -id3v2 -acodec \"wma7x\""), AudioBitrate, SampleRate,
                               AudioChannels, F(" -vn"), F(" -f xwmv"), Output};
 
+// Formats of today. The video bitrate piece carries a quality level or a bitrate; the fixed
+// fragment sets the encoder's speed, chosen so that HEVC, VP9 and AV1 stay practical on two cores
+// (VP9's "good" class is five times slower than its real-time class for a sixth less size).
+constexpr RecipeItem MkvAvc[] = {Prefix, Input, VideoCodec, VideoBitrate, F(" -preset \"medium\""), FrameRate,
+                                 AspectAudioCodec, AudioBitrate, SampleRate, AudioChannels, VideoSize, Output};
+constexpr RecipeItem Hevc[] = {Prefix, Input, VideoCodec, VideoBitrate, F(" -preset \"faster\""), FrameRate,
+                               AspectAudioCodec, AudioBitrate, SampleRate, AudioChannels, VideoSize, Output};
+constexpr RecipeItem Vp9[] = {Prefix, Input, VideoCodec, VideoBitrate, F(" -deadline \"realtime\" -cpu-used \"6\""), FrameRate,
+                              AspectAudioCodec, AudioBitrate, SampleRate, AudioChannels, VideoSize, Output};
+constexpr RecipeItem Av1[] = {Prefix, Input, VideoCodec, VideoBitrate, F(" -preset \"10\""), FrameRate,
+                              AspectAudioCodec, AudioBitrate, SampleRate, AudioChannels, VideoSize, Output};
+constexpr RecipeItem Opus[] = {Prefix, Input, AspectAudioCodec, AudioBitrate, SampleRate, AudioChannels, F(" -vn "),
+                               Output};
+// Lossless: no audio bitrate.
+constexpr RecipeItem Flac[] = {Prefix, Input, AspectAudioCodec, SampleRate, AudioChannels, F(" -vn "), Output};
+
 const std::array<Recipe, FormatCount> Table = {{
     {"AVI - Audio Video Interleave (*.avi)", Avi},
     {"AVI - DivX Video (*.avi)", Avi},
@@ -92,6 +108,13 @@ const std::array<Recipe, FormatCount> Table = {{
     {"RA - Real Audio (*.ra)", Ra},
     {"WAV - Waveform Audio (*.wav)", Wav},
     {"WMA - Windows Media Audio (*.wma)", Wma},
+    {"MKV - Matroska H.264 Video (*.mkv)", MkvAvc},
+    {"MKV - Matroska HEVC Video (*.mkv)", Hevc},
+    {"MP4 - MPEG4 HEVC Video (*.mp4)", Hevc},
+    {"WEBM - WebM VP9 Video (*.webm)", Vp9},
+    {"WEBM - WebM AV1 Video (*.webm)", Av1},
+    {"OPUS - Opus Audio (*.opus)", Opus},
+    {"FLAC - Free Lossless Audio Codec (*.flac)", Flac},
 }};
 
 }  // namespace

@@ -24,7 +24,7 @@ int chooseChannels(const Settings& settings, const AudioSource& source, const AV
     if (channels <= 0) channels = 2;
     const std::string name = encoder->name;
     const bool multichannel = name == "aac" || name == "ac3" || name == "ac3_fixed" ||
-                              name == "pcm_s16le" || name == "libvorbis";
+                              name == "pcm_s16le" || name == "libvorbis" || name == "flac";
     if (!multichannel) channels = std::min(channels, 2);
     return std::clamp(channels, 1, 6);
 }
@@ -54,6 +54,8 @@ AudioPlan planAudio(const Settings& settings, const AudioSource& source, const A
     if (plan.bitrateK > 0) {
         std::vector<int> bitrates = allowedAudioBitrates(encoder->name, plan.sampleRate);
         if (!bitrates.empty()) plan.bitrateK = nearestValue(static_cast<int>(plan.bitrateK), bitrates);
+        const long highest = maxAudioBitrate(encoder->name, plan.channels);
+        if (highest > 0) plan.bitrateK = std::min(plan.bitrateK, highest);
     }
     return plan;
 }

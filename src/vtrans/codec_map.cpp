@@ -33,6 +33,10 @@ const LegacyCodec kVideoCodecs[] = {
     // Windows Media 9 has no encoder in FFmpeg; Windows Media 8 is the
     // nearest that plays in the same players.
     {"wmv3x", {"wmv2", nullptr}},
+    {"hevc", {"libx265", nullptr}},
+    {"h265", {"libx265", nullptr}},
+    {"vp9", {"libvpx-vp9", nullptr}},
+    {"av1", {"libsvtav1", "libaom-av1"}},
 };
 
 const LegacyCodec kAudioCodecs[] = {
@@ -46,6 +50,8 @@ const LegacyCodec kAudioCodecs[] = {
     {"vorbis", {"libvorbis", "vorbis"}},
     {"wma7x", {"wmav2", nullptr}},
     {"wma", {"wmav2", nullptr}},
+    {"opus", {"libopus", nullptr}},
+    {"flac", {"flac", nullptr}},
 };
 
 bool encoderExists(const char* name, AVMediaType type) {

@@ -33,6 +33,8 @@ const ContainerRow kByFormatName[] = {
     {"ogg", "ogg", true, "", "libvorbis", false},
     {"adts", "adts", true, "", "aac", false},
     {"ipod", "ipod", true, "", "aac", false},
+    {"matroska", "matroska", false, "libx264", "aac", false},
+    {"webm", "webm", false, "libvpx-vp9", "libopus", false},
 };
 
 const ContainerRow kByExtension[] = {
@@ -55,6 +57,10 @@ const ContainerRow kByExtension[] = {
     {"ra", "rm", true, "", "ac3", true},
     {"wav", "wav", true, "", "pcm_s16le", false},
     {"wma", "asf", true, "", "wmav2", false},
+    {"mkv", "matroska", false, "libx264", "aac", false},
+    {"webm", "webm", false, "libvpx-vp9", "libopus", false},
+    {"opus", "opus", true, "", "libopus", false},
+    {"flac", "flac", true, "", "flac", false},
 };
 
 Container fromRow(const ContainerRow& row) {

@@ -143,6 +143,11 @@ std::vector<int> allowedAudioBitrates(const std::string& encoderName, int sample
     return {};
 }
 
+long maxAudioBitrate(const std::string& encoderName, int channels) {
+    if (encoderName == "libopus") return 256L * channels;
+    return 0;
+}
+
 double volumeGain(double volFactor) {
     // Volume bar values and the level each label promises.
     struct Point { double factor; double gain; };

@@ -36,6 +36,8 @@ int nearestSampleRate(int wanted, const std::vector<int>& allowed);
 // sample rate; empty when the encoder takes any bitrate.
 std::vector<int> allowedAudioBitrates(const std::string& encoderName, int sampleRate);
 int nearestValue(int wanted, const std::vector<int>& allowed);
+// The highest bitrate (kbit/s) an encoder takes for this many channels; 0 when it sets no limit.
+long maxAudioBitrate(const std::string& encoderName, int channels);
 
 // -vol_factor -> amplitude factor. The volume bar sends a few fixed values;
 // each must give the level its label shows.

@@ -12,6 +12,29 @@ extern "C" {
 
 namespace vtrans {
 
+namespace {
+
+// Constant quality, encoder speed and the quiet and threading settings of the encoders of today.
+// An option that an encoder lacks is passed over, as for every other option.
+void tuneModernEncoder(AVCodecContext* enc, const AVCodec* codec, const Settings& settings) {
+    const std::string name = codec->name;
+    if (settings.crf >= 0 && settings.videoBitrateK <= 0) {
+        // The SVT-AV1 wrapper of older libraries knows only a fixed quantiser.
+        if (av_opt_set_double(enc->priv_data, "crf", settings.crf, 0) >= 0 ||
+            av_opt_set_int(enc->priv_data, "qp", static_cast<int64_t>(settings.crf), 0) >= 0)
+            enc->bit_rate = 0;  // a bitrate beside the level would cap it (VP9, AV1)
+    }
+    if (!settings.preset.empty()) av_opt_set(enc->priv_data, "preset", settings.preset.c_str(), 0);
+    if (!settings.deadline.empty()) av_opt_set(enc->priv_data, "deadline", settings.deadline.c_str(), 0);
+    if (settings.cpuUsed >= 0) av_opt_set_int(enc->priv_data, "cpu-used", settings.cpuUsed, 0);
+    // Without row threads VP9 keeps one core busy on small pictures.
+    if (name == "libvpx-vp9") av_opt_set_int(enc->priv_data, "row-mt", 1, 0);
+    // x265 writes its own banner to the error stream, which the window program reads.
+    if (name == "libx265") av_opt_set(enc->priv_data, "x265-params", "log-level=none", 0);
+}
+
+}  // namespace
+
 AVCodecContext* openVideoEncoder(const AVCodec* codec, AVFilterContext* sink, const VideoPlan& plan,
                                  const EncoderContext& where, bool rateWindow) {
     const Settings& settings = where.settings;
@@ -47,6 +70,8 @@ AVCodecContext* openVideoEncoder(const AVCodec* codec, AVFilterContext* sink, co
     if (where.globalHeader) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (where.quickTimeTags && codec->id == AV_CODEC_ID_MPEG4)
         enc->codec_tag = MKTAG('m', 'p', '4', 'v');
+    if (where.isoMedia && codec->id == AV_CODEC_ID_HEVC) enc->codec_tag = MKTAG('h', 'v', 'c', '1');
+    tuneModernEncoder(enc, codec, settings);
     if (avcodec_open2(enc, codec, nullptr) < 0) avcodec_free_context(&enc);
     return enc;
 }

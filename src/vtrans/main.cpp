@@ -23,7 +23,10 @@ int main(int argc, char** argv) {
     // Library chatter would reach the reader as lines it scans for error
     // words. VTRANS_LIBRARY_LOG=1 brings it back when diagnosing by hand.
     const char* libraryLog = std::getenv("VTRANS_LIBRARY_LOG");
-    av_log_set_level(libraryLog && *libraryLog == '1' ? AV_LOG_WARNING : AV_LOG_QUIET);
+    const bool chatter = libraryLog && *libraryLog == '1';
+    av_log_set_level(chatter ? AV_LOG_WARNING : AV_LOG_QUIET);
+    // The AV1 encoder prints to the error stream by itself unless told to keep to fatal errors.
+    if (!chatter) ::setenv("SVT_LOG", "0", 0);
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);

@@ -38,6 +38,13 @@ void Muxer::allocate(const Container& container) {
 
 void Muxer::open(const AVFormatContext* input) {
     av_dict_copy(&output_->metadata, input->metadata, 0);
+    // MP4 files have no author field and would drop it; players show the artist in its place, as
+    // QuickTime files store the author themselves.
+    if (container_.muxer == "mp4" || container_.muxer == "ipod") {
+        const AVDictionaryEntry* author = av_dict_get(output_->metadata, "author", nullptr, 0);
+        if (author && !av_dict_get(output_->metadata, "artist", nullptr, 0))
+            av_dict_set(&output_->metadata, "artist", author->value, 0);
+    }
     if (settings_.bitexact) output_->flags |= AVFMT_FLAG_BITEXACT;
     AVDictionary* options = nullptr;
     if (container_.muxer == "mp3") {

@@ -116,6 +116,14 @@ const std::vector<OptionDef>& optionTable() {
         {"g", true, [](Settings& s, const std::string& v) { s.gop = readLeadingInt(v); }},
         {"qscale", true, [](Settings& s, const std::string& v) { s.qscale = readLeadingInt(v); }},
         {"coder", true, [](Settings& s, const std::string& v) { s.coder = readLeadingInt(v); }},
+        {"crf", true, [](Settings& s, const std::string& v) {
+             double q = 0;
+             if (readNumber(v, q) && q >= 0 && q <= 63) s.crf = q; }},
+        {"preset", true, [](Settings& s, const std::string& v) { s.preset = trimBlanks(v); }},
+        {"deadline", true, [](Settings& s, const std::string& v) { s.deadline = trimBlanks(v); }},
+        {"cpu-used", true, [](Settings& s, const std::string& v) {
+             double c = 0;
+             if (readNumber(v, c) && c >= 0 && c <= 16) s.cpuUsed = static_cast<int>(c); }},
         {"bitexact", false, [](Settings& s, const std::string&) { s.bitexact = true; }},
         {"id3v1", false, [](Settings& s, const std::string&) { s.id3v1 = true; }},
         {"id3v2", false, [](Settings& s, const std::string&) { s.id3v2 = true; }},

@@ -40,6 +40,10 @@ struct Settings {
     int gop = -1;
     int qscale = -1;
     int coder = -1;
+    double crf = -1;              // constant quality level; -1 = unset
+    std::string preset;           // the encoder's own speed preset (x264, x265, SVT-AV1)
+    int cpuUsed = -1;             // the encoder's speed for libvpx and libaom; -1 = unset
+    std::string deadline;         // libvpx's speed class: "good" or "realtime"
     bool bitexact = false;
     bool id3v1 = false;
     bool id3v2 = false;

@@ -196,7 +196,8 @@ void Transcoder::setUpOrDrop(bool video, int index, const std::string& encoderNa
     AVFormatContext* output = muxer_.context();
     const StreamSetup setup{settings_, input_.context, input_.tolerant,
                             {settings_, (output->oformat->flags & AVFMT_GLOBALHEADER) != 0,
-                             container_.muxer == "mov"}};
+                             container_.muxer == "mov",
+                             container_.muxer == "mov" || container_.muxer == "mp4"}};
     std::unique_ptr<StreamParts> parts;
     try {
         parts = video ? setUpVideoStream(setup, index, encoderName)

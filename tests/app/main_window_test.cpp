@@ -108,9 +108,11 @@ private slots:
     void outputFormatListHoldsTheCatalogue()
     {
         auto* combo = find<QComboBox>("ComboOutputFormat");
-        QCOMPARE(combo->count(), 23);
+        QCOMPARE(combo->count(), 31);
         QCOMPARE(combo->itemText(14), QString(14, ' ') + QString(53, '-'));
         QCOMPARE(combo->itemText(22), QString("WMA - Windows Media Audio (*.wma)"));
+        QCOMPARE(combo->itemText(23), QString(14, ' ') + QString(53, '-'));
+        QCOMPARE(combo->itemText(30), QString("FLAC - Free Lossless Audio Codec (*.flac)"));
         QCOMPARE(combo->currentIndex(), 0);
     }
 

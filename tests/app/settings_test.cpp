@@ -191,6 +191,30 @@ private slots:
         QCOMPARE(w.format()->currentIndex(), w.main().State().SelectedFormatIndex);
     }
 
+    void aFormatOfTodayIsShownWithItsChoicesAndWrittenBack()
+    {
+        ProgramFolder folder;
+        folder.Add("vevazu.ini", "[Combo]\nOutputFormat=28\nLetterBox=1\nComboDropItem=31\n");
+        RealWindows w(folder.Slashed());
+        w.main().show();
+        QCOMPARE(w.format()->currentText(), QString("WEBM - WebM AV1 Video (*.webm)"));
+        QCOMPARE(w.find<QComboBox>("ComboVideoCodec")->currentText(), QString("AV1"));
+        QCOMPARE(w.find<QComboBox>("ComboVideoBitrate")->currentText(), QString("Quality 28 (CRF)"));
+        QVERIFY(w.main().close());
+        QVERIFY(ReadAll(folder.FilePath("vevazu.ini")).contains("OutputFormat=28\n"));
+    }
+
+    void theSecondSeparatorFromTheFileGivesWayToo()
+    {
+        ProgramFolder folder;
+        folder.Add("vevazu.ini", "[Combo]\nOutputFormat=23\n");
+        RealWindows w(folder.Slashed());
+        QCOMPARE(w.format()->currentIndex(), 23);
+        w.main().show();
+        QVERIFY(w.format()->currentIndex() != 23);
+        QCOMPARE(w.format()->currentIndex(), w.main().State().SelectedFormatIndex);
+    }
+
     void badValuesGiveTheirDefaultsOrNoSelection()
     {
         ProgramFolder folder;

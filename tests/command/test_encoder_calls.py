@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "vtrans"))
 
 from formats import BY_NAME, FORMATS  # noqa: E402
 from harness import (EncoderTest, VTRANS, ffprobe, fixture, frame_count,  # noqa: E402
-                     frame_rate_value, run_vtrans, streams)
+                     frame_rate_value, opus_input_rate, run_vtrans, streams)
 
 PRINT_CALL = os.environ.get("PRINT_CALL", "")
 SOURCE = "rv10_320x240_1s.rm"     # 320 x 240, 25 fps, 1 s, AC-3 48 kHz stereo
@@ -133,6 +133,31 @@ CHANGED = {
     "WMA - Windows Media Audio (*.wma)": (
         dict(abitrate="64 Kbps", samplerate="32000 Hz"),
         Expected(None, _f("wmav1", "wmav2"), sample_rate=32000)),
+    # The formats of today. For Opus the rate is the one it was encoded from (see check).
+    "MKV - Matroska H.264 Video (*.mkv)": (
+        dict(vsize="640 x 360", vbitrate="1500 Kbps", framerate="15.0 fps", abitrate="96 Kbps",
+             samplerate="32000 Hz"),
+        Expected(_f("h264"), _f("aac"), (640, 360), "15/1", 32000)),
+    "MKV - Matroska HEVC Video (*.mkv)": (
+        dict(vsize="640 x 360", vbitrate="Quality 28 (CRF)", framerate="29.97 fps",
+             abitrate="64 Kbps", samplerate="24000 Hz"),
+        Expected(_f("hevc"), _f("opus"), (640, 360), "30000/1001", 24000)),
+    "MP4 - MPEG4 HEVC Video (*.mp4)": (
+        dict(vsize="480 x 360", vbitrate="800 Kbps", framerate="30.0 fps", abitrate="160 Kbps",
+             samplerate="22050 Hz"),
+        Expected(_f("hevc"), _f("aac"), (480, 360), "30/1", 22050)),
+    "WEBM - WebM VP9 Video (*.webm)": (
+        dict(vsize="854 x 480", vbitrate="1200 Kbps", framerate="14.985 fps",
+             abitrate="128 Kbps", samplerate="16000 Hz"),
+        Expected(_f("vp9"), _f("opus"), (854, 480), "15000/1001", 16000)),
+    "WEBM - WebM AV1 Video (*.webm)": (
+        dict(vsize="1280 x 720 (HD)", vbitrate="Quality 38 (CRF)", framerate="23.975 fps",
+             abitrate="64 Kbps", samplerate="8000 Hz"),
+        Expected(_f("av1"), _f("opus"), (1280, 720), "24000/1001", 8000)),
+    "OPUS - Opus Audio (*.opus)": (
+        dict(abitrate="64 Kbps", samplerate="12000 Hz"), Expected(None, _f("opus"), sample_rate=12000)),
+    "FLAC - Free Lossless Audio Codec (*.flac)": (
+        dict(abitrate="320 Kbps", samplerate="96000 Hz"), Expected(None, _f("flac"), sample_rate=96000)),
 }
 
 
@@ -159,7 +184,9 @@ class EncoderCallTest(EncoderTest):
                 return built, None, None
             output, _, arguments = built
             run = run_vtrans(arguments)
-            info = ffprobe(output, count_frames=True) if os.path.isfile(output) else None
+            # A failed run is reported by assertConverted, not by ffprobe on half a file.
+            finished = run.returncode == 0 and not run.timed_out and os.path.isfile(output)
+            info = ffprobe(output, count_frames=True) if finished else None
             return built, run, info
 
         with ThreadPoolExecutor(max_workers=2) as pool:
@@ -168,14 +195,17 @@ class EncoderCallTest(EncoderTest):
             with self.subTest(format=name, **choices):
                 self.assertIsInstance(built, tuple, f"the build failed: {built}")
                 self.assertConverted(run, built[0])
-                self.check(BY_NAME[name], info, expected)
+                self.check(BY_NAME[name], info, expected, built[0])
 
-    def check(self, fmt, info, expected):
+    def check(self, fmt, info, expected, output):
         self.assertEqual(info["format"]["format_name"], fmt.container)
         audio = streams(info, "audio")
         self.assertEqual(len(audio), 1, "audio streams")
         self.assertIn(audio[0]["codec_name"], expected.audio)
-        self.assertEqual(int(audio[0]["sample_rate"]), expected.sample_rate)
+        if audio[0]["codec_name"] == "opus":
+            self.assertEqual(opus_input_rate(output), expected.sample_rate)
+        else:
+            self.assertEqual(int(audio[0]["sample_rate"]), expected.sample_rate)
         video = streams(info, "video")
         if expected.video is None:
             self.assertEqual(video, [], "an audio-only format wrote pictures")

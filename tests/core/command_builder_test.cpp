@@ -67,6 +67,20 @@ const Golden GoldenLines[] = {
      Head + R"~( -acodec "pcm_s16le"  -ab "128" -ar "44100" -ac "2 (stereo)" -vn -s 400x300)~" + Out("wav")},
     {"WMA - Windows Media Audio (*.wma)",
      Head + R"~( -id3v2 -acodec "wma7x" -ab "128" -ar "48000" -ac "2 (stereo)" -vn -f xwmv)~" + Out("wma")},
+    {"MKV - Matroska H.264 Video (*.mkv)",
+     Head + R"~( -vcodec "h264"  -crf "20" -preset "medium"  -acodec "aac"  -ab "128" -ar "44100" -ac "2 (stereo)" -s 320x240)~" + Out("mkv")},
+    {"MKV - Matroska HEVC Video (*.mkv)",
+     Head + R"~( -vcodec "hevc"  -crf "22" -preset "faster"  -acodec "opus"  -ab "96" -ar "48000" -ac "2 (stereo)" -s 320x240)~" + Out("mkv")},
+    {"MP4 - MPEG4 HEVC Video (*.mp4)",
+     Head + R"~( -vcodec "hevc"  -crf "22" -preset "faster"  -acodec "aac"  -ab "128" -ar "44100" -ac "2 (stereo)" -s 320x240)~" + Out("mp4")},
+    {"WEBM - WebM VP9 Video (*.webm)",
+     Head + R"~( -vcodec "vp9"  -crf "28" -deadline "realtime" -cpu-used "6"  -acodec "opus"  -ab "96" -ar "48000" -ac "2 (stereo)" -s 320x240)~" + Out("webm")},
+    {"WEBM - WebM AV1 Video (*.webm)",
+     Head + R"~( -vcodec "av1"  -crf "28" -preset "10"  -acodec "opus"  -ab "96" -ar "48000" -ac "2 (stereo)" -s 320x240)~" + Out("webm")},
+    {"OPUS - Opus Audio (*.opus)",
+     Head + R"~( -acodec "opus"  -ab "128" -ar "48000" -ac "2 (stereo)" -vn )~" + Out("opus")},
+    {"FLAC - Free Lossless Audio Codec (*.flac)",
+     Head + R"~( -acodec "flac"  -ar "44100" -ac "2 (stereo)" -vn )~" + Out("flac")},
 };
 
 TEST(CommandBuilder, EveryFormatGivesItsHandWrittenLine)
@@ -177,6 +191,11 @@ TEST(CommandBuilder, VolumeAndTheNoAudioSwitch)
         // Not audio-only: the switch applies.
         {"ASF - Advance Streaming Format (*.asf)", 0, R"~( -ac "2 (stereo)" -an  -s)~"},
         {"WAV - Waveform Audio (*.wav)", 10, R"~( -ac "2 (stereo)" -vol_factor "100" -vn)~"},
+        // The formats of today: Opus and FLAC are audio-only, the WebM video formats are not.
+        {"OPUS - Opus Audio (*.opus)", 0, R"~( -ac "2 (stereo)" -vn  ")~"},
+        {"FLAC - Free Lossless Audio Codec (*.flac)", 0, R"~( -ac "2 (stereo)" -vn  ")~"},
+        {"WEBM - WebM VP9 Video (*.webm)", 0, R"~( -ac "2 (stereo)" -an  -s 320x240)~"},
+        {"MKV - Matroska HEVC Video (*.mkv)", 3, R"~( -ac "2 (stereo)" -vol_factor "30" -s)~"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.format) + " at " + std::to_string(c.position));
@@ -240,14 +259,17 @@ TEST(CommandBuilder, UnusualRowsAndSelectorsNeverFail)
 
 TEST(CommandBuilder, NoFormatLeavesTheCallAsPassed)
 {
-    FakeSettingsWindow window;
-    window.AddRow(Source, "320 x 240");
-    window.comboOutputFormat.SetItemIndex(core::VideoFormatCount);   // the separator
-    window.state.OutputExtension = "avi";
-    core::EncoderCall call{"untouched", {"a"}};
-    window.Builder().BuildEncoderCommand(true, false, Source, 0, call);
-    EXPECT_EQ(call.text, "untouched");
-    EXPECT_EQ(call.arguments, std::vector<std::string>{"a"});
+    for (int separatorBefore : core::SeparatorsBefore) {
+        FakeSettingsWindow window;
+        window.AddRow(Source, "320 x 240");
+        window.comboOutputFormat.SetItemIndex(core::ListItemOfEntry(separatorBefore) - 1);
+        ASSERT_EQ(window.comboOutputFormat.Text(), core::FormatSeparator);
+        window.state.OutputExtension = "avi";
+        core::EncoderCall call{"untouched", {"a"}};
+        window.Builder().BuildEncoderCommand(true, false, Source, 0, call);
+        EXPECT_EQ(call.text, "untouched");
+        EXPECT_EQ(call.arguments, std::vector<std::string>{"a"});
+    }
 }
 
 TEST(CommandBuilder, MissingOutputFolderIsMadeOneLevelDeep)

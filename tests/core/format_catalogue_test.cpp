@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <vector>
 
 #include "fake_controls.h"
 
@@ -44,20 +46,36 @@ TEST(FormatCatalogue, SeparatorIsFourteenBlanksThenFiftyThreeHyphens)
     EXPECT_EQ(separator, std::string(14, ' ') + std::string(53, '-'));
 }
 
-TEST(FormatCatalogue, FillPutsVideoFormatsSeparatorAudioFormatsAndSelectsTheFirst)
+TEST(FormatCatalogue, FillPutsVideoFormatsSeparatorAudioFormatsSeparatorFormatsOfTodayAndSelectsTheFirst)
 {
     FakeSelector combo;
     combo.Add("left over");
     core::FillOutputFormatList(combo);
 
-    ASSERT_EQ(combo.Count(), 23);
-    EXPECT_EQ(combo.items[0], "AVI - Audio Video Interleave (*.avi)");
-    EXPECT_EQ(combo.items[13], "WMV - Windows Media Video (*.wmv)");
-    EXPECT_EQ(combo.items[14], core::FormatSeparator);
-    EXPECT_EQ(combo.items[15], "AAC - Advance Audio Coding (*.aac)");
-    EXPECT_EQ(combo.items[22], "WMA - Windows Media Audio (*.wma)");
-    EXPECT_EQ(combo.DropDownCount(), 23);
+    // The 23 items of the original list keep their places, so stored indices keep their meaning.
+    const std::vector<std::string> expected = {
+        "AVI - Audio Video Interleave (*.avi)", "AVI - DivX Video (*.avi)", "AVI - XviD Video (*.avi)",
+        "DVD (*.vob)", "DVD MPEG-2 Format (*.vob)", "MOV - QuickTime Video (*.mov)", "MP4 - MPEG4 Video (*.mp4)",
+        "MP4 - MPEG4 AVC Video (*.mp4)", "MPEG-1 Movie (*.mpg)", "MPEG-2 Movie (*.mpg)", "RM - Real Video (*.rm)",
+        "Super Video CD (*.mpg)", "Video CD (*.mpg)", "WMV - Windows Media Video (*.wmv)",
+        std::string(core::FormatSeparator),
+        "AAC - Advance Audio Coding (*.aac)", "ASF - Advance Streaming Format (*.asf)",
+        "M4A - Mpeg4 Audio File (*.m4a)", "MP3 - Mpeg Layer3 Audio (*.mp3)", "OGG - Ogg Vorbis Audio (*.ogg)",
+        "RA - Real Audio (*.ra)", "WAV - Waveform Audio (*.wav)", "WMA - Windows Media Audio (*.wma)",
+        std::string(core::FormatSeparator),
+        "MKV - Matroska H.264 Video (*.mkv)", "MKV - Matroska HEVC Video (*.mkv)", "MP4 - MPEG4 HEVC Video (*.mp4)",
+        "WEBM - WebM VP9 Video (*.webm)", "WEBM - WebM AV1 Video (*.webm)", "OPUS - Opus Audio (*.opus)",
+        "FLAC - Free Lossless Audio Codec (*.flac)"};
+    EXPECT_EQ(combo.items, expected);
+    EXPECT_EQ(combo.DropDownCount(), 31);
     EXPECT_EQ(combo.ItemIndex(), 0);
+}
+
+TEST(FormatCatalogue, ListItemOfEntrySkipsTheSeparators)
+{
+    const FakeSelector combo = FilledFormatList();
+    for (int i = 0; i < core::FormatCount; ++i)
+        EXPECT_EQ(combo.items[core::ListItemOfEntry(i)], core::FormatCatalogue[i].name) << "entry " << i;
 }
 
 TEST(FormatCatalogue, EveryFormatItemFindsExactlyOneEntryAndTheSeparatorNone)
@@ -67,7 +85,8 @@ TEST(FormatCatalogue, EveryFormatItemFindsExactlyOneEntryAndTheSeparatorNone)
         const std::string& text = combo.items[i];
         const auto matches = std::count_if(core::FormatCatalogue.begin(), core::FormatCatalogue.end(),
                                            [&](const core::FormatEntry& e) { return e.name == text; });
-        EXPECT_EQ(matches, i == core::VideoFormatCount ? 0 : 1) << "item " << i << ": " << text;
+        const bool separator = i == 14 || i == 23;
+        EXPECT_EQ(matches, separator ? 0 : 1) << "item " << i << ": " << text;
     }
 }
 
@@ -84,11 +103,13 @@ TEST(FormatCatalogue, KeyIsTheUpperCasedExtensionShownInTheName)
     }
 }
 
-TEST(FormatCatalogue, OnlyTheVideoSectionAllowsTheAspectRatio)
+TEST(FormatCatalogue, TheVideoFormatsAllowTheAspectRatioTheAudioFormatsNot)
 {
+    const auto audioOnlyOfToday = [](std::string_view key) { return key == "OPUS" || key == "FLAC"; };
     for (int i = 0; i < core::FormatCount; ++i) {
-        EXPECT_EQ(core::FormatCatalogue[i].AllowsAspectRatio, i < core::VideoFormatCount)
-            << core::FormatCatalogue[i].name;
+        const core::FormatEntry& entry = core::FormatCatalogue[i];
+        const bool video = i < core::VideoFormatCount || (i >= core::ClassicFormatCount && !audioOnlyOfToday(entry.key));
+        EXPECT_EQ(entry.AllowsAspectRatio, video) << entry.name;
     }
 }
 
@@ -106,6 +127,8 @@ TEST(SelectedFormatKey, ExactTextGivesTheKeyAnythingElseLeavesTheCallersValue)
         {"Super Video CD (*.mpg)", "MPG"},
         {"ASF - Advance Streaming Format (*.asf)", "ASF"},
         {"RA - Real Audio (*.ra)", "RA"},
+        {"WEBM - WebM AV1 Video (*.webm)", "WEBM"},
+        {"FLAC - Free Lossless Audio Codec (*.flac)", "FLAC"},
         {std::string(core::FormatSeparator), "unchanged"},
         {"DVD  (*.vob)", "unchanged"},                    // one blank too many
         {"DVD (*.vob) ", "unchanged"},                    // trailing blank
@@ -132,6 +155,8 @@ TEST(FormatAllowsAspectRatio, FalseOnlyForAnExactAudioSectionName)
         {"ASF - Advance Streaming Format (*.asf)", false},
         {"WAV - Waveform Audio (*.wav)", false},
         {"MP3 - Mpeg Layer3 Audio (*.mp3)", false},
+        {"OPUS - Opus Audio (*.opus)", false},
+        {"MKV - Matroska HEVC Video (*.mkv)", true},
         {"mp3 - Mpeg Layer3 Audio (*.mp3)", true},       // matches nothing
         {"MP3 - Mpeg Layer3 Audio  (*.mp3)", true},      // matches nothing
         {std::string(core::FormatSeparator), true},

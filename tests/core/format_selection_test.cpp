@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/choice_lists.h"
 #include "core/format_choices.h"
 #include "fake_settings_window.h"
@@ -43,7 +45,7 @@ TEST(FormatSelection, EachFormatFillsTheVideoSelectorsAsItsTableSays)
     };
     const Items standardSizes = ItemsOf(c::VideoSizesStandard), aviSizes = ItemsOf(c::VideoSizesAvi),
                 standardBitrates = ItemsOf(c::VideoBitratesStandard), standardRates = ItemsOf(c::FrameRatesStandard),
-                discRates = ItemsOf(c::FrameRatesDisc);
+                discRates = ItemsOf(c::FrameRatesDisc), modernSizes = ItemsOf(c::VideoSizesModern);
     const Row rows[] = {
         {"AVI - Audio Video Interleave (*.avi)", {"MPEG4", "H264", "H263", "H263p"}, "MPEG4", standardSizes,
          "Original Video Size", standardBitrates, "1200 Kbps", standardRates, "Auto"},
@@ -82,6 +84,18 @@ TEST(FormatSelection, EachFormatFillsTheVideoSelectorsAsItsTableSays)
         {"RA - Real Audio (*.ra)", none, "", none, "", none, "", none, ""},
         {"WAV - Waveform Audio (*.wav)", none, "", none, "", none, "", none, ""},
         {"WMA - Windows Media Audio (*.wma)", none, "", none, "", none, "", none, ""},
+        {"MKV - Matroska H.264 Video (*.mkv)", {"H264"}, "H264", modernSizes, "Original Video Size",
+         ItemsOf(c::VideoQualitiesAvc), "Quality 20 (CRF)", standardRates, "Auto"},
+        {"MKV - Matroska HEVC Video (*.mkv)", {"HEVC"}, "HEVC", modernSizes, "Original Video Size",
+         ItemsOf(c::VideoQualitiesHevc), "Quality 22 (CRF)", standardRates, "Auto"},
+        {"MP4 - MPEG4 HEVC Video (*.mp4)", {"HEVC"}, "HEVC", modernSizes, "Original Video Size",
+         ItemsOf(c::VideoQualitiesHevc), "Quality 22 (CRF)", standardRates, "Auto"},
+        {"WEBM - WebM VP9 Video (*.webm)", {"VP9"}, "VP9", modernSizes, "Original Video Size",
+         ItemsOf(c::VideoQualitiesVp9), "Quality 28 (CRF)", standardRates, "Auto"},
+        {"WEBM - WebM AV1 Video (*.webm)", {"AV1"}, "AV1", modernSizes, "Original Video Size",
+         ItemsOf(c::VideoQualitiesAv1), "Quality 28 (CRF)", standardRates, "Auto"},
+        {"OPUS - Opus Audio (*.opus)", none, "", none, "", none, "", none, ""},
+        {"FLAC - Free Lossless Audio Codec (*.flac)", none, "", none, "", none, "", none, ""},
     };
     ASSERT_EQ(std::size(rows), static_cast<size_t>(core::FormatCount));
     for (const Row& row : rows) {
@@ -101,7 +115,8 @@ TEST(FormatSelection, EachFormatFillsTheVideoSelectorsAsItsTableSays)
 TEST(FormatSelection, EachFormatFillsTheAudioSelectorsAfterTheStartUpFormat)
 {
     namespace c = core::choices;
-    const Items standard = ItemsOf(c::SamplingRatesStandard), alternate = ItemsOf(c::SamplingRatesAlternate);
+    const Items standard = ItemsOf(c::SamplingRatesStandard), alternate = ItemsOf(c::SamplingRatesAlternate),
+                aac = ItemsOf(c::SamplingRatesAac), opus = ItemsOf(c::SamplingRatesOpus);
     struct Row {
         const char* format;
         Items codecs;
@@ -132,7 +147,16 @@ TEST(FormatSelection, EachFormatFillsTheAudioSelectorsAfterTheStartUpFormat)
         {"RA - Real Audio (*.ra)", {"ac3"}, "128 Kbps", alternate, "48000 Hz"},
         {"WAV - Waveform Audio (*.wav)", {"pcm_s16le"}, "128 Kbps", alternate, "44100 Hz"},
         {"WMA - Windows Media Audio (*.wma)", {"wma7x"}, "128 Kbps", alternate, "48000 Hz"},
+        {"MKV - Matroska H.264 Video (*.mkv)", {"aac"}, "128 Kbps", aac, "44100 Hz"},
+        {"MKV - Matroska HEVC Video (*.mkv)", {"opus"}, "96 Kbps", opus, "48000 Hz"},
+        {"MP4 - MPEG4 HEVC Video (*.mp4)", {"aac"}, "128 Kbps", aac, "44100 Hz"},
+        {"WEBM - WebM VP9 Video (*.webm)", {"opus"}, "96 Kbps", opus, "48000 Hz"},
+        {"WEBM - WebM AV1 Video (*.webm)", {"opus"}, "96 Kbps", opus, "48000 Hz"},
+        {"OPUS - Opus Audio (*.opus)", {"opus"}, "128 Kbps", opus, "48000 Hz"},
+        {"FLAC - Free Lossless Audio Codec (*.flac)", {"flac"}, "128 Kbps", ItemsOf(c::SamplingRatesFlac),
+         "44100 Hz"},
     };
+    ASSERT_EQ(std::size(rows), static_cast<size_t>(core::FormatCount));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.format);
         FakeSettingsWindow window;
@@ -225,6 +249,44 @@ TEST(FormatSelection, TheSeparatorIsRefusedAfterTheResetSteps)
     EXPECT_EQ(window.comboAudioChannel.Text(), "Stereo");
     EXPECT_EQ(window.state.VolumeFactor, "50");
     EXPECT_TRUE(window.comboAspectRatio.Enabled()) << "the separator's text matches no format";
+}
+
+TEST(FormatSelection, TheSecondSeparatorIsRefusedLikeTheFirst)
+{
+    FakeSettingsWindow window;
+    window.AddRow("/a.rm", "320 x 240");
+    window.ChooseFormat("WEBM - WebM VP9 Video (*.webm)");
+    window.comboVideoBitrate.SetItemIndex(5);
+
+    window.comboOutputFormat.SetItemIndex(23);   // the second separator
+    ASSERT_EQ(window.comboOutputFormat.Text(), core::FormatSeparator);
+    window.Apply();
+    EXPECT_EQ(window.comboOutputFormat.Text(), "WEBM - WebM VP9 Video (*.webm)");
+    EXPECT_EQ(window.state.SelectedFormatIndex, 27);
+    EXPECT_EQ(window.comboVideoBitrate.Text(), "800 Kbps") << "the choices stay as they were";
+    EXPECT_EQ(window.rows.rows[0].subItems[core::OutputColumn], "WEBM");
+}
+
+TEST(FormatSelection, VideoFormatsOfTodayOfferQualityLevelsFirstAndPreselectOne)
+{
+    for (const char* format : {"MKV - Matroska H.264 Video (*.mkv)", "MKV - Matroska HEVC Video (*.mkv)",
+                               "MP4 - MPEG4 HEVC Video (*.mp4)", "WEBM - WebM VP9 Video (*.webm)",
+                               "WEBM - WebM AV1 Video (*.webm)"}) {
+        SCOPED_TRACE(format);
+        FakeSettingsWindow window;
+        window.ChooseFormat(format);
+        const Items& items = window.comboVideoBitrate.items;
+        const auto firstBitrate = std::find_if(items.begin(), items.end(),
+                                               [](const std::string& item) { return item.ends_with(" Kbps"); });
+        ASSERT_NE(firstBitrate, items.begin()) << "no quality level before the bitrates";
+        for (auto item = items.begin(); item != firstBitrate; ++item) {
+            EXPECT_TRUE(item->starts_with("Quality ") && item->ends_with(" (CRF)")) << *item;
+        }
+        EXPECT_TRUE(std::all_of(firstBitrate, items.end(),
+                                [](const std::string& item) { return item.ends_with(" Kbps"); }));
+        EXPECT_TRUE(window.comboVideoBitrate.Text().starts_with("Quality ")) << window.comboVideoBitrate.Text();
+        EXPECT_TRUE(window.comboAspectRatio.Enabled());
+    }
 }
 
 TEST(FormatSelection, NoSelectedFormatEmptiesTheRowsKey)

@@ -42,6 +42,9 @@ TEST(OptionBuilders, TextOptions)
         {core::VideoBitrateOption, "1200 Kbps", R"~( -b "1200")~"},
         {core::VideoBitrateOption, "384  Kbps", R"~( -b "384 ")~"},
         {core::VideoBitrateOption, "fast", R"~( -b "")~"},
+        {core::VideoBitrateOption, "Quality 20 (CRF)", R"~( -crf "20")~"},
+        {core::VideoBitrateOption, " Quality 28 (CRF) ", R"~( -crf "28")~"},
+        {core::VideoBitrateOption, "Quality 20", R"~( -b "")~"},   // not a quality item: no unit
         {core::VideoBitrateOption, "", ""},
         {core::AudioBitrateOption, "128 Kbps", R"~( -ab "128")~"},
         {core::AudioBitrateOption, "", ""},

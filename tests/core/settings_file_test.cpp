@@ -43,7 +43,8 @@ struct SettingsBench {
 
     SettingsBench()
     {
-        for (int i = 0; i < 23; ++i) format.items.push_back("format " + std::to_string(i));
+        // As many items as the output format list holds.
+        for (int i = 0; i < 31; ++i) format.items.push_back("format " + std::to_string(i));
         letterBox.items = {"None", "LetterBox"};
         format.SetItemIndex(0);
         letterBox.SetItemIndex(1);
@@ -197,10 +198,21 @@ TEST(SettingsFile, AnyIntegerOtherThanZeroIsTrue)
     EXPECT_TRUE(bench.shutDown.checked);
 }
 
+TEST(SettingsFile, TheIndicesOfTheFormatsOfTodayReadBack)
+{
+    for (int index : {24, 28, 30}) {
+        SettingsBench saved;
+        saved.format.SetItemIndex(index);
+        SettingsBench loaded;
+        loaded.Load(core::SettingsFileText(saved.controls));
+        EXPECT_EQ(loaded.format.ItemIndex(), index);
+    }
+}
+
 TEST(SettingsFile, IndexesTheListsDoNotHaveSelectNothing)
 {
     SettingsBench bench;
-    bench.Load("[Combo]\nOutputFormat=99\nLetterBox=-5\nComboDropItem=100\n");
+    bench.Load("[Combo]\nOutputFormat=31\nLetterBox=-5\nComboDropItem=100\n");
     EXPECT_EQ(bench.format.ItemIndex(), -1);
     EXPECT_EQ(bench.letterBox.ItemIndex(), -1);
     EXPECT_EQ(bench.dropDownItems, 100);   // the spin edit keeps 47 of it

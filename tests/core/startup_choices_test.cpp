@@ -17,7 +17,7 @@ TEST(FillDefaultChoices, StartsWithTheFirstFormatsListsAndSelections)
     core::FillDefaultChoices({videoSize, outputFormat, videoBitrate, audioBitrate, samplingRate, frameRate, audioCodec});
 
     EXPECT_EQ(outputFormat.Text(), "AVI - Audio Video Interleave (*.avi)");
-    EXPECT_EQ(outputFormat.Count(), 23);
+    EXPECT_EQ(outputFormat.Count(), 31);
 
     struct Expect {
         const FakeSelector& selector;

@@ -1,4 +1,4 @@
-"""The 22 output formats as the window program sends them to the encoder: each format's recipe
+"""The output formats as the window program sends them to the encoder: each format's recipe
 (the order of its option pieces and its fixed fragments), its default selector texts, and what
 its output must look like. The command builder of the window program is written later; until
 then this table is the contract that vtrans is judged against.
@@ -27,6 +27,8 @@ def _before_unit(text, unit_letter):
 
 def video_bitrate_option(text):
     text = text.strip()
+    if text.startswith("Quality ") and text.endswith(" (CRF)"):
+        return f' -crf "{text[len("Quality "):-len(" (CRF)")]}"'
     return f' -b "{_before_unit(text, "K")}"' if text else ""
 
 
@@ -103,11 +105,13 @@ class Format:
     sample_rate: int = 0
     brand: frozenset = None       # accepted major brands for the ISO/QuickTime family
     pack_size: int = 0            # program-stream pack size that the file size is a multiple of
+    video_tag: str = None         # the video stream's tag where players depend on it
+    doctype: bytes = None         # the Matroska document type written near the file's start
 
     @property
     def audio_only(self):
         return self.ext in ("mp3", "mp2", "m4a", "wav", "ogg", "aac", "au", "wma", "ra", "ac3",
-                            "cda")
+                            "cda", "opus", "flac")
 
 
 def _f(*names):
@@ -115,6 +119,21 @@ def _f(*names):
 
 
 COMMON_DEFAULTS = {"channels": "Stereo", "aspect": "Original ", "volume": "50"}
+
+MODERN_VIDEO_ORDER = ("VideoCodec", "VideoBitrate", "SPEED", "FrameRate", "AspectAudioCodec",
+                      "AudioBitrate", "SampleRate", "AudioChannels", "VideoSize")
+
+
+def modern_video_recipe(speed):
+    return tuple(speed if item == "SPEED" else item for item in MODERN_VIDEO_ORDER)
+
+
+# The encoder speed each format of today sends.
+AVC_SPEED = ' -preset "medium"'
+HEVC_SPEED = ' -preset "faster"'
+VP9_SPEED = ' -deadline "realtime" -cpu-used "6"'
+AV1_SPEED = ' -preset "10"'
+MATROSKA = "matroska,webm"
 
 FORMATS = [
     Format("AVI - Audio Video Interleave (*.avi)", "avi", AVI_ORDER,
@@ -232,7 +251,40 @@ FORMATS = [
             " -f xwmv"),
            dict(abitrate="128 Kbps", samplerate="48000 Hz"), "",
            "asf", None, _f("wmav1", "wmav2"), sample_rate=48000),
+    # The formats of today. Opus always decodes at 48 kHz, so its streams show that rate.
+    Format("MKV - Matroska H.264 Video (*.mkv)", "mkv", modern_video_recipe(AVC_SPEED),
+           dict(vcodec="H264", vbitrate="Quality 20 (CRF)", framerate="Auto", acodec="aac",
+                abitrate="128 Kbps", samplerate="44100 Hz"), " -s 320x240",
+           MATROSKA, _f("h264"), _f("aac"), (320, 240), "25/1", 44100, doctype=b"matroska"),
+    Format("MKV - Matroska HEVC Video (*.mkv)", "mkv", modern_video_recipe(HEVC_SPEED),
+           dict(vcodec="HEVC", vbitrate="Quality 22 (CRF)", framerate="Auto", acodec="opus",
+                abitrate="96 Kbps", samplerate="48000 Hz"), " -s 320x240",
+           MATROSKA, _f("hevc"), _f("opus"), (320, 240), "25/1", 48000, doctype=b"matroska"),
+    Format("MP4 - MPEG4 HEVC Video (*.mp4)", "mp4", modern_video_recipe(HEVC_SPEED),
+           dict(vcodec="HEVC", vbitrate="Quality 22 (CRF)", framerate="Auto", acodec="aac",
+                abitrate="128 Kbps", samplerate="44100 Hz"), " -s 320x240",
+           "mov,mp4,m4a,3gp,3g2,mj2", _f("hevc"), _f("aac"), (320, 240), "25/1", 44100,
+           brand=_f("isom", "mp41", "mp42"), video_tag="hvc1"),
+    Format("WEBM - WebM VP9 Video (*.webm)", "webm", modern_video_recipe(VP9_SPEED),
+           dict(vcodec="VP9", vbitrate="Quality 28 (CRF)", framerate="Auto", acodec="opus",
+                abitrate="96 Kbps", samplerate="48000 Hz"), " -s 320x240",
+           MATROSKA, _f("vp9"), _f("opus"), (320, 240), "25/1", 48000, doctype=b"webm"),
+    Format("WEBM - WebM AV1 Video (*.webm)", "webm", modern_video_recipe(AV1_SPEED),
+           dict(vcodec="AV1", vbitrate="Quality 28 (CRF)", framerate="Auto", acodec="opus",
+                abitrate="96 Kbps", samplerate="48000 Hz"), " -s 320x240",
+           MATROSKA, _f("av1"), _f("opus"), (320, 240), "25/1", 48000, doctype=b"webm"),
+    Format("OPUS - Opus Audio (*.opus)", "opus",
+           ("AspectAudioCodec", "AudioBitrate", "SampleRate", "AudioChannels", " -vn "),
+           dict(acodec="opus", abitrate="128 Kbps", samplerate="48000 Hz"), "",
+           "ogg", None, _f("opus"), sample_rate=48000),
+    Format("FLAC - Free Lossless Audio Codec (*.flac)", "flac",
+           ("AspectAudioCodec", "SampleRate", "AudioChannels", " -vn "),
+           dict(acodec="flac", abitrate="128 Kbps", samplerate="44100 Hz"), "",
+           "flac", None, _f("flac"), sample_rate=44100),
 ]
+
+# The formats added after the first 22.
+MODERN_FORMATS = FORMATS[22:]
 
 BY_NAME = {f.name: f for f in FORMATS}
 

@@ -174,6 +174,16 @@ def run_commands(texts, outputs=None, count_frames=False, workers=2, timeout=HAN
         return list(pool.map(convert, jobs))
 
 
+def opus_input_rate(path):
+    """The sample rate an Opus stream was encoded from, as its OpusHead states it: Opus always
+    decodes at 48 kHz, so ffprobe shows that rate whatever the encoder was given."""
+    with open(path, "rb") as f:
+        head = f.read(65536)
+    at = head.find(b"OpusHead")
+    assert at >= 0, "no OpusHead in the file's first 64 KiB"
+    return int.from_bytes(head[at + 12:at + 16], "little")
+
+
 def probe_command(path, tolerant=False):
     """The media probe's exact command text: two blanks between -y and -i."""
     prefix = "DS:\\\\" if tolerant else ""

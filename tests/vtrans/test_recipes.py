@@ -1,13 +1,14 @@
-"""Every one of the 22 formats, sent with its default command line, writes the container,
-codecs, frame, rates and duration that the format stands for."""
+"""Every format, sent with its default command line, writes the container, codecs, frame, rates
+and duration that the format stands for, and keeps the source's tags."""
 
 import os
+import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from formats import FORMATS, command_line  # noqa: E402
+from formats import FORMATS, MODERN_FORMATS, command_line  # noqa: E402
 from harness import (EncoderTest, MARKER, duration_of, ffprobe, fixture,  # noqa: E402
                      frame_count, frame_rate_value, run_command, run_commands, streams)
 
@@ -45,6 +46,8 @@ class RecipeTest(EncoderTest):
         self.assertEqual(len(video), 1, "video streams")
         v = video[0]
         self.assertIn(v["codec_name"], fmt.video)
+        if fmt.video_tag:
+            self.assertEqual(v["codec_tag_string"], fmt.video_tag)
         self.assertEqual((v["width"], v["height"]), fmt.frame)
         if fmt.container in EXACT_RATE_CONTAINERS:
             self.assertEqual(v["r_frame_rate"], fmt.rate)
@@ -63,9 +66,38 @@ class RecipeTest(EncoderTest):
                 self.assertConverted(run, out)
                 self.assertIsNotNone(run.probe, "ffprobe cannot read the output")
                 self.check_output(fmt, run.probe, source_duration)
+                if fmt.doctype:
+                    with open(out, "rb") as f:
+                        self.assertIn(b"\x42\x82" + bytes([0x80 | len(fmt.doctype)]) + fmt.doctype,
+                                      f.read(64), "document type")
                 if fmt.pack_size:
                     self.assertEqual(os.path.getsize(out) % fmt.pack_size, 0,
                                      f"not made of {fmt.pack_size}-byte packs")
+
+    def test_the_formats_of_today_keep_title_author_and_copyright(self):
+        # A RealMedia file with all three tags, as RealProducer wrote them.
+        source = self.out("tagged.rm")
+        wanted = {"title": "Temptation Rag", "author": "Prince's Military Band",
+                  "copyright": "1910 [Columbia A854]"}
+        subprocess.run(["ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-y",
+                        "-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=1",
+                        "-f", "lavfi", "-i", "sine=f=440:sample_rate=44100:d=1",
+                        "-c:v", "rv10", "-c:a", "ac3"]
+                       + [arg for key, value in wanted.items() for arg in ("-metadata", f"{key}={value}")]
+                       + ["-f", "rm", source], check=True, timeout=60)
+        outs = [self.out(f"tags {n}.{fmt.ext}") for n, fmt in enumerate(MODERN_FORMATS)]
+        runs = run_commands([command_line(f, source, o, vsize="320 x 240")
+                             for f, o in zip(MODERN_FORMATS, outs)], outputs=outs)
+        for fmt, out, run in zip(MODERN_FORMATS, outs, runs):
+            with self.subTest(fmt.name):
+                self.assertConverted(run, out)
+                tags = {k.lower(): v for k, v in run.probe["format"].get("tags", {}).items()}
+                for stream in run.probe["streams"]:
+                    tags.update({k.lower(): v for k, v in stream.get("tags", {}).items()})
+                # MP4 has no author field: the author is kept as the artist, as QuickTime does.
+                tags.setdefault("author", tags.get("artist"))
+                for key, value in wanted.items():
+                    self.assertEqual(tags.get(key), value, key)
 
     def test_existing_output_is_replaced_without_a_question(self):
         out = self.out("old.mp3")

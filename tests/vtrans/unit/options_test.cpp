@@ -74,6 +74,19 @@ TEST(Options, PaddingAspectAndTheFixedAvcFragment) {
     EXPECT_EQ(s.aspect.den, 9);
 }
 
+TEST(Options, QualityAndEncoderSpeedOfTheFormatsOfToday) {
+    Settings s = parseOptions({"-i", "a.rm", "-vcodec", "vp9", "-crf", "28", "-deadline", "realtime",
+                               "-cpu-used", "6", "-preset", " faster ", "o.webm"});
+    EXPECT_DOUBLE_EQ(s.crf, 28);
+    EXPECT_EQ(s.deadline, "realtime");
+    EXPECT_EQ(s.cpuUsed, 6);
+    EXPECT_EQ(s.preset, "faster");
+    EXPECT_EQ(s.outputPath, "o.webm");
+    // Levels beyond every encoder's scale, or no number, leave the encoder's own default.
+    for (const char* level : {"64", "-1", "", "high"})
+        EXPECT_DOUBLE_EQ(parseOptions({"-i", "a.rm", "-crf", level, "o.mkv"}).crf, -1) << level;
+}
+
 TEST(Options, UnknownOptionsAreSkippedButNeverSwallowTheOutput) {
     Settings s = parseOptions({"-i", "a.rm", "-hq", "-threads", "4", "-acodec", "mp3", "-zzz",
                                "out.mp3"});

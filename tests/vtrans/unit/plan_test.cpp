@@ -109,5 +109,16 @@ TEST(AudioPlan, RatesBitratesAndChannelsWithinWhatTheEncoderTakes) {
     EXPECT_EQ(ac3.sampleRate, 44100);
     EXPECT_EQ(ac3.channels, 1);
     EXPECT_DOUBLE_EQ(ac3.gain, 0.2);
+
+    // Opus: 44.1 kHz is no Opus rate, six channels become two, and no more than 256 kbit/s a channel.
+    s = Settings{};
+    s.sampleRate = 44100;
+    s.channels = 1;
+    s.audioBitrateK = 320;
+    AudioPlan opus = planAudio(s, src, encoder("libopus"));
+    EXPECT_EQ(opus.sampleRate, 48000);
+    EXPECT_EQ(opus.bitrateK, 256);
+    s.channels = 0;
+    EXPECT_EQ(planAudio(s, src, encoder("libopus")).channels, 2);
     av_channel_layout_uninit(&src.layout);
 }

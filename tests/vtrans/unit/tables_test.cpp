@@ -107,6 +107,8 @@ TEST(Containers, FormatNamesAndExtensionsPickTheMuxer) {
         {"", "/o/a.mp3", "mp3", true},    {"", "/o/a.ogg", "ogg", true},
         {"", "/o/a.ra", "rm", true},      {"", "/o/a.WAV", "wav", true},
         {"xwmv", "/o/a.wma", "asf", true},
+        {"", "/o/a.mkv", "matroska", false}, {"", "/o/a.webm", "webm", false},
+        {"", "/o/a.opus", "opus", true},  {"", "/o/a.FLAC", "flac", true},
     };
     for (const auto& c : cases) {
         Container k;
@@ -126,6 +128,7 @@ TEST(CodecMap, LegacyNamesAreCaseInsensitive) {
         {"H264", "libx264"},    {"H263p", "h263p"},  {"MSMPEG4", "msmpeg4"},
         {"RV10", "rv10"},       {"MPEG4_QT", "mpeg4"}, {"WMV1X", "wmv1"},
         {"WMV3X", "wmv2"},      {"MJPEG", "mjpeg"},
+        {"HEVC", "libx265"},    {"vp9", "libvpx-vp9"}, {"AV1", "libsvtav1"},
     };
     for (const auto& c : video) {
         std::string name;
@@ -135,6 +138,7 @@ TEST(CodecMap, LegacyNamesAreCaseInsensitive) {
     const Case audio[] = {
         {"mp3", "libmp3lame"}, {"mpeg4aac", "aac"}, {"mpeg4aac_qt", "aac"},
         {"vorbis", "libvorbis"}, {"wma7x", "wmav2"}, {"pcm_s16le", "pcm_s16le"},
+        {"opus", "libopus"}, {"FLAC", "flac"},
     };
     for (const auto& c : audio) {
         std::string name;
