@@ -1,7 +1,8 @@
 """The formats of today with sources and settings their codecs cannot take as they are: odd frame
 sizes for 4:2:0 video, mono and 5.1 sound for Opus, sampling rates a codec refuses. Each gives a
 working file with the nearest setting the codec takes, and no encoder library prints its own
-lines into the output the window program reads."""
+lines into the output the window program reads. Letterbox and aspect ratio work as in the other
+video formats, and the quality levels and bitrates act in the right direction."""
 
 import os
 import subprocess
@@ -12,10 +13,11 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from formats import BY_NAME, MODERN_FORMATS, command_line  # noqa: E402
-from harness import (EncoderTest, fixture, opus_input_rate, run_commands,  # noqa: E402
-                     streams)
+from harness import (EncoderTest, HANG_LIMIT, fixture, opus_input_rate,  # noqa: E402
+                     run_commands, streams)
 
 HEVC_MKV = "MKV - Matroska HEVC Video (*.mkv)"
+HEVC_MP4 = "MP4 - MPEG4 HEVC Video (*.mp4)"
 VP9 = "WEBM - WebM VP9 Video (*.webm)"
 AV1 = "WEBM - WebM AV1 Video (*.webm)"
 OPUS = "OPUS - Opus Audio (*.opus)"
@@ -52,11 +54,12 @@ class FormatsOfTodayTest(EncoderTest):
         cls.sources.cleanup()
 
     def convert(self, cases):
-        """Runs (format name, source, row, selector changes) cases; returns (case, out, run)."""
+        """Runs (format name, source, row, selector changes) cases; returns (case, out, run).
+        HEVC and AV1 take their time on a busy machine: the bound is for runs that hang."""
         outs = [self.out(f"{n}.{BY_NAME[c[0]].ext}") for n, c in enumerate(cases)]
         runs = run_commands([command_line(name, source, out, row=row, **changes)
                              for (name, source, row, changes), out in zip(cases, outs)],
-                            outputs=outs)
+                            outputs=outs, timeout=4 * HANG_LIMIT)
         return list(zip(cases, outs, runs))
 
     def test_odd_frame_sizes_become_the_nearest_even_frame(self):
@@ -68,6 +71,21 @@ class FormatsOfTodayTest(EncoderTest):
                 video = streams(info, "video")[0]
                 self.assertEqual((video["width"], video["height"]), (320, 240))
                 self.assertEqual(video["pix_fmt"], "yuv420p")
+
+    def test_letterbox_and_aspect_ratio_as_in_the_other_video_formats(self):
+        # A 640 x 360 source boxed into 320 x 240, marked as a 16:9 picture.
+        boxed = dict(VideoSize=" -s 320x180 -padtop 30 -padbottom 30", aspect="16:9 (Wide Screen)")
+        cases = [(name, fixture("rv20_640x360.rm"), "640 x 360", boxed)
+                 for name in (AVC_MKV, HEVC_MP4, VP9, AV1)]
+        for (name, _, _, _), out, run in self.convert(cases):
+            with self.subTest(name):
+                info = self.assertConverted(run, out)
+                video = streams(info, "video")[0]
+                self.assertEqual((video["width"], video["height"]), (320, 240))
+                # Matroska keeps the display size in whole pixels (427 x 240 for VP9 and AV1,
+                # whose pictures carry no aspect of their own).
+                width, height = map(int, video["display_aspect_ratio"].split(":"))
+                self.assertAlmostEqual(width / height, 16 / 9, delta=0.005)
 
     def test_mono_and_surround_sound_reach_opus_with_the_channels_asked(self):
         cases = [(name, source, "0 x 0", dict(channels=channels))
