@@ -66,24 +66,24 @@ RECIPES = [
      {"vsize": "Original Video Size"}, "avi", AVI_MPEG4),
 ]
 
-# The formats of today with their default choices (quality level, encoder speed, sound) at the
-# source's size.
+# The formats of today with their default choices (quality level, encoder speed, sound), the
+# picture at the source's size.
+ORIGINAL = {"vsize": "Original Video Size"}
 OPUS_96 = ["-c:a", "libopus", "-b:a", "96k", "-ar", "48000", "-ac", "2"]
 AAC_128 = ["-c:a", "aac", "-b:a", "128k", "-ar", "44100", "-ac", "2"]
 MODERN_RECIPES = [
-    ("MKV H.264", SHORT, "MKV - Matroska H.264 Video (*.mkv)", {}, "mkv",
+    ("MKV H.264", SHORT, "MKV - Matroska H.264 Video (*.mkv)", ORIGINAL, "mkv",
      ["-c:v", "libx264", "-crf", "20", "-preset", "medium", "-s", "640x480"] + AAC_128),
-    ("MKV HEVC", SHORT, "MKV - Matroska HEVC Video (*.mkv)", {}, "mkv",
+    ("MKV HEVC", SHORT, "MKV - Matroska HEVC Video (*.mkv)", ORIGINAL, "mkv",
      ["-c:v", "libx265", "-crf", "22", "-preset", "faster", "-x265-params", "log-level=none",
       "-s", "640x480"] + OPUS_96),
-    ("MP4 HEVC", SHORT, "MP4 - MPEG4 HEVC Video (*.mp4)", {}, "mp4",
+    ("MP4 HEVC", SHORT, "MP4 - MPEG4 HEVC Video (*.mp4)", ORIGINAL, "mp4",
      ["-c:v", "libx265", "-crf", "22", "-preset", "faster", "-x265-params", "log-level=none",
       "-tag:v", "hvc1", "-s", "640x480"] + AAC_128),
-    ("WebM VP9", SHORT, "WEBM - WebM VP9 Video (*.webm)", {}, "webm",
+    ("WebM VP9", SHORT, "WEBM - WebM VP9 Video (*.webm)", ORIGINAL, "webm",
      ["-c:v", "libvpx-vp9", "-crf", "28", "-b:v", "0", "-deadline", "realtime", "-cpu-used", "6",
-      "-row-mt", "1",
-      "-s", "640x480"] + OPUS_96),
-    ("WebM AV1", SHORT, "WEBM - WebM AV1 Video (*.webm)", {}, "webm",
+      "-row-mt", "1", "-s", "640x480"] + OPUS_96),
+    ("WebM AV1", SHORT, "WEBM - WebM AV1 Video (*.webm)", ORIGINAL, "webm",
      ["-c:v", "libsvtav1", "-crf", "28", "-preset", "10", "-s", "640x480"] + OPUS_96),
 ]
 MODERN_LABELS = {r[0] for r in MODERN_RECIPES}
