@@ -97,8 +97,7 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
                  &visitOurWebsite1_, &about1_, &setGeneralOptions1_};
 
     // Design-time content of the fixed lists.
-    core::FillSelector(comboAudioChannel_, core::choices::AudioChannels, 0);
-    core::FillSelector(comboAspectRatio_, core::choices::AspectRatios, 0);
+    core::FillFixedLists(comboAudioChannel_, comboAspectRatio_);
     ui_->Edit1->setText(QString::fromStdString(platform::DefaultOutputFolder()));
 
     BuildJobList();
@@ -229,8 +228,7 @@ void TForm1::FormCreate()
     for (QWidget* widget : findChildren<QWidget*>()) widget->setToolTipDuration(HintHidePauseMs);
     setToolTipDuration(HintHidePauseMs);
     // AppFolder came with the constructor.
-    core::FillLetterBoxChoices(comboLetterBox_);
-    comboLetterBox_.SetItemIndex(1);
+    core::StartWithLetterBox(comboLetterBox_);
     state_.VolumeFactor = "50";
     QPalette keepSelection = ui_->ListView1->palette();
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})

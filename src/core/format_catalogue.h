@@ -13,6 +13,9 @@ struct FormatEntry {
     std::string_view name;   // the item text of the output format list, exact
     std::string_view key;    // the "Output" column text; lower-cased, the file extension (2 to 4 characters)
     bool AllowsAspectRatio;
+    // Further short names of the format, blank-separated, beyond its key and the words of its name
+    // ("vcd" for Video CD). Lower case.
+    std::string_view aliases = {};
 };
 
 inline constexpr int VideoFormatCount = 14;

@@ -32,4 +32,16 @@ void FillLetterBoxChoices(Selector& comboLetterBox)
     FillSelector(comboLetterBox, choices::LetterBoxModes, -1);
 }
 
+void FillFixedLists(Selector& comboAudioChannel, Selector& comboAspectRatio)
+{
+    FillSelector(comboAudioChannel, choices::AudioChannels, 0);
+    FillSelector(comboAspectRatio, choices::AspectRatios, 0);
+}
+
+void StartWithLetterBox(Selector& comboLetterBox)
+{
+    FillLetterBoxChoices(comboLetterBox);
+    comboLetterBox.SetItemIndex(1);
+}
+
 }  // namespace core

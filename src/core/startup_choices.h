@@ -27,4 +27,10 @@ void FillDefaultChoices(const StartupSelectors& selectors);
 // "None" and "LetterBox", nothing selected; the caller picks the selection.
 void FillLetterBoxChoices(Selector& comboLetterBox);
 
+// The lists that never change with the format, as designed: "Stereo" and "Original " selected.
+void FillFixedLists(Selector& comboAudioChannel, Selector& comboAspectRatio);
+
+// The letterbox list as the program starts: "LetterBox" selected.
+void StartWithLetterBox(Selector& comboLetterBox);
+
 }  // namespace core

@@ -40,7 +40,7 @@ void ConversionEngine::StopConvertButtonClick()
     // and never starts a retry of the stopped job.
     state_.AbortedByUser = true;
     state_.StopRequested = true;
-    platform::KillProcessByName(state_.EncoderName);
+    EndRunningEncoder();
     worker_.Stop();
     controls_.progressBar1->SetPosition(0);
 }
@@ -55,12 +55,20 @@ void ConversionEngine::ConversionCountTimerTimer()
         state_.StallTicks = 0;
     if (state_.StallTicks == timings_.stallTickLimit) {
         state_.StallKilled = true;
-        platform::KillProcessByName(state_.EncoderName);
+        EndRunningEncoder();
         controls_.conversionCountTimer->SetEnabled(false);
     }
     const int row = state_.CurrentJobIndex;
     const bool rowExists = row >= 0 && row < controls_.rows->RowCount();
     state_.LastSeenFramesText = rowExists ? core::TrimBlanks(controls_.rows->SubItem(row, core::FramesColumn)) : "";
+}
+
+void ConversionEngine::EndRunningEncoder()
+{
+    if (timings_.endEncodersByName)
+        platform::KillProcessByName(state_.EncoderName);
+    else
+        endOwnEncoder_ = true;
 }
 
 void ConversionEngine::Shutdown()

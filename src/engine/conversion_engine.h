@@ -23,12 +23,15 @@ class ChildProcess;
 
 namespace engine {
 
-// The pacing of a run. The program uses these values; tests shorten them.
+// The pacing of a run and how encoders are ended. The window uses these values; tests shorten them.
 struct EngineTimings {
     std::uint32_t readPauseMs = 360;     // before every read of the encoder's output
     std::uint32_t fullBarPauseMs = 260;  // the full bar stays this long at the end of a run
     int watchdogIntervalMs = 2000;       // the host's watchdog timer interval
     int stallTickLimit = 8;              // unchanged frame counts in a row that end the encoder
+    // Stop and the watchdog end every process of the encoder's name, as the window always has; a
+    // host that runs several encoders side by side ends only the one this engine started.
+    bool endEncodersByName = true;
 };
 
 // The controls a batch reads and writes. Used only on the window's thread.
@@ -103,6 +106,7 @@ private:
     bool ExamineLine(const std::string& line, Run& run);
     void EndRun(Run& run);
     void EndEncoder(platform::ChildProcess& encoder);
+    void EndRunningEncoder();    // window thread: Stop and the watchdog
     bool WaitForOutput(platform::ChildProcess& encoder);
     void WaitForEnd(platform::ChildProcess& encoder);
     void NoteError(int rowIndex, const std::string& line);
@@ -116,6 +120,9 @@ private:
     const EngineTimings timings_;
     WorkerThread worker_;  // BMDThreadConvertNow
     std::atomic<bool> closing_{false};
+    // Set on the window's thread when the encoder of this engine alone is to end; the worker, which
+    // owns the child process, ends it.
+    std::atomic<bool> endOwnEncoder_{false};
 
     mutable std::mutex notesMutex_;
     std::map<int, JobNotes> notes_;

@@ -174,7 +174,7 @@ bool ConversionEngine::ExamineLine(const std::string& line, Run& run)
 
 void ConversionEngine::EndEncoder(platform::ChildProcess& encoder)
 {
-    platform::KillProcessByName(state_.EncoderName);
+    if (timings_.endEncodersByName) platform::KillProcessByName(state_.EncoderName);
     // Ours ends even if its name does not match (a program file renamed while it runs).
     encoder.Kill();
 }
@@ -183,6 +183,7 @@ bool ConversionEngine::WaitForOutput(platform::ChildProcess& encoder)
 {
     // The same as a blocking read, except that the host going away also ends the wait.
     while (!encoder.WaitReadable(ClosingCheckMs)) {
+        if (endOwnEncoder_.exchange(false)) encoder.Kill();
         if (closing_) {
             encoder.Kill();
             return false;
@@ -196,6 +197,7 @@ void ConversionEngine::WaitForEnd(platform::ChildProcess& encoder)
     // The output has ended; the process normally follows at once. No time limit: Stop and the
     // watchdog end an encoder that lingers, and so does the host going away.
     while (!encoder.HasEnded()) {
+        if (endOwnEncoder_.exchange(false)) encoder.Kill();
         if (closing_) {
             encoder.Kill();
             throw WindowGone{};
@@ -227,6 +229,7 @@ void ConversionEngine::EndRun(Run& run)
     if (!platform::FileExists(output)) SetProgressText(run.row, core::FailedStatus);
     OnWindow([this] { controls_.conversionCountTimer->SetEnabled(false); });
     state_.StallKilled = false;
+    endOwnEncoder_ = false;   // a request that came after this run's encoder had ended
 }
 
 }  // namespace engine

@@ -26,7 +26,18 @@ void FileIntake::AddMediaFiles()
 {
     if (hooks_.checkRequiredFiles()) return;
     hooks_.lockControls();
-    const std::vector<std::string> paths = controls_.dialogs->OpenFiles(OpenDialogFilter);
+    AnalyseFiles(controls_.dialogs->OpenFiles(OpenDialogFilter));
+}
+
+void FileIntake::AddGivenFiles(const std::vector<std::string>& paths)
+{
+    if (hooks_.checkRequiredFiles()) return;
+    hooks_.lockControls();
+    AnalyseFiles(paths);
+}
+
+void FileIntake::AnalyseFiles(const std::vector<std::string>& paths)
+{
     if (paths.empty()) {
         hooks_.unlockControls();
         return;

@@ -57,6 +57,8 @@ public:
     // "Add Files": returns when every chosen file is analysed, when the user cancels, or at once
     // when the dialog is cancelled or the encoder is missing.
     void AddMediaFiles();
+    // The same for files chosen elsewhere (dropped on the window, named on the command line).
+    void AddGivenFiles(const std::vector<std::string>& paths);
 
     // The analysis window's Cancel and close box.
     void Button2Click();
@@ -76,6 +78,7 @@ public:
     const std::vector<std::string>& CapturedLines() const { return capturedLines_; }
 
 private:
+    void AnalyseFiles(const std::vector<std::string>& paths);  // the controls are locked already
     void AnalyseFile(const std::string& path);
     void EndAnalysis();
     void EndEncoders(platform::ChildProcess* ours);

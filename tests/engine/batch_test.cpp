@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_support.h"
+#include "platform/process.h"
 
 namespace enginetest {
 namespace {
@@ -276,6 +277,38 @@ TEST(StopAndWatchdog, EncoderThatReportsNoFramesNeverStalls)
     EXPECT_GE(window.watchdogTicks, 12);
     EXPECT_EQ(window.Progress(0), "Done");
     EXPECT_EQ(StartsOf(source).size(), 1u);
+}
+
+TEST(StopAndWatchdog, AHostOfSeveralEnginesEndsOnlyTheEncoderItStarted)
+{
+    for (const bool byWatchdog : {false, true}) {
+        engine::EngineTimings timings = FastTimings();
+        timings.endEncodersByName = false;
+        FakeWindow window(timings);
+        // Another program's process of the encoder's very name.
+        const std::string otherFolder = window.folder.Slashed() + "other/";
+        fs::create_directory(otherFolder);
+        fs::copy_file("/bin/sleep", otherFolder + window.folder.EncoderName());
+        auto other = platform::ChildProcess::Start({otherFolder + window.folder.EncoderName(), "60"}, {});
+        ASSERT_TRUE(other);
+
+        const std::string running = window.AddRow("a.rm", "print Input #0, x\nprint frame=1 fps=1 b\noutput 10\nstall\n");
+        bool pressed = false;
+        window.ConvertAll([&] {
+            if (!byWatchdog && !pressed && Started(running)) {
+                window.engine.StopConvertButtonClick();
+                pressed = true;
+            }
+        });
+        const auto starts = StartsOf(running);
+        ASSERT_FALSE(starts.empty());
+        for (const EncoderStart& start : starts) EXPECT_TRUE(ProcessGone(start.pid)) << byWatchdog;
+        EXPECT_EQ(window.Progress(0), byWatchdog ? "Failed" : "Aborted") << byWatchdog;
+        if (byWatchdog) EXPECT_EQ(window.state.StallTicks, 8);
+        EXPECT_FALSE(other->HasEnded()) << "another program's encoder was ended";
+        other->Kill();
+        other->Wait();
+    }
 }
 
 TEST(NoLostData, AFileTheFailedRunDidNotWriteIsKept)

@@ -165,6 +165,21 @@ class InstalledPackage(unittest.TestCase):
         self.assertEqual(sorted(s["codec_name"] for s in streams["streams"]), ["aac", "mpeg4"])
         self.assertAlmostEqual(float(streams["format"]["duration"]), 1.0, delta=0.2)
 
+    @unittest.skipUnless(CLI_BUILT, "reelvane-cli is not part of this build")
+    def test_installed_console_program_converts_a_fixture(self):
+        # Started through its link in bin, it finds the encoder in the program folder.
+        home = self.user_home()
+        batch = self.as_user([self.path("usr/bin/reelvane-cli"), "--json", "-f", "mp3", "-o",
+                              os.path.join(home, "out"), os.path.join(FIXTURES, "audio_ac3.ra")], home)
+        out, err = batch.communicate(timeout=120)
+        self.assertEqual(batch.returncode, 0, out + err)
+        (report,) = [json.loads(line) for line in out.splitlines()]
+        self.assertEqual(report["status"], "Done")
+        self.assertEqual(report["output"], os.path.join(home, "out", "audio_ac3.mp3"))
+        streams = json.loads(run(["ffprobe", "-v", "error", "-show_entries", "stream=codec_name",
+                                  "-of", "json", report["output"]]).stdout)
+        self.assertEqual([s["codec_name"] for s in streams["streams"]], ["mp3"])
+
     def test_installed_program_finds_its_encoder_manual_and_settings(self):
         home = self.user_home()
         check = self.as_user([self.path("usr/bin/reelvane"), "--check-install"], home)

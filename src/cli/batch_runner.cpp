@@ -1,0 +1,330 @@
+#include "cli/batch_runner.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "core/command_builder.h"
+#include "core/encoder_output.h"
+#include "core/job_list.h"
+#include "core/output_naming.h"
+#include "core/text_rules.h"
+#include "platform/file_status.h"
+#include "platform/output_reservation.h"
+#include "platform/platform.h"
+#include "platform/settings_storage.h"
+
+namespace cli {
+
+namespace {
+
+constexpr int ProgressIntervalMs = 250;
+constexpr const char* AllDoneText = "All Conversion Jobs Done!";
+constexpr int IdleWaitMs = 50;
+
+std::uint64_t BytesOf(const std::string& path)
+{
+    const platform::FileSize size = platform::LookUpFileSize(path);
+    return size.outcome == platform::LookUp::Found ? size.bytes : 0;
+}
+
+// "hh:mm:ss" or "mm:ss" of the job row in seconds; 0 when the text is no duration.
+double SecondsOf(const std::string& duration)
+{
+    double seconds = 0;
+    size_t start = 0;
+    for (;;) {
+        const size_t colon = duration.find(':', start);
+        double part = 0;
+        if (!core::ReadNumber(duration.substr(start, colon - start), part)) return 0;
+        seconds = seconds * 60 + part;
+        if (colon == std::string::npos) return seconds;
+        start = colon + 1;
+    }
+}
+
+}  // namespace
+
+engine::EngineTimings BatchSettings::ConsoleTimings()
+{
+    engine::EngineTimings timings;
+    timings.readPauseMs = 0;
+    timings.fullBarPauseMs = 0;
+    timings.endEncodersByName = false;
+    return timings;
+}
+
+// The window's thread is the thread that runs the batch; it sleeps until work is handed over.
+class BatchRunner::HandOff : public engine::QueuedHandOff {
+public:
+    // Waits until work arrives or ms have passed, then runs what was handed over.
+    void Serve(int ms)
+    {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            woken_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return wakeUps_ > 0; });
+            wakeUps_ = 0;
+        }
+        RunPending();
+    }
+
+protected:
+    void WakeWindowThread() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++wakeUps_;
+        }
+        woken_.notify_one();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    int wakeUps_ = 0;
+};
+
+struct BatchRunner::Slot {
+    core::RunState state;
+    PlainJobRows rows;
+    PlainProgressBar progressBar1;
+    PlainTextField statusPanel1;
+    PlainLineBuffer memo1;
+    PlainSwitch conversionCountTimer, convertNowButton, addFileButton, popupAutoOpen;
+    PlainCheck checkBoxShutDown;
+    PlainCheck noOverwrite;   // names are claimed through OutputTaken, which knows the option
+    AnsweringPrompt prompt;
+    std::unique_ptr<core::CommandBuilder> builder;
+    std::unique_ptr<engine::ConversionEngine> engine;
+
+    int job = -1;
+    std::uint64_t startedMs = 0;
+    bool stopped = false;                                   // a stop reached this job
+    std::unique_ptr<platform::OutputReservation> claim;
+    platform::FileStamp claimedStamp;
+    bool timerWasEnabled = false;
+    std::uint64_t nextTickMs = 0;
+    std::thread thread;
+};
+
+BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, BatchEvents events,
+                         std::function<bool()> stopRequested)
+    : panel_(panel), settings_(std::move(settings)), events_(std::move(events)),
+      stopRequested_(std::move(stopRequested)), handOff_(std::make_unique<HandOff>())
+{
+    for (int i = 0; i < settings_.jobs; ++i) {
+        auto slot = std::make_unique<Slot>();
+        Slot& s = *slot;
+        s.state.AppFolder = settings_.appFolder;
+        s.state.EncoderName = settings_.encoderName;
+        s.state.VolumeFactor = panel_.VolumeFactor();
+        s.conversionCountTimer.SetEnabled(false);
+        core::OutputFileSystem files{
+            platform::FolderExists, platform::CreateFolder,
+            [this, &s](const std::string& path) { return OutputTaken(s, path); }};
+        s.builder = std::make_unique<core::CommandBuilder>(panel_.CommandControlsWith(s.rows, s.noOverwrite), s.state,
+                                                           std::move(files));
+        engine::ConversionControls controls{&s.rows,          &s.progressBar1,   &s.statusPanel1,
+                                            &s.memo1,         &s.conversionCountTimer, &s.convertNowButton,
+                                            &s.addFileButton, &s.popupAutoOpen,  &s.checkBoxShutDown,
+                                            &s.prompt};
+        engine::ConversionHooks hooks{[] { return false; }, [] {}, [] {}, [] {}};
+        s.engine = std::make_unique<engine::ConversionEngine>(s.state, controls, hooks, *s.builder, *handOff_,
+                                                              settings_.timings);
+        slots_.push_back(std::move(slot));
+    }
+}
+
+BatchRunner::~BatchRunner()
+{
+    for (auto& slot : slots_)
+        if (slot->thread.joinable()) slot->thread.join();
+}
+
+std::vector<JobResult> BatchRunner::Run(const std::vector<JobInput>& inputs)
+{
+    inputs_ = &inputs;
+    results_.assign(inputs.size(), JobResult{});
+    for (size_t i = 0; i < inputs.size(); ++i) results_[i] = NotStarted(inputs[i]);
+
+    for (auto& slot : slots_) slot->thread = std::thread([this, &s = *slot] { SlotLoop(s); });
+    std::uint64_t nextProgressMs = 0;
+    while (slotsEnded_ < static_cast<int>(slots_.size())) {
+        handOff_->Serve(IdleWaitMs);
+        if (stopRequested_ && stopRequested_()) StopAll();
+        const std::uint64_t now = platform::TickMilliseconds();
+        TickWatchdogs(now);
+        if (events_.progress && now >= nextProgressMs) {
+            events_.progress(RunningJobs(now));
+            nextProgressMs = now + ProgressIntervalMs;
+        }
+    }
+    for (auto& slot : slots_) slot->thread.join();
+    if (events_.progress) events_.progress({});
+    return results_;
+}
+
+void BatchRunner::SlotLoop(Slot& slot)
+{
+    for (;;) {
+        int job = -1;
+        handOff_->Invoke([&] { job = TakeNextJob(slot); });
+        if (job < 0) break;
+        slot.engine->RunBatch();
+        handOff_->Invoke([&] { FinishJob(slot); });
+    }
+    handOff_->Invoke([this] { ++slotsEnded_; });
+}
+
+int BatchRunner::TakeNextJob(Slot& slot)
+{
+    for (; nextJob_ < inputs_->size() && !stopping_; ++nextJob_) {
+        const JobInput& input = (*inputs_)[nextJob_];
+        if (!input.analysed) {
+            JobResult& result = results_[nextJob_];
+            result.started = true;
+            result.status = "Failed";
+            result.reason = "the file could not be analysed";
+            if (events_.finished) events_.finished(result);
+            continue;
+        }
+        slot.job = static_cast<int>(nextJob_++);
+        slot.rows.RemoveAll();
+        slot.rows.Append(input.source, input.subItems);
+        slot.rows.SetChecked(0, true);
+        slot.state.OutputFilePath.clear();
+        slot.claim.reset();
+        slot.stopped = false;
+        slot.prompt.said.clear();
+        slot.startedMs = platform::TickMilliseconds();
+        return slot.job;
+    }
+    return -1;
+}
+
+bool BatchRunner::OutputTaken(Slot& slot, const std::string& path)
+{
+    // The retry of a job builds its name again: the name it claimed is still its own, unless the
+    // failed attempt's output was removed and someone else has claimed the name meanwhile.
+    if (slot.claim && slot.claim->Path() == path) {
+        if (platform::FileExists(path)) return false;
+        slot.claim.reset();
+    }
+    // Overwriting is for the output's own name; a job that had to give way to an output of this run
+    // takes a numbered name that is free, and overwrites nothing else.
+    const bool writtenThisRun = claimedThisRun_.count(path) != 0;
+    const bool ownName = path == PlainOutputName(slot);
+    auto claim = platform::OutputReservation::Reserve(path, settings_.overwrite && ownName && !writtenThisRun);
+    if (!claim) return true;
+    slot.claim = std::move(claim);
+    slot.claimedStamp = platform::StampOf(path);
+    claimedThisRun_.insert(path);
+    return false;
+}
+
+std::string BatchRunner::PlainOutputName(const Slot& slot) const
+{
+    return panel_.OutputFolder() + core::PathSeparator + core::BaseNameOf(slot.rows.Caption(0)) + "." +
+           slot.state.OutputExtension;
+}
+
+void BatchRunner::FinishJob(Slot& slot)
+{
+    const JobInput& input = (*inputs_)[slot.job];
+    JobResult& result = results_[slot.job];
+    result.started = true;
+    result.reason.clear();
+    result.seconds = (platform::TickMilliseconds() - slot.startedMs) / 1000.0;
+    result.output = slot.state.OutputFilePath;
+    result.status = core::TrimBlanks(slot.rows.SubItem(0, core::ProgressColumn));
+    const engine::JobNotes notes = slot.engine->NotesOf(0);
+    if (slot.stopped) {
+        // An encoder that the stop reached may have ended on its own first; its output is cut short.
+        result.status = "Aborted";
+        result.reason = "stopped by the user";
+    } else if (!platform::FileExists(input.source) && result.status.empty()) {
+        result.status = "Failed";
+        result.reason = "the source file is gone";
+    } else if (!result.Done()) {
+        if (result.status != "Aborted") result.status = "Failed";
+        result.reason = !notes.startFailure.empty() ? "cannot start the encoder: " + notes.startFailure
+                                                    : notes.lastErrorLine;
+    }
+    // A batch that could not run its job says why in a message (the output folder, for one).
+    for (const std::string& said : slot.prompt.said)
+        if (result.reason.empty() && !result.Done() && said != AllDoneText) result.reason = said;
+
+    if (!result.output.empty()) {
+        // Nothing half-written stays: a claimed name goes again, and a file that the job was allowed
+        // to overwrite goes only when the job changed it.
+        const bool created = slot.claim && slot.claim->How() == platform::OutputReservation::Kind::Created;
+        const bool changed = platform::StampOf(result.output) != slot.claimedStamp;
+        if (!result.Done() && slot.claim && (created || changed)) platform::RemoveFile(result.output);
+        const std::string plainName = PlainOutputName(slot);
+        if (result.output != plainName && !slot.state.OutputExtension.empty())
+            result.note = "took the next free name: " + plainName +
+                          (claimedThisRun_.count(plainName) ? " was written by an earlier job of this run"
+                                                            : " exists");
+    }
+    result.outputBytes = result.Done() ? BytesOf(result.output) : 0;
+    slot.claim.reset();
+    slot.job = -1;
+    if (events_.finished) events_.finished(result);
+}
+
+void BatchRunner::StopAll()
+{
+    stopping_ = true;
+    for (auto& slot : slots_) {
+        if (slot->job < 0) continue;
+        slot->stopped = true;
+        // A job may be between its start and its first run; it is asked again until it listens.
+        if (slot->state.ConversionRunning && !slot->state.StopRequested) slot->engine->StopConvertButtonClick();
+    }
+}
+
+void BatchRunner::TickWatchdogs(std::uint64_t nowMs)
+{
+    // Each engine's timer runs while its encoder runs, and ticks at its interval from its start.
+    for (auto& slot : slots_) {
+        const bool enabled = slot->conversionCountTimer.Enabled();
+        const int interval = settings_.timings.watchdogIntervalMs;
+        if (enabled && !slot->timerWasEnabled) slot->nextTickMs = nowMs + interval;
+        slot->timerWasEnabled = enabled;
+        if (enabled && nowMs >= slot->nextTickMs) {
+            slot->nextTickMs += interval;
+            slot->engine->ConversionCountTimerTimer();
+        }
+    }
+}
+
+std::vector<RunningJob> BatchRunner::RunningJobs(std::uint64_t nowMs) const
+{
+    std::vector<RunningJob> running;
+    for (const auto& slot : slots_) {
+        if (slot->job < 0) continue;
+        RunningJob job;
+        job.source = (*inputs_)[slot->job].source;
+        double percent = 0;
+        const std::string shown = slot->rows.SubItem(0, core::ProgressColumn);
+        if (shown.ends_with('%') && core::ReadNumber(shown.substr(0, shown.size() - 1), percent))
+            job.percent = static_cast<int>(percent);
+        job.elapsedSeconds = (nowMs - slot->startedMs) / 1000.0;
+        job.durationSeconds = SecondsOf(slot->rows.SubItem(0, core::DurationColumn));
+        running.push_back(job);
+    }
+    return running;
+}
+
+JobResult BatchRunner::NotStarted(const JobInput& input) const
+{
+    JobResult result;
+    result.source = input.source;
+    result.format = panel_.FormatName();
+    result.status = "Not started";
+    result.reason = "the batch was stopped first";
+    result.inputBytes = BytesOf(input.source);
+    return result;
+}
+
+}  // namespace cli

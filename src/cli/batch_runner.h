@@ -1,0 +1,95 @@
+#pragma once
+// Runs the jobs of a batch through the conversion engine, several at a time. The calling thread
+// plays the window's part: every control of every engine is touched there alone, as in the window.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/choice_panel.h"
+#include "cli/job_result.h"
+#include "engine/conversion_engine.h"
+
+namespace cli {
+
+// One input, as the adding of files left its job row.
+struct JobInput {
+    std::string source;
+    bool analysed = false;                 // false when the adding of files gave it no row
+    std::vector<std::string> subItems;     // the row's texts after its caption
+};
+
+// A job under way, for the live display.
+struct RunningJob {
+    std::string source;
+    int percent = 0;
+    double elapsedSeconds = 0;
+    double durationSeconds = 0;    // 0 when the source's duration is unknown
+};
+
+struct BatchEvents {
+    std::function<void(const JobResult&)> finished;
+    // Called about four times a second while jobs run, on the calling thread.
+    std::function<void(const std::vector<RunningJob>&)> progress;
+};
+
+struct BatchSettings {
+    std::string appFolder;           // with its trailing separator
+    std::string encoderName = "vtrans";
+    int jobs = 1;
+    bool overwrite = false;
+    engine::EngineTimings timings = ConsoleTimings();
+
+    // The window's waits are its pacing; here the encoder's output is read as it comes, and
+    // every engine ends only the encoder it started.
+    static engine::EngineTimings ConsoleTimings();
+};
+
+class BatchRunner {
+public:
+    // stopRequested is polled: once it turns true, running encoders are stopped, what they wrote is
+    // removed and no further job starts.
+    BatchRunner(const ChoicePanel& panel, BatchSettings settings, BatchEvents events,
+                std::function<bool()> stopRequested);
+    ~BatchRunner();
+
+    // Runs every job; returns the results in the order of the inputs.
+    std::vector<JobResult> Run(const std::vector<JobInput>& inputs);
+
+    bool Stopped() const { return stopping_; }
+
+private:
+    class HandOff;
+    struct Slot;
+
+    void SlotLoop(Slot& slot);
+    int TakeNextJob(Slot& slot);
+    void FinishJob(Slot& slot);
+    bool OutputTaken(Slot& slot, const std::string& path);
+    std::string PlainOutputName(const Slot& slot) const;   // the output's name when nothing is in the way
+    void StopAll();
+    void TickWatchdogs(std::uint64_t nowMs);
+    std::vector<RunningJob> RunningJobs(std::uint64_t nowMs) const;
+    JobResult NotStarted(const JobInput& input) const;
+
+    const ChoicePanel& panel_;
+    const BatchSettings settings_;
+    BatchEvents events_;
+    std::function<bool()> stopRequested_;
+    std::unique_ptr<HandOff> handOff_;
+    std::vector<std::unique_ptr<Slot>> slots_;
+
+    // Window thread only.
+    const std::vector<JobInput>* inputs_ = nullptr;
+    std::vector<JobResult> results_;
+    size_t nextJob_ = 0;
+    int slotsEnded_ = 0;
+    std::set<std::string> claimedThisRun_;   // every output name a job of this run has claimed
+    std::atomic<bool> stopping_{false};
+};
+
+}  // namespace cli

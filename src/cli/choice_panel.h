@@ -1,0 +1,76 @@
+#pragma once
+// The main window's settings without the window: the same selectors, filled and reset by the same
+// rules in the same order, so that every choice starts where the window's does.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "cli/plain_controls.h"
+#include "core/command_builder.h"
+#include "core/format_catalogue.h"
+#include "core/run_state.h"
+
+namespace cli {
+
+// Why a setting cannot be taken; the text names what is allowed.
+struct ChoiceError {
+    std::string message;
+};
+
+class ChoicePanel {
+public:
+    // The window's state at start-up: the first format applied, the letterbox on, the default
+    // output folder.
+    ChoicePanel();
+
+    // Takes the output folder, the overwrite option, the format and the letterbox of a window
+    // settings file, as the window does when it starts with that file. Other settings stay.
+    void ApplySettingsText(const std::string& text);
+
+    // What the window does when it is first shown: applies the selected format.
+    void ShowWindow();
+
+    // The user picks this format from the list: its choices replace the previous format's.
+    void ChooseFormat(const core::FormatEntry& entry);
+
+    // The user picks an item of one of the setting selectors; option names the selector in errors.
+    std::optional<ChoiceError> Choose(const std::string& option, const std::string& typed);
+
+    // The volume track bar at position 0 to 10.
+    void SetVolume(int position);
+
+    void SetOutputFolder(const std::string& folder) { edit1.SetText(folder); }
+    void SetOverwrite(bool overwrite) { checkBoxOverWrite.SetChecked(overwrite); }
+
+    std::string FormatName() const { return comboOutputFormat.Text(); }
+    std::string FormatKey() const;
+    std::string OutputFolder() const { return edit1.Text(); }
+    bool Overwrite() const { return checkBoxOverWrite.Checked(); }
+    const std::string& VolumeFactor() const { return state_.VolumeFactor; }
+
+    // The controls the command builder reads, with the given rows, and the overwrite check that
+    // stands for the window's option (the console program claims its names itself).
+    core::CommandControls CommandControlsWith(const core::JobRows& rows, const core::Check& overwrite) const;
+
+    // The setting options, the selector each one picks from, in the order they are listed.
+    struct Setting {
+        const char* option;
+        PlainSelector ChoicePanel::*selector;
+    };
+    static const std::array<Setting, 10> Settings;
+
+    PlainSelector comboOutputFormat, comboVideoCodec, comboVideoSize, comboVideoBitrate, comboVideoFramerate,
+        comboAudioCodec, comboAudioBitrate, comboAudioChannel, comboSamplingRate, comboAspectRatio, comboLetterBox;
+    PlainTrackBar trackBar1;
+    PlainTextField edit1;
+    PlainCheck checkBoxOverWrite;
+
+private:
+    void ApplyOutputFormat();
+
+    core::RunState state_;   // the format index and the volume, as the window keeps them
+    PlainJobRows noRows_;    // the format's key goes to the jobs when they are added
+};
+
+}  // namespace cli

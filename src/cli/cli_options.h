@@ -1,0 +1,33 @@
+#pragma once
+// What the console program was asked to do, read from its arguments.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cli {
+
+struct CliOptions {
+    std::vector<std::string> inputs;    // files and folders, in the order given; "-" reads standard input
+    std::optional<std::string> format;
+    std::vector<std::pair<std::string, std::string>> settings;   // (option, value) in the order given
+    std::optional<int> volume;
+    std::optional<std::string> outputFolder;
+    std::optional<std::string> settingsFile;
+    bool overwrite = false;
+    int jobs = 1;
+    bool json = false;
+    bool help = false;
+    bool listFormats = false;
+    bool version = false;
+};
+
+// Reads the arguments (without the program's name). Returns the options, or sets error to what
+// is wrong with them.
+std::optional<CliOptions> ParseArguments(const std::vector<std::string>& arguments, std::string& error);
+
+// The text of --help.
+std::string UsageText();
+
+}  // namespace cli

@@ -1,0 +1,194 @@
+#include "cli/console_program.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "cli/batch_runner.h"
+#include "cli/choice_panel.h"
+#include "cli/cli_options.h"
+#include "cli/input_list.h"
+#include "cli/report.h"
+#include "core/format_lookup.h"
+#include "core/job_list.h"
+#include "core/text_rules.h"
+#include "core/settings_file.h"
+#include "engine/pause.h"
+#include "intake/file_intake.h"
+#include "intake/video_info.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "platform/process.h"
+#include "platform/working_folder.h"
+
+namespace cli {
+
+namespace {
+
+constexpr const char* ProgramName = "reelvane-cli";
+
+class UsageError {
+public:
+    explicit UsageError(std::string message) : message(std::move(message)) {}
+    std::string message;
+};
+
+std::string ReadSettingsFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw UsageError("--settings: cannot read " + path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (text.str().size() > core::MaxSettingsFileBytes) throw UsageError("--settings: " + path + " is no settings file");
+    return text.str();
+}
+
+void ChooseFormat(ChoicePanel& panel, const std::string& typed)
+{
+    const core::FormatLookup found = core::LookUpFormat(typed);
+    if (found.entry) return panel.ChooseFormat(*found.entry);
+    std::string message = "--format: \"" + typed + "\" ";
+    if (found.candidates.empty()) {
+        message += "is no format; formats (or a short form such as mp3, avc, vcd):";
+        for (const core::FormatEntry& entry : core::FormatCatalogue) message += "\n  " + std::string(entry.name);
+    } else {
+        message += "fits several formats; name one of them:";
+        for (const core::FormatEntry* entry : found.candidates) message += "\n  " + std::string(entry->name);
+    }
+    throw UsageError(message);
+}
+
+// Makes the folder and any missing parents; false when one cannot be made.
+bool MakeFolders(const std::string& folder)
+{
+    if (platform::FolderExists(folder)) return true;
+    const size_t slash = folder.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash))) return false;
+    return platform::CreateFolder(folder) || platform::FolderExists(folder);
+}
+
+void SetUpChoices(ChoicePanel& panel, const CliOptions& options, const std::string& workingFolder)
+{
+    if (options.settingsFile) panel.ApplySettingsText(ReadSettingsFile(AbsolutePath(*options.settingsFile, workingFolder)));
+    panel.ShowWindow();
+    if (options.format) ChooseFormat(panel, *options.format);
+    for (const auto& [option, value] : options.settings)
+        if (auto error = panel.Choose(option, value)) throw UsageError(error->message);
+    if (options.volume) panel.SetVolume(*options.volume);
+    if (options.overwrite) panel.SetOverwrite(true);
+    if (options.outputFolder) panel.SetOutputFolder(*options.outputFolder);
+    const std::string folder = core::Trim(panel.OutputFolder());
+    if (folder.empty()) throw UsageError("no output folder: name one with --output");
+    panel.SetOutputFolder(AbsolutePath(folder, workingFolder));
+}
+
+// The adding of files of the window, without its waits: each file's row, or none.
+std::vector<JobInput> AnalyseFiles(const std::vector<std::string>& files, const ChoicePanel& panel,
+                                   const std::string& appFolder)
+{
+    core::RunState state;
+    state.AppFolder = appFolder;
+    PlainJobRows rows;
+    NoDialogs dialogs;
+    NoSplash splash;
+    PlainSwitch addFileButton, convertNowButton;
+    intake::MediaInfoVideoInfo videoInfo;
+    intake::IntakeOptions options;
+    options.fileWaitMs = 0;
+    options.probeReadWaitMs = 0;
+    options.pollMs = 1;
+    options.endEncodersByName = false;
+    intake::FileIntake intake(state, {&rows, &panel.comboOutputFormat, &dialogs, &splash, &addFileButton, &convertNowButton},
+                              {[] { return false; }, [] {}, [] {}, [](std::uint32_t ms) { engine::PauseMilliseconds(ms); }},
+                              videoInfo, options);
+    intake.AddGivenFiles(files);
+
+    std::vector<JobInput> inputs;
+    int row = 0;
+    for (const std::string& file : files) {
+        JobInput input{file};
+        if (row < rows.RowCount() && rows.Caption(row) == file) {
+            input.analysed = true;
+            for (int column = 0; column < core::JobSubItemCount; ++column)
+                input.subItems.push_back(rows.SubItem(row, column));
+            ++row;
+        }
+        inputs.push_back(std::move(input));
+    }
+    return inputs;
+}
+
+}  // namespace
+
+int RunConsoleProgram(const std::vector<std::string>& arguments, const std::string& appFolder, ConsoleStreams io)
+{
+    std::string error;
+    const std::optional<CliOptions> options = ParseArguments(arguments, error);
+    if (!options) {
+        io.err << ProgramName << ": " << error << "\nTry '" << ProgramName << " --help'.\n";
+        return ExitUsage;
+    }
+    if (options->help) {
+        io.out << UsageText();
+        return ExitAllDone;
+    }
+    if (options->version) {
+        io.out << ProgramName << " " << REELVANE_VERSION << "\n";
+        return ExitAllDone;
+    }
+    if (options->listFormats) {
+        for (const core::FormatEntry& entry : core::FormatCatalogue) io.out << entry.name << "\n";
+        return ExitAllDone;
+    }
+
+    const std::string workingFolder = platform::WorkingFolder();
+    ChoicePanel panel;
+    InputList inputs;
+    try {
+        SetUpChoices(panel, *options, workingFolder);
+        if (options->inputs.empty()) throw UsageError("no files or folders to convert");
+        inputs = GatherInputs(options->inputs, io.in, workingFolder);
+        if (!inputs.problems.empty()) {
+            std::string message;
+            for (const std::string& problem : inputs.problems) message += (message.empty() ? "" : "\n") + problem;
+            throw UsageError(message);
+        }
+        if (inputs.files.empty()) throw UsageError("no RealMedia files (.rm, .rmvb, .ra, .ram) in the folders named");
+        if (!MakeFolders(panel.OutputFolder()))
+            throw UsageError("cannot make the output folder " + panel.OutputFolder());
+    } catch (const UsageError& usage) {
+        io.err << ProgramName << ": " << usage.message << "\n";
+        return ExitUsage;
+    }
+    const std::string encoder = appFolder + platform::EncoderFileName();
+    if (!platform::FileExists(encoder)) {
+        io.err << ProgramName << ": the encoder " << encoder << " is missing; please re-install this software\n";
+        return ExitSomeFailed;
+    }
+    for (const std::string& note : inputs.notes) io.err << ProgramName << ": note: " << note << "\n";
+
+    platform::CatchStopSignals();
+    const bool display_is_err = options->json;
+    std::ostream& display = display_is_err ? io.err : io.out;
+    Report report(io.out, display, options->json, display_is_err ? io.errIsTerminal : io.outIsTerminal);
+
+    const std::vector<JobInput> jobs = AnalyseFiles(inputs.files, panel, appFolder);
+    BatchSettings settings;
+    settings.appFolder = appFolder;
+    settings.encoderName = platform::EncoderFileName();
+    settings.jobs = options->jobs;
+    settings.overwrite = panel.Overwrite();
+    BatchRunner runner(panel, settings,
+                       {[&](const JobResult& result) { report.Finished(result); },
+                        [&](const std::vector<RunningJob>& running) { report.Progress(running); }},
+                       [] { return platform::StopSignal() != 0; });
+    const std::vector<JobResult> results = runner.Run(jobs);
+    report.Summary(results, runner.Stopped());
+
+    if (const int signal = platform::StopSignal()) return 128 + signal;
+    for (const JobResult& result : results)
+        if (!result.Done()) return ExitSomeFailed;
+    return ExitAllDone;
+}
+
+}  // namespace cli

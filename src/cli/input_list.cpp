@@ -1,0 +1,77 @@
+#include "cli/input_list.h"
+
+#include <map>
+#include <set>
+
+#include "core/output_naming.h"
+#include "intake/folder_scan.h"
+#include "platform/input_file.h"
+#include "platform/platform.h"
+
+namespace cli {
+
+std::string AbsolutePath(const std::string& path, const std::string& workingFolder)
+{
+    const std::string joined = !path.empty() && path.front() == '/' ? path : workingFolder + "/" + path;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= joined.size()) {
+        size_t slash = joined.find('/', start);
+        if (slash == std::string::npos) slash = joined.size();
+        const std::string part = joined.substr(start, slash - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = slash + 1;
+    }
+    std::string absolute;
+    for (const std::string& part : parts) absolute += "/" + part;
+    return absolute.empty() ? "/" : absolute;
+}
+
+InputList GatherInputs(const std::vector<std::string>& named, std::istream& standardInput,
+                       const std::string& workingFolder)
+{
+    std::vector<std::string> given;
+    for (const std::string& input : named) {
+        if (input != "-") {
+            given.push_back(input);
+            continue;
+        }
+        for (std::string line; std::getline(standardInput, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) given.push_back(line);
+        }
+    }
+
+    InputList list;
+    std::set<std::string> seen;
+    std::map<std::string, std::string> byBaseName;
+    auto take = [&](const std::string& file) {
+        if (!seen.insert(file).second) return;
+        const std::string base = core::BaseNameOf(file);
+        if (auto [first, fresh] = byBaseName.emplace(base, file); !fresh)
+            list.notes.push_back(file + " has the same name as " + first->second +
+                                 "; its output takes the next free name");
+        list.files.push_back(file);
+    };
+    for (const std::string& input : given) {
+        const std::string path = AbsolutePath(input, workingFolder);
+        if (platform::FolderExists(path)) {
+            std::vector<std::string> unreadable;
+            for (const std::string& file : intake::RealMediaFilesUnder(path, &unreadable)) take(file);
+            for (const std::string& folder : unreadable) list.problems.push_back(folder + ": cannot be read");
+        } else if (!platform::FileExists(path)) {
+            list.problems.push_back(input + ": does not exist");
+        } else if (!platform::InputFile::Open(path)) {
+            list.problems.push_back(input + ": cannot be read");
+        } else {
+            take(path);
+        }
+    }
+    return list;
+}
+
+}  // namespace cli

@@ -1,0 +1,24 @@
+#pragma once
+// The files a batch converts, from the files, folders and "-" named on the command line.
+
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct InputList {
+    std::vector<std::string> files;      // absolute paths, each once, in the order named
+    std::vector<std::string> problems;   // one line per input that does not exist or cannot be read
+    std::vector<std::string> notes;      // inputs that share a base name, and the like
+};
+
+// A folder gives its RealMedia files and those of its sub-folders; a file is taken whatever its
+// extension; "-" reads one path a line from standard input. Relative paths start at workingFolder.
+InputList GatherInputs(const std::vector<std::string>& named, std::istream& standardInput,
+                       const std::string& workingFolder);
+
+// The path from workingFolder when it is relative; "." and ".." parts are resolved by the text.
+std::string AbsolutePath(const std::string& path, const std::string& workingFolder);
+
+}  // namespace cli

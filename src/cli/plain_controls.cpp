@@ -1,0 +1,41 @@
+#include "cli/plain_controls.h"
+
+#include "core/encoder_output.h"
+#include "core/job_list.h"
+
+namespace cli {
+
+void PlainSelector::Clear()
+{
+    items_.clear();
+    index_ = -1;
+}
+
+void PlainJobRows::Append(const std::string& caption, const std::vector<std::string>& subItems)
+{
+    Row row{caption, subItems, false};
+    row.subItems.resize(core::JobSubItemCount);
+    rows_.push_back(std::move(row));
+}
+
+std::string PlainJobRows::SubItem(int row, int subItem) const
+{
+    if (!Has(row) || subItem < 0 || subItem >= core::JobSubItemCount) return {};
+    return rows_[row].subItems[subItem];
+}
+
+void PlainJobRows::SetSubItem(int row, int subItem, const std::string& text)
+{
+    if (Has(row) && subItem >= 0 && subItem < core::JobSubItemCount) rows_[row].subItems[subItem] = text;
+}
+
+std::vector<std::string> PlainLineBuffer::Lines() const { return core::SplitAtCrLf(text_); }
+
+core::PromptAnswer AnsweringPrompt::Ask(const std::string& text, const std::string&, core::PromptButtons buttons,
+                                        core::PromptIcon)
+{
+    said.push_back(text);
+    return buttons == core::PromptButtons::YesNo ? core::PromptAnswer::Yes : core::PromptAnswer::Ok;
+}
+
+}  // namespace cli

@@ -1,0 +1,147 @@
+#pragma once
+// The controls of the program's rules over plain data: what the window shows in widgets, the
+// console program keeps in these. Each belongs to the thread that plays the window's part.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/controls.h"
+#include "core/conversion_controls.h"
+#include "intake/analysis_splash.h"
+
+namespace cli {
+
+class PlainSwitch : public core::Enableable {
+public:
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+
+private:
+    bool enabled_ = true;
+};
+
+class PlainSelector : public core::Selector {
+public:
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    void Clear() override;
+    void Add(const std::string& item) override { items_.push_back(item); }
+    int Count() const override { return static_cast<int>(items_.size()); }
+    int ItemIndex() const override { return index_; }
+    void SetItemIndex(int index) override { index_ = index >= 0 && index < Count() ? index : -1; }
+    std::string Text() const override { return index_ >= 0 ? items_[index_] : std::string(); }
+    int DropDownCount() const override { return dropDownRows_; }
+    void SetDropDownCount(int rows) override { dropDownRows_ = rows; }
+
+    const std::vector<std::string>& Items() const { return items_; }
+
+private:
+    std::vector<std::string> items_;
+    int index_ = -1;
+    int dropDownRows_ = 8;
+    bool enabled_ = true;
+};
+
+class PlainCheck : public core::Check {
+public:
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    bool Checked() const override { return checked_; }
+    void SetChecked(bool checked) override { checked_ = checked; }
+
+private:
+    bool enabled_ = true;
+    bool checked_ = false;
+};
+
+class PlainTrackBar : public core::TrackBar {
+public:
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    int Position() const override { return position_; }
+    void SetPosition(int position) override { position_ = position; }
+
+private:
+    bool enabled_ = true;
+    int position_ = 5;
+};
+
+class PlainTextField : public core::TextField {
+public:
+    std::string Text() const override { return text_; }
+    void SetText(const std::string& text) override { text_ = text; }
+
+private:
+    std::string text_;
+};
+
+class PlainJobRows : public core::JobRows {
+public:
+    void Append(const std::string& caption, const std::vector<std::string>& subItems) override;
+    int RowCount() const override { return static_cast<int>(rows_.size()); }
+    std::string Caption(int row) const override { return Has(row) ? rows_[row].caption : std::string(); }
+    std::string SubItem(int row, int subItem) const override;
+    void SetSubItem(int row, int subItem, const std::string& text) override;
+    bool Checked(int row) const override { return Has(row) && rows_[row].checked; }
+    void SetChecked(int row, bool checked) override
+    {
+        if (Has(row)) rows_[row].checked = checked;
+    }
+    int SelectedIndex() const override { return -1; }
+    void RemoveSelected() override {}
+    void RemoveAll() override { rows_.clear(); }
+    void ScrollIntoView(int) override {}
+
+private:
+    struct Row {
+        std::string caption;
+        std::vector<std::string> subItems;
+        bool checked = false;
+    };
+    bool Has(int row) const { return row >= 0 && row < RowCount(); }
+    std::vector<Row> rows_;
+};
+
+class PlainProgressBar : public core::ProgressBar {
+public:
+    int Position() const override { return position_; }
+    void SetPosition(int position) override { position_ = position < 0 ? 0 : position > 100 ? 100 : position; }
+
+private:
+    int position_ = 0;
+};
+
+class PlainLineBuffer : public core::LineBuffer {
+public:
+    void SetText(const std::string& text) override { text_ = text; }
+    std::vector<std::string> Lines() const override;
+
+private:
+    std::string text_;
+};
+
+// No one is there to answer: every question gets its first button, and the texts are kept for
+// whoever asks what was said.
+class AnsweringPrompt : public core::Prompt {
+public:
+    core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
+                           core::PromptIcon icon) override;
+    std::vector<std::string> said;
+};
+
+class NoDialogs : public core::FileDialogs {
+public:
+    std::vector<std::string> OpenFiles(const std::string&) override { return {}; }
+    std::optional<std::string> BrowseForFolder(const std::string&) override { return std::nullopt; }
+};
+
+class NoSplash : public intake::AnalysisSplash {
+public:
+    void ShowOnTop() override {}
+    void ShowFileName(const std::string&) override {}
+    void Close() override {}
+    bool Visible() const override { return false; }
+};
+
+}  // namespace cli

@@ -1,0 +1,178 @@
+#include "cli/report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "intake/row_texts.h"
+
+namespace cli {
+
+namespace {
+
+constexpr int LiveWidth = 100;
+
+// Length of the UTF-8 sequence that starts at text[i], or 0 when it is not a valid one.
+size_t Utf8Length(const std::string& text, size_t i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    if (length == 2 && lead < 0xC2) return 0;   // overlong
+    return length;
+}
+
+std::string JsonText(const std::string& text)
+{
+    std::string json = "\"";
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        char escaped[8];
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += static_cast<char>(c);
+            ++i;
+        } else if (c < 0x20) {
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            json += escaped;
+            ++i;
+        } else if (const size_t length = Utf8Length(text, i)) {
+            json.append(text, i, length);
+            i += length;
+        } else {
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            json += escaped;
+            ++i;
+        }
+    }
+    return json + "\"";
+}
+
+std::string JsonTextOrNull(const std::string& text) { return text.empty() ? "null" : JsonText(text); }
+
+std::string Fixed(double value, int decimals)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string ClockText(double seconds)
+{
+    const long whole = std::lround(seconds);
+    char text[32];
+    if (whole >= 3600)
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", whole / 3600, whole / 60 % 60, whole % 60);
+    else
+        std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+    return text;
+}
+
+std::string Cut(const std::string& text, size_t width)
+{
+    if (text.size() <= width) return text + std::string(width - text.size(), ' ');
+    return "..." + text.substr(text.size() - (width - 3));
+}
+
+}  // namespace
+
+std::string JsonLine(const JobResult& r)
+{
+    return "{\"source\":" + JsonText(r.source) + ",\"output\":" + JsonTextOrNull(r.output) +
+           ",\"format\":" + JsonText(r.format) + ",\"status\":" + JsonText(r.status) +
+           ",\"reason\":" + JsonTextOrNull(r.reason) + ",\"seconds\":" + Fixed(r.seconds, 3) +
+           ",\"input_bytes\":" + std::to_string(r.inputBytes) + ",\"output_bytes\":" + std::to_string(r.outputBytes) +
+           ",\"check\":" + (r.check ? JsonText(*r.check) : std::string("null")) + "}";
+}
+
+std::string PlainLine(const JobResult& r)
+{
+    std::string line = Cut(r.status, 11) + " " + Fixed(r.seconds, 1) + " s  " + r.source;
+    if (r.Done())
+        line += " -> " + r.output;
+    else if (!r.reason.empty())
+        line += ": " + r.reason;
+    if (!r.note.empty()) line += " (" + r.note + ")";
+    if (r.check) line += " [check: " + *r.check + "]";
+    return line;
+}
+
+std::string LiveLine(const RunningJob& job, int width)
+{
+    std::string tail = " " + std::string(job.percent < 10 ? "  " : job.percent < 100 ? " " : "") +
+                       std::to_string(job.percent) + "%";
+    const double done = job.durationSeconds * job.percent / 100.0;
+    if (job.percent > 0 && job.durationSeconds > 0 && job.elapsedSeconds > 0) {
+        const double speed = done / job.elapsedSeconds;
+        const double left = job.elapsedSeconds * (100 - job.percent) / job.percent;
+        tail += "  " + Fixed(speed, 1) + "x  " + ClockText(left) + " left";
+    } else {
+        tail += "  " + ClockText(job.elapsedSeconds) + " so far";
+    }
+    const int nameWidth = std::max(10, width - static_cast<int>(tail.size()));
+    return Cut(intake::FileNameOf(job.source), static_cast<size_t>(nameWidth)) + tail;
+}
+
+Report::Report(std::ostream& out, std::ostream& display, bool json, bool live)
+    : out_(out), display_(display), json_(json), live_(live)
+{
+}
+
+void Report::Finished(const JobResult& result)
+{
+    if (json_) {
+        out_ << JsonLine(result) << '\n';
+        out_.flush();
+    }
+    if (!live_) {
+        display_ << PlainLine(result) << '\n';
+        display_.flush();
+    }
+}
+
+void Report::ClearLiveLines()
+{
+    // Up one line and clear it, once per live line drawn before.
+    for (; liveLines_ > 0; --liveLines_) display_ << "\x1b[1A\x1b[2K";
+}
+
+void Report::Progress(const std::vector<RunningJob>& running)
+{
+    if (!live_) return;
+    ClearLiveLines();
+    for (const RunningJob& job : running) display_ << LiveLine(job, LiveWidth) << '\n';
+    liveLines_ = static_cast<int>(running.size());
+    display_.flush();
+}
+
+void Report::Summary(const std::vector<JobResult>& results, bool stopped)
+{
+    int done = 0, failed = 0, notStarted = 0;
+    for (const JobResult& r : results) {
+        if (r.Done()) ++done;
+        else if (r.started) ++failed;
+        else ++notStarted;
+    }
+    if (live_) {
+        ClearLiveLines();
+        display_ << Cut("Status", 11) << " " << Cut("Seconds", 8) << " Source -> output, or why not\n";
+        for (const JobResult& r : results) {
+            display_ << Cut(r.status, 11) << " " << Cut(Fixed(r.seconds, 1), 8) << " " << r.source;
+            if (r.Done()) display_ << " -> " << r.output;
+            else if (!r.reason.empty()) display_ << ": " << r.reason;
+            if (!r.note.empty()) display_ << " (" << r.note << ")";
+            if (r.check) display_ << " [check: " << *r.check << "]";
+            display_ << '\n';
+        }
+    }
+    display_ << done << " done, " << failed << " failed or stopped";
+    if (notStarted > 0) display_ << ", " << notStarted << " not started";
+    if (stopped) display_ << " (stopped)";
+    display_ << '\n';
+    display_.flush();
+}
+
+}  // namespace cli

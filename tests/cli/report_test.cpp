@@ -1,0 +1,76 @@
+#include "cli/input_list.h"
+#include "cli/report.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+TEST(JsonLine, HasExactlyTheKeysAndEscapesAnyPath)
+{
+    cli::JobResult done;
+    done.source = "/in/say \"hi\"\\\t.rm";
+    done.output = "/out/caf\xc3\xa9.mp3";
+    done.format = "MP3 - Mpeg Layer3 Audio (*.mp3)";
+    done.status = "Done";
+    done.seconds = 1.5;
+    done.inputBytes = 10;
+    done.outputBytes = 20;
+    EXPECT_EQ(cli::JsonLine(done),
+              "{\"source\":\"/in/say \\\"hi\\\"\\\\\\u0009.rm\",\"output\":\"/out/caf\xc3\xa9.mp3\","
+              "\"format\":\"MP3 - Mpeg Layer3 Audio (*.mp3)\",\"status\":\"Done\",\"reason\":null,"
+              "\"seconds\":1.500,\"input_bytes\":10,\"output_bytes\":20,\"check\":null}");
+
+    cli::JobResult failed;
+    failed.source = "/in/latin1-\xe9.rm";   // not UTF-8: still valid JSON
+    failed.status = "Failed";
+    failed.reason = "gone";
+    failed.check = "shorter than the source";
+    const std::string line = cli::JsonLine(failed);
+    EXPECT_NE(line.find("\"source\":\"/in/latin1-\\u00e9.rm\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"output\":null"), std::string::npos);
+    EXPECT_NE(line.find("\"reason\":\"gone\""), std::string::npos);
+    EXPECT_NE(line.find("\"check\":\"shorter than the source\""), std::string::npos);
+}
+
+TEST(LiveLine, ShowsSpeedAndTimeLeftOnlyWhenTheyCanBeKnown)
+{
+    const std::string known = cli::LiveLine({"/in/clip.rm", 25, 10, 80}, 60);
+    EXPECT_NE(known.find("clip.rm"), std::string::npos);
+    EXPECT_NE(known.find(" 25%  2.0x  0:30 left"), std::string::npos) << known;
+    const std::string unknown = cli::LiveLine({"/in/clip.rm", 0, 3, 0}, 60);
+    EXPECT_EQ(unknown.find("left"), std::string::npos) << unknown;
+}
+
+TEST(AbsolutePath, StartsAtTheWorkingFolderAndResolvesDots)
+{
+    EXPECT_EQ(cli::AbsolutePath("a.rm", "/home/u"), "/home/u/a.rm");
+    EXPECT_EQ(cli::AbsolutePath("./x/../b.rm", "/home/u"), "/home/u/b.rm");
+    EXPECT_EQ(cli::AbsolutePath("/abs//c.rm", "/home/u"), "/abs/c.rm");
+    EXPECT_EQ(cli::AbsolutePath("../../..", "/home/u"), "/");
+}
+
+TEST(GatherInputs, FoldersFilesAndStandardInputEachOnceWithProblemsNamed)
+{
+    std::string pattern = (fs::temp_directory_path() / "reelvane-cli-inputs-XXXXXX").string();
+    const fs::path root = mkdtemp(pattern.data());
+    for (const char* name : {"tree/b.rm", "tree/a.RA", "tree/notes.txt", "tree/sub/a.rmvb", "loose.mp4"}) {
+        fs::create_directories((root / name).parent_path());
+        std::ofstream(root / name) << "x";
+    }
+    std::istringstream standardInput("loose.mp4\r\n\n" + (root / "tree/b.rm").string() + "\n");
+
+    const cli::InputList list =
+        cli::GatherInputs({"tree", "-", "missing.rm", "tree/a.RA"}, standardInput, root.string());
+    const std::string r = root.string();
+    EXPECT_EQ(list.files,
+              (std::vector<std::string>{r + "/tree/sub/a.rmvb", r + "/tree/a.RA", r + "/tree/b.rm", r + "/loose.mp4"}));
+    EXPECT_EQ(list.problems, std::vector<std::string>{"missing.rm: does not exist"});
+    ASSERT_EQ(list.notes.size(), 1u);
+    EXPECT_NE(list.notes[0].find("a.RA has the same name as " + r + "/tree/sub/a.rmvb"), std::string::npos);
+    fs::remove_all(root);
+}

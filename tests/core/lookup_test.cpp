@@ -1,0 +1,123 @@
+#include "core/choice_lookup.h"
+#include "core/choice_lists.h"
+#include "core/format_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+template <typename List>
+std::vector<std::string> Items(const List& list)
+{
+    return std::vector<std::string>(list.begin(), list.end());
+}
+
+std::vector<std::string> NamesOf(const std::vector<const core::FormatEntry*>& entries)
+{
+    std::vector<std::string> names;
+    for (const core::FormatEntry* entry : entries) names.emplace_back(entry->name);
+    return names;
+}
+
+}  // namespace
+
+TEST(LookUpFormat, ShortFormsFindOneFormat)
+{
+    const struct {
+        const char* typed;
+        const char* name;
+    } cases[] = {
+        {"MP3 - Mpeg Layer3 Audio (*.mp3)", "MP3 - Mpeg Layer3 Audio (*.mp3)"},
+        {"mp3", "MP3 - Mpeg Layer3 Audio (*.mp3)"},
+        {"WMV", "WMV - Windows Media Video (*.wmv)"},
+        {" wma ", "WMA - Windows Media Audio (*.wma)"},
+        {"avc", "MP4 - MPEG4 AVC Video (*.mp4)"},
+        {"DivX", "AVI - DivX Video (*.avi)"},
+        {"xvid", "AVI - XviD Video (*.avi)"},
+        {"quicktime", "MOV - QuickTime Video (*.mov)"},
+        {"mov", "MOV - QuickTime Video (*.mov)"},
+        {"vcd", "Video CD (*.mpg)"},
+        {"SVCD", "Super Video CD (*.mpg)"},
+        {"dvd", "DVD (*.vob)"},   // an alias wins over the name word that two DVD formats share
+        {"ra", "RA - Real Audio (*.ra)"},
+    };
+    for (const auto& [typed, name] : cases) {
+        const core::FormatLookup found = core::LookUpFormat(typed);
+        ASSERT_NE(found.entry, nullptr) << typed;
+        EXPECT_EQ(found.entry->name, name) << typed;
+        EXPECT_TRUE(found.candidates.empty()) << typed;
+    }
+}
+
+TEST(LookUpFormat, FormsThatFitSeveralListThemAndPickNone)
+{
+    const core::FormatLookup avi = core::LookUpFormat("avi");
+    EXPECT_EQ(avi.entry, nullptr);
+    EXPECT_EQ(NamesOf(avi.candidates),
+              (std::vector<std::string>{"AVI - Audio Video Interleave (*.avi)", "AVI - DivX Video (*.avi)",
+                                        "AVI - XviD Video (*.avi)"}));
+    for (const char* typed : {"mp4", "MPG", "video", "vob"}) {
+        const core::FormatLookup found = core::LookUpFormat(typed);
+        EXPECT_EQ(found.entry, nullptr) << typed;
+        EXPECT_GE(found.candidates.size(), 2u) << typed;
+    }
+    for (const char* typed : {"", "  ", "mp", "AVI - audio video interleave (*.avi)", "mkv2", "*"}) {
+        const core::FormatLookup found = core::LookUpFormat(typed);
+        EXPECT_EQ(found.entry, nullptr) << typed;
+        EXPECT_TRUE(found.candidates.empty()) << typed;
+    }
+}
+
+TEST(LookUpChoice, TextWithCaseAndBlanksIgnoredOrABareNumber)
+{
+    const auto rmRates = Items(core::choices::VideoBitratesRm);
+    const auto sizes = Items(core::choices::VideoSizesStandard);
+    const auto discRates = Items(core::choices::FrameRatesDisc);
+    const auto aspects = Items(core::choices::AspectRatios);
+    const auto samples = Items(core::choices::SamplingRatesAlternate);
+    const struct {
+        const std::vector<std::string>& items;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {rmRates, "384 kbps", "384  Kbps"},
+        {rmRates, "384", "384  Kbps"},
+        {rmRates, "  1200KBPS ", "1200 Kbps"},
+        {sizes, "640x480", "640 x 480"},
+        {sizes, "320 X 240", "320 x 240 (VGA)"},
+        {sizes, "320 x 240 (vga)", "320 x 240 (VGA)"},
+        {sizes, "original video size", "Original Video Size"},
+        {discRates, "25", "25 fps [PAL]"},
+        {discRates, "29.97", "29.97 fps [NTSC]"},
+        {discRates, "24 FPS", "24 fps"},
+        {aspects, "4:3", "4:3   (Standard)"},
+        {aspects, "original", "Original "},
+        {samples, "8000", "8000  Hz"},
+        {samples, "8000 hz", "8000  Hz"},
+    };
+    for (const auto& [items, typed, expected] : cases) {
+        const core::ChoiceLookup found = core::LookUpChoice(items, typed);
+        ASSERT_GE(found.index, 0) << typed;
+        EXPECT_EQ(items[found.index], expected) << typed;
+    }
+}
+
+TEST(LookUpChoice, NothingOrSeveralFitGiveNoItem)
+{
+    const auto sizes = Items(core::choices::VideoSizesStandard);
+    for (const char* typed : {"", "641x480", "abc", "25.0.0"}) {
+        const core::ChoiceLookup found = core::LookUpChoice(sizes, typed);
+        EXPECT_EQ(found.index, -1) << typed;
+        EXPECT_TRUE(found.candidates.empty()) << typed;
+    }
+    EXPECT_EQ(core::LookUpChoice(sizes, "640").candidates, (std::vector<std::string>{"640 x 352", "640 x 480"}));
+    const std::vector<std::string> standardRates = Items(core::choices::FrameRatesStandard);
+    EXPECT_EQ(core::LookUpChoice(standardRates, "15").index, 2);   // "15.0 fps"
+    const std::vector<std::string> twins = {"30 fps", "30.0 fps"};
+    const core::ChoiceLookup both = core::LookUpChoice(twins, "30");
+    EXPECT_EQ(both.index, -1);
+    EXPECT_EQ(both.candidates, twins);
+}
