@@ -45,6 +45,7 @@ def main():
     parser.add_argument("--samples", default=os.path.join(HERE, "..", "..", "shared", "samples"))
     parser.add_argument("--reps", type=int, default=3)
     args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
     cli = os.path.join(args.build, "bin", "reelvane-cli")
     vtrans = os.path.join(args.build, "bin", "vtrans")
     sources = [os.path.join(args.samples, n) for n in SAMPLE_NAMES] + \

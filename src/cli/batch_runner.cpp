@@ -141,11 +141,15 @@ BatchRunner::~BatchRunner()
         if (slot->thread.joinable()) slot->thread.join();
 }
 
-std::vector<JobResult> BatchRunner::Run(const std::vector<JobInput>& inputs)
+std::vector<JobResult> BatchRunner::Run(const std::vector<std::string>& sources, const Analyser& analyse)
 {
-    inputs_ = &inputs;
-    results_.assign(inputs.size(), JobResult{});
-    for (size_t i = 0; i < inputs.size(); ++i) results_[i] = NotStarted(inputs[i]);
+    analyse_ = &analyse;
+    inputs_.clear();
+    results_.clear();
+    for (const std::string& source : sources) {
+        inputs_.push_back(JobInput{source});
+        results_.push_back(NotStarted(source));
+    }
 
     for (auto& slot : slots_) slot->thread = std::thread([this, &s = *slot] { SlotLoop(s); });
     std::uint64_t nextProgressMs = 0;
@@ -168,38 +172,50 @@ void BatchRunner::SlotLoop(Slot& slot)
 {
     for (;;) {
         int job = -1;
-        handOff_->Invoke([&] { job = TakeNextJob(slot); });
+        std::string source;
+        handOff_->Invoke([&] {
+            job = TakeNextJob();
+            if (job >= 0) source = inputs_[job].source;
+        });
         if (job < 0) break;
+        JobInput input = (*analyse_)(source);
+        bool runs = false;
+        handOff_->Invoke([&] { runs = LoadJob(slot, job, std::move(input)); });
+        if (!runs) continue;
         slot.engine->RunBatch();
         handOff_->Invoke([&] { FinishJob(slot); });
     }
     handOff_->Invoke([this] { ++slotsEnded_; });
 }
 
-int BatchRunner::TakeNextJob(Slot& slot)
+int BatchRunner::TakeNextJob()
 {
-    for (; nextJob_ < inputs_->size() && !stopping_; ++nextJob_) {
-        const JobInput& input = (*inputs_)[nextJob_];
-        if (!input.analysed) {
-            JobResult& result = results_[nextJob_];
-            result.started = true;
-            result.status = "Failed";
-            result.reason = "the file could not be analysed";
-            if (events_.finished) events_.finished(result);
-            continue;
-        }
-        slot.job = static_cast<int>(nextJob_++);
-        slot.rows.RemoveAll();
-        slot.rows.Append(input.source, input.subItems);
-        slot.rows.SetChecked(0, true);
-        slot.state.OutputFilePath.clear();
-        slot.claim.reset();
-        slot.stopped = false;
-        slot.prompt.said.clear();
-        slot.startedMs = platform::TickMilliseconds();
-        return slot.job;
+    if (stopping_ || nextJob_ >= inputs_.size()) return -1;
+    return static_cast<int>(nextJob_++);
+}
+
+bool BatchRunner::LoadJob(Slot& slot, int job, JobInput input)
+{
+    inputs_[job] = std::move(input);
+    if (stopping_) return false;
+    if (!inputs_[job].analysed) {
+        JobResult& result = results_[job];
+        result.started = true;
+        result.status = "Failed";
+        result.reason = "the file could not be analysed";
+        if (events_.finished) events_.finished(result);
+        return false;
     }
-    return -1;
+    slot.job = job;
+    slot.rows.RemoveAll();
+    slot.rows.Append(inputs_[job].source, inputs_[job].subItems);
+    slot.rows.SetChecked(0, true);
+    slot.state.OutputFilePath.clear();
+    slot.claim.reset();
+    slot.stopped = false;
+    slot.prompt.said.clear();
+    slot.startedMs = platform::TickMilliseconds();
+    return true;
 }
 
 bool BatchRunner::OutputTaken(Slot& slot, const std::string& path)
@@ -230,7 +246,7 @@ std::string BatchRunner::PlainOutputName(const Slot& slot) const
 
 void BatchRunner::FinishJob(Slot& slot)
 {
-    const JobInput& input = (*inputs_)[slot.job];
+    const JobInput& input = inputs_[slot.job];
     JobResult& result = results_[slot.job];
     result.started = true;
     result.reason.clear();
@@ -304,7 +320,7 @@ std::vector<RunningJob> BatchRunner::RunningJobs(std::uint64_t nowMs) const
     for (const auto& slot : slots_) {
         if (slot->job < 0) continue;
         RunningJob job;
-        job.source = (*inputs_)[slot->job].source;
+        job.source = inputs_[slot->job].source;
         double percent = 0;
         const std::string shown = slot->rows.SubItem(0, core::ProgressColumn);
         if (shown.ends_with('%') && core::ReadNumber(shown.substr(0, shown.size() - 1), percent))
@@ -316,14 +332,14 @@ std::vector<RunningJob> BatchRunner::RunningJobs(std::uint64_t nowMs) const
     return running;
 }
 
-JobResult BatchRunner::NotStarted(const JobInput& input) const
+JobResult BatchRunner::NotStarted(const std::string& source) const
 {
     JobResult result;
-    result.source = input.source;
+    result.source = source;
     result.format = panel_.FormatName();
     result.status = "Not started";
     result.reason = "the batch was stopped first";
-    result.inputBytes = BytesOf(input.source);
+    result.inputBytes = BytesOf(source);
     return result;
 }
 

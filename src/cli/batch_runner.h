@@ -57,8 +57,12 @@ public:
                 std::function<bool()> stopRequested);
     ~BatchRunner();
 
-    // Runs every job; returns the results in the order of the inputs.
-    std::vector<JobResult> Run(const std::vector<JobInput>& inputs);
+    // Adds one file as the window's adding of files does; called on the job's own thread, so the
+    // files of a batch are analysed side by side as they are converted.
+    using Analyser = std::function<JobInput(const std::string& source)>;
+
+    // Analyses and converts every file; returns the results in the order of the sources.
+    std::vector<JobResult> Run(const std::vector<std::string>& sources, const Analyser& analyse);
 
     bool Stopped() const { return stopping_; }
 
@@ -67,14 +71,15 @@ private:
     struct Slot;
 
     void SlotLoop(Slot& slot);
-    int TakeNextJob(Slot& slot);
+    int TakeNextJob();
+    bool LoadJob(Slot& slot, int job, JobInput input);   // false when the job is not to run
     void FinishJob(Slot& slot);
     bool OutputTaken(Slot& slot, const std::string& path);
     std::string PlainOutputName(const Slot& slot) const;   // the output's name when nothing is in the way
     void StopAll();
     void TickWatchdogs(std::uint64_t nowMs);
     std::vector<RunningJob> RunningJobs(std::uint64_t nowMs) const;
-    JobResult NotStarted(const JobInput& input) const;
+    JobResult NotStarted(const std::string& source) const;
 
     const ChoicePanel& panel_;
     const BatchSettings settings_;
@@ -84,7 +89,8 @@ private:
     std::vector<std::unique_ptr<Slot>> slots_;
 
     // Window thread only.
-    const std::vector<JobInput>* inputs_ = nullptr;
+    const Analyser* analyse_ = nullptr;
+    std::vector<JobInput> inputs_;
     std::vector<JobResult> results_;
     size_t nextJob_ = 0;
     int slotsEnded_ = 0;

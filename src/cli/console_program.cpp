@@ -82,9 +82,9 @@ void SetUpChoices(ChoicePanel& panel, const CliOptions& options, const std::stri
     panel.SetOutputFolder(AbsolutePath(folder, workingFolder));
 }
 
-// The adding of files of the window, without its waits: each file's row, or none.
-std::vector<JobInput> AnalyseFiles(const std::vector<std::string>& files, const ChoicePanel& panel,
-                                   const std::string& appFolder)
+// The adding of files of the window, without its waits, for one file: its row, or none when the
+// adding gave it none. Its controls are its own, so several files are added side by side.
+JobInput AnalyseFile(const std::string& file, const ChoicePanel& panel, const std::string& appFolder)
 {
     core::RunState state;
     state.AppFolder = appFolder;
@@ -101,21 +101,14 @@ std::vector<JobInput> AnalyseFiles(const std::vector<std::string>& files, const 
     intake::FileIntake intake(state, {&rows, &panel.comboOutputFormat, &dialogs, &splash, &addFileButton, &convertNowButton},
                               {[] { return false; }, [] {}, [] {}, [](std::uint32_t ms) { engine::PauseMilliseconds(ms); }},
                               videoInfo, options);
-    intake.AddGivenFiles(files);
+    intake.AddGivenFiles({file});
 
-    std::vector<JobInput> inputs;
-    int row = 0;
-    for (const std::string& file : files) {
-        JobInput input{file};
-        if (row < rows.RowCount() && rows.Caption(row) == file) {
-            input.analysed = true;
-            for (int column = 0; column < core::JobSubItemCount; ++column)
-                input.subItems.push_back(rows.SubItem(row, column));
-            ++row;
-        }
-        inputs.push_back(std::move(input));
+    JobInput input{file};
+    if (rows.RowCount() > 0 && rows.Caption(0) == file) {
+        input.analysed = true;
+        for (int column = 0; column < core::JobSubItemCount; ++column) input.subItems.push_back(rows.SubItem(0, column));
     }
-    return inputs;
+    return input;
 }
 
 }  // namespace
@@ -172,7 +165,6 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
     std::ostream& display = display_is_err ? io.err : io.out;
     Report report(io.out, display, options->json, display_is_err ? io.errIsTerminal : io.outIsTerminal);
 
-    const std::vector<JobInput> jobs = AnalyseFiles(inputs.files, panel, appFolder);
     BatchSettings settings;
     settings.appFolder = appFolder;
     settings.encoderName = platform::EncoderFileName();
@@ -182,7 +174,8 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
                        {[&](const JobResult& result) { report.Finished(result); },
                         [&](const std::vector<RunningJob>& running) { report.Progress(running); }},
                        [] { return platform::StopSignal() != 0; });
-    const std::vector<JobResult> results = runner.Run(jobs);
+    const std::vector<JobResult> results =
+        runner.Run(inputs.files, [&](const std::string& file) { return AnalyseFile(file, panel, appFolder); });
     report.Summary(results, runner.Stopped());
 
     if (const int signal = platform::StopSignal()) return 128 + signal;
