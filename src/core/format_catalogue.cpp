@@ -29,8 +29,8 @@ const std::array<FormatEntry, FormatCount> FormatCatalogue = {{
     // Formats of today. The names leave the sound codec out, so that a short form such as "opus"
     // names the Opus audio format alone.
     {"MKV - Matroska H.264 Video (*.mkv)", "MKV", true},
-    {"MKV - Matroska HEVC Video (*.mkv)", "MKV", true},
-    {"MP4 - MPEG4 HEVC Video (*.mp4)", "MP4", true},
+    {"MKV - Matroska HEVC Video (*.mkv)", "MKV", true, "h265"},
+    {"MP4 - MPEG4 HEVC Video (*.mp4)", "MP4", true, "h265"},
     {"WEBM - WebM VP9 Video (*.webm)", "WEBM", true},
     {"WEBM - WebM AV1 Video (*.webm)", "WEBM", true},
     {"OPUS - Opus Audio (*.opus)", "OPUS", false},

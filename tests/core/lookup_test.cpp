@@ -43,6 +43,11 @@ TEST(LookUpFormat, ShortFormsFindOneFormat)
         {"SVCD", "Super Video CD (*.mpg)"},
         {"dvd", "DVD (*.vob)"},   // an alias wins over the name word that two DVD formats share
         {"ra", "RA - Real Audio (*.ra)"},
+        // The formats of today: a word of the name or the key.
+        {"vp9", "WEBM - WebM VP9 Video (*.webm)"},
+        {"AV1", "WEBM - WebM AV1 Video (*.webm)"},
+        {"opus", "OPUS - Opus Audio (*.opus)"},
+        {"flac", "FLAC - Free Lossless Audio Codec (*.flac)"},
     };
     for (const auto& [typed, name] : cases) {
         const core::FormatLookup found = core::LookUpFormat(typed);
@@ -59,7 +64,8 @@ TEST(LookUpFormat, FormsThatFitSeveralListThemAndPickNone)
     EXPECT_EQ(NamesOf(avi.candidates),
               (std::vector<std::string>{"AVI - Audio Video Interleave (*.avi)", "AVI - DivX Video (*.avi)",
                                         "AVI - XviD Video (*.avi)"}));
-    for (const char* typed : {"mp4", "MPG", "video", "vob"}) {
+    // "hevc" and "h265" fit the Matroska and the MP4 HEVC formats alike.
+    for (const char* typed : {"mp4", "MPG", "video", "vob", "hevc", "H265", "mkv", "webm", "matroska"}) {
         const core::FormatLookup found = core::LookUpFormat(typed);
         EXPECT_EQ(found.entry, nullptr) << typed;
         EXPECT_GE(found.candidates.size(), 2u) << typed;
