@@ -117,21 +117,26 @@ bool ConversionEngine::ConvertRow(int row)
 
     state_.RetryPass = false;
     state_.AnyJobStarted = 1;
+    // A file that was there before a run and that the run left untouched is the user's: keep it,
+    // whatever the overwrite option says. What a run that asks for the retry wrote goes, and so
+    // does what a failed retry wrote: no broken file stays under a converted file's name.
+    const auto removeWhatTheRunWrote = [this](const platform::FileStamp& before) {
+        if (platform::StampOf(state_.OutputFilePath) != before) platform::RemoveFile(state_.OutputFilePath);
+    };
     const platform::FileStamp before = platform::StampOf(state_.OutputFilePath);
     RunEncoderJob(call, row);
     if (state_.StopRequested) return false;
     if (!state_.JobFailed) return true;
 
-    // A file that was there before this run and that the run left untouched is the user's: keep it,
-    // whatever the overwrite option says.
-    if (platform::StampOf(state_.OutputFilePath) != before) platform::RemoveFile(state_.OutputFilePath);
+    removeWhatTheRunWrote(before);
     if (state_.StopRequested) return false;
     if (core::LowerCaseExtension(source) == ".mov") quickTimeInput = true;
     useDirectShow = !(quickTimeInput || useDirectShow);
     call = Build(useDirectShow, quickTimeInput, source, row);
     SetProgressText(row, core::RescanStatus);
     state_.RetryPass = true;
-    RunEncoderJob(call, row);
+    const platform::FileStamp beforeRetry = platform::StampOf(state_.OutputFilePath);
+    if (RunEncoderJob(call, row)) removeWhatTheRunWrote(beforeRetry);
     state_.JobFailed = false;  // there is no third attempt
     return true;
 }

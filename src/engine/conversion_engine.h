@@ -78,7 +78,8 @@ public:
 
     // Worker thread (or any thread that may wait; the controls are still reached through the hand-off).
     void RunBatch();
-    void RunEncoderJob(const core::EncoderCall& call, int rowIndex);
+    // True when the run failed on an error: its row says "Failed" and the watchdog did not end it.
+    bool RunEncoderJob(const core::EncoderCall& call, int rowIndex);
 
     // Any thread.
     bool WorkerRunning() const { return worker_.Running(); }
@@ -104,7 +105,7 @@ private:
     // Run steps.
     void FollowOutput(platform::ChildProcess& encoder, Run& run);
     bool ExamineLine(const std::string& line, Run& run);
-    void EndRun(Run& run);
+    bool EndRun(Run& run);
     void EndEncoder(platform::ChildProcess& encoder);
     void EndRunningEncoder();    // window thread: Stop and the watchdog
     bool WaitForOutput(platform::ChildProcess& encoder);

@@ -42,7 +42,7 @@ struct ConversionEngine::Run {
     FirstLine firstLine = FirstLine::NothingYet;
 };
 
-void ConversionEngine::RunEncoderJob(const core::EncoderCall& call, int rowIndex)
+bool ConversionEngine::RunEncoderJob(const core::EncoderCall& call, int rowIndex)
 {
     Run run;
     run.row = rowIndex;
@@ -76,7 +76,7 @@ void ConversionEngine::RunEncoderJob(const core::EncoderCall& call, int rowIndex
         notes_[rowIndex].startFailure = whyNot;
     }
     encoder.reset();  // closes our end of the pipe; an encoder ended by name is collected when it has gone
-    EndRun(run);
+    return EndRun(run);
 }
 
 void ConversionEngine::FollowOutput(platform::ChildProcess& encoder, Run& run)
@@ -206,9 +206,10 @@ void ConversionEngine::WaitForEnd(platform::ChildProcess& encoder)
     }
 }
 
-void ConversionEngine::EndRun(Run& run)
+bool ConversionEngine::EndRun(Run& run)
 {
     const std::string output = state_.OutputFilePath;
+    bool failed = false;
     if (run.started) {
         // Each step may overwrite the text of the one before; the last word stands.
         std::optional<std::string> status;
@@ -222,14 +223,20 @@ void ConversionEngine::EndRun(Run& run)
         if (!state_.AbortedByUser && run.errorSeen) status = state_.JobFailed ? "" : core::FailedStatus;
         if (state_.StallKilled) status = core::FailedStatus;
         if (status) SetProgressText(run.row, *status);
+        // What a stalled run wrote before the watchdog ended it stands as the job's result.
+        failed = status == core::FailedStatus && !state_.StallKilled;
         if (!state_.AbortedByUser) Later([this] { controls_.progressBar1->SetPosition(100); });
         PauseMilliseconds(timings_.fullBarPauseMs);
         Later([this] { controls_.progressBar1->SetPosition(0); });
     }
-    if (!platform::FileExists(output)) SetProgressText(run.row, core::FailedStatus);
+    if (!platform::FileExists(output)) {
+        SetProgressText(run.row, core::FailedStatus);
+        failed = true;
+    }
     OnWindow([this] { controls_.conversionCountTimer->SetEnabled(false); });
     state_.StallKilled = false;
     endOwnEncoder_ = false;   // a request that came after this run's encoder had ended
+    return failed;
 }
 
 }  // namespace engine

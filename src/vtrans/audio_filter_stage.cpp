@@ -9,19 +9,61 @@ extern "C" {
 
 namespace vtrans {
 
-AudioFilterStage::AudioFilterStage(StreamParts& parts, FrameQueue& in, FilteredQueue& out)
-    : parts_(parts), in_(in), out_(out), encoderTimeBase_(parts.encoder->time_base) {}
+namespace {
+
+// A step ahead of up to a second is no jump; the resampler fills it as it is.
+constexpr int64_t kJumpMicros = 1000000;
+// Without a stated duration, the longest gap a real stream is taken to have.
+constexpr int64_t kMaxGapMicros = 30 * 1000000LL;
+
+// How far the sound of an input can reach by its stated duration, on the stream's clock: the
+// duration with the slack that well-formed files need; 0 when none is stated.
+int64_t plausibleEndPts(const StreamParts& parts) {
+    if (parts.inputDurationMicros <= 0) return 0;
+    const int64_t slack = std::max<int64_t>(1000000, parts.inputDurationMicros / 20);
+    return av_rescale_q(parts.inputDurationMicros + slack, AV_TIME_BASE_Q, parts.inputTimeBase);
+}
+
+}  // namespace
+
+AudioFilterStage::AudioFilterStage(StreamParts& parts, bool tolerant, FrameQueue& in, FilteredQueue& out)
+    : parts_(parts),
+      tolerant_(tolerant),
+      in_(in),
+      out_(out),
+      encoderTimeBase_(parts.encoder->time_base),
+      gapGuard_(plausibleEndPts(parts), av_rescale_q(kMaxGapMicros, AV_TIME_BASE_Q, parts.inputTimeBase),
+                av_rescale_q(kJumpMicros, AV_TIME_BASE_Q, parts.inputTimeBase)) {}
 
 void AudioFilterStage::run() {
     while (auto item = in_.pop())
-        if (item->frame) feed(*item);
+        if (item->frame) admit(std::move(*item));
     if (in_.stopped()) throw Stopped{};
+    if (const auto last = gapGuard_.finish()) feed(held_, last->shift);
     const int64_t end = endPts_ == AV_NOPTS_VALUE ? 0 : endPts_;
     if (av_buffersrc_close(parts_.audioChain.source, end, AV_BUFFERSRC_FLAG_PUSH) >= 0) pull();
     out_.producerDone();
 }
 
-void AudioFilterStage::feed(FrameItem& item) {
+// Every frame passes the gap guard on its way to the resampler; the decoder stage has given each
+// one a start and an end on the input clock.
+void AudioFilterStage::admit(FrameItem item) {
+    FrameItem previous = std::move(held_);
+    bool released = false;
+    for (const SoundGapGuard::Release& release : gapGuard_.offer(item.frame->pts, item.endPts)) {
+        feed(release.held ? previous : item, release.shift);
+        released = released || !release.held;
+    }
+    if (!released) held_ = std::move(item);
+}
+
+void AudioFilterStage::feed(FrameItem& item, int64_t shift) {
+    if (gapGuard_.movedAny() && !jumpNoted_) {
+        jumpNoted_ = true;
+        noteDamage(tolerant_, "timestamp jump");
+    }
+    item.frame->pts += shift;
+    item.endPts += shift;
     followChange(*item.frame);
     if (endPts_ == AV_NOPTS_VALUE || item.endPts > endPts_) endPts_ = item.endPts;
     if (av_buffersrc_add_frame_flags(parts_.audioChain.source, item.frame.get(), 0) < 0)

@@ -24,7 +24,7 @@ static bool readNumber(const std::string& text, double& value) {
 
 long readKbit(const std::string& text) {
     double v = 0;
-    if (!readNumber(text, v) || v < 0) return 0;
+    if (!readNumber(text, v) || v < 0 || v > kMaxKbit) return 0;
     return std::lround(v);
 }
 

@@ -14,7 +14,10 @@ Settings parseOptions(const std::vector<std::string>& args);
 
 // Value readers shared with the tests.
 std::string trimBlanks(const std::string& text);
-long readKbit(const std::string& text);           // "384 " -> 384, "" -> 0
+// No rate or buffer is larger: anything beyond cannot be read, so turning kbit/s into bit/s (or KiB
+// into bits) never overflows.
+inline constexpr long kMaxKbit = 100000000;
+long readKbit(const std::string& text);           // "384 " -> 384, "" -> 0, "1e30" -> 0
 Rational readFrameRate(const std::string& text);  // "29.97" -> 30000/1001
 bool readFrameSize(const std::string& text, int& width, int& height);
 Rational readAspect(const std::string& text);     // "16:9", "1.3333"

@@ -32,7 +32,7 @@ void StreamPipeline::start(StageThreads& threads, RunControl& control, bool tole
         videoFilter_ = std::make_unique<VideoFilterStage>(parts, frames_, filtered_);
         threads.start([this] { videoFilter_->run(); });
     } else {
-        audioFilter_ = std::make_unique<AudioFilterStage>(parts, frames_, filtered_);
+        audioFilter_ = std::make_unique<AudioFilterStage>(parts, tolerant, frames_, filtered_);
         threads.start([this] { audioFilter_->run(); });
     }
     threads.start([this] { encoder_->run(); });

@@ -92,6 +92,7 @@ std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int inde
     parts->decoder = openDecoder(setup, index);
     AVStream* st = setup.input->streams[index];
     parts->inputTimeBase = st->time_base;
+    if (setup.input->duration > 0) parts->inputDurationMicros = setup.input->duration;
 
     const AVCodec* codec = avcodec_find_encoder_by_name(encoderName.c_str());
     if (!codec) throw Failure{"Unsupported codec for audio"};

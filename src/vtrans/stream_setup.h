@@ -2,6 +2,7 @@
 // plan for its output, its filter chain, its encoder and its output stream.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,7 @@ struct StreamParts {
     AudioSource audioSource;  // what the audio chain is built for
     AudioChain audioChain;
     int audioFrameSize = 0;   // samples per frame the encoder needs; 0 = any
+    int64_t inputDurationMicros = 0;  // as the input states it; 0 = not stated
 
     StreamParts() = default;
     StreamParts(const StreamParts&) = delete;

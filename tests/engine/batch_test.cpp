@@ -341,6 +341,22 @@ TEST(NoLostData, WhatTheFailedRunWroteIsRemovedBeforeTheRetry)
     EXPECT_EQ(window.Progress(0), "Failed");
 }
 
+TEST(NoLostData, WhatAFailedRetryWroteIsRemovedToo)
+{
+    // Both attempts write part of the output and then fail: no broken file stays under the name
+    // of a converted one, while a file of the user's beside it is untouched.
+    FakeWindow window;
+    const std::string source = window.AddRow(
+        "movie.rm", "print Input #0, x\nprint   Duration: 00:00:02.00\noutput 70\nprint error: broken\nstall\n");
+    const std::string users = window.folder.OutputOf("holiday", "avi");
+    std::ofstream(users) << "the user's own file";
+    window.ConvertAll();
+    EXPECT_EQ(ModesOf(source), (std::vector<std::string>{"ds", "direct"}));
+    EXPECT_EQ(window.Progress(0), "Failed");
+    EXPECT_FALSE(fs::exists(window.folder.OutputOf("movie", "avi")));
+    EXPECT_TRUE(fs::exists(users));
+}
+
 TEST(NoOrphans, HostGoingAwayMidRunEndsEncoderAndWorker)
 {
     std::string script;

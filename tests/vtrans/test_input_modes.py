@@ -65,6 +65,23 @@ class InputModesTest(EncoderTest):
                 # What can be read: about half of the truncated file, most of the corrupt one.
                 self.assertGreater(duration_of(info), 0.7)
 
+    def test_a_timestamp_jump_is_damage_not_a_gap_to_fill(self):
+        # 20 s of sound with timestamps that jump 9000 s ahead at 4.8 s, for one packet or from
+        # there on: the direct mode reports damage, the tolerant mode converts all 20 s quickly
+        # instead of writing hours of silence.
+        for name in ("jump_one_packet.ra", "jump_onward.ra"):
+            with self.subTest(name, mode="direct"):
+                out = self.out(f"direct-{name}.mp3")
+                run = run_command(command_line(MP3, fixture(name), out))
+                self.assertFailedCleanly(run, out)
+                self.assertIn("damaged input", run.text)
+            with self.subTest(name, mode="tolerant"):
+                out = self.out(f"tolerant-{name}.mp3")
+                run = run_command(command_line(MP3, fixture(name), out, tolerant=True))
+                info = self.assertConverted(run, out)
+                self.assertAlmostEqual(duration_of(info), 20.0, delta=0.5)
+                self.assertLess(os.path.getsize(out), 1024 * 1024)
+
     def test_unreachable_network_entry_fails_with_an_error_text(self):
         # The only entry is a loopback address where nothing listens: refused on this machine.
         for tolerant in (False, True):

@@ -45,6 +45,14 @@ TEST(Options, ValuesWithTrailingBlanksOrEmpty) {
 
     Settings keep = parseOptions({"-i", "in.rm", "-ar", "", "out.wav"});
     EXPECT_EQ(keep.sampleRate, 0);  // empty keeps the source rate
+
+    // Rates no encoder has cannot be read (and would overflow once turned into bit/s).
+    Settings huge = parseOptions({"-i", "in.rm", "-b", "1e30", "-ab", "9223372036854775807",
+                                  "-maxrate", "100000001", "-bufsize", "1e18", "out.avi"});
+    EXPECT_EQ(huge.videoBitrateK, 0);
+    EXPECT_EQ(huge.audioBitrateK, 0);
+    EXPECT_EQ(huge.maxrateK, 0);
+    EXPECT_EQ(huge.bufsizeKiB, 0);
 }
 
 TEST(Options, FormatBeforeInputIsTheDemuxerAfterItTheContainer) {

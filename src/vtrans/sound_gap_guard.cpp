@@ -1,0 +1,71 @@
+#include "sound_gap_guard.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vtrans {
+
+SoundGapGuard::SoundGapGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump)
+    : plausibleEnd_(plausibleEnd), maxGap_(maxGap), jump_(jump) {}
+
+bool SoundGapGuard::plausible(const Span& held) const {
+    if (plausibleEnd_ > 0) return held.end <= plausibleEnd_;
+    return held.pts - expected_ <= maxGap_;
+}
+
+// keep: the jump was real and fits the input, so its gap stays; otherwise the held frame
+// continues where the sound got to.
+SoundGapGuard::Release SoundGapGuard::placeHeld(bool keep) {
+    const Span held = *held_;
+    held_.reset();
+    const int64_t move = keep ? 0 : expected_ - held.pts;
+    if (move != 0) movedAny_ = true;
+    expected_ = std::max(expected_, held.end + move);
+    return Release{true, offset_ + move};
+}
+
+void SoundGapGuard::takeCurrent(Span current, std::vector<Release>& out) {
+    if (started_ && current.pts - expected_ > jump_) {
+        held_ = current;
+        return;
+    }
+    started_ = true;
+    expected_ = std::max(expected_, current.end);
+    out.push_back(Release{false, offset_});
+}
+
+std::vector<SoundGapGuard::Release> SoundGapGuard::offer(int64_t pts, int64_t end) {
+    std::vector<Release> out;
+    Span current{pts + offset_, end + offset_};
+    if (held_) {
+        const Span held = *held_;
+        const int64_t heldLength = held.end - held.pts;
+        if (std::llabs(current.pts - held.end) <= jump_ &&
+            std::llabs(current.pts - (expected_ + heldLength)) > jump_) {
+            // The stream went on from the held frame: a real jump.
+            const bool keep = plausible(held);
+            const int64_t before = expected_;
+            out.push_back(placeHeld(keep));
+            if (!keep) {
+                // Everything after it moves back with it.
+                const int64_t move = before - held.pts;
+                offset_ += move;
+                current.pts += move;
+                current.end += move;
+            }
+        } else {
+            // The stream went on from where it was, or jumped again: the held frame's timestamp
+            // alone was damaged.
+            out.push_back(placeHeld(false));
+        }
+    }
+    takeCurrent(current, out);
+    return out;
+}
+
+std::optional<SoundGapGuard::Release> SoundGapGuard::finish() {
+    if (!held_) return std::nullopt;
+    return placeHeld(plausible(*held_));
+}
+
+}  // namespace vtrans

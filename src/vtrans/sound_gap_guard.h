@@ -1,0 +1,56 @@
+// Where each decoded sound frame goes on the input's clock before the resampler, which fills any
+// gap between frames with silence. A real stream has gaps, and they are kept; a timestamp that
+// jumps far ahead is damage (a flipped bit in a packet header), and filling it would write hours
+// of silence and push the rest of the sound out of the file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vtrans {
+
+class SoundGapGuard {
+public:
+    // plausibleEnd: how far the input's sound can reach by its stated duration (with slack), on the
+    // input clock; 0 or less when the input states none, and then a gap of up to maxGap is kept.
+    // A step ahead of at most `jump` is never a jump.
+    SoundGapGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump);
+
+    // A frame released to the resampler: the one on hold or the one just offered, and what to add
+    // to its timestamps.
+    struct Release {
+        bool held;
+        int64_t shift;
+    };
+
+    // Frames are offered in arrival order with their start and end. A frame that jumps ahead is
+    // held until the next one shows whether the stream went on from it (a real jump) or from
+    // where it was (one damaged timestamp); so up to two frames come back, in order.
+    std::vector<Release> offer(int64_t pts, int64_t end);
+    // The frame still on hold when the input ends.
+    std::optional<Release> finish();
+
+    // True once a timestamp was moved.
+    bool movedAny() const { return movedAny_; }
+
+private:
+    struct Span {
+        int64_t pts;
+        int64_t end;
+    };
+    bool plausible(const Span& held) const;
+    Release placeHeld(bool keep);
+    void takeCurrent(Span current, std::vector<Release>& out);
+
+    const int64_t plausibleEnd_;
+    const int64_t maxGap_;
+    const int64_t jump_;
+    bool started_ = false;
+    int64_t expected_ = 0;  // where the sound released so far ends, timestamps moved
+    int64_t offset_ = 0;    // added to every timestamp since a jump was taken out
+    std::optional<Span> held_;
+    bool movedAny_ = false;
+};
+
+}  // namespace vtrans

@@ -1,0 +1,64 @@
+// The sound gap guard: which timestamp jumps are kept for the resampler to fill and which are
+// damage that it takes out.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "sound_gap_guard.h"
+
+namespace vtrans {
+namespace {
+
+// Timestamps in seconds, frames of one second each, as the audio stage hands them over: the
+// start of each frame where it finally lands, in the order they reach the resampler.
+std::vector<int64_t> landings(SoundGapGuard& guard, const std::vector<int64_t>& starts) {
+    std::vector<int64_t> out;
+    int64_t heldStart = 0;
+    for (const int64_t start : starts) {
+        bool released = false;
+        for (const auto& release : guard.offer(start, start + 1)) {
+            out.push_back((release.held ? heldStart : start) + release.shift);
+            released = released || !release.held;
+        }
+        if (!released) heldStart = start;
+    }
+    if (const auto last = guard.finish()) out.push_back(heldStart + last->shift);
+    return out;
+}
+
+struct GapCase {
+    const char* name;
+    int64_t plausibleEnd;  // 0: the input states no duration
+    std::vector<int64_t> starts;
+    std::vector<int64_t> landed;
+    bool moved;
+};
+
+TEST(SoundGapGuard, KeepsRealGapsAndTakesOutJumpsNoStreamHas) {
+    const GapCase cases[] = {
+        {"steady", 20, {0, 1, 2, 3}, {0, 1, 2, 3}, false},
+        {"a step of a second stays for the resampler", 20, {0, 1, 3, 4}, {0, 1, 3, 4}, false},
+        {"a real gap within the stated duration", 20, {0, 1, 8, 9}, {0, 1, 8, 9}, false},
+        {"one damaged timestamp far ahead", 20, {0, 1, 9000, 3, 4}, {0, 1, 2, 3, 4}, true},
+        {"one damaged timestamp within the duration", 20, {0, 1, 15, 3, 4}, {0, 1, 2, 3, 4}, true},
+        {"the stream jumps far ahead and goes on from there", 20, {0, 1, 9000, 9001, 9002},
+         {0, 1, 2, 3, 4}, true},
+        {"a jump past the stated duration at the very end", 20, {0, 1, 9000}, {0, 1, 2}, true},
+        {"a real gap that ends the input", 20, {0, 1, 10}, {0, 1, 10}, false},
+        {"two damaged timestamps in a row", 20, {0, 1, 5000, 7000, 4}, {0, 1, 2, 3, 4}, true},
+        {"a later jump after one taken out", 20, {0, 9000, 9001, 19000, 19001}, {0, 1, 2, 3, 4}, true},
+        {"stepping back is left to the resampler", 20, {0, 1, 2, 0, 1}, {0, 1, 2, 0, 1}, false},
+        {"no duration: a gap of half a minute stays", 0, {0, 1, 25, 26}, {0, 1, 25, 26}, false},
+        {"no duration: a gap of an hour goes", 0, {0, 1, 3600, 3601}, {0, 1, 2, 3}, true},
+    };
+    for (const GapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundGapGuard guard(c.plausibleEnd, 30, 1);
+        EXPECT_EQ(landings(guard, c.starts), c.landed);
+        EXPECT_EQ(guard.movedAny(), c.moved);
+    }
+}
+
+}  // namespace
+}  // namespace vtrans
