@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPalette>
 #include <QRegularExpression>
 
 namespace app {
@@ -25,6 +26,13 @@ void NameControlsForAssistiveTools(QWidget* window)
         if (button->accessibleName().isEmpty() && !button->text().isEmpty())
             button->setAccessibleName(Spoken(button->text()));
     }
+}
+
+void KeepReadableWhenDisabled(QWidget* field)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
+    field->setPalette(palette);
 }
 
 }  // namespace app

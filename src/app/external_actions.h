@@ -1,7 +1,9 @@
 #pragma once
-// What the program asks of the world outside its own windows: opening a web page, a mail message or
-// the manual in the user's own programs, and powering the computer off.
+// What the program asks of the world outside its own windows: opening a web page, a mail message,
+// the manual, a report or a folder in the user's own programs, a desktop notification, and powering
+// the computer off.
 
+#include <QString>
 #include <QUrl>
 
 namespace app {
@@ -13,6 +15,8 @@ public:
     virtual bool OpenLink(const QUrl& link) = 0;
     // True when the power-off request was accepted.
     virtual bool ShutdownComputer() = 0;
+    // True when the desktop's notification service was handed the message.
+    virtual bool Notify(const QString& title, const QString& text) = 0;
 };
 
 // What the windows use until the program puts in the real actions at start. The real ones are linked
@@ -21,6 +25,7 @@ class InertExternalActions : public ExternalActions {
 public:
     bool OpenLink(const QUrl&) override { return false; }
     bool ShutdownComputer() override { return false; }
+    bool Notify(const QString&, const QString&) override { return false; }
 };
 
 }  // namespace app

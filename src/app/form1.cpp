@@ -105,6 +105,8 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
     BuildStatusBar();
     GiveButtonsPictures();
     NameControlsForAssistiveTools(this);
+    KeepReadableWhenDisabled(ui_->Edit1);
+    BuildOutcomeFeatures();
     conversionCountTimer_.setInterval(2000);
     timerShutdown2_.setInterval(1000);
     ConnectHandlers();
@@ -161,7 +163,7 @@ void TForm1::BuildStatusBar()
         label->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(panel));
         label->setFixedWidth(StatusPanelWidths[panel]);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setAccessibleName(QStringLiteral("Status %1").arg(panel + 1));
+        // No accessible name of its own: screen readers then read the panel's text.
         ui_->StatusBar1->addWidget(label);
         statusPanels_[panel] = label;
     }
@@ -278,6 +280,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui_->Label1 && event->type() == QEvent::Enter) Label1MouseEnter();
+    if (watched == ui_->ListView1->viewport() && ListView1ViewportEvent(event)) return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -4,14 +4,18 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/external_actions.h"
 #include "app/qt_controls.h"
 #include "core/control_lock.h"
 #include "core/controls.h"
 #include "core/encoder_command.h"
+#include "core/job_outcome.h"
 #include "core/run_state.h"
+#include "core/time_left.h"
 
 class QLabel;
 class QMenu;
@@ -22,6 +26,9 @@ class TForm1;
 
 namespace intake {
 class FileIntake;
+}
+namespace core {
+struct ReportRow;
 }
 namespace engine {
 class ConversionEngine;
@@ -91,6 +98,12 @@ public:
     // Adding files and their analysis (made on first use).
     intake::FileIntake& Intake();
 
+    // What became of each job (form1_outcome.cpp): a row's tooltip, and the end of a batch, which
+    // writes the batch report and tells the desktop when the window is not active.
+    QString JobToolTip(int row);
+    void BatchEnded();
+    const QString& LastReportPath() const { return lastReportPath_; }
+
     // The settings file: loaded once while the windows are created, saved when this window closes.
     virtual void SaveSettings();
     virtual void LoadSettings();
@@ -119,6 +132,10 @@ public slots:
     void VisitOurWebsite1Click();
     void About1Click();
     void Label1MouseEnter();
+    void ShowEncoderOutput1Click();
+    void ShowLastBatchReport1Click();
+    void ListView1DblClick(int row);
+    void TimerTimeLeftTimer();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -133,6 +150,11 @@ private:
     void GiveButtonsPictures();
     void FixWindowGeometry();
     void FormCreate();
+    void BuildOutcomeFeatures();
+    bool ListView1ViewportEvent(QEvent* event);
+    std::optional<core::JobNotes> NotesOfRow(int row);
+    std::optional<core::TimeLeft> TimeLeftOfRow(int row, const core::JobNotes& notes);
+    void WriteBatchReport(const std::vector<core::ReportRow>& rows);
     void FormShow();
     void AttachCommandBuilder();
     bool FormCloseQuery() const;
@@ -145,6 +167,8 @@ private:
     QLabel* statusPanels_[3] = {};
     QTimer conversionCountTimer_;
     QTimer timerShutdown2_;
+    QTimer timerTimeLeft_;
+    QString lastReportPath_;
     TForm4* form4_ = nullptr;
     IntakeWiring* intake_ = nullptr;   // a child object of this window
 

@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "app/form4.h"
 #include "app/ui_form1.h"
+#include "intake/output_check.h"
 
 namespace app {
 
@@ -25,7 +26,8 @@ ConversionLink::ConversionLink(TForm1& form, const ConversionWidgets& widgets, c
               {&form.JobList(), &progressBar1_, &statusPanel1_, &memo1_, &conversionCountTimer_, &convertNowButton_,
                &addFileButton_, &popupListView1_, &checkBoxShutDown_, &prompt_},
               {[&form] { return form.CheckRequiredFiles(); }, [&form] { form.LockControls(); },
-               [&form] { form.UnlockControls(); }, [&form] { form.StartShutdownCountdown(); }},
+               [&form] { form.UnlockControls(); }, [&form] { form.StartShutdownCountdown(); },
+               [&form] { form.BatchEnded(); }, intake::CheckOutput},
               form.CommandBuilder(), handOff_, timings)
 {
 }
@@ -47,7 +49,11 @@ void TForm1::UseConversionTimings(const engine::EngineTimings& timings)
         timings);
 }
 
-void TForm1::ConvertNowButtonClick() { Conversion().ConvertNowButtonClick(); }
+void TForm1::ConvertNowButtonClick()
+{
+    timerTimeLeft_.start();
+    Conversion().ConvertNowButtonClick();
+}
 
 void TForm1::StopConvertButtonClick() { Conversion().StopConvertButtonClick(); }
 

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 
+#include "platform/desktop_notification.h"
 #include "platform/power_off.h"
 
 namespace app {
@@ -9,5 +10,10 @@ namespace app {
 bool SystemActions::OpenLink(const QUrl& link) { return QDesktopServices::openUrl(link); }
 
 bool SystemActions::ShutdownComputer() { return platform::RequestPowerOff(); }
+
+bool SystemActions::Notify(const QString& title, const QString& text)
+{
+    return platform::ShowDesktopNotification(title.toStdString(), text.toStdString());
+}
 
 }  // namespace app

@@ -161,6 +161,7 @@ void ConversionEngine::EndSteps()
     state_.JobFailed = false;
     OnWindow([this] {
         hooks_.unlockControls();
+        if (state_.AnyJobStarted != 0 && hooks_.batchEnded) hooks_.batchEnded();
         const bool shutdownAfter = controls_.checkBoxShutDown->Checked();
         if (shutdownAfter && !state_.StopRequested && state_.AnyJobStarted != 0) hooks_.startShutdownCountdown();
     });

@@ -88,6 +88,12 @@ JobNotes ConversionEngine::NotesOf(int rowIndex) const
     return found == notes_.end() ? JobNotes{} : found->second;
 }
 
+std::map<int, JobNotes> ConversionEngine::NotesOfBatch() const
+{
+    std::lock_guard<std::mutex> lock(notesMutex_);
+    return notes_;
+}
+
 void ConversionEngine::OnWindow(const std::function<void()>& work)
 {
     std::exception_ptr raised;
@@ -113,6 +119,12 @@ void ConversionEngine::NoteError(int rowIndex, const std::string& line)
 {
     std::lock_guard<std::mutex> lock(notesMutex_);
     notes_[rowIndex].lastErrorLine = line;
+}
+
+void ConversionEngine::Note(int rowIndex, const std::function<void(JobNotes&)>& change)
+{
+    std::lock_guard<std::mutex> lock(notesMutex_);
+    change(notes_[rowIndex]);
 }
 
 void ConversionEngine::SetProgressText(int rowIndex, std::string text)

@@ -13,6 +13,8 @@
 #include "core/controls.h"
 #include "core/conversion_controls.h"
 #include "core/encoder_command.h"
+#include "core/job_outcome.h"
+#include "core/output_check.h"
 #include "core/run_state.h"
 #include "engine/window_hand_off.h"
 #include "engine/worker_thread.h"
@@ -54,13 +56,14 @@ struct ConversionHooks {
     std::function<void()> lockControls;
     std::function<void()> unlockControls;
     std::function<void()> startShutdownCountdown;    // the batch ended with the shutdown option on
+    std::function<void()> batchEnded;                // a batch that started at least one job is over; may be empty
+    // Reads a job's output back after it ended "Done": (source, output, the "Output" column's key).
+    // Runs on the worker thread; without it outputs go unchecked.
+    std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&)> checkOutput;
 };
 
-// What the encoder said about a job that a later look may want: kept per row of the last batch.
-struct JobNotes {
-    std::string lastErrorLine;   // the last line of the encoder's output that showed an error
-    std::string startFailure;    // why the encoder could not be started, when it could not
-};
+// What the engine noted about a job: kept per row of the last batch.
+using JobNotes = core::JobNotes;
 
 class ConversionEngine {
 public:
@@ -85,6 +88,8 @@ public:
     bool WorkerRunning() const { return worker_.Running(); }
     void WaitForWorker() { worker_.Join(); }
     JobNotes NotesOf(int rowIndex) const;
+    // Every job of the last batch that was started, by row.
+    std::map<int, JobNotes> NotesOfBatch() const;
     const EngineTimings& Timings() const { return timings_; }
 
 private:
@@ -106,11 +111,13 @@ private:
     void FollowOutput(platform::ChildProcess& encoder, Run& run);
     bool ExamineLine(const std::string& line, Run& run);
     bool EndRun(Run& run);
+    void NoteEnd(const Run& run, const std::string& status, bool outputExists);
     void EndEncoder(platform::ChildProcess& encoder);
     void EndRunningEncoder();    // window thread: Stop and the watchdog
     bool WaitForOutput(platform::ChildProcess& encoder);
     void WaitForEnd(platform::ChildProcess& encoder);
     void NoteError(int rowIndex, const std::string& line);
+    void Note(int rowIndex, const std::function<void(JobNotes&)>& change);
     void SetProgressText(int rowIndex, std::string text);
 
     core::RunState& state_;

@@ -9,6 +9,7 @@
 #include "core/job_list.h"
 #include "engine/conversion_engine.h"
 #include "engine/pause.h"
+#include "platform/file_status.h"
 #include "platform/platform.h"
 #include "platform/process.h"
 
@@ -18,6 +19,11 @@ namespace {
 
 constexpr std::size_t ReadLimit = 255;
 constexpr int ClosingCheckMs = 50;
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 bool IsCdaSource(const std::string& path)
 {
@@ -35,6 +41,8 @@ struct ConversionEngine::Run {
     enum class FirstLine { NothingYet, ChunkReceived, Examined };
 
     int row = 0;
+    std::string source, formatKey;
+    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
     platform::ChildProcess* encoder = nullptr;
     bool started = false;
     bool errorSeen = false;
@@ -46,11 +54,23 @@ bool ConversionEngine::RunEncoderJob(const core::EncoderCall& call, int rowIndex
 {
     Run run;
     run.row = rowIndex;
+    run.formatKey = state_.OutputExtension;
+    OnWindow([&] { run.source = core::TrimBlanks(controls_.rows->Caption(rowIndex)); });
+    Note(rowIndex, [&run](JobNotes& notes) {
+        // Each run's facts replace the one before; its lines and time add to them.
+        JobNotes next;
+        next.source = run.source;
+        next.lastErrorLine = std::move(notes.lastErrorLine);
+        next.encoderLines = std::move(notes.encoderLines);
+        next.totalSeconds = notes.totalSeconds;
+        notes = std::move(next);
+    });
     state_.AbortedByUser = false;
     state_.JobFailed = false;
     state_.StallKilled = false;
 
     std::string whyNot;
+    run.startedAt = std::chrono::steady_clock::now();
     std::unique_ptr<platform::ChildProcess> encoder =
         platform::ChildProcess::Start(call.arguments, state_.AppFolder, &whyNot);
     if (encoder) {
@@ -72,8 +92,7 @@ bool ConversionEngine::RunEncoderJob(const core::EncoderCall& call, int rowIndex
             throw;
         }
     } else {
-        std::lock_guard<std::mutex> lock(notesMutex_);
-        notes_[rowIndex].startFailure = whyNot;
+        Note(rowIndex, [&](JobNotes& notes) { notes.startFailure = whyNot.empty() ? "not started" : whyNot; });
     }
     encoder.reset();  // closes our end of the pipe; an encoder ended by name is collected when it has gone
     return EndRun(run);
@@ -104,6 +123,9 @@ void ConversionEngine::FollowOutput(platform::ChildProcess& encoder, Run& run)
             controls_.memo1->SetText(text);
             lines = controls_.memo1->Lines();
         });
+        Note(run.row, [&](JobNotes& notes) {
+            for (const std::string& line : lines) core::AddEncoderLine(notes, line);
+        });
         for (const std::string& line : lines)
             if (ExamineLine(line, run)) return;
     }
@@ -133,6 +155,11 @@ bool ConversionEngine::ExamineLine(const std::string& line, Run& run)
     }
     // Without a duration yet there is nothing to measure the time against.
     if (const auto seconds = core::ReportedTimeOf(line); seconds && run.durationSeconds > 0) {
+        const double runSeconds = SecondsSince(run.startedAt);
+        Note(row, [&](JobNotes& notes) {
+            notes.encoderSeconds = *seconds;
+            notes.runSeconds = runSeconds;
+        });
         const double percent = core::ProgressPercent(*seconds, run.durationSeconds);
         const int bar = static_cast<int>(std::min(percent, 1000.0));
         const std::string shown = std::to_string(static_cast<int>(std::min(percent, 100.0))) + "%";
@@ -148,6 +175,7 @@ bool ConversionEngine::ExamineLine(const std::string& line, Run& run)
             run.errorSeen = true;
             state_.JobFailed = true;
             NoteError(row, line);
+            Note(row, [](JobNotes& notes) { notes.inputNotOpened = true; });
             EndEncoder(*run.encoder);
             return true;
         }
@@ -160,6 +188,7 @@ bool ConversionEngine::ExamineLine(const std::string& line, Run& run)
         run.errorSeen = true;
         state_.JobFailed = true;
         NoteError(row, line);
+        Note(row, [](JobNotes& notes) { notes.unsupportedInput = true; });
         EndEncoder(*run.encoder);
         return true;
     }
@@ -206,13 +235,39 @@ void ConversionEngine::WaitForEnd(platform::ChildProcess& encoder)
     }
 }
 
+void ConversionEngine::NoteEnd(const Run& run, const std::string& status, bool outputExists)
+{
+    const std::string output = state_.OutputFilePath;
+    const platform::FileSize size = platform::LookUpFileSize(output);
+    const bool outputWritten = outputExists && size.outcome == platform::LookUp::Found && size.bytes > 0;
+    core::OutputCheck check;
+    if (run.started && status == core::DoneStatus && hooks_.checkOutput) check = hooks_.checkOutput(run.source, output, run.formatKey);
+    const double runSeconds = SecondsSince(run.startedAt);
+    const bool stalled = state_.StallKilled, stopped = state_.AbortedByUser;
+    const bool folderNotWritable = !outputWritten && !platform::FolderWritable(platform::FolderOf(output));
+    Note(run.row, [&](JobNotes& notes) {
+        notes.outputPath = output;
+        notes.outputBytes = size.outcome == platform::LookUp::Found ? size.bytes : 0;
+        notes.stalled = stalled;
+        notes.stoppedByUser = stopped;
+        notes.outputFolderNotWritable = folderNotWritable;
+        if (run.started) {
+            notes.runSeconds = runSeconds;
+            notes.totalSeconds += runSeconds;
+        }
+        notes.check = check;
+        notes.ended = true;
+        notes.status = status;
+    });
+}
+
 bool ConversionEngine::EndRun(Run& run)
 {
     const std::string output = state_.OutputFilePath;
     bool failed = false;
+    std::optional<std::string> status;
     if (run.started) {
         // Each step may overwrite the text of the one before; the last word stands.
-        std::optional<std::string> status;
         if (!run.errorSeen && state_.RetryPass && FileSizeText(output) == "0") status = core::FailedStatus;
         if (!run.errorSeen && !state_.JobFailed) {
             const std::string size = FileSizeText(output);
@@ -229,10 +284,13 @@ bool ConversionEngine::EndRun(Run& run)
         PauseMilliseconds(timings_.fullBarPauseMs);
         Later([this] { controls_.progressBar1->SetPosition(0); });
     }
-    if (!platform::FileExists(output)) {
+    const bool outputExists = platform::FileExists(output);
+    if (!outputExists) {
         SetProgressText(run.row, core::FailedStatus);
+        status = core::FailedStatus;
         failed = true;
     }
+    NoteEnd(run, status.value_or(""), outputExists);
     OnWindow([this] { controls_.conversionCountTimer->SetEnabled(false); });
     state_.StallKilled = false;
     endOwnEncoder_ = false;   // a request that came after this run's encoder had ended

@@ -1,12 +1,9 @@
 #include <MediaInfo/MediaInfo.h>
 
-#include <cmath>
 #include <cstdio>
-#include <cwchar>
-#include <vector>
 
+#include "intake/mediainfo_feed.h"
 #include "intake/video_info.h"
-#include "platform/input_file.h"
 
 namespace intake {
 
@@ -15,42 +12,6 @@ namespace {
 using MediaInfoLib::MediaInfo;
 using MediaInfoLib::Stream_General;
 using MediaInfoLib::Stream_Video;
-
-constexpr std::size_t ChunkBytes = 64 * 1024;
-// The library asks for the parts of the file it needs; a damaged file must not keep it asking.
-constexpr int MostJumps = 256;
-// Bit of the library's status: it has seen all it wants.
-constexpr std::size_t FinishedBit = 0x08;
-
-// A number the library gives as text ("352", "29.970"); 0 when it gives none.
-double NumberOf(const MediaInfoLib::String& text)
-{
-    if (text.empty()) return 0;
-    wchar_t* end = nullptr;
-    const double value = std::wcstod(text.c_str(), &end);
-    return end == text.c_str() || !std::isfinite(value) ? 0 : value;
-}
-
-void FeedFile(MediaInfo& info, platform::InputFile& file)
-{
-    std::vector<unsigned char> chunk(ChunkBytes);
-    info.Open_Buffer_Init(file.Size(), 0);
-    std::uint64_t offset = 0;
-    int jumps = 0;
-    for (;;) {
-        const std::size_t got = file.ReadAt(offset, chunk.data(), chunk.size());
-        if (got == 0) break;
-        offset += got;
-        if (info.Open_Buffer_Continue(chunk.data(), got) & FinishedBit) break;
-        const std::uint64_t wanted = info.Open_Buffer_Continue_GoTo_Get();
-        if (wanted != static_cast<std::uint64_t>(-1)) {
-            if (++jumps > MostJumps || wanted >= file.Size()) break;
-            offset = wanted;
-            info.Open_Buffer_Init(file.Size(), offset);
-        }
-    }
-    info.Open_Buffer_Finalize();
-}
 
 }  // namespace
 
@@ -71,11 +32,9 @@ VideoRecord MediaInfoVideoInfo::Analyse(const std::string& fileName)
 {
     VideoRecord record;
     record.Duration = ComponentDurationText(0);
-    const std::unique_ptr<platform::InputFile> file = platform::InputFile::Open(fileName);
-    if (!file) return record;
     try {
         MediaInfo info;
-        FeedFile(info, *file);
+        if (!FeedFile(info, fileName)) return record;
         const double width = NumberOf(info.Get(Stream_Video, 0, L"Width"));
         const double height = NumberOf(info.Get(Stream_Video, 0, L"Height"));
         if (width >= 1 && height >= 1) {

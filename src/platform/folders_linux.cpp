@@ -17,6 +17,18 @@ std::string HomeFolder()
 }
 }  // namespace
 
+bool FolderWritable(const std::string& path)
+{
+    return !path.empty() && access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::string DefaultOutputFolder() { return HomeFolder() + "/Video Files"; }
 
 }  // namespace platform

@@ -23,6 +23,12 @@ bool FolderExists(const std::string& path);
 // Makes one folder whose parent exists; false when it cannot be made (nothing is left behind).
 bool CreateFolder(const std::string& path);
 
+// True when files can be made in the folder by this user.
+bool FolderWritable(const std::string& path);
+
+// The folder part of a path, without a trailing separator ("" when the path has no folder part).
+std::string FolderOf(const std::string& path);
+
 // The names of the files that must lie in the program folder before any encoder work.
 const std::vector<std::string>& RequiredFiles();
 

@@ -13,6 +13,10 @@ namespace platform {
 // ~/.config/Reelvane (no trailing separator).
 std::string UserSettingsFolder();
 
+// The user's data folder for this program: $XDG_DATA_HOME/Reelvane, else ~/.local/share/Reelvane
+// (no trailing separator).
+std::string UserDataFolder();
+
 // The full path of the file of that name in each place; empty for SettingsPlace::None.
 std::string SettingsFilePath(core::SettingsPlace place, const std::string& appFolder, const std::string& fileName);
 

@@ -25,7 +25,6 @@ std::string HomeFolderOrEmpty()
     return home ? home : "";
 }
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 bool WritableNow(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
 
@@ -64,6 +63,14 @@ std::string UserSettingsFolder()
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     const std::string base =
         configHome && configHome[0] == '/' ? std::string(configHome) : HomeFolderOrEmpty() + "/.config";
+    return base + "/" + ProgramSettingsFolderName;
+}
+
+std::string UserDataFolder()
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const std::string base =
+        dataHome && dataHome[0] == '/' ? std::string(dataHome) : HomeFolderOrEmpty() + "/.local/share";
     return base + "/" + ProgramSettingsFolderName;
 }
 

@@ -45,7 +45,8 @@ public:
     bool optionsWindowExistedAtLoad = false;
 };
 
-// Stands in for the browser, the mail program and the power switch, and counts what was asked of them.
+// Stands in for the browser, the file manager, the mail program, the notification service and the
+// power switch, and counts what was asked of them.
 class CountingActions : public app::ExternalActions {
 public:
     bool OpenLink(const QUrl& link) override
@@ -58,7 +59,13 @@ public:
         ++powerOffs;
         return powerOffAccepted;
     }
+    bool Notify(const QString& title, const QString& text) override
+    {
+        notifications.push_back(title + "\n" + text);
+        return true;
+    }
     std::vector<QUrl> links;
+    std::vector<QString> notifications;
     int powerOffs = 0;
     bool powerOffAccepted = true;
 };

@@ -172,7 +172,6 @@ TEST(BatchDriver, ShutdownHandOffOnlyAfterAStartedUnstoppedBatch)
 }
 
 // The fake encoder has started on this script and is running.
-bool Started(const std::string& script) { return !StartsOf(script).empty(); }
 
 TEST(StopAndWatchdog, StopWithOkEndsTheBatch)
 {

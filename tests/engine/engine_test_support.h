@@ -224,6 +224,9 @@ inline std::vector<EncoderStart> StartsOf(const std::string& scriptPath)
     return starts;
 }
 
+// True once the fake encoder has started on that script.
+inline bool Started(const std::string& scriptPath) { return !StartsOf(scriptPath).empty(); }
+
 inline std::vector<std::string> ModesOf(const std::string& scriptPath)
 {
     std::vector<std::string> modes;
@@ -333,6 +336,8 @@ public:
     ScriptedPrompt prompt;
     bool filesMissing = false;
     int locks = 0, unlocks = 0, countdowns = 0, watchdogTicks = 0;
+    std::function<void()> batchEnded;
+    std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&)> checkOutput;
     StandInBuilder builder;
     TestHandOff handOff;
     engine::ConversionEngine engine;
@@ -346,7 +351,16 @@ private:
     }
     engine::ConversionHooks Hooks()
     {
-        return {[this] { return filesMissing; }, [this] { ++locks; }, [this] { ++unlocks; }, [this] { ++countdowns; }};
+        return {[this] { return filesMissing; },
+                [this] { ++locks; },
+                [this] { ++unlocks; },
+                [this] { ++countdowns; },
+                [this] {
+                    if (batchEnded) batchEnded();
+                },
+                [this](const std::string& source, const std::string& output, const std::string& key) {
+                    return checkOutput ? checkOutput(source, output, key) : core::OutputCheck{};
+                }};
     }
 };
 

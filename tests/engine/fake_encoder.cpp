@@ -4,6 +4,7 @@
 //   write TEXT     TEXT alone
 //   sleep MS       pause
 //   output BYTES   write the output file (the last argument) with that many bytes
+//   copy PATH      write the output file as a copy of that file
 //   flood BYTES    write that many bytes of filler lines as fast as the pipe takes them
 //   closeout       close standard output and error, then go on
 //   stall          wait until ended from outside
@@ -89,7 +90,10 @@ int main(int argc, char** argv)
         else if (command == "write") WriteAll(Unescape(rest));
         else if (command == "sleep") std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(rest.c_str())));
         else if (command == "output") std::ofstream(output, std::ios::binary) << std::string(std::atol(rest.c_str()), 'v');
-        else if (command == "flood") {
+        else if (command == "copy") {
+            std::ifstream from(rest, std::ios::binary);
+            std::ofstream(output, std::ios::binary) << from.rdbuf();
+        } else if (command == "flood") {
             const std::string filler(98, 'x');
             for (long left = std::atol(rest.c_str()); left > 0; left -= 100) WriteAll(filler + "\r\n");
         } else if (command == "closeout") {

@@ -1,0 +1,211 @@
+// What became of each job, shown to the user: the job list's tooltips, the running job's time left,
+// the encoder's output of a job, the batch report, the notification at a batch's end, and the
+// output folder of a finished job. The rules live in the core; this file shows what they say.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolTip>
+
+#include "app/encoder_output_window.h"
+#include "app/form1.h"
+#include "app/ui_form1.h"
+#include "core/batch_report.h"
+#include "core/encoder_output.h"
+#include "core/job_list.h"
+#include "core/time_left.h"
+#include "engine/conversion_engine.h"
+#include "platform/folder_listing.h"
+#include "platform/platform.h"
+#include "platform/settings_storage.h"
+
+namespace app {
+
+namespace {
+
+constexpr int TimeLeftPanel = 2;
+constexpr int TimeLeftRefreshMs = 1000;
+constexpr int StatusMessageMs = 8000;
+constexpr const char* ReportsFolder = "/reports";
+
+// Texts of the toolkit-free rules, through the translation like the window's own.
+QString Translated(const std::string& coreText) { return QCoreApplication::translate("core", coreText.c_str()); }
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QString CheckWords(const core::OutputCheck& check)
+{
+    if (check.Passed()) return Translated(core::OutputCheckText(check));
+    QStringList problems;
+    for (const core::OutputProblem problem : check.problems) problems << Translated(core::ProblemText(problem));
+    return problems.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void TForm1::BuildOutcomeFeatures()
+{
+    timerTimeLeft_.setInterval(TimeLeftRefreshMs);
+    connect(&timerTimeLeft_, &QTimer::timeout, this, &TForm1::TimerTimeLeftTimer);
+
+    popupListView1_->addSeparator();
+    QAction* showOutput = popupListView1_->addAction(tr("Show Encoder Output"));
+    showOutput->setObjectName(QStringLiteral("ShowEncoderOutput1"));
+    connect(showOutput, &QAction::triggered, this, &TForm1::ShowEncoderOutput1Click);
+
+    auto* showReport = new QAction(tr("Show Last Batch Report"), this);
+    showReport->setObjectName(QStringLiteral("ShowLastBatchReport1"));
+    ui_->File1->insertAction(ui_->Exit1, showReport);
+    ui_->File1->insertSeparator(ui_->Exit1);
+    connect(showReport, &QAction::triggered, this, &TForm1::ShowLastBatchReport1Click);
+
+    connect(ui_->ListView1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ListView1DblClick(row); });
+    ui_->ListView1->viewport()->installEventFilter(this);
+}
+
+std::optional<core::JobNotes> TForm1::NotesOfRow(int row)
+{
+    if (row < 0 || row >= jobRows_.RowCount()) return std::nullopt;
+    core::JobNotes notes = Conversion().NotesOf(row);
+    // Rows removed since the batch move the others up: notes count only for the row they were taken of.
+    if (notes.source.empty() || notes.source != core::TrimBlanks(jobRows_.Caption(row))) return std::nullopt;
+    return notes;
+}
+
+std::optional<core::TimeLeft> TForm1::TimeLeftOfRow(int row, const core::JobNotes& notes)
+{
+    const auto duration = core::DurationSecondsOf(core::TrimBlanks(jobRows_.SubItem(row, core::DurationColumn)));
+    return core::EstimateTimeLeft(notes.encoderSeconds, notes.runSeconds, duration);
+}
+
+QString TForm1::JobToolTip(int row)
+{
+    if (row < 0 || row >= jobRows_.RowCount()) return {};
+    QStringList lines{Text(jobRows_.Caption(row))};
+    const std::optional<core::JobNotes> notes = NotesOfRow(row);
+    if (!notes) return lines.join(QLatin1Char('\n'));
+    const bool running = state_.ConversionRunning && state_.CurrentJobIndex == row && !notes->ended;
+    if (running) {
+        if (const auto estimate = TimeLeftOfRow(row, *notes)) {
+            lines << tr("Speed: %1 real time").arg(Text(core::SpeedText(estimate->speed)))
+                  << tr("Time left: %1").arg(Text(core::ClockText(estimate->secondsLeft)));
+        } else if (const double speed = core::SpeedOf(*notes); speed > 0) {
+            lines << tr("Speed: %1 real time").arg(Text(core::SpeedText(speed)));
+        }
+    } else if (notes->ended) {
+        const core::FailureReason reason = core::ReasonOf(notes->status, *notes);
+        if (reason != core::FailureReason::None) {
+            lines << tr("Why it failed: %1").arg(Translated(core::ReasonText(reason)));
+            if (reason == core::FailureReason::EncoderNotStarted)
+                lines << tr("Encoder: %1").arg(Text(notes->startFailure));
+            else if (!notes->lastErrorLine.empty())
+                lines << tr("Encoder: %1").arg(Text(notes->lastErrorLine));
+        }
+        if (notes->check.checked) lines << tr("Output check: %1").arg(CheckWords(notes->check));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool TForm1::ListView1ViewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip) return false;
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = JobToolTip(ui_->ListView1->indexAt(help->pos()).row());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, ui_->ListView1->viewport());
+    return true;
+}
+
+void TForm1::TimerTimeLeftTimer()
+{
+    QString shown;
+    if (state_.ConversionRunning) {
+        const int row = state_.CurrentJobIndex;
+        const std::optional<core::JobNotes> notes = NotesOfRow(row);
+        if (notes && !notes->ended) {
+            if (const auto estimate = TimeLeftOfRow(row, *notes)) shown = Text(core::ClockText(estimate->secondsLeft));
+        }
+    } else if (!Conversion().WorkerRunning()) {
+        timerTimeLeft_.stop();
+    }
+    SetStatusPanelText(TimeLeftPanel, shown);
+    statusPanels_[TimeLeftPanel]->setToolTip(shown.isEmpty() ? QString() : tr("Time left: %1").arg(shown));
+    statusPanels_[TimeLeftPanel]->setAccessibleName(shown.isEmpty() ? QString() : tr("Time left: %1").arg(shown));
+}
+
+void TForm1::ShowEncoderOutput1Click()
+{
+    const int row = jobRows_.SelectedIndex();
+    if (row < 0) return;
+    QStringList lines;
+    if (const std::optional<core::JobNotes> notes = NotesOfRow(row))
+        for (const std::string& line : notes->encoderLines) lines << Text(line);
+    auto* window = findChild<EncoderOutputWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window) window = new EncoderOutputWindow(this);
+    window->ShowLines(Text(jobRows_.Caption(row)), lines);
+}
+
+void TForm1::ListView1DblClick(int row)
+{
+    const std::optional<core::JobNotes> notes = NotesOfRow(row);
+    if (!notes || !core::EndedDone(*notes) || notes->outputPath.empty()) return;
+    Actions().OpenLink(QUrl::fromLocalFile(Text(platform::FolderOf(notes->outputPath))));
+}
+
+void TForm1::BatchEnded()
+{
+    std::vector<core::ReportRow> rows;
+    for (const auto& [row, notes] : Conversion().NotesOfBatch()) {
+        const bool rowStillThere = NotesOfRow(row).has_value();
+        const std::string shown = rowStillThere ? jobRows_.SubItem(row, core::ProgressColumn) : notes.status;
+        rows.push_back(core::ReportRowOf(notes.source, shown, notes));
+    }
+    if (rows.empty()) return;
+    SetStatusPanelText(TimeLeftPanel, {});
+    WriteBatchReport(rows);
+    if (!isActiveWindow()) {
+        const core::BatchCounts counts = core::CountsOf(rows);
+        Actions().Notify(tr("Conversion finished"),
+                         tr("%1 done, %2 failed").arg(counts.done).arg(counts.failed));
+    }
+}
+
+void TForm1::WriteBatchReport(const std::vector<core::ReportRow>& rows)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::string html = core::BatchReportHtml(rows, now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+    const std::string path = platform::UserDataFolder() + ReportsFolder + "/" +
+                             core::ReportFileName(now.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")).toStdString());
+    std::string error;
+    if (platform::ReplaceFileContent(path, html, error)) {
+        lastReportPath_ = Text(path);
+    } else {
+        ui_->StatusBar1->showMessage(tr("The batch report could not be written: %1").arg(Text(error)), StatusMessageMs);
+    }
+}
+
+void TForm1::ShowLastBatchReport1Click()
+{
+    QString path = lastReportPath_;
+    if (path.isEmpty()) {
+        const std::string folder = platform::UserDataFolder() + ReportsFolder;
+        std::vector<std::string> names;
+        if (const auto entries = platform::ListFolder(folder))
+            for (const platform::FolderEntry& entry : *entries)
+                if (entry.isFile) names.push_back(entry.name);
+        const std::string newest = core::NewestReportName(names);
+        if (!newest.empty()) path = Text(folder + "/" + newest);
+    }
+    if (path.isEmpty()) {
+        ui_->StatusBar1->showMessage(tr("No batch report has been written yet."), StatusMessageMs);
+        return;
+    }
+    Actions().OpenLink(QUrl::fromLocalFile(path));
+}
+
+}  // namespace app

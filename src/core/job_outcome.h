@@ -1,0 +1,66 @@
+#pragma once
+// What became of one job, in words a user understands: the facts the engine notes while a job runs,
+// and the reason a job failed drawn from them. The window's tooltips, the batch report and the
+// console program all tell the reason from here.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "core/output_check.h"
+
+namespace core {
+
+// What the engine noted about one job of the last batch. Flags describe the job's latest run;
+// the captured lines and the times cover every run of the job (the retry too).
+struct JobNotes {
+    std::string lastErrorLine;            // the last line of the encoder's output that showed an error
+    std::string startFailure;             // why the encoder could not be started, when it could not
+    bool inputNotOpened = false;          // the encoder's first line said the input did not open
+    bool unsupportedInput = false;        // the encoder could not decode the input
+    bool stalled = false;                 // ended by the watchdog after no progress
+    bool stoppedByUser = false;
+    bool outputFolderNotWritable = false;
+
+    std::string source;                   // the job's source path, as its row gave it
+    std::string outputPath;               // the output the latest run was to write
+    std::uint64_t outputBytes = 0;        // its size when the job ended
+    double encoderSeconds = 0;            // media time the latest run had reached, by its reports
+    double runSeconds = 0;                // wall time of the latest run up to its latest report or its end
+    double totalSeconds = 0;              // wall time of every finished run of the job
+    std::deque<std::string> encoderLines; // the encoder's output, the most recent lines
+
+    bool ended = false;                   // the job's last run has ended
+    std::string status;                   // the status word its last run left ("Done", "Failed", "Aborted"), or none
+    OutputCheck check;                    // the finished output read back, when the job ended "Done"
+};
+
+// Captured lines beyond this many drop the oldest, so a chatty encoder cannot fill the memory.
+inline constexpr std::size_t MostEncoderLines = 2000;
+void AddEncoderLine(JobNotes& notes, std::string line);
+
+enum class FailureReason {
+    None,                     // the job did not fail
+    EncoderNotStarted,
+    StoppedByUser,
+    NoProgress,
+    OutputFolderNotWritable,
+    UnsupportedInput,
+    DamagedInput,
+    NoOutput,                 // the encoder ended without an error and without an output
+};
+
+// The reason for a job's final status text. "Done" and a job never started have none; the most
+// direct cause wins when several facts hold (an encoder stopped by the user may also have stalled).
+FailureReason ReasonOf(const std::string& finalStatus, const JobNotes& notes);
+
+// The reason in plain words, starting in lower case ("stopped by the user"); empty for None.
+std::string ReasonText(FailureReason reason);
+
+// True when the job's last run ended "Done".
+bool EndedDone(const JobNotes& notes);
+
+// Speed against real time of the latest run (2.0: twice as fast as playing); 0 when unknown.
+double SpeedOf(const JobNotes& notes);
+
+}  // namespace core

@@ -1,0 +1,228 @@
+// What the window tells about each job, with the scripted fake encoder under a name of its own: the
+// time left while a job runs, why a job failed, the output check, the encoder's output, the batch
+// report, the notification and the output folder of a done job.
+#include <QAccessible>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "app/encoder_output_window.h"
+#include "core/job_list.h"
+#include "engine/conversion_engine.h"
+#include "window_test_support.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+class TestOutcome : public QObject {
+    Q_OBJECT
+
+    ProgramFolder folder_;
+    QTemporaryDir output_;
+    QTemporaryDir dataHome_;
+    std::unique_ptr<Windows> w_;
+    RecordingPrompt prompt_;
+    CountingActions actions_;
+
+    QTableWidget* list() { return w_->find<QTableWidget>("ListView1"); }
+    QString progress(int row) { return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn)); }
+    QString tip(int row) { return w_->main().JobToolTip(row); }
+
+    // A row whose source is a script for the fake encoder.
+    QString addRow(const QString& name, const std::string& script, const char* duration = "01:40")
+    {
+        const QString path = folder_.FilePath(name);
+        std::ofstream(path.toStdString()) << script;
+        w_->main().JobList().Append(path.toStdString(), {"320 x 240", "25", duration, "AVI", "", ""});
+        return path;
+    }
+
+    void convert()
+    {
+        w_->find<QToolButton>("ConvertNowButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().ConversionRunning,
+                                 30000);
+    }
+
+    static std::string Opening(const char* duration = "00:01:40.00")
+    {
+        return std::string("print Input #0, avi, from 'x':\nprint   Duration: ") + duration + ", start: 0.0\n";
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
+        folder_.Add("vtrans", "");
+        const std::string name = "rvFakeOutcome" + std::to_string(getpid());
+        fs::copy_file(FAKE_ENCODER_PATH, folder_.Slashed() + name);
+        fs::permissions(folder_.Slashed() + name, fs::perms::owner_all);
+    }
+
+    void init()
+    {
+        w_ = std::make_unique<Windows>(folder_);
+        w_->main().State().EncoderName = "rvFakeOutcome" + std::to_string(getpid());
+        w_->main().SetPrompt(&prompt_);
+        w_->main().SetExternalActions(&actions_);
+        w_->find<QLineEdit>("Edit1")->setText(output_.path());
+        w_->main().UseConversionTimings({50, 10, 2000, 8});
+        w_->main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w_->main()));
+        actions_ = CountingActions();
+    }
+
+    void cleanup() { w_.reset(); }
+
+    void runningJobShowsSpeedAndTimeLeft()
+    {
+        // 25 s of a 100 s source: the estimate needs the speed, so it waits for the wall time to pass.
+        const QString known = addRow("known.avi", Opening() + "sleep 300\nprint frame=9 fps=9 q=2 size=1kB time=25.00 b\n"
+                                                             "sleep 1800\noutput 10\n");
+        const QString unknown = addRow("unknown.avi", Opening("N/A") + "sleep 300\nprint frame=9 fps=9 q=2 size=1kB "
+                                                                       "time=25.00 b\nsleep 1800\noutput 10\n",
+                                       "00:00");
+        w_->find<QToolButton>("ConvertNowButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(tip(0).contains("Time left: "), 5000);
+        QVERIFY(tip(0).startsWith(known + "\n"));
+        QVERIFY(tip(0).contains(QRegularExpression("Speed: \\d+\\.\\dx real time")));
+        QTRY_VERIFY_WITH_TIMEOUT(QRegularExpression("^\\d+:\\d\\d$").match(w_->main().StatusPanelText(2)).hasMatch(),
+                                 3000);
+        auto* panel = w_->find<QLabel>("StatusBar1Panel2");
+        QCOMPARE(QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Name),
+                 "Time left: " + w_->main().StatusPanelText(2));
+
+        // The second job's length is unknown: a speed, but never an estimate.
+        QTRY_VERIFY_WITH_TIMEOUT(tip(1).contains("Speed: "), 8000);
+        QVERIFY(!tip(1).contains("Time left"));
+        QTest::qWait(1100);
+        QCOMPARE(w_->main().StatusPanelText(2), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning(), 10000);
+        QCOMPARE(tip(1), unknown + "\nOutput check: the output cannot be read");
+    }
+
+    void failedAndCheckedRowsSayWhy()
+    {
+        const QString good = addRow("good.avi", Opening("00:00:02.00") + "copy " FIXTURES "/rv10_320x240.rm\n");
+        addRow("bad.avi", "print Invalid data found when processing input\nstall\n");
+        addRow("mute.avi", Opening() + "output 10\n");
+        convert();
+        QCOMPARE(progress(0), QString("Done"));
+        QCOMPARE(tip(0), good + "\nOutput check: passed");
+        QCOMPARE(progress(1), QString("Failed"));
+        QVERIFY(tip(1).endsWith("\nWhy it failed: the input is damaged or cannot be read\n"
+                                "Encoder: Invalid data found when processing input"));
+        // A "Done" row keeps its word when its output fails the check.
+        QCOMPARE(progress(2), QString("Done"));
+        QVERIFY(tip(2).endsWith("\nOutput check: the output cannot be read"));
+
+        // The tooltip reaches the list as a real tooltip event.
+        const QRect cell = list()->visualRect(list()->model()->index(1, 0));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), list()->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(list()->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), tip(1));
+
+        // After a row is removed, the others keep their own story, not their old neighbour's.
+        list()->selectRow(0);
+        w_->main().DeleteSelectedItem1Click();
+        QVERIFY(tip(0).endsWith("Why it failed: the input is damaged or cannot be read\n"
+                                "Encoder: Invalid data found when processing input") == false);
+        QCOMPARE(tip(0), QString::fromStdString(w_->main().JobList().Caption(0)));
+    }
+
+    void encoderOutputWindowShowsTheSelectedJobsLines()
+    {
+        addRow("a.avi", Opening() + "print first words\nprint Error while decoding stream #0:0\nstall\n");
+        convert();
+        list()->selectRow(0);
+        QAction* show = w_->main().PopupListView1()->findChild<QAction*>("ShowEncoderOutput1");
+        QVERIFY(show);
+        QCOMPARE(show->text(), QString("Show Encoder Output"));
+        show->trigger();
+        auto* window = w_->main().findChild<app::EncoderOutputWindow*>("FormEncoderOutput");
+        QVERIFY(window && window->isVisible());
+        QVERIFY(window->Text().contains("first words\nError while decoding stream #0:0"));
+        auto* text = window->findChild<QPlainTextEdit*>("EncoderOutputText");
+        QVERIFY(text->isReadOnly());
+        QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
+
+    void batchEndWritesTheReportAndTellsTheDesktop()
+    {
+        addRow("good.avi", Opening() + "output 2048\n");
+        addRow("bad.avi", "print garbage\nstall\n");
+        w_->main().JobList().Append("/nowhere/unchecked.avi", {"", "", "", "AVI", "", ""});
+        w_->main().JobList().SetChecked(2, false);
+        // The window is not the active one in the offscreen platform unless asked to be.
+        QVERIFY(!w_->main().isActiveWindow());
+        convert();
+        const QString report = w_->main().LastReportPath();
+        QVERIFY(report.startsWith(dataHome_.path() + "/Reelvane/reports/batch-"));
+        QFile file(report);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(file.readAll());
+        QCOMPARE(page.count("<tr"), 3);  // the heading and the two jobs the batch ran
+        QVERIFY(page.contains(output_.filePath("good.avi")));
+        QVERIFY(page.contains("2.0 KB"));
+        QVERIFY(page.contains("the input is damaged or cannot be read (garbage)"));
+        QVERIFY(!page.contains("unchecked.avi"));
+        QCOMPARE(actions_.notifications, (std::vector<QString>{"Conversion finished\n1 done, 1 failed"}));
+
+        auto* showReport = w_->main().findChild<QAction*>("ShowLastBatchReport1");
+        QVERIFY(showReport);
+        showReport->trigger();
+        QCOMPARE(actions_.links.back(), QUrl::fromLocalFile(report));
+
+        // A new window finds the newest report in the folder.
+        w_.reset();
+        init();
+        w_->main().findChild<QAction*>("ShowLastBatchReport1")->trigger();
+        QCOMPARE(actions_.links, std::vector<QUrl>{QUrl::fromLocalFile(report)});
+    }
+
+    void activeWindowGetsNoNotification()
+    {
+        addRow("good.avi", Opening() + "output 10\n");
+        w_->main().activateWindow();
+        QTRY_VERIFY(w_->main().isActiveWindow());
+        convert();
+        QVERIFY(actions_.notifications.empty());
+        QVERIFY(!w_->main().LastReportPath().isEmpty());
+    }
+
+    void doubleClickOnADoneRowOpensItsFolder()
+    {
+        addRow("good.avi", Opening() + "output 10\n");
+        addRow("bad.avi", "print garbage\nstall\n");
+        convert();
+        w_->main().ListView1DblClick(1);
+        QVERIFY(actions_.links.empty());
+        const QRect cell = list()->visualRect(list()->model()->index(0, 2));
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(actions_.links, std::vector<QUrl>{QUrl::fromLocalFile(output_.path())});
+    }
+
+    void statusPanelsAndDisabledFolderFieldAreReadable()
+    {
+        auto* ready = w_->find<QLabel>("StatusBar1Panel0");
+        QCOMPARE(QAccessible::queryAccessibleInterface(ready)->text(QAccessible::Name), QString("Ready"));
+        auto* edit1 = w_->find<QLineEdit>("Edit1");
+        QVERIFY(!edit1->isEnabled());
+        const QPalette palette = edit1->palette();
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::Text), palette.color(QPalette::Active, QPalette::Text));
+    }
+};
+
+QTEST_MAIN(TestOutcome)
+#include "outcome_test.moc"

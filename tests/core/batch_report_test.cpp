@@ -1,0 +1,86 @@
+// The batch report's rows and page.
+#include <gtest/gtest.h>
+
+#include "core/batch_report.h"
+
+namespace {
+
+core::JobNotes Noted(std::string output, std::uint64_t bytes, double encoder, double run)
+{
+    core::JobNotes notes;
+    notes.ended = true;
+    notes.status = "Done";
+    notes.outputPath = std::move(output);
+    notes.outputBytes = bytes;
+    notes.encoderSeconds = encoder;
+    notes.runSeconds = run;
+    notes.totalSeconds = run;
+    return notes;
+}
+
+TEST(BatchReport, RowsFromTheJobsNotes)
+{
+    core::JobNotes done = Noted("/out/a.mp4", 3 * 1024 * 1024 / 2, 60, 20);
+    done.check = {true, {core::OutputProblem::NoSound}};
+    const core::ReportRow good = core::ReportRowOf("/in/a.rm", "Done", done);
+    EXPECT_EQ(good.output, "/out/a.mp4");
+    EXPECT_EQ(good.reason, "");
+    EXPECT_DOUBLE_EQ(good.speed, 3);
+    EXPECT_DOUBLE_EQ(good.secondsTaken, 20);
+    EXPECT_EQ(good.check, "no sound");
+
+    EXPECT_TRUE(good.done);
+    core::JobNotes broken = Noted("/out/b.mp4", 0, 0, 1);
+    broken.status = "Failed";
+    broken.inputNotOpened = true;
+    broken.lastErrorLine = "Invalid data found when processing input";
+    EXPECT_EQ(core::ReportRowOf("/in/b.rm", "Failed", broken).reason,
+              "the input is damaged or cannot be read (Invalid data found when processing input)");
+
+    core::JobNotes notStarted;
+    notStarted.startFailure = "Permission denied";
+    EXPECT_EQ(core::FailureExplanation("Failed", notStarted), "the encoder could not be started (Permission denied)");
+    EXPECT_EQ(core::FailureExplanation("Done", broken), "");
+}
+
+TEST(BatchReport, PageHoldsEveryRowEscaped)
+{
+    std::vector<core::ReportRow> rows = {
+        core::ReportRowOf("/in/<script>alert(1)</script> & \"x\".rm", "Done", Noted("/out/x.avi", 2048, 10, 5)),
+        core::ReportRowOf("/in/b.rm", "Failed", [] { auto n = Noted("/out/b.avi", 0, 0, 1); n.status = "Failed"; return n; }()),
+        // A row whose run left no word of its own still counts as not done.
+        core::ReportRowOf("/in/c.rm", "50%", [] { auto n = Noted("/out/c.avi", 100, 1, 1); n.status = ""; n.stoppedByUser = true; return n; }()),
+    };
+    const core::BatchCounts counts = core::CountsOf(rows);
+    EXPECT_EQ(counts.done, 1);
+    EXPECT_EQ(counts.failed, 2);
+    const std::string page = core::BatchReportHtml(rows, "2026-12-16 08:00");
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
+    EXPECT_NE(page.find("/in/&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;x&quot;.rm"), std::string::npos);
+    EXPECT_NE(page.find("1 done, 2 failed"), std::string::npos);
+    EXPECT_NE(page.find("2.0 KB"), std::string::npos);
+    EXPECT_NE(page.find("2.0x"), std::string::npos);
+    EXPECT_NE(page.find("stopped by the user"), std::string::npos);
+    std::size_t rowCount = 0;
+    for (std::size_t at = page.find("<tr"); at != std::string::npos; at = page.find("<tr", at + 1)) ++rowCount;
+    EXPECT_EQ(rowCount, 4u);  // the heading and one a job
+}
+
+TEST(BatchReport, NewestReportByName)
+{
+    EXPECT_EQ(core::ReportFileName("20261216-080000"), "batch-20261216-080000.html");
+    EXPECT_EQ(core::NewestReportName({"batch-20261216-080000.html", "batch-20261217-070000.html", "batch-zz.txt",
+                                      "notes.html", "batch-.html"}),
+              "batch-20261217-070000.html");
+    EXPECT_EQ(core::NewestReportName({"other.html"}), "");
+}
+
+TEST(BatchReport, ByteSizes)
+{
+    EXPECT_EQ(core::ByteSizeText(0), "0 B");
+    EXPECT_EQ(core::ByteSizeText(1023), "1023 B");
+    EXPECT_EQ(core::ByteSizeText(1536), "1.5 KB");
+    EXPECT_EQ(core::ByteSizeText(5ull * 1024 * 1024 * 1024), "5.0 GB");
+}
+
+}  // namespace

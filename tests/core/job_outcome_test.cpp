@@ -1,0 +1,70 @@
+// The plain-words reason of a job's end, from what the engine noted.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/job_outcome.h"
+
+namespace {
+
+using core::FailureReason;
+
+core::JobNotes Ended(const std::function<void(core::JobNotes&)>& change = {})
+{
+    core::JobNotes notes;
+    notes.ended = true;
+    if (change) change(notes);
+    return notes;
+}
+
+TEST(JobOutcome, TheMostDirectCauseWins)
+{
+    struct Case {
+        const char* situation;
+        std::string status;
+        core::JobNotes notes;
+        FailureReason reason;
+    } cases[] = {
+        {"done, even after an error line of the first run", "Done", Ended([](auto& n) { n.lastErrorLine = "x"; }),
+         FailureReason::None},
+        {"a row never reached", "", core::JobNotes{}, FailureReason::None},
+        {"encoder missing", "Failed", [] { core::JobNotes n; n.startFailure = "No such file"; return n; }(),
+         FailureReason::EncoderNotStarted},
+        {"stopped while stalling", "Failed", Ended([](auto& n) { n.stoppedByUser = n.stalled = true; }),
+         FailureReason::StoppedByUser},
+        {"stopped with a partial output", "Aborted", Ended([](auto& n) { n.stoppedByUser = true; }),
+         FailureReason::StoppedByUser},
+        {"stalled", "Failed", Ended([](auto& n) { n.stalled = true; n.lastErrorLine = "e"; }), FailureReason::NoProgress},
+        {"folder read-only beats the error it caused", "Failed",
+         Ended([](auto& n) { n.outputFolderNotWritable = true; n.lastErrorLine = "Permission denied"; }),
+         FailureReason::OutputFolderNotWritable},
+        {"unsupported", "Failed", Ended([](auto& n) { n.unsupportedInput = n.inputNotOpened = true; }),
+         FailureReason::UnsupportedInput},
+        {"input did not open", "Failed", Ended([](auto& n) { n.inputNotOpened = true; }), FailureReason::DamagedInput},
+        {"an error line", "", Ended([](auto& n) { n.lastErrorLine = "error"; }), FailureReason::DamagedInput},
+        {"quiet end without output", "Failed", Ended(), FailureReason::NoOutput},
+    };
+    for (const Case& c : cases) EXPECT_EQ(core::ReasonOf(c.status, c.notes), c.reason) << c.situation;
+}
+
+TEST(JobOutcome, EveryReasonHasWordsAndNoneHasNone)
+{
+    EXPECT_EQ(core::ReasonText(FailureReason::None), "");
+    EXPECT_EQ(core::ReasonText(FailureReason::NoProgress), "no progress for 16 s");
+    EXPECT_EQ(core::ReasonText(FailureReason::StoppedByUser), "stopped by the user");
+    for (FailureReason reason : {FailureReason::EncoderNotStarted, FailureReason::OutputFolderNotWritable,
+                                 FailureReason::UnsupportedInput, FailureReason::DamagedInput, FailureReason::NoOutput})
+        EXPECT_FALSE(core::ReasonText(reason).empty());
+}
+
+TEST(JobOutcome, SpeedNeedsBothTimes)
+{
+    core::JobNotes notes;
+    EXPECT_EQ(core::SpeedOf(notes), 0);
+    notes.encoderSeconds = 30;
+    EXPECT_EQ(core::SpeedOf(notes), 0);
+    notes.runSeconds = 12;
+    EXPECT_DOUBLE_EQ(core::SpeedOf(notes), 2.5);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// Judging a finished output against its source and format.
+#include <gtest/gtest.h>
+
+#include "core/output_check.h"
+
+namespace {
+
+using core::MediaSummary;
+using core::OutputProblem;
+using Problems = std::vector<OutputProblem>;
+
+constexpr MediaSummary Movie{true, true, true, 100};
+constexpr MediaSummary Song{true, false, true, 100};
+
+TEST(OutputCheck, TracksAndLength)
+{
+    struct Case {
+        const char* situation;
+        MediaSummary source, output;
+        std::string key;
+        Problems problems;
+    } cases[] = {
+        {"whole movie", Movie, Movie, "MP4", {}},
+        {"within 2 % of a long source", Movie, {true, true, true, 98.1}, "avi", {}},
+        {"2 % is more than half a second", Movie, {true, true, true, 97.9}, "avi", {OutputProblem::Shorter}},
+        {"half a second on a short source", {true, true, true, 2}, {true, true, true, 1.55}, "avi", {}},
+        {"more than half a second short", {true, true, true, 2}, {true, true, true, 1.4}, "avi", {OutputProblem::Shorter}},
+        {"much longer", Movie, {true, true, true, 110}, "avi", {OutputProblem::Longer}},
+        {"no sound", Movie, {true, true, false, 100}, "wmv", {OutputProblem::NoSound}},
+        {"no picture in a video format", Movie, {true, false, true, 100}, "VOB", {OutputProblem::NoPicture}},
+        {"ASF carries the picture", Movie, {true, false, true, 100}, "ASF", {OutputProblem::NoPicture}},
+        {"audio format asks no picture", Movie, Song, "MP3", {}},
+        {"a silent source gives a silent output", {true, true, false, 100}, {true, true, false, 100}, "MP4", {}},
+        {"source of unknown length", {true, true, true, 0}, {true, true, true, 3}, "MP4", {}},
+        {"unreadable output", Movie, {}, "MP4", {OutputProblem::Unreadable}},
+        {"opened but lengthless output", Song, {true, false, true, 0}, "MP3", {OutputProblem::Shorter}},
+        {"several at once", Movie, {true, false, false, 50}, "MOV",
+         {OutputProblem::NoPicture, OutputProblem::NoSound, OutputProblem::Shorter}},
+    };
+    for (const Case& c : cases) {
+        const core::OutputCheck check = core::JudgeOutput(c.source, c.output, c.key);
+        EXPECT_TRUE(check.checked) << c.situation;
+        EXPECT_EQ(check.problems, c.problems) << c.situation;
+        EXPECT_EQ(check.Passed(), c.problems.empty()) << c.situation;
+    }
+}
+
+TEST(OutputCheck, Words)
+{
+    EXPECT_EQ(core::OutputCheckText({}), "");
+    EXPECT_FALSE(core::OutputCheck{}.Passed());
+    EXPECT_EQ(core::OutputCheckText({true, {}}), "passed");
+    EXPECT_EQ(core::OutputCheckText({true, {OutputProblem::Shorter, OutputProblem::NoSound}}),
+              "shorter than the source, no sound");
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// The running job's time left and speed, from the encoder's time and the row's duration.
+#include <gtest/gtest.h>
+
+#include "core/time_left.h"
+
+namespace {
+
+TEST(TimeLeft, DurationTextsOfTheJobList)
+{
+    const std::vector<std::pair<std::string, std::optional<double>>> cases = {
+        {"00:02", 2},           {"01:40", 100},        {"01:02:03", 3723},     {"0:0:12.5", 12.5},
+        {"00:00", std::nullopt}, {"", std::nullopt},    {"N/A", std::nullopt},  {"12", std::nullopt},
+        {"00:75", std::nullopt}, {"1:2:3:4", std::nullopt}, {"-1:00", std::nullopt}, {"00:1x", std::nullopt},
+    };
+    for (const auto& [text, seconds] : cases) EXPECT_EQ(core::DurationSecondsOf(text), seconds) << text;
+}
+
+TEST(TimeLeft, EstimateFromSpeed)
+{
+    // 30 s of a 100 s source in 10 s: three times real time, 70 s of media left take 23.3 s.
+    const auto estimate = core::EstimateTimeLeft(30, 10, 100.0);
+    ASSERT_TRUE(estimate);
+    EXPECT_DOUBLE_EQ(estimate->speed, 3);
+    EXPECT_NEAR(estimate->secondsLeft, 70.0 / 3, 1e-9);
+    // Past the source's end: nothing left, not a negative time.
+    EXPECT_EQ(core::EstimateTimeLeft(120, 10, 100.0)->secondsLeft, 0);
+}
+
+TEST(TimeLeft, NoEstimateRatherThanAWrongOne)
+{
+    EXPECT_FALSE(core::EstimateTimeLeft(30, 10, std::nullopt));  // unknown duration
+    EXPECT_FALSE(core::EstimateTimeLeft(0, 10, 100.0));          // no progress reported yet
+    EXPECT_FALSE(core::EstimateTimeLeft(30, 0, 100.0));
+    EXPECT_FALSE(core::EstimateTimeLeft(30, 10, 0.0));
+}
+
+TEST(TimeLeft, ClockAndSpeedTexts)
+{
+    EXPECT_EQ(core::ClockText(0), "0:00");
+    EXPECT_EQ(core::ClockText(0.2), "0:01");
+    EXPECT_EQ(core::ClockText(59.5), "1:00");
+    EXPECT_EQ(core::ClockText(754), "12:34");
+    EXPECT_EQ(core::ClockText(3600), "1:00:00");
+    EXPECT_EQ(core::ClockText(-3), "0:00");
+    EXPECT_EQ(core::SpeedText(2.54), "2.5x");
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// What the engine notes about each job for a later look: why it failed, what the encoder said, how
+// long it took, the output check, and the end of a batch.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "core/job_outcome.h"
+#include "engine_test_support.h"
+
+namespace enginetest {
+namespace {
+
+using core::FailureReason;
+
+
+TEST(JobNotes, ReasonOfEachWayAJobEnds)
+{
+    const std::string opened = "print Input #0, rm, from 'x':\n";
+    struct Case {
+        const char* situation;
+        std::string script;
+        std::string status;
+        FailureReason reason;
+    } cases[] = {
+        {"good run", GoodStart() + "output 400\n", "Done", FailureReason::None},
+        {"input opens in neither mode", "print Invalid data found\nstall\n", "Failed", FailureReason::DamagedInput},
+        {"decoding error in both modes", opened + "print Error while decoding stream\nstall\n", "Failed",
+         FailureReason::DamagedInput},
+        {"codec unknown in both modes", opened + "print Unsupported codec for input stream\nstall\n", "Failed",
+         FailureReason::UnsupportedInput},
+        {"ends quietly without output", GoodStart(), "Failed", FailureReason::NoOutput},
+        {"stalls in both modes", opened + "print frame=1 fps=1 b\nstall\n", "Failed", FailureReason::NoProgress},
+    };
+    for (const Case& c : cases) {
+        FakeWindow window;
+        window.AddRow("a.avi", c.script);
+        window.ConvertAll();
+        const engine::JobNotes notes = window.engine.NotesOf(0);
+        EXPECT_EQ(window.Progress(0), c.status) << c.situation;
+        EXPECT_EQ(core::ReasonOf(window.Progress(0), notes), c.reason) << c.situation;
+        EXPECT_TRUE(notes.ended) << c.situation;
+        EXPECT_EQ(notes.outputPath, window.folder.OutputOf("a", "avi")) << c.situation;
+    }
+}
+
+TEST(JobNotes, EncoderThatCannotStart)
+{
+    FakeWindow window;
+    window.folder.RemoveEncoder();
+    window.AddRow("a.avi", GoodStart());
+    window.ConvertAll();
+    EXPECT_EQ(window.Progress(0), "Failed");
+    EXPECT_EQ(core::ReasonOf("Failed", window.engine.NotesOf(0)), FailureReason::EncoderNotStarted);
+}
+
+TEST(JobNotes, OutputFolderThatCannotBeWritten)
+{
+    if (getuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    FakeWindow window;
+    window.AddRow("a.avi", "print Input #0, x\nprint Could not open output file\nstall\n");
+    chmod(window.folder.OutputFolder().c_str(), 0555);
+    window.ConvertAll();
+    chmod(window.folder.OutputFolder().c_str(), 0755);
+    EXPECT_EQ(window.Progress(0), "Failed");
+    EXPECT_EQ(core::ReasonOf("Failed", window.engine.NotesOf(0)), FailureReason::OutputFolderNotWritable);
+}
+
+TEST(JobNotes, StoppedJobWithoutOutputFailsStoppedByTheUser)
+{
+    FakeWindow window;
+    const std::string running = window.AddRow("a.rm", "print Input #0, x\nstall\n");
+    bool pressed = false;
+    window.ConvertAll([&] {
+        if (!pressed && Started(running)) {
+            window.engine.StopConvertButtonClick();
+            pressed = true;
+        }
+    });
+    EXPECT_EQ(window.Progress(0), "Failed");
+    EXPECT_EQ(core::ReasonOf("Failed", window.engine.NotesOf(0)), FailureReason::StoppedByUser);
+}
+
+TEST(JobNotes, LinesTimesAndSizeOfBothRuns)
+{
+    FakeWindow window;
+    // The tolerant mode fails; the direct retry gets halfway, then finishes.
+    window.AddRow("a.rm", "ds:print garbage\nds:stall\n" + GoodStart("50.00") + "sleep 100\noutput 1234\n");
+    window.ConvertAll();
+    const engine::JobNotes notes = window.engine.NotesOf(0);
+    EXPECT_EQ(window.Progress(0), "Done");
+    ASSERT_GE(notes.encoderLines.size(), 4u);
+    EXPECT_EQ(notes.encoderLines.front(), "garbage");
+    EXPECT_EQ(notes.encoderLines.back().rfind("frame=25", 0), 0u);
+    EXPECT_DOUBLE_EQ(notes.encoderSeconds, 50.0);
+    EXPECT_GT(notes.runSeconds, 0.09);
+    EXPECT_GT(notes.totalSeconds, notes.runSeconds);
+    EXPECT_EQ(notes.outputBytes, 1234u);
+    EXPECT_GT(core::SpeedOf(notes), 0);
+    EXPECT_FALSE(notes.inputNotOpened);  // the facts are the latest run's
+}
+
+TEST(JobNotes, OnlyDoneOutputsAreCheckedAndTheBatchEndIsTold)
+{
+    FakeWindow window;
+    std::vector<std::vector<std::string>> checked;
+    int ended = 0;
+    window.checkOutput = [&](const std::string& source, const std::string& output, const std::string& key) {
+        checked.push_back({source, output, key});
+        core::OutputCheck check;
+        check.checked = true;
+        check.problems = {core::OutputProblem::NoSound};
+        return check;
+    };
+    window.batchEnded = [&] { ++ended; };
+    const std::string good = window.AddRow("good.rm", GoodStart() + "output 40\n", "MP4");
+    window.AddRow("bad.rm", "print garbage\nstall\n");
+    window.ConvertAll();
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(checked[0], (std::vector<std::string>{good, window.folder.OutputOf("good", "mp4"), "mp4"}));
+    EXPECT_EQ(core::OutputCheckText(window.engine.NotesOf(0).check), "no sound");
+    EXPECT_FALSE(window.engine.NotesOf(1).check.checked);
+    EXPECT_EQ(ended, 1);
+
+    // A batch that starts no job is no batch to report.
+    window.rows.rows.clear();
+    window.ConvertAll();
+    EXPECT_EQ(ended, 1);
+}
+
+TEST(JobNotes, CapturedLinesAreBounded)
+{
+    core::JobNotes notes;
+    for (std::size_t i = 0; i < core::MostEncoderLines + 5; ++i) core::AddEncoderLine(notes, std::to_string(i));
+    EXPECT_EQ(notes.encoderLines.size(), core::MostEncoderLines);
+    EXPECT_EQ(notes.encoderLines.front(), "5");
+}
+
+}  // namespace
+}  // namespace enginetest

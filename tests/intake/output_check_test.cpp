@@ -1,0 +1,77 @@
+// Reading real outputs of the encoder back: a whole one, one cut off, one without sound.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "intake/output_check.h"
+#include "intake_rig.h"
+#include "platform/process.h"
+
+namespace {
+
+// Converts the source with the real encoder, the extra options before the output.
+std::string Convert(const rig::TempFolder& folder, const std::string& source, const std::string& outputName,
+                    std::vector<std::string> extra = {})
+{
+    const std::string output = folder.Path(outputName);
+    std::vector<std::string> arguments = {VTRANS_PROGRAM, "-@", "-y", "-i", source};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    arguments.push_back(output);
+    std::string whyNot;
+    auto encoder = platform::ChildProcess::Start(arguments, folder.Slashed(), &whyNot);
+    EXPECT_TRUE(encoder) << whyNot;
+    if (!encoder) return output;
+    char chunk[256];
+    while (encoder->Read(chunk, sizeof chunk) > 0) {
+    }
+    EXPECT_EQ(encoder->Wait(), 0) << outputName;
+    return output;
+}
+
+std::string CutCopy(const rig::TempFolder& folder, const std::string& path, const std::string& name, double share)
+{
+    const std::string copy = folder.Path(name);
+    std::filesystem::copy_file(path, copy);
+    std::filesystem::resize_file(copy, static_cast<std::uintmax_t>(std::filesystem::file_size(copy) * share));
+    return copy;
+}
+
+TEST(OutputCheck, RealOutputsOfTheEncoder)
+{
+    const std::string source = std::string(FIXTURES) + "/rv20_640x480_10s.rm";
+    rig::TempFolder folder;
+    const std::string goodAvi = Convert(folder, source, "good.avi");
+    const std::string goodMp3 = Convert(folder, source, "good.mp3");
+    const std::string soundless = Convert(folder, source, "soundless.avi", {"-an"});
+    const std::string cutAvi = CutCopy(folder, goodAvi, "cut.avi", 0.5);
+    const std::string cutMp3 = CutCopy(folder, goodMp3, "cut.mp3", 0.5);
+    const std::string goodMp4 = Convert(folder, source, "good.mp4");
+    const std::string cutMp4 = CutCopy(folder, goodMp4, "cut.mp4", 0.9);
+    const std::string text = folder.Write("notes.avi", "not a movie");
+
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {goodAvi, "AVI", "passed"},
+        {goodMp3, "MP3", "passed"},
+        {goodMp4, "MP4", "passed"},
+        {soundless, "AVI", "no sound"},
+        {cutAvi, "AVI", "shorter than the source"},
+        {cutMp3, "MP3", "shorter than the source"},
+        {cutMp4, "MP4", "the output cannot be read"},
+        {text, "AVI", "the output cannot be read"},
+        {folder.Path("missing.avi"), "AVI", "the output cannot be read"},
+        {goodMp3, "AVI", "no picture"},
+    };
+    for (const auto& [output, key, expected] : cases)
+        EXPECT_EQ(core::OutputCheckText(intake::CheckOutput(source, output, key)), expected) << output;
+}
+
+TEST(OutputCheck, SummaryOfASource)
+{
+    const core::MediaSummary summary = intake::ReadMediaSummary(std::string(FIXTURES) + "/rv20_640x480_10s.rm");
+    EXPECT_TRUE(summary.opened);
+    EXPECT_TRUE(summary.hasPicture);
+    EXPECT_TRUE(summary.hasSound);
+    EXPECT_NEAR(summary.seconds, 10, 0.2);
+}
+
+}  // namespace
