@@ -107,6 +107,7 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
     NameControlsForAssistiveTools(this);
     KeepReadableWhenDisabled(ui_->Edit1);
     BuildOutcomeFeatures();
+    BuildDropTarget();
     conversionCountTimer_.setInterval(2000);
     timerShutdown2_.setInterval(1000);
     ConnectHandlers();
@@ -280,7 +281,8 @@ void TForm1::closeEvent(QCloseEvent* event)
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui_->Label1 && event->type() == QEvent::Enter) Label1MouseEnter();
-    if (watched == ui_->ListView1->viewport() && ListView1ViewportEvent(event)) return true;
+    if (watched == ui_->ListView1->viewport() && (ListView1ViewportEvent(event) || ListView1DropEvent(event)))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

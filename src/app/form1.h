@@ -104,6 +104,12 @@ public:
     void BatchEnded();
     const QString& LastReportPath() const { return lastReportPath_; }
 
+    // Files and folders from outside the open dialog (form1_drop.cpp) take the way of "Add Files";
+    // refused, with the reason in the status bar, while a conversion or an analysis runs.
+    void AddGivenPaths(const QStringList& paths);
+    // The same once the window has come up, for the files named on the command line.
+    void AddFilesWhenShown(const QStringList& paths);
+
     // The settings file: loaded once while the windows are created, saved when this window closes.
     virtual void SaveSettings();
     virtual void LoadSettings();
@@ -152,6 +158,9 @@ private:
     void FormCreate();
     void BuildOutcomeFeatures();
     bool ListView1ViewportEvent(QEvent* event);
+    void BuildDropTarget();
+    bool ListView1DropEvent(QEvent* event);
+    QString WhyNoFilesNow();
     std::optional<core::JobNotes> NotesOfRow(int row);
     std::optional<core::TimeLeft> TimeLeftOfRow(int row, const core::JobNotes& notes);
     void WriteBatchReport(const std::vector<core::ReportRow>& rows);

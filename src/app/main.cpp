@@ -27,5 +27,7 @@ int main(int argc, char** argv)
     QObject::connect(&application, &QGuiApplication::commitDataRequest, windows.Form1.get(),
                      [&](QSessionManager&) { windows.Form1->AgreeToSessionEnd(); });
     windows.Form1->show();
+    // Files named on the command line ("Open With" of a file manager) are added once the window is up.
+    windows.Form1->AddFilesWhenShown(commandLine.Files());
     return application.exec();
 }

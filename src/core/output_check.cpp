@@ -50,7 +50,9 @@ OutputCheck JudgeOutput(const MediaSummary& source, const MediaSummary& output, 
     if (source.hasPicture && FormatHoldsPicture(formatKey) && !output.hasPicture)
         check.problems.push_back(OutputProblem::NoPicture);
     if (source.hasSound && !output.hasSound) check.problems.push_back(OutputProblem::NoSound);
-    if (source.seconds > 0) {
+    if (output.truncated) {
+        check.problems.push_back(OutputProblem::Shorter);
+    } else if (source.seconds > 0) {
         const double allowed = std::max(source.seconds * LengthShare, LengthSeconds);
         if (output.seconds < source.seconds - allowed) check.problems.push_back(OutputProblem::Shorter);
         if (output.seconds > source.seconds + allowed) check.problems.push_back(OutputProblem::Longer);

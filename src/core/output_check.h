@@ -14,6 +14,7 @@ struct MediaSummary {
     bool hasPicture = false;
     bool hasSound = false;
     double seconds = 0;      // 0 when the length is unknown
+    bool truncated = false;  // the file ends before what its own headers promise
 };
 
 enum class OutputProblem { Unreadable, NoPicture, NoSound, Shorter, Longer };
@@ -27,7 +28,8 @@ struct OutputCheck {
 // True when the format (the "Output" column's key, any case) carries a picture.
 bool FormatHoldsPicture(const std::string& formatKey);
 
-// The lengths may differ by 2 % of the source or half a second, whichever is more. A track the
+// The lengths may differ by 2 % of the source or half a second, whichever is more. An output cut
+// off before the end its headers promise is shorter than the source, whatever length they state. A track the
 // source lacks is not asked of the output; a source of unknown length is not compared.
 OutputCheck JudgeOutput(const MediaSummary& source, const MediaSummary& output, const std::string& formatKey);
 

@@ -26,6 +26,16 @@ core::MediaSummary ReadMediaSummary(const std::string& path)
         for (std::size_t i = 0; i < sounds; ++i)
             milliseconds = std::max(milliseconds, NumberOf(info.Get(MediaInfoLib::Stream_Audio, i, L"Duration")));
         summary.seconds = milliseconds / 1000;
+        // A cut-off file still states the length its headers promise. The library says so for some
+        // containers; for others its tracks claim more bytes than the file has.
+        double trackBytes = 0;
+        for (std::size_t i = 0; i < pictures; ++i)
+            trackBytes += NumberOf(info.Get(MediaInfoLib::Stream_Video, i, L"StreamSize"));
+        for (std::size_t i = 0; i < sounds; ++i)
+            trackBytes += NumberOf(info.Get(MediaInfoLib::Stream_Audio, i, L"StreamSize"));
+        const double fileBytes = NumberOf(info.Get(MediaInfoLib::Stream_General, 0, L"FileSize"));
+        summary.truncated = info.Get(MediaInfoLib::Stream_General, 0, L"IsTruncated") == L"Yes" ||
+                            (fileBytes > 0 && trackBytes > fileBytes);
     } catch (...) {
         return core::MediaSummary{};
     }

@@ -22,6 +22,15 @@ bool FolderWritable(const std::string& path)
     return !path.empty() && access(path.c_str(), W_OK | X_OK) == 0;
 }
 
+std::string AbsolutePath(const std::string& path)
+{
+    if (path.empty() || path[0] == '/') return path;
+    char here[4096];
+    if (!getcwd(here, sizeof here)) return path;
+    const std::string folder = here;
+    return folder == "/" ? "/" + path : folder + "/" + path;
+}
+
 std::string FolderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');

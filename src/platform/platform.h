@@ -26,6 +26,9 @@ bool CreateFolder(const std::string& path);
 // True when files can be made in the folder by this user.
 bool FolderWritable(const std::string& path);
 
+// The path as seen from the program's working folder, made absolute; an absolute path stays as it is.
+std::string AbsolutePath(const std::string& path);
+
 // The folder part of a path, without a trailing separator ("" when the path has no folder part).
 std::string FolderOf(const std::string& path);
 

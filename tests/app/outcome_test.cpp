@@ -143,7 +143,7 @@ private slots:
 
     void encoderOutputWindowShowsTheSelectedJobsLines()
     {
-        addRow("a.avi", Opening() + "print first words\nprint Error while decoding stream #0:0\nstall\n");
+        addRow("a.avi", Opening() + "print first words\nprint error: decoding stream #0:0\nstall\n");
         convert();
         list()->selectRow(0);
         QAction* show = w_->main().PopupListView1()->findChild<QAction*>("ShowEncoderOutput1");
@@ -152,7 +152,7 @@ private slots:
         show->trigger();
         auto* window = w_->main().findChild<app::EncoderOutputWindow*>("FormEncoderOutput");
         QVERIFY(window && window->isVisible());
-        QVERIFY(window->Text().contains("first words\nError while decoding stream #0:0"));
+        QVERIFY(window->Text().contains("first words\nerror: decoding stream #0:0"));
         auto* text = window->findChild<QPlainTextEdit*>("EncoderOutputText");
         QVERIFY(text->isReadOnly());
         QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);
@@ -164,8 +164,11 @@ private slots:
         addRow("bad.avi", "print garbage\nstall\n");
         w_->main().JobList().Append("/nowhere/unchecked.avi", {"", "", "", "AVI", "", ""});
         w_->main().JobList().SetChecked(2, false);
-        // The window is not the active one in the offscreen platform unless asked to be.
-        QVERIFY(!w_->main().isActiveWindow());
+        // The user works in another window meanwhile.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QTRY_VERIFY(!w_->main().isActiveWindow());
         convert();
         const QString report = w_->main().LastReportPath();
         QVERIFY(report.startsWith(dataHome_.path() + "/Reelvane/reports/batch-"));
@@ -209,6 +212,7 @@ private slots:
         w_->main().ListView1DblClick(1);
         QVERIFY(actions_.links.empty());
         const QRect cell = list()->visualRect(list()->model()->index(0, 2));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(actions_.links, std::vector<QUrl>{QUrl::fromLocalFile(output_.path())});
     }

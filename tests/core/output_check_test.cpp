@@ -33,6 +33,8 @@ TEST(OutputCheck, TracksAndLength)
         {"a silent source gives a silent output", {true, true, false, 100}, {true, true, false, 100}, "MP4", {}},
         {"source of unknown length", {true, true, true, 0}, {true, true, true, 3}, "MP4", {}},
         {"unreadable output", Movie, {}, "MP4", {OutputProblem::Unreadable}},
+        {"cut off, though its header states the full length", Movie, {true, true, true, 100, true}, "AVI",
+         {OutputProblem::Shorter}},
         {"opened but lengthless output", Song, {true, false, true, 0}, "MP3", {OutputProblem::Shorter}},
         {"several at once", Movie, {true, false, false, 50}, "MOV",
          {OutputProblem::NoPicture, OutputProblem::NoSound, OutputProblem::Shorter}},

@@ -2,8 +2,6 @@
 // long it took, the output check, and the end of a batch.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "core/job_outcome.h"
 #include "engine_test_support.h"
 
@@ -24,7 +22,7 @@ TEST(JobNotes, ReasonOfEachWayAJobEnds)
     } cases[] = {
         {"good run", GoodStart() + "output 400\n", "Done", FailureReason::None},
         {"input opens in neither mode", "print Invalid data found\nstall\n", "Failed", FailureReason::DamagedInput},
-        {"decoding error in both modes", opened + "print Error while decoding stream\nstall\n", "Failed",
+        {"decoding error in both modes", opened + "print decoding failed\nstall\n", "Failed",
          FailureReason::DamagedInput},
         {"codec unknown in both modes", opened + "print Unsupported codec for input stream\nstall\n", "Failed",
          FailureReason::UnsupportedInput},
@@ -55,12 +53,12 @@ TEST(JobNotes, EncoderThatCannotStart)
 
 TEST(JobNotes, OutputFolderThatCannotBeWritten)
 {
-    if (getuid() == 0) GTEST_SKIP() << "root writes everywhere";
     FakeWindow window;
-    window.AddRow("a.avi", "print Input #0, x\nprint Could not open output file\nstall\n");
-    chmod(window.folder.OutputFolder().c_str(), 0555);
+    // A folder under a plain file can be written by nobody, not even by root.
+    const std::string blocker = window.folder.Script("blocker", "");
+    window.builder.outputFolder = blocker + "/out";
+    window.AddRow("a.avi", "print Input #0, x\nprint Error while opening file out.avi\nstall\n");
     window.ConvertAll();
-    chmod(window.folder.OutputFolder().c_str(), 0755);
     EXPECT_EQ(window.Progress(0), "Failed");
     EXPECT_EQ(core::ReasonOf("Failed", window.engine.NotesOf(0)), FailureReason::OutputFolderNotWritable);
 }

@@ -1,0 +1,108 @@
+// Files handed to the window from outside the open dialog: dropped on the job list, or named on the
+// command line. They take the way of "Add Files"; a folder gives the RealMedia files it holds.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/form1.h"
+#include "app/ui_form1.h"
+#include "engine/conversion_engine.h"
+#include "intake/file_intake.h"
+#include "intake/folder_scan.h"
+#include "platform/platform.h"
+
+namespace app {
+
+namespace {
+
+constexpr int RefusalMessageMs = 8000;
+
+QStringList LocalPathsOf(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+
+}  // namespace
+
+void TForm1::BuildDropTarget()
+{
+    ui_->ListView1->setAcceptDrops(true);
+    ui_->ListView1->viewport()->setAcceptDrops(true);
+    ui_->ListView1->setDragDropMode(QAbstractItemView::DropOnly);
+}
+
+bool TForm1::ListView1DropEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (LocalPathsOf(drag->mimeData()).isEmpty()) return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList paths = LocalPathsOf(drop->mimeData());
+        if (paths.isEmpty()) return false;
+        drop->acceptProposedAction();
+        // The analysis waits and shows its window: the file manager that dropped must not wait for it.
+        QTimer::singleShot(0, this, [this, paths] { AddGivenPaths(paths); });
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+QString TForm1::WhyNoFilesNow()
+{
+    if (state_.ConversionRunning || Conversion().WorkerRunning())
+        return tr("Files cannot be added while a conversion runs.");
+    if (state_.AnalysisRunning || state_.AnalysisSplashHeld) return tr("Files cannot be added while files are being analysed.");
+    return {};
+}
+
+void TForm1::AddGivenPaths(const QStringList& paths)
+{
+    if (paths.isEmpty()) return;
+    if (const QString why = WhyNoFilesNow(); !why.isEmpty()) {
+        ui_->StatusBar1->showMessage(why, RefusalMessageMs);
+        return;
+    }
+    std::vector<std::string> files;
+    bool anyFolder = false;
+    for (const QString& path : paths) {
+        const std::string local = path.toStdString();
+        if (platform::FolderExists(local)) {
+            anyFolder = true;
+            for (std::string& found : intake::RealMediaFilesUnder(local)) files.push_back(std::move(found));
+        } else {
+            files.push_back(local);
+        }
+    }
+    if (files.empty()) {
+        if (anyFolder) ui_->StatusBar1->showMessage(tr("No RealMedia files were found in that folder."), RefusalMessageMs);
+        return;
+    }
+    Intake().AddGivenFiles(files);
+}
+
+void TForm1::AddFilesWhenShown(const QStringList& paths)
+{
+    QStringList absolute;
+    // The encoder runs in the program's folder; a path relative to where the user started the program
+    // must not be read from there.
+    for (const QString& path : paths) absolute << QString::fromStdString(platform::AbsolutePath(path.toStdString()));
+    if (absolute.isEmpty()) return;
+    QTimer::singleShot(0, this, [this, absolute] { AddGivenPaths(absolute); });
+}
+
+}  // namespace app

@@ -1,0 +1,164 @@
+// Files and folders dropped on the job list, and files named on the command line, with the real
+// media information component and a uniquely named copy of the encoder for the probe.
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "core/run_state.h"
+#include "window_test_support.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString Fixtures = QStringLiteral(FIXTURES);
+
+}  // namespace
+
+class TestDrop : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<Windows> w_;
+    RecordingPrompt prompt_;
+    QTemporaryDir media_;
+
+    QTableWidget* list() { return w_->find<QTableWidget>("ListView1"); }
+    QStringList captions()
+    {
+        QStringList texts;
+        for (int row = 0; row < list()->rowCount(); ++row) texts << list()->item(row, 0)->text();
+        return texts;
+    }
+    QString media(const QString& name) { return media_.filePath(name); }
+    void copyFixture(const char* fixture, const QString& as)
+    {
+        QDir().mkpath(QFileInfo(as).path());
+        QVERIFY(QFile::copy(Fixtures + "/" + fixture, as));
+    }
+
+    // A real drop of the paths on the job list, as the file manager makes it.
+    bool drop(const QStringList& paths)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+        data.setUrls(urls);
+        QWidget* target = list()->viewport();
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        return dropped.isAccepted();
+    }
+
+    void waitForTheAnalysis()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().State().AnalysisRunning && !w_->main().State().AnalysisSplashHeld, 60000);
+        QTest::qWait(50);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // sub/ and its own sub-folder come before the folder's own files, names in the file manager's
+        // order (2 before 10); other files in the folder stay out.
+        copyFixture("rv10_320x240.rm", media("album/track10.RM"));
+        copyFixture("rv10_320x240.rm", media("album/track2.rm"));
+        copyFixture("audio_ac3.ra", media("album/sub/song.ra"));
+        copyFixture("rv20_640x360.rm", media("album/sub/deeper/clip.rmvb"));
+        copyFixture("clip.mov", media("album/clip.mov"));
+        std::ofstream(media("album/notes.txt").toStdString()) << "notes";
+        copyFixture("clip.mov", media("single.mov"));
+        QDir().mkpath(media("empty"));
+    }
+
+    void init()
+    {
+        folder_ = std::make_unique<ProgramFolder>(std::initializer_list<const char*>{"vtrans"});
+        const std::string name = "vtrans-drop-" + std::to_string(QCoreApplication::applicationPid());
+        fs::copy_file(VTRANS_PROGRAM, folder_->FilePath(QString::fromStdString(name)).toStdString());
+        w_ = std::make_unique<Windows>(*folder_);
+        w_->main().State().EncoderName = name;
+        w_->main().SetPrompt(&prompt_);
+        w_->main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w_->main()));
+    }
+
+    void cleanup()
+    {
+        w_.reset();
+        folder_.reset();
+    }
+
+    void droppedFolderAndFilesBecomeRowsInOrder()
+    {
+        QVERIFY(drop({media("album"), media("single.mov")}));
+        waitForTheAnalysis();
+        QCOMPARE(captions(), (QStringList{media("album/sub/deeper/clip.rmvb"), media("album/sub/song.ra"),
+                                          media("album/track2.rm"), media("album/track10.RM"), media("single.mov")}));
+        // The same analysis as "Add Files": the sizes of the component and the probe's findings.
+        QCOMPARE(list()->item(2, 1)->text(), QString("320 x 240"));
+        QCOMPARE(list()->item(1, 1)->text(), QString("0 x 0"));
+        QVERIFY(prompt_.asked.empty());
+    }
+
+    void dropWithoutFilesIsNotTaken()
+    {
+        QMimeData text;
+        text.setText("just words");
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list()->viewport(), &enter);
+        QVERIFY(!enter.isAccepted());
+
+        QVERIFY(drop({media("empty")}));
+        QTRY_COMPARE(w_->main().statusBar()->currentMessage(), QString("No RealMedia files were found in that folder."));
+        QCOMPARE(list()->rowCount(), 0);
+    }
+
+    void dropDuringABatchIsRefusedAndSaysWhy()
+    {
+        w_->main().State().ConversionRunning = true;
+        QVERIFY(drop({media("single.mov")}));
+        QTRY_COMPARE(w_->main().statusBar()->currentMessage(), QString("Files cannot be added while a conversion runs."));
+        w_->main().State().ConversionRunning = false;
+        QCOMPARE(list()->rowCount(), 0);
+
+        w_->main().State().AnalysisRunning = true;
+        QVERIFY(drop({media("single.mov")}));
+        QTRY_COMPARE(w_->main().statusBar()->currentMessage(),
+                     QString("Files cannot be added while files are being analysed."));
+        w_->main().State().AnalysisRunning = false;
+        QTest::qWait(50);
+        QCOMPARE(list()->rowCount(), 0);
+    }
+
+    void missingEncoderStopsADropAsItStopsAddFiles()
+    {
+        QFile::remove(folder_->FilePath("vtrans"));
+        QVERIFY(drop({media("single.mov")}));
+        QTRY_COMPARE(prompt_.asked.size(), size_t(1));
+        QCOMPARE(list()->rowCount(), 0);
+    }
+
+    void commandLineFilesAreAddedOnceTheWindowShows()
+    {
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(media("album"));
+        w_->main().AddFilesWhenShown({"track2.rm", media("single.mov")});
+        QDir::setCurrent(before);
+        waitForTheAnalysis();
+        QTRY_COMPARE(captions(), (QStringList{media("album/track2.rm"), media("single.mov")}));
+    }
+};
+
+QTEST_MAIN(TestDrop)
+#include "drop_test.moc"
