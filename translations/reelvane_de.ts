@@ -343,6 +343,84 @@
     </message>
 </context>
 <context>
+    <name>app::EncoderOutputWindow</name>
+    <message>
+        <source>Encoder output</source>
+        <translation>Encoder-Ausgabe</translation>
+    </message>
+    <message>
+        <source>Copy All</source>
+        <translation>Alles kopieren</translation>
+    </message>
+    <message>
+        <source>Encoder Output - %1</source>
+        <translation>Encoder-Ausgabe - %1</translation>
+    </message>
+    <message>
+        <source>The encoder has not run for this job in the last batch.</source>
+        <translation>Der Encoder ist für diese Aufgabe im letzten Stapel nicht gelaufen.</translation>
+    </message>
+</context>
+<context>
+    <name>app::TForm1</name>
+    <message>
+        <source>Files cannot be added while a conversion runs.</source>
+        <translation>Während einer Umwandlung können keine Dateien hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Files cannot be added while files are being analysed.</source>
+        <translation>Während Dateien analysiert werden, können keine Dateien hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>No RealMedia files were found in that folder.</source>
+        <translation>In diesem Ordner wurden keine RealMedia-Dateien gefunden.</translation>
+    </message>
+    <message>
+        <source>Show Encoder Output</source>
+        <translation>Encoder-Ausgabe anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Last Batch Report</source>
+        <translation>Letzten Stapelbericht anzeigen</translation>
+    </message>
+    <message>
+        <source>Speed: %1 real time</source>
+        <translation>Geschwindigkeit: %1 Echtzeit</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>Restzeit: %1</translation>
+    </message>
+    <message>
+        <source>Why it failed: %1</source>
+        <translation>Grund des Fehlschlags: %1</translation>
+    </message>
+    <message>
+        <source>Encoder: %1</source>
+        <translation>Encoder: %1</translation>
+    </message>
+    <message>
+        <source>Output check: %1</source>
+        <translation>Ausgabeprüfung: %1</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Umwandlung beendet</translation>
+    </message>
+    <message>
+        <source>%1 done, %2 failed</source>
+        <translation>%1 fertig, %2 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The batch report could not be written: %1</source>
+        <translation>Der Stapelbericht konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>No batch report has been written yet.</source>
+        <translation>Es wurde noch kein Stapelbericht geschrieben.</translation>
+    </message>
+</context>
+<context>
     <name>core</name>
     <message>
         <source>A required file is missing!
@@ -369,6 +447,58 @@
     <message>
         <source>Re-scan</source>
         <translation>Neuer Versuch</translation>
+    </message>
+    <message>
+        <source>the encoder could not be started</source>
+        <translation>der Encoder konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>stopped by the user</source>
+        <translation>vom Benutzer angehalten</translation>
+    </message>
+    <message>
+        <source>no progress for 16 s</source>
+        <translation>16 s lang kein Fortschritt</translation>
+    </message>
+    <message>
+        <source>the output folder is not writable</source>
+        <translation>in den Ausgabeordner kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the input&apos;s format or codec is not supported</source>
+        <translation>Format oder Codec der Eingabe wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>the input is damaged or cannot be read</source>
+        <translation>die Eingabe ist beschädigt oder nicht lesbar</translation>
+    </message>
+    <message>
+        <source>the encoder ended without writing an output</source>
+        <translation>der Encoder endete, ohne eine Ausgabe zu schreiben</translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>bestanden</translation>
+    </message>
+    <message>
+        <source>the output cannot be read</source>
+        <translation>die Ausgabe ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>no picture</source>
+        <translation>kein Bild</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>kein Ton</translation>
+    </message>
+    <message>
+        <source>shorter than the source</source>
+        <translation>kürzer als die Quelle</translation>
+    </message>
+    <message>
+        <source>longer than the source</source>
+        <translation>länger als die Quelle</translation>
     </message>
 </context>
 <context>

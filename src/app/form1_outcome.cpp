@@ -2,7 +2,6 @@
 // the encoder's output of a job, the batch report, the notification at a batch's end, and the
 // output folder of a finished job. The rules live in the core; this file shows what they say.
 #include <QAction>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QHelpEvent>
 #include <QLabel>
@@ -12,6 +11,7 @@
 
 #include "app/encoder_output_window.h"
 #include "app/form1.h"
+#include "app/translations.h"
 #include "app/ui_form1.h"
 #include "core/batch_report.h"
 #include "core/encoder_output.h"
@@ -31,16 +31,13 @@ constexpr int TimeLeftRefreshMs = 1000;
 constexpr int StatusMessageMs = 8000;
 constexpr const char* ReportsFolder = "/reports";
 
-// Texts of the toolkit-free rules, through the translation like the window's own.
-QString Translated(const std::string& coreText) { return QCoreApplication::translate("core", coreText.c_str()); }
-
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QString CheckWords(const core::OutputCheck& check)
 {
-    if (check.Passed()) return Translated(core::OutputCheckText(check));
+    if (check.Passed()) return ShownText(core::OutputCheckText(check));
     QStringList problems;
-    for (const core::OutputProblem problem : check.problems) problems << Translated(core::ProblemText(problem));
+    for (const core::OutputProblem problem : check.problems) problems << ShownText(core::ProblemText(problem));
     return problems.join(QStringLiteral(", "));
 }
 
@@ -98,7 +95,7 @@ QString TForm1::JobToolTip(int row)
     } else if (notes->ended) {
         const core::FailureReason reason = core::ReasonOf(notes->status, *notes);
         if (reason != core::FailureReason::None) {
-            lines << tr("Why it failed: %1").arg(Translated(core::ReasonText(reason)));
+            lines << tr("Why it failed: %1").arg(ShownText(core::ReasonText(reason)));
             if (reason == core::FailureReason::EncoderNotStarted)
                 lines << tr("Encoder: %1").arg(Text(notes->startFailure));
             else if (!notes->lastErrorLine.empty())

@@ -14,6 +14,8 @@ namespace {
 // The formats whose recipes keep the picture. ASF stands among the audio formats but carries video.
 constexpr std::array<const char*, 8> PictureFormatKeys = {"avi", "vob", "mov", "mp4", "mpg", "rm", "wmv", "asf"};
 
+constexpr const char* PassedText = USER_TEXT("passed");
+
 constexpr double LengthShare = 0.02;
 constexpr double LengthSeconds = 0.5;
 
@@ -63,7 +65,7 @@ OutputCheck JudgeOutput(const MediaSummary& source, const MediaSummary& output, 
 std::string OutputCheckText(const OutputCheck& check)
 {
     if (!check.checked) return {};
-    if (check.problems.empty()) return USER_TEXT("passed");
+    if (check.problems.empty()) return PassedText;
     std::string text;
     for (const OutputProblem problem : check.problems) text += (text.empty() ? "" : ", ") + ProblemText(problem);
     return text;
