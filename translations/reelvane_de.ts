@@ -17,6 +17,25 @@
     </message>
 </context>
 <context>
+    <name>EncoderOutputWindow</name>
+    <message>
+        <source>Encoder output</source>
+        <translation>Encoder-Ausgabe</translation>
+    </message>
+    <message>
+        <source>Copy All</source>
+        <translation>Alles kopieren</translation>
+    </message>
+    <message>
+        <source>Encoder Output - %1</source>
+        <translation>Encoder-Ausgabe - %1</translation>
+    </message>
+    <message>
+        <source>The encoder has not run for this job in the last batch.</source>
+        <translation>Der Encoder ist für diese Aufgabe im letzten Stapel nicht gelaufen.</translation>
+    </message>
+</context>
+<context>
     <name>JobList</name>
     <message>
         <source>Video File Name</source>
@@ -245,6 +264,62 @@
         <source>About</source>
         <translation>Über</translation>
     </message>
+    <message>
+        <source>Files cannot be added while a conversion runs.</source>
+        <translation>Während einer Umwandlung können keine Dateien hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Files cannot be added while files are being analysed.</source>
+        <translation>Während Dateien analysiert werden, können keine Dateien hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>No RealMedia files were found in that folder.</source>
+        <translation>In diesem Ordner wurden keine RealMedia-Dateien gefunden.</translation>
+    </message>
+    <message>
+        <source>Show Encoder Output</source>
+        <translation>Encoder-Ausgabe anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Last Batch Report</source>
+        <translation>Letzten Stapelbericht anzeigen</translation>
+    </message>
+    <message>
+        <source>Speed: %1 real time</source>
+        <translation>Geschwindigkeit: %1 Echtzeit</translation>
+    </message>
+    <message>
+        <source>Time left: %1</source>
+        <translation>Restzeit: %1</translation>
+    </message>
+    <message>
+        <source>Why it failed: %1</source>
+        <translation>Grund des Fehlschlags: %1</translation>
+    </message>
+    <message>
+        <source>Encoder: %1</source>
+        <translation>Encoder: %1</translation>
+    </message>
+    <message>
+        <source>Output check: %1</source>
+        <translation>Ausgabeprüfung: %1</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Umwandlung beendet</translation>
+    </message>
+    <message>
+        <source>%1 done, %2 failed</source>
+        <translation>%1 fertig, %2 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The batch report could not be written: %1</source>
+        <translation>Der Stapelbericht konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>No batch report has been written yet.</source>
+        <translation>Es wurde noch kein Stapelbericht geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -340,84 +415,6 @@
     <message>
         <source>Confirm</source>
         <translation>Bestätigen</translation>
-    </message>
-</context>
-<context>
-    <name>app::EncoderOutputWindow</name>
-    <message>
-        <source>Encoder output</source>
-        <translation>Encoder-Ausgabe</translation>
-    </message>
-    <message>
-        <source>Copy All</source>
-        <translation>Alles kopieren</translation>
-    </message>
-    <message>
-        <source>Encoder Output - %1</source>
-        <translation>Encoder-Ausgabe - %1</translation>
-    </message>
-    <message>
-        <source>The encoder has not run for this job in the last batch.</source>
-        <translation>Der Encoder ist für diese Aufgabe im letzten Stapel nicht gelaufen.</translation>
-    </message>
-</context>
-<context>
-    <name>app::TForm1</name>
-    <message>
-        <source>Files cannot be added while a conversion runs.</source>
-        <translation>Während einer Umwandlung können keine Dateien hinzugefügt werden.</translation>
-    </message>
-    <message>
-        <source>Files cannot be added while files are being analysed.</source>
-        <translation>Während Dateien analysiert werden, können keine Dateien hinzugefügt werden.</translation>
-    </message>
-    <message>
-        <source>No RealMedia files were found in that folder.</source>
-        <translation>In diesem Ordner wurden keine RealMedia-Dateien gefunden.</translation>
-    </message>
-    <message>
-        <source>Show Encoder Output</source>
-        <translation>Encoder-Ausgabe anzeigen</translation>
-    </message>
-    <message>
-        <source>Show Last Batch Report</source>
-        <translation>Letzten Stapelbericht anzeigen</translation>
-    </message>
-    <message>
-        <source>Speed: %1 real time</source>
-        <translation>Geschwindigkeit: %1 Echtzeit</translation>
-    </message>
-    <message>
-        <source>Time left: %1</source>
-        <translation>Restzeit: %1</translation>
-    </message>
-    <message>
-        <source>Why it failed: %1</source>
-        <translation>Grund des Fehlschlags: %1</translation>
-    </message>
-    <message>
-        <source>Encoder: %1</source>
-        <translation>Encoder: %1</translation>
-    </message>
-    <message>
-        <source>Output check: %1</source>
-        <translation>Ausgabeprüfung: %1</translation>
-    </message>
-    <message>
-        <source>Conversion finished</source>
-        <translation>Umwandlung beendet</translation>
-    </message>
-    <message>
-        <source>%1 done, %2 failed</source>
-        <translation>%1 fertig, %2 fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>The batch report could not be written: %1</source>
-        <translation>Der Stapelbericht konnte nicht geschrieben werden: %1</translation>
-    </message>
-    <message>
-        <source>No batch report has been written yet.</source>
-        <translation>Es wurde noch kein Stapelbericht geschrieben.</translation>
     </message>
 </context>
 <context>

@@ -65,8 +65,8 @@ bool TForm1::ListView1DropEvent(QEvent* event)
 QString TForm1::WhyNoFilesNow()
 {
     if (state_.ConversionRunning || Conversion().WorkerRunning())
-        return tr("Files cannot be added while a conversion runs.");
-    if (state_.AnalysisRunning || state_.AnalysisSplashHeld) return tr("Files cannot be added while files are being analysed.");
+        return QCoreApplication::translate("TForm1", "Files cannot be added while a conversion runs.");
+    if (state_.AnalysisRunning || state_.AnalysisSplashHeld) return QCoreApplication::translate("TForm1", "Files cannot be added while files are being analysed.");
     return {};
 }
 
@@ -89,7 +89,7 @@ void TForm1::AddGivenPaths(const QStringList& paths)
         }
     }
     if (files.empty()) {
-        if (anyFolder) ui_->StatusBar1->showMessage(tr("No RealMedia files were found in that folder."), RefusalMessageMs);
+        if (anyFolder) ui_->StatusBar1->showMessage(QCoreApplication::translate("TForm1", "No RealMedia files were found in that folder."), RefusalMessageMs);
         return;
     }
     Intake().AddGivenFiles(files);

@@ -49,11 +49,11 @@ void TForm1::BuildOutcomeFeatures()
     connect(&timerTimeLeft_, &QTimer::timeout, this, &TForm1::TimerTimeLeftTimer);
 
     popupListView1_->addSeparator();
-    QAction* showOutput = popupListView1_->addAction(tr("Show Encoder Output"));
+    QAction* showOutput = popupListView1_->addAction(QCoreApplication::translate("TForm1", "Show Encoder Output"));
     showOutput->setObjectName(QStringLiteral("ShowEncoderOutput1"));
     connect(showOutput, &QAction::triggered, this, &TForm1::ShowEncoderOutput1Click);
 
-    auto* showReport = new QAction(tr("Show Last Batch Report"), this);
+    auto* showReport = new QAction(QCoreApplication::translate("TForm1", "Show Last Batch Report"), this);
     showReport->setObjectName(QStringLiteral("ShowLastBatchReport1"));
     ui_->File1->insertAction(ui_->Exit1, showReport);
     ui_->File1->insertSeparator(ui_->Exit1);
@@ -87,21 +87,21 @@ QString TForm1::JobToolTip(int row)
     const bool running = state_.ConversionRunning && state_.CurrentJobIndex == row && !notes->ended;
     if (running) {
         if (const auto estimate = TimeLeftOfRow(row, *notes)) {
-            lines << tr("Speed: %1 real time").arg(Text(core::SpeedText(estimate->speed)))
-                  << tr("Time left: %1").arg(Text(core::ClockText(estimate->secondsLeft)));
+            lines << QCoreApplication::translate("TForm1", "Speed: %1 real time").arg(Text(core::SpeedText(estimate->speed)))
+                  << QCoreApplication::translate("TForm1", "Time left: %1").arg(Text(core::ClockText(estimate->secondsLeft)));
         } else if (const double speed = core::SpeedOf(*notes); speed > 0) {
-            lines << tr("Speed: %1 real time").arg(Text(core::SpeedText(speed)));
+            lines << QCoreApplication::translate("TForm1", "Speed: %1 real time").arg(Text(core::SpeedText(speed)));
         }
     } else if (notes->ended) {
         const core::FailureReason reason = core::ReasonOf(notes->status, *notes);
         if (reason != core::FailureReason::None) {
-            lines << tr("Why it failed: %1").arg(ShownText(core::ReasonText(reason)));
+            lines << QCoreApplication::translate("TForm1", "Why it failed: %1").arg(ShownText(core::ReasonText(reason)));
             if (reason == core::FailureReason::EncoderNotStarted)
-                lines << tr("Encoder: %1").arg(Text(notes->startFailure));
+                lines << QCoreApplication::translate("TForm1", "Encoder: %1").arg(Text(notes->startFailure));
             else if (!notes->lastErrorLine.empty())
-                lines << tr("Encoder: %1").arg(Text(notes->lastErrorLine));
+                lines << QCoreApplication::translate("TForm1", "Encoder: %1").arg(Text(notes->lastErrorLine));
         }
-        if (notes->check.checked) lines << tr("Output check: %1").arg(CheckWords(notes->check));
+        if (notes->check.checked) lines << QCoreApplication::translate("TForm1", "Output check: %1").arg(CheckWords(notes->check));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -131,8 +131,8 @@ void TForm1::TimerTimeLeftTimer()
         timerTimeLeft_.stop();
     }
     SetStatusPanelText(TimeLeftPanel, shown);
-    statusPanels_[TimeLeftPanel]->setToolTip(shown.isEmpty() ? QString() : tr("Time left: %1").arg(shown));
-    statusPanels_[TimeLeftPanel]->setAccessibleName(shown.isEmpty() ? QString() : tr("Time left: %1").arg(shown));
+    statusPanels_[TimeLeftPanel]->setToolTip(shown.isEmpty() ? QString() : QCoreApplication::translate("TForm1", "Time left: %1").arg(shown));
+    statusPanels_[TimeLeftPanel]->setAccessibleName(shown.isEmpty() ? QString() : QCoreApplication::translate("TForm1", "Time left: %1").arg(shown));
 }
 
 void TForm1::ShowEncoderOutput1Click()
@@ -167,8 +167,8 @@ void TForm1::BatchEnded()
     WriteBatchReport(rows);
     if (!isActiveWindow()) {
         const core::BatchCounts counts = core::CountsOf(rows);
-        Actions().Notify(tr("Conversion finished"),
-                         tr("%1 done, %2 failed").arg(counts.done).arg(counts.failed));
+        Actions().Notify(QCoreApplication::translate("TForm1", "Conversion finished"),
+                         QCoreApplication::translate("TForm1", "%1 done, %2 failed").arg(counts.done).arg(counts.failed));
     }
 }
 
@@ -182,7 +182,7 @@ void TForm1::WriteBatchReport(const std::vector<core::ReportRow>& rows)
     if (platform::ReplaceFileContent(path, html, error)) {
         lastReportPath_ = Text(path);
     } else {
-        ui_->StatusBar1->showMessage(tr("The batch report could not be written: %1").arg(Text(error)), StatusMessageMs);
+        ui_->StatusBar1->showMessage(QCoreApplication::translate("TForm1", "The batch report could not be written: %1").arg(Text(error)), StatusMessageMs);
     }
 }
 
@@ -199,7 +199,7 @@ void TForm1::ShowLastBatchReport1Click()
         if (!newest.empty()) path = Text(folder + "/" + newest);
     }
     if (path.isEmpty()) {
-        ui_->StatusBar1->showMessage(tr("No batch report has been written yet."), StatusMessageMs);
+        ui_->StatusBar1->showMessage(QCoreApplication::translate("TForm1", "No batch report has been written yet."), StatusMessageMs);
         return;
     }
     Actions().OpenLink(QUrl::fromLocalFile(path));

@@ -146,12 +146,13 @@ private slots:
         QCOMPARE(w_->main().menuBar(), menuBar);
         QCOMPARE(ActionTexts(menuBar->actions()), QStringList({"File", "Options", "Help"}));
         const QList<QAction*> menus = menuBar->actions();
-        QCOMPARE(ActionTexts(menus[0]->menu()->actions()), QStringList({"Add Files", "-", "Convert", "-", "Exit"}));
+        QCOMPARE(ActionTexts(menus[0]->menu()->actions()), QStringList({"Add Files", "-", "Convert", "-", "Show Last Batch Report", "-", "Exit"}));
         QCOMPARE(ActionTexts(menus[1]->menu()->actions()), QStringList({"Set Additional Options"}));
         QCOMPARE(ActionTexts(menus[2]->menu()->actions()),
                  QStringList({"Open Help File", "-", "Visit Tovanti Website", "-", "About"}));
         QCOMPARE(ActionTexts(w_->main().PopupListView1()->actions()),
-                 QStringList({"Check All Items", "Uncheck All Items", "-", "Remove Selected Item", "Clear All Items"}));
+                 QStringList({"Check All Items", "Uncheck All Items", "-", "Remove Selected Item", "Clear All Items", "-",
+                                                                           "Show Encoder Output"}));
         QCOMPARE(w_->main().PopupListView1()->objectName(), QString("PopupListView1"));
     }
 

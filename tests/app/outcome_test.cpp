@@ -160,7 +160,7 @@ private slots:
 
     void batchEndWritesTheReportAndTellsTheDesktop()
     {
-        addRow("good.avi", Opening() + "output 2048\n");
+        addRow("reported.avi", Opening() + "output 2048\n");
         addRow("bad.avi", "print garbage\nstall\n");
         w_->main().JobList().Append("/nowhere/unchecked.avi", {"", "", "", "AVI", "", ""});
         w_->main().JobList().SetChecked(2, false);
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(file.readAll());
         QCOMPARE(page.count("<tr"), 3);  // the heading and the two jobs the batch ran
-        QVERIFY(page.contains(output_.filePath("good.avi")));
+        QVERIFY2(page.contains(output_.filePath("reported.avi")), qPrintable(page));
         QVERIFY(page.contains("2.0 KB"));
         QVERIFY(page.contains("the input is damaged or cannot be read (garbage)"));
         QVERIFY(!page.contains("unchecked.avi"));
