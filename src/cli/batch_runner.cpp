@@ -7,8 +7,11 @@
 #include "core/command_builder.h"
 #include "core/encoder_output.h"
 #include "core/job_list.h"
+#include "core/job_outcome.h"
+#include "core/output_check.h"
 #include "core/output_naming.h"
 #include "core/text_rules.h"
+#include "intake/output_check.h"
 #include "platform/file_status.h"
 #include "platform/output_reservation.h"
 #include "platform/platform.h"
@@ -128,7 +131,7 @@ BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, Batch
                                             &s.memo1,         &s.conversionCountTimer, &s.convertNowButton,
                                             &s.addFileButton, &s.popupAutoOpen,  &s.checkBoxShutDown,
                                             &s.prompt};
-        engine::ConversionHooks hooks{[] { return false; }, [] {}, [] {}, [] {}};
+        engine::ConversionHooks hooks{[] { return false; }, [] {}, [] {}, [] {}, {}, intake::CheckOutput};
         s.engine = std::make_unique<engine::ConversionEngine>(s.state, controls, hooks, *s.builder, *handOff_,
                                                               settings_.timings);
         slots_.push_back(std::move(slot));
@@ -263,9 +266,12 @@ void BatchRunner::FinishJob(Slot& slot)
         result.reason = "the source file is gone";
     } else if (!result.Done()) {
         if (result.status != "Aborted") result.status = "Failed";
-        result.reason = !notes.startFailure.empty() ? "cannot start the encoder: " + notes.startFailure
-                                                    : notes.lastErrorLine;
+        // The window's plain words, then what the encoder itself said.
+        const std::string why = core::ReasonText(core::ReasonOf(result.status, notes));
+        const std::string said = !notes.startFailure.empty() ? notes.startFailure : notes.lastErrorLine;
+        result.reason = why.empty() ? said : said.empty() ? why : why + ": " + said;
     }
+    if (result.Done() && !core::OutputCheckText(notes.check).empty()) result.check = core::OutputCheckText(notes.check);
     // A batch that could not run its job says why in a message (the output folder, for one).
     for (const std::string& said : slot.prompt.said)
         if (result.reason.empty() && !result.Done() && said != AllDoneText) result.reason = said;

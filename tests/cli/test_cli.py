@@ -16,6 +16,12 @@ import unittest
 CLI = os.environ["CLI"]
 FIXTURES = os.environ["FIXTURES"]
 SAMPLES = os.environ["SAMPLES"]
+
+
+def sample_or(name, fixture):
+    """A real file made elsewhere when this checkout has them beside it, else a fixture like it."""
+    real = os.path.join(SAMPLES, name)
+    return real if os.path.exists(real) else os.path.join(FIXTURES, fixture)
 HERE = os.path.dirname(os.path.abspath(__file__))
 JSON_KEYS = ["source", "output", "format", "status", "reason", "seconds", "input_bytes", "output_bytes", "check"]
 VIDEO = os.path.join(FIXTURES, "rv10_320x240_1s.rm")
@@ -59,7 +65,7 @@ class WholeBatches(CliCase):
     def test_a_folder_in_two_parallel_jobs_to_mp3_as_json_lines(self):
         inputs = self.folder("in", [(VIDEO, "b video.rm"),
                                     (os.path.join(FIXTURES, "audio_ac3.ra"), "a tone.RA"),
-                                    (os.path.join(SAMPLES, "filetype_realmedia-audio.rm"), "c.rm")])
+                                    (sample_or("filetype_realmedia-audio.rm", "rv10_320x240_1s.rm"), "c.rm")])
         with open(os.path.join(inputs, "notes.txt"), "w") as notes:
             notes.write("not media")
         out = os.path.join(self.work, "out", "deeper")
@@ -71,6 +77,7 @@ class WholeBatches(CliCase):
             self.assertEqual(list(report), JSON_KEYS)
             self.assertEqual(report["status"], "Done")
             self.assertIsNone(report["reason"])
+            self.assertEqual(report["check"], "passed")
             self.assertEqual(report["format"], "MP3 - Mpeg Layer3 Audio (*.mp3)")
             self.assertEqual(report["input_bytes"], os.path.getsize(report["source"]))
             self.assertEqual(report["output_bytes"], os.path.getsize(report["output"]))
@@ -90,7 +97,7 @@ class WholeBatches(CliCase):
         self.assertTrue(done.stdout.startswith("Done"), done.stdout)
 
     def test_a_file_that_cannot_be_converted_fails_and_leaves_nothing(self):
-        inputs = self.folder("in", [(os.path.join(SAMPLES, "exiftool_Real.rm"), "headers only.rm"), (VIDEO, "fine.rm")])
+        inputs = self.folder("in", [(sample_or("exiftool_Real.rm", "text_named.rm"), "headers only.rm"), (VIDEO, "fine.rm")])
         out = os.path.join(self.work, "out")
         done = run([CLI, "-f", "wav", "--json", "-o", out, inputs])
         self.assertEqual(done.returncode, 1, done.stderr)
@@ -98,6 +105,9 @@ class WholeBatches(CliCase):
         self.assertEqual(by_name["fine.rm"]["status"], "Done")
         self.assertEqual(by_name["headers only.rm"]["status"], "Failed")
         self.assertEqual(by_name["headers only.rm"]["output_bytes"], 0)
+        self.assertTrue(by_name["headers only.rm"]["reason"], by_name["headers only.rm"])
+        self.assertIsNone(by_name["headers only.rm"]["check"])
+        self.assertEqual(by_name["fine.rm"]["check"], "passed")
         self.assertEqual(sorted(os.listdir(out)), ["fine.wav"])
 
 

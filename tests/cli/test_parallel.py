@@ -15,7 +15,8 @@ SAMPLES = os.environ["SAMPLES"]
 
 SOURCES = [os.path.join(FIXTURES, name) for name in ("rv10_320x240_1s.rm", "audio_ac3.ra", "short_audio.rm")] + \
           [os.path.join(SAMPLES, name) for name in ("filetype_realmedia-audio.rm", "filetype_realmedia-video.rm",
-                                                    "mimetype_rmvb_full.rmvb")]
+                                                    "mimetype_rmvb_full.rmvb")
+           if os.path.exists(os.path.join(SAMPLES, name))]   # real files made elsewhere, when beside this checkout
 
 
 class GnuParallel(unittest.TestCase):
