@@ -21,17 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString Fixture(const char* name) { return QDir(qEnvironmentVariable("FIXTURES")).filePath(name); }
-
-// Duration in seconds and codec types of a file, as ffprobe sees it; empty when it cannot read it.
-QString Probe(const QString& path)
-{
-    QProcess ffprobe;
-    ffprobe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", path});
-    ffprobe.waitForFinished(30000);
-    return ffprobe.exitCode() == 0 ? QString::fromUtf8(ffprobe.readAllStandardOutput()).simplified() : QString();
-}
-
 // Ids of running processes whose program file is path.
 std::vector<int> ProcessesOf(const std::string& path)
 {

@@ -19,20 +19,6 @@
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-namespace {
-
-QString Fixture(const char* name) { return QDir(qEnvironmentVariable("FIXTURES")).filePath(name); }
-
-QString Probe(const QString& path)
-{
-    QProcess ffprobe;
-    ffprobe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", path});
-    ffprobe.waitForFinished(30000);
-    return ffprobe.exitCode() == 0 ? QString::fromUtf8(ffprobe.readAllStandardOutput()).simplified() : QString();
-}
-
-}  // namespace
-
 class TestGerman : public QObject {
     Q_OBJECT
 

@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString Fixture(const char* name) { return QDir(qEnvironmentVariable("FIXTURES")).filePath(name); }
-
 // Ids of running processes whose program file is path.
 int ProcessesOf(const std::string& path)
 {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -30,6 +31,18 @@
 #include "../core/fake_controls.h"
 
 namespace testing_support {
+
+// A media file the fixture script made, in the folder CTest names in FIXTURES.
+inline QString Fixture(const char* name) { return QDir(qEnvironmentVariable("FIXTURES")).filePath(name); }
+
+// The codec types of a file's streams as ffprobe sees them ("video audio"); empty when it cannot read it.
+inline QString Probe(const QString& path)
+{
+    QProcess ffprobe;
+    ffprobe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", path});
+    ffprobe.waitForFinished(30000);
+    return ffprobe.exitCode() == 0 ? QString::fromUtf8(ffprobe.readAllStandardOutput()).simplified() : QString();
+}
 
 class CountingForm1 : public app::TForm1 {
 public:
