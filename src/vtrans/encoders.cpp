@@ -7,12 +7,16 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavfilter/buffersink.h>
+#include <libavutil/cpu.h>
 #include <libavutil/opt.h>
 }
 
 namespace vtrans {
 
 namespace {
+
+// Up to CIF and SIF pictures: 18 rows of macroblocks.
+constexpr int kFewRowsHeight = 288;
 
 // Constant quality, encoder speed and the quiet and threading settings of the encoders of today.
 // An option that an encoder lacks is passed over, as for every other option.
@@ -29,6 +33,12 @@ void tuneModernEncoder(AVCodecContext* enc, const AVCodec* codec, const Settings
     if (settings.cpuUsed >= 0) av_opt_set_int(enc->priv_data, "cpu-used", settings.cpuUsed, 0);
     // Without row threads VP9 keeps one core busy on small pictures.
     if (name == "libvpx-vp9") av_opt_set_int(enc->priv_data, "row-mt", 1, 0);
+    // x264 sizes its frame threads for a caller that does nothing else (one and a half a core).
+    // Here decoding and filtering have stages of their own, and on a small picture (few rows of
+    // macroblocks) each frame thread mostly waits for the rows of its reference: two threads more
+    // than the cores keep the cores busy. Larger pictures keep x264's own count, as every thread
+    // more holds pictures of that size in memory.
+    if (name == "libx264" && enc->height <= kFewRowsHeight) enc->thread_count = av_cpu_count() + 2;
     // x265 writes its own banner to the error stream, which the window program reads.
     if (name == "libx265") av_opt_set(enc->priv_data, "x265-params", "log-level=none", 0);
 }
