@@ -11,17 +11,12 @@ namespace vtrans {
 
 namespace {
 
-// A step ahead of up to a second is no jump; the resampler fills it as it is.
-constexpr int64_t kJumpMicros = 1000000;
-// Without a stated duration, the longest gap a real stream is taken to have.
-constexpr int64_t kMaxGapMicros = 30 * 1000000LL;
-
-// How far the sound of an input can reach by its stated duration, on the stream's clock: the
-// duration with the slack that well-formed files need; 0 when none is stated.
-int64_t plausibleEndPts(const StreamParts& parts) {
-    if (parts.inputDurationMicros <= 0) return 0;
-    const int64_t slack = std::max<int64_t>(1000000, parts.inputDurationMicros / 20);
-    return av_rescale_q(parts.inputDurationMicros + slack, AV_TIME_BASE_Q, parts.inputTimeBase);
+// The gap guard on the stream's clock.
+SoundGapGuard gapGuardFor(const StreamParts& parts) {
+    const SoundGapLimits micros = soundGapLimitsMicros(parts.inputDurationMicros);
+    auto units = [&](int64_t value) { return av_rescale_q(value, AV_TIME_BASE_Q, parts.inputTimeBase); };
+    return SoundGapGuard(micros.plausibleEnd > 0 ? units(micros.plausibleEnd) : 0, units(micros.maxGap),
+                         units(micros.jump));
 }
 
 }  // namespace
@@ -32,8 +27,7 @@ AudioFilterStage::AudioFilterStage(StreamParts& parts, bool tolerant, FrameQueue
       in_(in),
       out_(out),
       encoderTimeBase_(parts.encoder->time_base),
-      gapGuard_(plausibleEndPts(parts), av_rescale_q(kMaxGapMicros, AV_TIME_BASE_Q, parts.inputTimeBase),
-                av_rescale_q(kJumpMicros, AV_TIME_BASE_Q, parts.inputTimeBase)) {}
+      gapGuard_(gapGuardFor(parts)) {}
 
 void AudioFilterStage::run() {
     while (auto item = in_.pop())

@@ -19,6 +19,12 @@ constexpr int64_t kSoundNoteMicros = 500000;
 
 }  // namespace
 
+Demuxer::Demuxer(AVFormatContext* input, bool tolerant, Deadline& deadline)
+    : input_(input),
+      tolerant_(tolerant),
+      deadline_(deadline),
+      soundGuard_(soundGapLimitsMicros(input->duration != AV_NOPTS_VALUE ? input->duration : 0)) {}
+
 void Demuxer::route(int inputIndex, PacketQueue& queue, bool sound) {
     routes_.push_back({inputIndex, &queue, sound});
 }
@@ -29,8 +35,12 @@ void Demuxer::run() {
     for (;;) {
         deadline_.arm(kReadStallMicros);
         int rc = av_read_frame(input_, packet.get());
+        // Whatever a demuxer makes of the interrupted read (a packet of what it had, or a wish
+        // to be called again, which would grant it the whole limit once more), it is the stall.
+        const bool stalled = deadline_.passed();
         deadline_.disarm();
         if (deadline_.stopped()) throw Stopped{};
+        if (stalled) rc = AVERROR_EXIT;
         if (rc == AVERROR(EAGAIN)) {
             av_usleep(10000);
             continue;
@@ -63,6 +73,7 @@ void Demuxer::run() {
             (soundToldMicros_ == AV_NOPTS_VALUE || soundReachedMicros_ - soundToldMicros_ >= kSoundNoteMicros))
             tellSoundReached();
     }
+    if (const auto last = soundGuard_.finish()) soundReaches(heldSoundEndMicros_ + last->shift);
     if (pictures_ && soundReachedMicros_ != AV_NOPTS_VALUE) tellSoundReached();
     for (auto& r : routes_) r.queue->producerDone();
 }
@@ -90,9 +101,21 @@ void Demuxer::noteSoundReached(const AVPacket& packet) {
     const int64_t ts = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
     if (ts == AV_NOPTS_VALUE) return;
     const AVStream* st = input_->streams[packet.stream_index];
-    int64_t end = av_rescale_q(ts + std::max<int64_t>(packet.duration, 0), st->time_base, AV_TIME_BASE_Q);
-    if (input_->start_time != AV_NOPTS_VALUE) end -= input_->start_time;
-    soundReachedMicros_ = soundReachedMicros_ == AV_NOPTS_VALUE ? end : std::max(soundReachedMicros_, end);
+    const int64_t origin = input_->start_time != AV_NOPTS_VALUE ? input_->start_time : 0;
+    const int64_t start = av_rescale_q(ts, st->time_base, AV_TIME_BASE_Q) - origin;
+    const int64_t end =
+        av_rescale_q(ts + std::max<int64_t>(packet.duration, 0), st->time_base, AV_TIME_BASE_Q) - origin;
+    bool released = false;
+    for (const SoundGapGuard::Release& release : soundGuard_.offer(start, end)) {
+        soundReaches((release.held ? heldSoundEndMicros_ : end) + release.shift);
+        released = released || !release.held;
+    }
+    if (!released) heldSoundEndMicros_ = end;
+}
+
+void Demuxer::soundReaches(int64_t endMicros) {
+    soundReachedMicros_ =
+        soundReachedMicros_ == AV_NOPTS_VALUE ? endMicros : std::max(soundReachedMicros_, endMicros);
 }
 
 bool Demuxer::endedEarly() const {

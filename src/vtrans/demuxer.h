@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "input.h"
+#include "sound_gap_guard.h"
 #include "stage_items.h"
 
 struct AVFormatContext;
@@ -14,8 +15,7 @@ namespace vtrans {
 
 class Demuxer {
 public:
-    Demuxer(AVFormatContext* input, bool tolerant, Deadline& deadline)
-        : input_(input), tolerant_(tolerant), deadline_(deadline) {}
+    Demuxer(AVFormatContext* input, bool tolerant, Deadline& deadline);
 
     // Before run(): where the packets of one input stream go.
     void route(int inputIndex, PacketQueue& queue, bool sound);
@@ -36,6 +36,7 @@ private:
 
     void noteInputReached(const AVPacket& packet);
     void noteSoundReached(const AVPacket& packet);
+    void soundReaches(int64_t endMicros);
     void tellSoundReached();
 
     AVFormatContext* input_;
@@ -45,6 +46,10 @@ private:
     PacketQueue* pictures_ = nullptr;
     int64_t inputReachedMicros_ = 0;
     std::vector<int64_t> packetsPerStream_;
+    // The sound's reach follows its timestamps as the sound itself will be placed: a damaged
+    // timestamp far ahead must not hold the last picture on screen for hours.
+    SoundGapGuard soundGuard_;
+    int64_t heldSoundEndMicros_ = 0;
     int64_t soundReachedMicros_ = AV_NOPTS_VALUE;
     int64_t soundToldMicros_ = AV_NOPTS_VALUE;
 };

@@ -5,6 +5,7 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/time.h>
 }
 
 namespace vtrans {
@@ -13,6 +14,22 @@ namespace {
 constexpr int kWantedPictures = 120;
 constexpr int kPacketLimit = 2000;   // gives up on a stream that hardly appears
 constexpr size_t kFewestPictures = 10;
+// The measurement is worth a moment, no more: a short clip followed by gigabytes of damage would
+// otherwise be scanned to its end before the conversion even starts.
+constexpr int64_t kProbeMicros = 3 * 1000000LL;
+
+// The probe's own time limit, on top of whatever ends the run (a signal, another stage's failure).
+struct ProbeLimit {
+    AVIOInterruptCB run;
+    int64_t untilMicros;
+};
+
+int probeInterrupted(void* opaque) {
+    const auto* limit = static_cast<const ProbeLimit*>(opaque);
+    if (av_gettime_relative() > limit->untilMicros) return 1;
+    return limit->run.callback ? limit->run.callback(limit->run.opaque) : 0;
+}
+
 }  // namespace
 
 double measuredFrameRate(const AVFormatContext* input, int streamIndex) {
@@ -22,7 +39,8 @@ double measuredFrameRate(const AVFormatContext* input, int streamIndex) {
         return 0;
     AVFormatContext* ctx = avformat_alloc_context();
     if (!ctx) return 0;
-    ctx->interrupt_callback = input->interrupt_callback;
+    ProbeLimit limit{input->interrupt_callback, av_gettime_relative() + kProbeMicros};
+    ctx->interrupt_callback = AVIOInterruptCB{probeInterrupted, &limit};
     if (avformat_open_input(&ctx, input->url, input->iformat, nullptr) < 0) return 0;
 
     std::vector<int64_t> stamps;

@@ -5,6 +5,21 @@
 
 namespace vtrans {
 
+namespace {
+
+// A step ahead of up to a second is no jump; the resampler fills it as it is.
+constexpr int64_t kJumpMicros = 1000000;
+// Without a stated duration, the longest gap a real stream is taken to have.
+constexpr int64_t kMaxGapMicros = 30 * 1000000LL;
+
+}  // namespace
+
+// The stated duration with the slack that well-formed files need.
+SoundGapLimits soundGapLimitsMicros(int64_t statedDurationMicros) {
+    const int64_t slack = std::max<int64_t>(1000000, statedDurationMicros / 20);
+    return {statedDurationMicros > 0 ? statedDurationMicros + slack : 0, kMaxGapMicros, kJumpMicros};
+}
+
 SoundGapGuard::SoundGapGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump)
     : plausibleEnd_(plausibleEnd), maxGap_(maxGap), jump_(jump) {}
 
@@ -25,7 +40,9 @@ SoundGapGuard::Release SoundGapGuard::placeHeld(bool keep) {
 }
 
 void SoundGapGuard::takeCurrent(Span current, std::vector<Release>& out) {
-    if (started_ && current.pts - expected_ > jump_) {
+    // A short step back is the resampler's to mend; one further back than any real gap is
+    // damage as much as a jump ahead (the stream returning to its clock after a damaged run).
+    if (started_ && (current.pts - expected_ > jump_ || expected_ - current.pts > maxGap_)) {
         held_ = current;
         return;
     }
@@ -42,8 +59,8 @@ std::vector<SoundGapGuard::Release> SoundGapGuard::offer(int64_t pts, int64_t en
         const int64_t heldLength = held.end - held.pts;
         if (std::llabs(current.pts - held.end) <= jump_ &&
             std::llabs(current.pts - (expected_ + heldLength)) > jump_) {
-            // The stream went on from the held frame: a real jump.
-            const bool keep = plausible(held);
+            // The stream went on from the held frame: a real jump. Going back is never kept.
+            const bool keep = held.pts > expected_ && plausible(held);
             const int64_t before = expected_;
             out.push_back(placeHeld(keep));
             if (!keep) {
@@ -65,7 +82,7 @@ std::vector<SoundGapGuard::Release> SoundGapGuard::offer(int64_t pts, int64_t en
 
 std::optional<SoundGapGuard::Release> SoundGapGuard::finish() {
     if (!held_) return std::nullopt;
-    return placeHeld(plausible(*held_));
+    return placeHeld(held_->pts > expected_ && plausible(*held_));
 }
 
 }  // namespace vtrans

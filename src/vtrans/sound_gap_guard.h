@@ -10,12 +10,23 @@
 
 namespace vtrans {
 
+// How far apart timestamps may be, in microseconds, for an input that states this duration (0 or
+// less: none). plausibleEnd is 0 when no duration is stated.
+struct SoundGapLimits {
+    int64_t plausibleEnd;
+    int64_t maxGap;
+    int64_t jump;
+};
+SoundGapLimits soundGapLimitsMicros(int64_t statedDurationMicros);
+
 class SoundGapGuard {
 public:
     // plausibleEnd: how far the input's sound can reach by its stated duration (with slack), on the
     // input clock; 0 or less when the input states none, and then a gap of up to maxGap is kept.
-    // A step ahead of at most `jump` is never a jump.
+    // A step ahead of at most `jump` is never a jump; a step back of more than maxGap is one.
     SoundGapGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump);
+    explicit SoundGapGuard(const SoundGapLimits& limits)
+        : SoundGapGuard(limits.plausibleEnd, limits.maxGap, limits.jump) {}
 
     // A frame released to the resampler: the one on hold or the one just offered, and what to add
     // to its timestamps.

@@ -3,14 +3,15 @@ outputs that cannot be written end in an error text, within the time limit, with
 and without leaving an empty file."""
 
 import os
+import shutil
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from formats import command_line  # noqa: E402
-from harness import (EncoderTest, SAMPLES, fixture, probe_command, run_command,  # noqa: E402
-                     run_commands)
+from harness import (EncoderTest, HANG_LIMIT, SAMPLES, fixture, probe_command,  # noqa: E402
+                     run_command, run_commands)
 
 DIVX = "AVI - DivX Video (*.avi)"
 MP3 = "MP3 - Mpeg Layer3 Audio (*.mp3)"
@@ -90,6 +91,22 @@ class FailuresTest(EncoderTest):
                 run = run_command(command_line(DIVX, fixture("rv10_320x240.rm"), out))
                 self.assertFailedCleanly(run, out)
                 self.assertFalse(os.path.exists(out))
+
+    def test_a_clip_followed_by_gigabytes_of_nothing_ends_within_the_read_limit(self):
+        # A sparse file: no disk space used. Scanning the nothing for pictures or packets takes
+        # time in proportion to its size; the run must end by its time limits instead, whatever
+        # the file's size, both when the frame rate is measured and when it is given.
+        huge = self.out("huge.rm")
+        shutil.copyfile(fixture("rv10_320x240_1s.rm"), huge)
+        os.truncate(huge, 16 << 30)
+        for label, changes in (("measured rate", {}), ("given rate", {"framerate": "25 fps [PAL]"})):
+            with self.subTest(label):
+                out = self.out(f"huge {label}.avi")
+                run = run_command(command_line(DIVX, huge, out, **changes), timeout=2 * HANG_LIMIT)
+                self.assertEndedBySelf(run)
+                if run.returncode != 0:
+                    self.assertFailedCleanly(run, out)
+                    self.assertFalse(os.path.exists(out), run.describe())
 
 
 if __name__ == "__main__":

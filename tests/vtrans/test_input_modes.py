@@ -66,10 +66,11 @@ class InputModesTest(EncoderTest):
                 self.assertGreater(duration_of(info), 0.7)
 
     def test_a_timestamp_jump_is_damage_not_a_gap_to_fill(self):
-        # 20 s of sound with timestamps that jump 9000 s ahead at 4.8 s, for one packet or from
-        # there on: the direct mode reports damage, the tolerant mode converts all 20 s quickly
-        # instead of writing hours of silence.
-        for name in ("jump_one_packet.ra", "jump_onward.ra"):
+        # 20 s of sound with timestamps that jump 9000 s ahead at 4.8 s, for one packet, from
+        # there on, or for a run of packets before the clock comes back: the direct mode reports
+        # damage, the tolerant mode converts all 20 s quickly instead of writing hours of silence
+        # or dropping what follows the run.
+        for name in ("jump_one_packet.ra", "jump_onward.ra", "jump_and_back.ra"):
             with self.subTest(name, mode="direct"):
                 out = self.out(f"direct-{name}.mp3")
                 run = run_command(command_line(MP3, fixture(name), out))
@@ -81,6 +82,19 @@ class InputModesTest(EncoderTest):
                 info = self.assertConverted(run, out)
                 self.assertAlmostEqual(duration_of(info), 20.0, delta=0.5)
                 self.assertLess(os.path.getsize(out), 1024 * 1024)
+
+    def test_a_sound_timestamp_jump_does_not_hold_the_last_picture_for_hours(self):
+        # 6 s of pictures and sound, one sound packet's timestamp 9000 s ahead: pictures follow
+        # the sound when the video stops, and they must follow it as it is placed, not as the
+        # damaged header says.
+        name = "sound_jump_beside_pictures.rm"
+        run = run_command(command_line(DIVX, fixture(name), self.out("direct.avi")))
+        self.assertFailedCleanly(run, self.out("direct.avi"))
+        self.assertIn("damaged input", run.text)
+        out = self.out("tolerant.avi")
+        info = self.assertConverted(run_command(command_line(DIVX, fixture(name), out, tolerant=True)), out)
+        self.assertEqual(len(streams(info, "video")), 1)
+        self.assertAlmostEqual(duration_of(info), 6.0, delta=0.5)
 
     def test_unreachable_network_entry_fails_with_an_error_text(self):
         # The only entry is a loopback address where nothing listens: refused on this machine.

@@ -49,6 +49,12 @@ TEST(SoundGapGuard, KeepsRealGapsAndTakesOutJumpsNoStreamHas) {
         {"two damaged timestamps in a row", 20, {0, 1, 5000, 7000, 4}, {0, 1, 2, 3, 4}, true},
         {"a later jump after one taken out", 20, {0, 9000, 9001, 19000, 19001}, {0, 1, 2, 3, 4}, true},
         {"stepping back is left to the resampler", 20, {0, 1, 2, 0, 1}, {0, 1, 2, 0, 1}, false},
+        {"a damaged run far ahead, then the stream's own clock again", 20, {0, 1, 9000, 9001, 4, 5},
+         {0, 1, 2, 3, 4, 5}, true},
+        {"the stream goes far back and on from there", 200, {100, 101, 102, 10, 11},
+         {100, 101, 102, 103, 104}, true},
+        {"one damaged timestamp far back", 200, {100, 101, 102, -9000, 104, 105},
+         {100, 101, 102, 103, 104, 105}, true},
         {"no duration: a gap of half a minute stays", 0, {0, 1, 25, 26}, {0, 1, 25, 26}, false},
         {"no duration: a gap of an hour goes", 0, {0, 1, 3600, 3601}, {0, 1, 2, 3}, true},
     };
