@@ -23,7 +23,9 @@ SoundGapLimits soundGapLimitsMicros(int64_t statedDurationMicros) {
 SoundGapGuard::SoundGapGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump)
     : plausibleEnd_(plausibleEnd), maxGap_(maxGap), jump_(jump) {}
 
+// Whether a real jump's gap stays: going back never does.
 bool SoundGapGuard::plausible(const Span& held) const {
+    if (held.pts <= expected_) return false;
     if (plausibleEnd_ > 0) return held.end <= plausibleEnd_;
     return held.pts - expected_ <= maxGap_;
 }
@@ -59,8 +61,8 @@ std::vector<SoundGapGuard::Release> SoundGapGuard::offer(int64_t pts, int64_t en
         const int64_t heldLength = held.end - held.pts;
         if (std::llabs(current.pts - held.end) <= jump_ &&
             std::llabs(current.pts - (expected_ + heldLength)) > jump_) {
-            // The stream went on from the held frame: a real jump. Going back is never kept.
-            const bool keep = held.pts > expected_ && plausible(held);
+            // The stream went on from the held frame: a real jump.
+            const bool keep = plausible(held);
             const int64_t before = expected_;
             out.push_back(placeHeld(keep));
             if (!keep) {
@@ -82,7 +84,7 @@ std::vector<SoundGapGuard::Release> SoundGapGuard::offer(int64_t pts, int64_t en
 
 std::optional<SoundGapGuard::Release> SoundGapGuard::finish() {
     if (!held_) return std::nullopt;
-    return placeHeld(held_->pts > expected_ && plausible(*held_));
+    return placeHeld(plausible(*held_));
 }
 
 }  // namespace vtrans
