@@ -15,8 +15,7 @@ namespace {
 SoundGapGuard gapGuardFor(const StreamParts& parts) {
     const SoundGapLimits micros = soundGapLimitsMicros(parts.inputDurationMicros);
     auto units = [&](int64_t value) { return av_rescale_q(value, AV_TIME_BASE_Q, parts.inputTimeBase); };
-    return SoundGapGuard(micros.plausibleEnd > 0 ? units(micros.plausibleEnd) : 0, units(micros.maxGap),
-                         units(micros.jump));
+    return SoundGapGuard(units(micros.plausibleEnd), units(micros.maxGap), units(micros.jump));
 }
 
 }  // namespace
