@@ -9,24 +9,13 @@ extern "C" {
 
 namespace vtrans {
 
-namespace {
-
-// The gap guard on the stream's clock.
-SoundGapGuard gapGuardFor(const StreamParts& parts) {
-    const SoundGapLimits micros = soundGapLimitsMicros(parts.inputDurationMicros);
-    auto units = [&](int64_t value) { return av_rescale_q(value, AV_TIME_BASE_Q, parts.inputTimeBase); };
-    return SoundGapGuard(units(micros.plausibleEnd), units(micros.maxGap), units(micros.jump));
-}
-
-}  // namespace
-
 AudioFilterStage::AudioFilterStage(StreamParts& parts, bool tolerant, FrameQueue& in, FilteredQueue& out)
     : parts_(parts),
       tolerant_(tolerant),
       in_(in),
       out_(out),
       encoderTimeBase_(parts.encoder->time_base),
-      gapGuard_(gapGuardFor(parts)) {}
+      gapGuard_(guardOnStreamClock(parts)) {}
 
 void AudioFilterStage::run() {
     while (auto item = in_.pop())
@@ -41,13 +30,9 @@ void AudioFilterStage::run() {
 // Every frame passes the gap guard on its way to the resampler; the decoder stage has given each
 // one a start and an end on the input clock.
 void AudioFilterStage::admit(FrameItem item) {
-    FrameItem previous = std::move(held_);
-    bool released = false;
-    for (const SoundGapGuard::Release& release : gapGuard_.offer(item.frame->pts, item.endPts)) {
-        feed(release.held ? previous : item, release.shift);
-        released = released || !release.held;
-    }
-    if (!released) held_ = std::move(item);
+    const int64_t pts = item.frame->pts, end = item.endPts;
+    admitThrough(gapGuard_, held_, std::move(item), pts, end,
+                 [this](FrameItem& released, int64_t shift) { feed(released, shift); });
 }
 
 void AudioFilterStage::feed(FrameItem& item, int64_t shift) {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "sound_gap_guard.h"
+#include "timestamp_guard.h"
 #include "stage_items.h"
 #include "stream_setup.h"
 
@@ -30,7 +30,7 @@ private:
     int64_t endPts_ = AV_NOPTS_VALUE;  // end of the last frame fed, input clock
     int64_t nextPts_ = 0;              // on the encoder's clock
     int64_t framesOut_ = 0;
-    SoundGapGuard gapGuard_;
+    TimestampGuard gapGuard_;
     FrameItem held_;           // a frame whose timestamp jumped, until the next one arrives
     bool jumpNoted_ = false;
 };

@@ -23,7 +23,7 @@ Demuxer::Demuxer(AVFormatContext* input, bool tolerant, Deadline& deadline)
     : input_(input),
       tolerant_(tolerant),
       deadline_(deadline),
-      soundGuard_(soundGapLimitsMicros(input->duration != AV_NOPTS_VALUE ? input->duration : 0)) {}
+      soundGuard_(timestampLimitsMicros(input->duration != AV_NOPTS_VALUE ? input->duration : 0)) {}
 
 void Demuxer::route(int inputIndex, PacketQueue& queue, bool sound) {
     routes_.push_back({inputIndex, &queue, sound});
@@ -105,12 +105,8 @@ void Demuxer::noteSoundReached(const AVPacket& packet) {
     const int64_t start = av_rescale_q(ts, st->time_base, AV_TIME_BASE_Q) - origin;
     const int64_t end =
         av_rescale_q(ts + std::max<int64_t>(packet.duration, 0), st->time_base, AV_TIME_BASE_Q) - origin;
-    bool released = false;
-    for (const SoundGapGuard::Release& release : soundGuard_.offer(start, end)) {
-        soundReaches((release.held ? heldSoundEndMicros_ : end) + release.shift);
-        released = released || !release.held;
-    }
-    if (!released) heldSoundEndMicros_ = end;
+    admitThrough(soundGuard_, heldSoundEndMicros_, end, start, end,
+                 [this](int64_t releasedEnd, int64_t shift) { soundReaches(releasedEnd + shift); });
 }
 
 void Demuxer::soundReaches(int64_t endMicros) {

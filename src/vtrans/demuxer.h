@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "input.h"
-#include "sound_gap_guard.h"
+#include "timestamp_guard.h"
 #include "stage_items.h"
 
 struct AVFormatContext;
@@ -48,7 +48,7 @@ private:
     std::vector<int64_t> packetsPerStream_;
     // The sound's reach follows its timestamps as the sound itself will be placed: a damaged
     // timestamp far ahead must not hold the last picture on screen for hours.
-    SoundGapGuard soundGuard_;
+    TimestampGuard soundGuard_;
     int64_t heldSoundEndMicros_ = 0;
     int64_t soundReachedMicros_ = AV_NOPTS_VALUE;
     int64_t soundToldMicros_ = AV_NOPTS_VALUE;

@@ -1,6 +1,7 @@
 #include "frame_rate_probe.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -14,6 +15,7 @@ namespace {
 constexpr int kWantedPictures = 120;
 constexpr int kPacketLimit = 2000;   // gives up on a stream that hardly appears
 constexpr size_t kFewestPictures = 10;
+constexpr int64_t kLongestStepInTypical = 4;
 // The measurement is worth a moment, no more: a short clip followed by gigabytes of damage would
 // otherwise be scanned to its end before the conversion even starts.
 constexpr int64_t kProbeMicros = 3 * 1000000LL;
@@ -59,12 +61,33 @@ double measuredFrameRate(const AVFormatContext* input, int streamIndex) {
     }
     avformat_close_input(&ctx);
 
-    // Pictures may arrive out of display order; the span of their times counts.
+    if (timeBase.num <= 0 || timeBase.den <= 0) return 0;
+    return picturesPerSecond(std::move(stamps), av_q2d(timeBase));
+}
+
+double picturesPerSecond(std::vector<int64_t> stamps, double secondsPerUnit) {
+    // Pictures may arrive out of display order.
     std::sort(stamps.begin(), stamps.end());
     stamps.erase(std::unique(stamps.begin(), stamps.end()), stamps.end());
-    if (stamps.size() < kFewestPictures || timeBase.num <= 0 || timeBase.den <= 0) return 0;
-    const double span = static_cast<double>(stamps.back() - stamps.front()) * av_q2d(timeBase);
-    return span > 0 ? static_cast<double>(stamps.size() - 1) / span : 0;
+    if (stamps.size() < kFewestPictures) return 0;
+    std::vector<int64_t> steps;
+    for (size_t i = 1; i < stamps.size(); ++i) steps.push_back(stamps[i] - stamps[i - 1]);
+    std::vector<int64_t> ordered = steps;
+    std::nth_element(ordered.begin(), ordered.begin() + ordered.size() / 2, ordered.end());
+    const int64_t typical = ordered[ordered.size() / 2];
+    if (typical <= 0) return 0;
+    // The span of the steps counts, so that rounded timestamps (33 and 34 ms at 29.97 fps) give
+    // the exact rate; a step over a missing picture counts as the pictures it spans, and steps far
+    // longer than the typical one (a damaged timestamp, a pause) do not count.
+    int64_t span = 0;
+    int64_t intervals = 0;
+    for (const int64_t step : steps)
+        if (step <= kLongestStepInTypical * typical) {
+            span += step;
+            intervals += std::max<int64_t>(1, (step + typical / 2) / typical);
+        }
+    if (intervals + 1 < static_cast<int64_t>(kFewestPictures) || span <= 0) return 0;
+    return static_cast<double>(intervals) / (static_cast<double>(span) * secondsPerUnit);
 }
 
 }  // namespace vtrans

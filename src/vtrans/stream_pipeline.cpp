@@ -29,7 +29,7 @@ void StreamPipeline::start(StageThreads& threads, RunControl& control, bool tole
     encoder_ = std::make_unique<EncoderStage>(parts, filtered_, encoded, board);
     threads.start([this] { decoder_->run(); });
     if (parts.video) {
-        videoFilter_ = std::make_unique<VideoFilterStage>(parts, frames_, filtered_);
+        videoFilter_ = std::make_unique<VideoFilterStage>(parts, tolerant, frames_, filtered_);
         threads.start([this] { videoFilter_->run(); });
     } else {
         audioFilter_ = std::make_unique<AudioFilterStage>(parts, tolerant, frames_, filtered_);

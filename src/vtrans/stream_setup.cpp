@@ -145,4 +145,10 @@ bool buildAudioFilters(StreamParts& parts, const AudioSource& source) {
     return av_channel_layout_copy(&parts.audioSource.layout, &source.layout) >= 0;
 }
 
+TimestampGuard guardOnStreamClock(const StreamParts& parts) {
+    const TimestampLimits micros = timestampLimitsMicros(parts.inputDurationMicros);
+    auto units = [&](int64_t value) { return av_rescale_q(value, AV_TIME_BASE_Q, parts.inputTimeBase); };
+    return TimestampGuard(units(micros.plausibleEnd), units(micros.maxGap), units(micros.jump));
+}
+
 }  // namespace vtrans

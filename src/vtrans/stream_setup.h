@@ -10,6 +10,7 @@
 #include "av_handles.h"
 #include "encoders.h"
 #include "settings.h"
+#include "timestamp_guard.h"
 #include "video_chain.h"
 
 struct AVFormatContext;
@@ -53,6 +54,9 @@ std::unique_ptr<StreamParts> setUpVideoStream(const StreamSetup& setup, int inde
                                               const std::string& encoderName);
 std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int index,
                                               const std::string& encoderName);
+
+// The timestamp guard for a stream's decoded frames, on the stream's clock.
+TimestampGuard guardOnStreamClock(const StreamParts& parts);
 void addOutputStream(StreamParts& parts, AVFormatContext* output);
 
 // (Re)builds the audio chain for audio of this shape; false when it cannot.

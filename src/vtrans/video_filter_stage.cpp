@@ -19,17 +19,23 @@ constexpr int64_t kPictureLagMicros = 5 * 1000000LL;
 
 }  // namespace
 
-VideoFilterStage::VideoFilterStage(StreamParts& parts, FrameQueue& in, FilteredQueue& out)
-    : parts_(parts), in_(in), out_(out), encoderTimeBase_(parts.encoder->time_base) {}
+VideoFilterStage::VideoFilterStage(StreamParts& parts, bool tolerant, FrameQueue& in, FilteredQueue& out)
+    : parts_(parts),
+      tolerant_(tolerant),
+      in_(in),
+      out_(out),
+      encoderTimeBase_(parts.encoder->time_base),
+      guard_(guardOnStreamClock(parts)) {}
 
 void VideoFilterStage::run() {
     while (auto item = in_.pop()) {
         if (item->frame)
-            feed(*item);
+            admit(std::move(*item));
         else
             holdPictureAlong(item->soundReachedMicros);
     }
     if (in_.stopped()) throw Stopped{};
+    if (const auto last = guard_.finish()) feed(onHold_, last->shift);
     // Closing at the end of the last picture lets the rate filter show that
     // picture for its whole duration; a held picture lasts as long as the sound.
     int64_t end = endPts_ == AV_NOPTS_VALUE ? 0 : endPts_;
@@ -38,7 +44,21 @@ void VideoFilterStage::run() {
     out_.producerDone();
 }
 
-void VideoFilterStage::feed(FrameItem& item) {
+// Every picture passes the timestamp guard on its way to the rate filter, which would repeat the
+// last picture across any gap.
+void VideoFilterStage::admit(FrameItem item) {
+    const int64_t pts = item.frame->pts, end = item.endPts;
+    admitThrough(guard_, onHold_, std::move(item), pts, end,
+                 [this](FrameItem& released, int64_t shift) { feed(released, shift); });
+}
+
+void VideoFilterStage::feed(FrameItem& item, int64_t shift) {
+    if (guard_.movedAny() && !jumpNoted_) {
+        jumpNoted_ = true;
+        noteDamage(tolerant_, "timestamp jump");
+    }
+    item.frame->pts += shift;
+    item.endPts += shift;
     if (!lastPicture_) lastPicture_ = newFrame();
     av_frame_unref(lastPicture_.get());
     av_frame_ref(lastPicture_.get(), item.frame.get());

@@ -83,18 +83,24 @@ class InputModesTest(EncoderTest):
                 self.assertAlmostEqual(duration_of(info), 20.0, delta=0.5)
                 self.assertLess(os.path.getsize(out), 1024 * 1024)
 
-    def test_a_sound_timestamp_jump_does_not_hold_the_last_picture_for_hours(self):
-        # 6 s of pictures and sound, one sound packet's timestamp 9000 s ahead: pictures follow
-        # the sound when the video stops, and they must follow it as it is placed, not as the
-        # damaged header says.
-        name = "sound_jump_beside_pictures.rm"
-        run = run_command(command_line(DIVX, fixture(name), self.out("direct.avi")))
-        self.assertFailedCleanly(run, self.out("direct.avi"))
-        self.assertIn("damaged input", run.text)
-        out = self.out("tolerant.avi")
-        info = self.assertConverted(run_command(command_line(DIVX, fixture(name), out, tolerant=True)), out)
-        self.assertEqual(len(streams(info, "video")), 1)
-        self.assertAlmostEqual(duration_of(info), 6.0, delta=0.5)
+    def test_a_timestamp_jump_beside_pictures_is_damage_not_hours_of_pictures(self):
+        # 6 s of pictures and sound, one sound packet's or one picture's timestamp 9000 s ahead:
+        # the last picture follows the sound when the video stops, and must follow it as it is
+        # placed, not as the damaged header says; the rate filter would fill a picture's jump
+        # with repeats, and the measured frame rate must not take the jump for the rate.
+        for name in ("sound_jump_beside_pictures.rm", "picture_jump.rm"):
+            with self.subTest(name, mode="direct"):
+                out = self.out(f"direct-{name}.avi")
+                run = run_command(command_line(DIVX, fixture(name), out))
+                self.assertFailedCleanly(run, out)
+                self.assertIn("damaged input", run.text)
+            with self.subTest(name, mode="tolerant"):
+                out = self.out(f"tolerant-{name}.avi")
+                run = run_command(command_line(DIVX, fixture(name), out, tolerant=True))
+                info = self.assertConverted(run, out)
+                self.assertEqual(len(streams(info, "video")), 1)
+                self.assertAlmostEqual(duration_of(info), 6.0, delta=0.5)
+                self.assertLess(os.path.getsize(out), 2 * os.path.getsize(fixture(name)))
 
     def test_unreachable_network_entry_fails_with_an_error_text(self):
         # The only entry is a loopback address where nothing listens: refused on this machine.

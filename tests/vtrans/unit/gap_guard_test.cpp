@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "sound_gap_guard.h"
+#include "timestamp_guard.h"
 
 namespace vtrans {
 namespace {
 
 // Timestamps in seconds, frames of one second each, as the audio stage hands them over: the
 // start of each frame where it finally lands, in the order they reach the resampler.
-std::vector<int64_t> landings(SoundGapGuard& guard, const std::vector<int64_t>& starts) {
+std::vector<int64_t> landings(TimestampGuard& guard, const std::vector<int64_t>& starts) {
     std::vector<int64_t> out;
     int64_t heldStart = 0;
     for (const int64_t start : starts) {
@@ -35,7 +35,7 @@ struct GapCase {
     bool moved;
 };
 
-TEST(SoundGapGuard, KeepsRealGapsAndTakesOutJumpsNoStreamHas) {
+TEST(TimestampGuard, KeepsRealGapsAndTakesOutJumpsNoStreamHas) {
     const GapCase cases[] = {
         {"steady", 20, {0, 1, 2, 3}, {0, 1, 2, 3}, false},
         {"a step of a second stays for the resampler", 20, {0, 1, 3, 4}, {0, 1, 3, 4}, false},
@@ -60,7 +60,7 @@ TEST(SoundGapGuard, KeepsRealGapsAndTakesOutJumpsNoStreamHas) {
     };
     for (const GapCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SoundGapGuard guard(c.plausibleEnd, 30, 1);
+        TimestampGuard guard(c.plausibleEnd, 30, 1);
         EXPECT_EQ(landings(guard, c.starts), c.landed);
         EXPECT_EQ(guard.movedAny(), c.moved);
     }

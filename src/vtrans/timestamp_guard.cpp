@@ -1,4 +1,4 @@
-#include "sound_gap_guard.h"
+#include "timestamp_guard.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,16 +15,16 @@ constexpr int64_t kMaxGapMicros = 30 * 1000000LL;
 }  // namespace
 
 // The stated duration with the slack that well-formed files need.
-SoundGapLimits soundGapLimitsMicros(int64_t statedDurationMicros) {
+TimestampLimits timestampLimitsMicros(int64_t statedDurationMicros) {
     const int64_t slack = std::max<int64_t>(1000000, statedDurationMicros / 20);
     return {statedDurationMicros > 0 ? statedDurationMicros + slack : 0, kMaxGapMicros, kJumpMicros};
 }
 
-SoundGapGuard::SoundGapGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump)
+TimestampGuard::TimestampGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump)
     : plausibleEnd_(plausibleEnd), maxGap_(maxGap), jump_(jump) {}
 
 // Whether a real jump's gap stays: going back never does.
-bool SoundGapGuard::plausible(const Span& held) const {
+bool TimestampGuard::plausible(const Span& held) const {
     if (held.pts <= expected_) return false;
     if (plausibleEnd_ > 0) return held.end <= plausibleEnd_;
     return held.pts - expected_ <= maxGap_;
@@ -32,7 +32,7 @@ bool SoundGapGuard::plausible(const Span& held) const {
 
 // keep: the jump was real and fits the input, so its gap stays; otherwise the held frame
 // continues where the sound got to.
-SoundGapGuard::Release SoundGapGuard::placeHeld(bool keep) {
+TimestampGuard::Release TimestampGuard::placeHeld(bool keep) {
     const Span held = *held_;
     held_.reset();
     const int64_t move = keep ? 0 : expected_ - held.pts;
@@ -41,7 +41,7 @@ SoundGapGuard::Release SoundGapGuard::placeHeld(bool keep) {
     return Release{true, offset_ + move};
 }
 
-void SoundGapGuard::takeCurrent(Span current, std::vector<Release>& out) {
+void TimestampGuard::takeCurrent(Span current, std::vector<Release>& out) {
     // A short step back is the resampler's to mend; one further back than any real gap is
     // damage as much as a jump ahead (the stream returning to its clock after a damaged run).
     if (started_ && (current.pts - expected_ > jump_ || expected_ - current.pts > maxGap_)) {
@@ -53,7 +53,7 @@ void SoundGapGuard::takeCurrent(Span current, std::vector<Release>& out) {
     out.push_back(Release{false, offset_});
 }
 
-std::vector<SoundGapGuard::Release> SoundGapGuard::offer(int64_t pts, int64_t end) {
+std::vector<TimestampGuard::Release> TimestampGuard::offer(int64_t pts, int64_t end) {
     std::vector<Release> out;
     Span current{pts + offset_, end + offset_};
     if (held_) {
@@ -82,7 +82,7 @@ std::vector<SoundGapGuard::Release> SoundGapGuard::offer(int64_t pts, int64_t en
     return out;
 }
 
-std::optional<SoundGapGuard::Release> SoundGapGuard::finish() {
+std::optional<TimestampGuard::Release> TimestampGuard::finish() {
     if (!held_) return std::nullopt;
     return placeHeld(plausible(*held_));
 }

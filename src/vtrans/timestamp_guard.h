@@ -1,32 +1,34 @@
-// Where each decoded sound frame goes on the input's clock before the resampler, which fills any
-// gap between frames with silence. A real stream has gaps, and they are kept; a timestamp that
-// jumps far ahead is damage (a flipped bit in a packet header), and filling it would write hours
-// of silence and push the rest of the sound out of the file.
+// Where each decoded frame goes on the input's clock before the filters, which fill any gap
+// between frames: the resampler with silence, the rate filter with repeated pictures. A real
+// stream has gaps, and they are kept; a timestamp that jumps far ahead or back is damage (a
+// flipped bit in a packet header), and filling it would write hours of silence or pictures and
+// push the rest of the stream out of the file.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vtrans {
 
 // How far apart timestamps may be, in microseconds, for an input that states this duration (0 or
 // less: none). plausibleEnd is 0 when no duration is stated.
-struct SoundGapLimits {
+struct TimestampLimits {
     int64_t plausibleEnd;
     int64_t maxGap;
     int64_t jump;
 };
-SoundGapLimits soundGapLimitsMicros(int64_t statedDurationMicros);
+TimestampLimits timestampLimitsMicros(int64_t statedDurationMicros);
 
-class SoundGapGuard {
+class TimestampGuard {
 public:
     // plausibleEnd: how far the input's sound can reach by its stated duration (with slack), on the
     // input clock; 0 or less when the input states none, and then a gap of up to maxGap is kept.
     // A step ahead of at most `jump` is never a jump; a step back of more than maxGap is one.
-    SoundGapGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump);
-    explicit SoundGapGuard(const SoundGapLimits& limits)
-        : SoundGapGuard(limits.plausibleEnd, limits.maxGap, limits.jump) {}
+    TimestampGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump);
+    explicit TimestampGuard(const TimestampLimits& limits)
+        : TimestampGuard(limits.plausibleEnd, limits.maxGap, limits.jump) {}
 
     // A frame released to the resampler: the one on hold or the one just offered, and what to add
     // to its timestamps.
@@ -63,5 +65,18 @@ private:
     std::optional<Span> held_;
     bool movedAny_ = false;
 };
+
+// Offers an item to the guard and hands on, in order, what it releases: feed(item, shift). The item
+// the guard holds waits in onHold until the next one.
+template <typename Item, typename Feed>
+void admitThrough(TimestampGuard& guard, Item& onHold, Item item, int64_t pts, int64_t end, Feed&& feed) {
+    Item previous = std::move(onHold);
+    bool released = false;
+    for (const TimestampGuard::Release& release : guard.offer(pts, end)) {
+        feed(release.held ? previous : item, release.shift);
+        released = released || !release.held;
+    }
+    if (!released) onHold = std::move(item);
+}
 
 }  // namespace vtrans

@@ -1,0 +1,43 @@
+// The picture rate that timestamps show: exact for rounded stamps, unmoved by a damaged one.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "frame_rate_probe.h"
+
+namespace vtrans {
+namespace {
+
+// Millisecond stamps of `count` pictures at `rate`, rounded as RealMedia stores them.
+std::vector<int64_t> stampsAt(double rate, int count) {
+    std::vector<int64_t> stamps;
+    for (int i = 0; i < count; ++i) stamps.push_back(static_cast<int64_t>(i * 1000.0 / rate + 0.5));
+    return stamps;
+}
+
+TEST(PicturesPerSecond, FollowsTheStampsAndPassesOverDamage) {
+    struct Case {
+        const char* name;
+        std::vector<int64_t> stamps;
+        double rate;
+    };
+    std::vector<Case> cases = {
+        {"steady 25", stampsAt(25, 120), 25},
+        {"29.97 rounded to milliseconds", stampsAt(30000.0 / 1001, 120), 30000.0 / 1001},
+        {"too few pictures", stampsAt(25, 9), 0},
+    };
+    auto damaged = stampsAt(25, 120);
+    damaged[60] += 9000 * 1000;  // one timestamp 9000 s ahead
+    cases.push_back({"one damaged timestamp", damaged, 25});
+    auto outOfOrder = stampsAt(25, 120);
+    std::swap(outOfOrder[10], outOfOrder[11]);
+    cases.push_back({"display order differs from arrival", outOfOrder, 25});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(picturesPerSecond(c.stamps, 0.001), c.rate, 0.01);
+    }
+}
+
+}  // namespace
+}  // namespace vtrans
