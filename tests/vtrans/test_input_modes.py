@@ -24,6 +24,19 @@ class InputModesTest(EncoderTest):
         self.assertEqual(len(streams(info, "audio")), 1)
         self.assertAlmostEqual(duration_of(info), duration_of(ffprobe(source)), delta=0.2)
 
+    def damage_reported_then_converted(self, name, fmt, ext):
+        """The damaged fixture fails as damage in the direct mode; the probe of what the tolerant
+        mode made of it (None when that failed), and its output's path."""
+        with self.subTest(name, mode="direct"):
+            out = self.out(f"direct-{name}.{ext}")
+            run = run_command(command_line(fmt, fixture(name), out))
+            self.assertFailedCleanly(run, out)
+            # The damage is reported as such, not as a decoder that gave up on the process.
+            self.assertIn("damaged input", run.text)
+        out = self.out(f"tolerant-{name}.{ext}")
+        run = run_command(command_line(fmt, fixture(name), out, tolerant=True))
+        return self.assertConverted(run, out), out
+
     def test_good_inputs_convert_in_every_mode(self):
         # (input operand, reads as, tolerant, QuickTime switch)
         rm, mov = fixture("rv10_320x240.rm"), fixture("clip.mov")
@@ -51,16 +64,8 @@ class InputModesTest(EncoderTest):
 
     def test_damaged_input_fails_directly_and_converts_tolerantly(self):
         for name in ("truncated.rm", "corrupt.rm", "corrupt_mpeg4.avi"):
-            with self.subTest(name, mode="direct"):
-                out = self.out(f"direct-{name}.avi")
-                run = run_command(command_line(DIVX, fixture(name), out))
-                self.assertFailedCleanly(run, out)
-                # The damage is reported as such, not as a decoder that gave up on the process.
-                self.assertIn("damaged input", run.text)
-            with self.subTest(name, mode="tolerant"):
-                out = self.out(f"tolerant-{name}.avi")
-                run = run_command(command_line(DIVX, fixture(name), out, tolerant=True))
-                info = self.assertConverted(run, out)
+            with self.subTest(name):
+                info, _ = self.damage_reported_then_converted(name, DIVX, "avi")
                 self.assertEqual(len(streams(info, "video")), 1)
                 # What can be read: about half of the truncated file, most of the corrupt one.
                 self.assertGreater(duration_of(info), 0.7)
@@ -71,15 +76,8 @@ class InputModesTest(EncoderTest):
         # damage, the tolerant mode converts all 20 s quickly instead of writing hours of silence
         # or dropping what follows the run.
         for name in ("jump_one_packet.ra", "jump_onward.ra", "jump_and_back.ra"):
-            with self.subTest(name, mode="direct"):
-                out = self.out(f"direct-{name}.mp3")
-                run = run_command(command_line(MP3, fixture(name), out))
-                self.assertFailedCleanly(run, out)
-                self.assertIn("damaged input", run.text)
-            with self.subTest(name, mode="tolerant"):
-                out = self.out(f"tolerant-{name}.mp3")
-                run = run_command(command_line(MP3, fixture(name), out, tolerant=True))
-                info = self.assertConverted(run, out)
+            with self.subTest(name):
+                info, out = self.damage_reported_then_converted(name, MP3, "mp3")
                 self.assertAlmostEqual(duration_of(info), 20.0, delta=0.5)
                 self.assertLess(os.path.getsize(out), 1024 * 1024)
 
@@ -89,15 +87,8 @@ class InputModesTest(EncoderTest):
         # placed, not as the damaged header says; the rate filter would fill a picture's jump
         # with repeats, and the measured frame rate must not take the jump for the rate.
         for name in ("sound_jump_beside_pictures.rm", "picture_jump.rm"):
-            with self.subTest(name, mode="direct"):
-                out = self.out(f"direct-{name}.avi")
-                run = run_command(command_line(DIVX, fixture(name), out))
-                self.assertFailedCleanly(run, out)
-                self.assertIn("damaged input", run.text)
-            with self.subTest(name, mode="tolerant"):
-                out = self.out(f"tolerant-{name}.avi")
-                run = run_command(command_line(DIVX, fixture(name), out, tolerant=True))
-                info = self.assertConverted(run, out)
+            with self.subTest(name):
+                info, out = self.damage_reported_then_converted(name, DIVX, "avi")
                 self.assertEqual(len(streams(info, "video")), 1)
                 self.assertAlmostEqual(duration_of(info), 6.0, delta=0.5)
                 self.assertLess(os.path.getsize(out), 2 * os.path.getsize(fixture(name)))
