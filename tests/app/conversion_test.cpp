@@ -19,23 +19,6 @@
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-namespace {
-
-// Ids of running processes whose program file is path.
-std::vector<int> ProcessesOf(const std::string& path)
-{
-    std::vector<int> pids;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string id = entry.path().filename().string();
-        if (id.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::error_code error;
-        if (fs::read_symlink(entry.path() / "exe", error).string() == path) pids.push_back(std::stoi(id));
-    }
-    return pids;
-}
-
-}  // namespace
-
 class TestConversion : public QObject {
     Q_OBJECT
 
@@ -68,9 +51,7 @@ class TestConversion : public QObject {
     // ended. Returns the stand-in's path and the source row to add.
     std::pair<std::string, QString> useEndlessStandIn()
     {
-        const std::string name = "rvStandIn" + std::to_string(getpid());
-        fs::copy_file(qEnvironmentVariable("FAKE_ENCODER").toStdString(), folder_.Slashed() + name,
-                      fs::copy_options::overwrite_existing);
+        const std::string name = folder_.AddOwnCopy(qEnvironmentVariable("FAKE_ENCODER").toStdString(), "rvStandIn");
         w_->main().State().EncoderName = name;
         const QString script = output_.filePath("endless.rm");
         QFile file(script);
@@ -87,10 +68,7 @@ private slots:
         // The required-files check looks for the usual name; the runs use a copy under a name
         // nothing else on this machine has, so ending by name never meets another test's encoder.
         folder_.Add("vtrans", "");
-        const std::string name = "rvVtrans" + std::to_string(getpid());
-        encoderPath_ = folder_.Slashed() + name;
-        fs::copy_file(qEnvironmentVariable("VTRANS").toStdString(), encoderPath_);
-        fs::permissions(encoderPath_, fs::perms::owner_all);
+        encoderPath_ = folder_.Slashed() + folder_.AddOwnCopy(qEnvironmentVariable("VTRANS").toStdString(), "rvVtrans");
     }
 
     void init()

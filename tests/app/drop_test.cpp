@@ -84,8 +84,7 @@ private slots:
     void init()
     {
         folder_ = std::make_unique<ProgramFolder>(std::initializer_list<const char*>{"vtrans"});
-        const std::string name = "vtrans-drop-" + std::to_string(QCoreApplication::applicationPid());
-        fs::copy_file(VTRANS_PROGRAM, folder_->FilePath(QString::fromStdString(name)).toStdString());
+        const std::string name = folder_->AddOwnCopy(VTRANS_PROGRAM, "vtrans-drop-");
         w_ = std::make_unique<Windows>(*folder_);
         w_->main().State().EncoderName = name;
         w_->main().SetPrompt(&prompt_);

@@ -37,8 +37,7 @@ private slots:
     {
         app::InstallTranslations(*QCoreApplication::instance(), QLocale(QLocale::German, QLocale::Germany));
         folder_.Add("vtrans", "");
-        const std::string name = "rvGerman" + std::to_string(getpid());
-        fs::copy_file(qEnvironmentVariable("VTRANS").toStdString(), folder_.Slashed() + name);
+        const std::string name = folder_.AddOwnCopy(qEnvironmentVariable("VTRANS").toStdString(), "rvGerman");
         w_ = std::make_unique<Windows>(folder_);
         w_->main().State().EncoderName = name;
         w_->main().SetPrompt(&prompt_);

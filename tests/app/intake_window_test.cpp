@@ -24,9 +24,7 @@ struct EncoderWindows {
     EncoderWindows() : folder({"vtrans"}), w(folder)
     {
         static int count = 0;
-        const std::string name = "vtrans-window-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
-                                 std::to_string(++count);
-        std::filesystem::copy_file(VTRANS_PROGRAM, folder.FilePath(QString::fromStdString(name)).toStdString());
+        const std::string name = folder.AddOwnCopy(VTRANS_PROGRAM, "vtrans-window-" + std::to_string(++count) + "-");
         w.main().State().EncoderName = name;
         w.main().SetFileDialogs(&dialogs);
         w.main().SetPrompt(&prompt);

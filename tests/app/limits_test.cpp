@@ -21,19 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Ids of running processes whose program file is path.
-int ProcessesOf(const std::string& path)
-{
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string id = entry.path().filename().string();
-        if (id.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::error_code error;
-        if (fs::read_symlink(entry.path() / "exe", error).string() == path) ++count;
-    }
-    return count;
-}
-
 // Writes beyond `bytes` fail for this process and the encoders it starts, as on a full disk:
 // with the signal ignored, a write past the limit returns an error instead of ending the writer.
 class FileSizeLimit {
@@ -94,10 +81,7 @@ private slots:
     void initTestCase()
     {
         folder_.Add("vtrans", "");
-        const std::string name = "rvLimits" + std::to_string(getpid());
-        encoderPath_ = folder_.Slashed() + name;
-        fs::copy_file(qEnvironmentVariable("VTRANS").toStdString(), encoderPath_);
-        fs::permissions(encoderPath_, fs::perms::owner_all);
+        encoderPath_ = folder_.Slashed() + folder_.AddOwnCopy(qEnvironmentVariable("VTRANS").toStdString(), "rvLimits");
     }
 
     void init()
@@ -134,7 +118,7 @@ private slots:
         QCOMPARE(progress(1), QString("Done"));
         QVERIFY(QFileInfo(output("rv10_320x240_1s.avi")).size() > 0);
         QCOMPARE(fs::file_size(huge.toStdString()), size);
-        QCOMPARE(ProcessesOf(encoderPath_), 0);
+        QVERIFY(ProcessesOf(encoderPath_).empty());
     }
 
     void diskRunningFull()
@@ -152,7 +136,7 @@ private slots:
         QVERIFY2(progress(1) == "Done", w_->main().Conversion().NotesOf(1).lastErrorLine.c_str());
         QVERIFY(QFileInfo(output("rv10_320x240_1s.avi")).size() > 0);
         QCOMPARE(QFileInfo(mine).size(), qint64(4096));
-        QCOMPARE(ProcessesOf(encoderPath_), 0);
+        QVERIFY(ProcessesOf(encoderPath_).empty());
     }
 
     void outputFolderRemovedDuringTheBatch()
@@ -160,7 +144,7 @@ private slots:
         addRow(Fixture("rv20_640x480_10s.rm"));
         addRow(Fixture("rv10_320x240_1s.rm"));
         w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(ProcessesOf(encoderPath_) > 0 && QFile::exists(output("rv20_640x480_10s.avi")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!ProcessesOf(encoderPath_).empty() && QFile::exists(output("rv20_640x480_10s.avi")), 30000);
         QVERIFY(QDir(outputFolder_).removeRecursively());
         QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().ConversionRunning,
                                  300000);
@@ -173,7 +157,7 @@ private slots:
             QVERIFY2(QFileInfo(output("rv20_640x480_10s.avi")).size() > 0, qPrintable(progress(0)));
         QCOMPARE(progress(1), QString("Done"));
         QVERIFY(QFileInfo(output("rv10_320x240_1s.avi")).size() > 0);
-        QCOMPARE(ProcessesOf(encoderPath_), 0);
+        QVERIFY(ProcessesOf(encoderPath_).empty());
     }
 };
 

@@ -29,6 +29,7 @@ class TestOutcome : public QObject {
     Q_OBJECT
 
     ProgramFolder folder_;
+    std::string encoderName_;
     QTemporaryDir output_;
     QTemporaryDir dataHome_;
     std::unique_ptr<Windows> w_;
@@ -65,15 +66,13 @@ private slots:
     {
         qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
         folder_.Add("vtrans", "");
-        const std::string name = "rvFakeOutcome" + std::to_string(getpid());
-        fs::copy_file(FAKE_ENCODER_PATH, folder_.Slashed() + name);
-        fs::permissions(folder_.Slashed() + name, fs::perms::owner_all);
+        encoderName_ = folder_.AddOwnCopy(FAKE_ENCODER_PATH, "rvFakeOutcome");
     }
 
     void init()
     {
         w_ = std::make_unique<Windows>(folder_);
-        w_->main().State().EncoderName = "rvFakeOutcome" + std::to_string(getpid());
+        w_->main().State().EncoderName = encoderName_;
         w_->main().SetPrompt(&prompt_);
         w_->main().SetExternalActions(&actions_);
         w_->find<QLineEdit>("Edit1")->setText(output_.path());

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -118,6 +119,20 @@ inline void AnswerNextMessageBox(std::function<void(QMessageBox*)> answer)
     poll->start(10);
 }
 
+// Ids of running processes whose program file is path.
+inline std::vector<int> ProcessesOf(const std::string& path)
+{
+    std::vector<int> pids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string id = entry.path().filename().string();
+        if (id.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path() / "exe", error).string() == path) pids.push_back(std::stoi(id));
+    }
+    return pids;
+}
+
+
 // A program folder of the test's own, optionally holding files.
 class ProgramFolder {
 public:
@@ -132,6 +147,17 @@ public:
         file.write(content);
     }
     std::string Slashed() const { return QDir(dir_.path()).absolutePath().toStdString() + "/"; }
+    // A copy of a program under a name nothing else on this machine has (the prefix and this
+    // process's id), so that ending encoders by that name never meets another test's. Returns the
+    // name.
+    std::string AddOwnCopy(const std::string& program, const std::string& prefix)
+    {
+        const std::string name = prefix + std::to_string(QCoreApplication::applicationPid());
+        const std::string path = Slashed() + name;
+        std::filesystem::copy_file(program, path, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        return name;
+    }
     QString FilePath(const QString& name) const { return dir_.filePath(name); }
 
 private:
