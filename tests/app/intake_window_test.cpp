@@ -188,6 +188,7 @@ private slots:
             {"filetype_realmedia-audio.rm", {"0 x 0", "0", "00:00:00"}},
             {"jaudiotagger_test05.rm", {"0 x 0", "0", "00:02:57"}},
             {"jaudiotagger_test01.ra", {"0 x 0", "0", "00:02:54"}},
+            {"grins_Grachten.ra", {"0 x 0", "0", "00:00:34"}},
             {"exiftool_Real.ra", {"0 x 0", "0", "00:00:00"}},
             {"exiftool_Real.rm", {"Unknown", "", ""}},
             {"exiftool_Real.ram", {"Unknown", "", ""}},

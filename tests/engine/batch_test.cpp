@@ -181,8 +181,11 @@ TEST(StopAndWatchdog, StopWithOkEndsTheBatch)
             window.AddRow("a.rm", std::string("print Input #0, x\n") + (withOutput ? "output 10\n" : "") + "stall\n");
         const std::string next = window.AddRow("b.rm", GoodRun);
         bool pressed = false;
+        // With an output, Stop comes once the encoder has written it: on a busy machine the encoder
+        // may still be on its way there when it has started.
+        const std::string output = window.folder.OutputOf("a", "avi");
         window.ConvertAll([&] {
-            if (!pressed && Started(running)) {
+            if (!pressed && Started(running) && (!withOutput || fs::exists(output))) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 window.engine.StopConvertButtonClick();
                 pressed = true;
@@ -293,8 +296,10 @@ TEST(StopAndWatchdog, AHostOfSeveralEnginesEndsOnlyTheEncoderItStarted)
 
         const std::string running = window.AddRow("a.rm", "print Input #0, x\nprint frame=1 fps=1 b\noutput 10\nstall\n");
         bool pressed = false;
+        const std::string output = window.folder.OutputOf("a", "avi");
         window.ConvertAll([&] {
-            if (!byWatchdog && !pressed && Started(running)) {
+            // Stop once the encoder has written its output, which makes the stopped job "Aborted".
+            if (!byWatchdog && !pressed && Started(running) && fs::exists(output)) {
                 window.engine.StopConvertButtonClick();
                 pressed = true;
             }
