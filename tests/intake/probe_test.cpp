@@ -1,6 +1,6 @@
 // The encoder probe with a scripted stand-in for the odd outputs and with the real encoder. Ending
-// encoders by name reaches only the uniquely named copies these tests make; the tests still run one
-// at a time, as every test that ends processes by name does.
+// encoders by name reaches only the uniquely named copies these tests make, so they can run beside
+// any other test.
 #include <gtest/gtest.h>
 #include <signal.h>
 
