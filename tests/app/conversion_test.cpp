@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/form4.h"
 #include "core/job_list.h"
 #include "engine/conversion_engine.h"
 #include "window_test_support.h"
@@ -153,6 +154,38 @@ private slots:
         QCOMPARE(progress(1), QString(""));
         QTRY_VERIFY(ProcessesOf(standIn).empty());
         QVERIFY(w_->find<QToolButton>("ConvertNowButton")->isEnabled());
+        // What the stopped run wrote is gone, and so is the size shown for it.
+        QVERIFY(!QFile::exists(output("endless")));
+        QCOMPARE(w_->main().StatusPanelText(1), QString());
+    }
+
+    void stopKeepsAFileOfTheUsersThatTheRunHadNotWritten()
+    {
+        // Overwrite on, and the output's name is that of a file the user already has: the run is
+        // stopped before it writes, so the file stays as it was.
+        const std::string name = folder_.AddOwnCopy(qEnvironmentVariable("FAKE_ENCODER").toStdString(), "rvStandIn");
+        w_->main().State().EncoderName = name;
+        const QString script = output_.filePath("quiet.rm");
+        QFile file(script);
+        file.open(QIODevice::WriteOnly);
+        file.write("print Input #0, rm, from 'quiet.rm':\n"
+                   "print   Duration: 00:00:10.00, start: 0.000000, bitrate: 600 kb/s\n"
+                   "print frame=25 fps=25 q=2 size=10kB time=1.00 bitrate=80kbits/s\nstall\n");
+        file.close();
+        QFile users(output("quiet"));
+        users.open(QIODevice::WriteOnly);
+        users.write("the user's own file");
+        users.close();
+        w_->all.Form4->CheckBoxOverWrite()->setChecked(true);
+        addRow(script);
+        w_->find<QToolButton>("ConvertNowButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(progress(0), QString("10%"), 10000);
+        w_->find<QAbstractButton>("ButtonStopSmall")->click();
+        waitForTheBatch();
+        QCOMPARE(progress(0), QString("Aborted"));
+        QVERIFY(users.open(QIODevice::ReadOnly));
+        QCOMPARE(users.readAll(), QByteArray("the user's own file"));
+        QTRY_VERIFY(ProcessesOf(folder_.Slashed() + name).empty());
     }
 
     void exitMidBatchLeavesNoEncoderNorWorker()
@@ -167,6 +200,7 @@ private slots:
         w_->find<QAction>("Exit1")->trigger();
         w_.reset();
         QVERIFY(!fs::exists("/proc/" + std::to_string(pid)));
+        QVERIFY2(!QFile::exists(output("endless")), "the cut-off run's output went with the program");
     }
 };
 
