@@ -49,17 +49,19 @@ class TestConversion : public QObject {
 
     // The real encoder finishes short clips faster than a click can reliably land, so runs that
     // must be caught midway use the scripted stand-in, which reports 10% and then waits to be
-    // ended. Returns the stand-in's path and the source row to add.
-    std::pair<std::string, QString> useEndlessStandIn()
+    // ended; unless told otherwise it first writes part of its output. Returns the stand-in's path
+    // and the source row to add.
+    std::pair<std::string, QString> useEndlessStandIn(const QString& stem = "endless", bool writesOutput = true)
     {
         const std::string name = folder_.AddOwnCopy(qEnvironmentVariable("FAKE_ENCODER").toStdString(), "rvStandIn");
         w_->main().State().EncoderName = name;
-        const QString script = output_.filePath("endless.rm");
+        const QString script = output_.filePath(stem + ".rm");
         QFile file(script);
         file.open(QIODevice::WriteOnly);
-        file.write("print Input #0, rm, from 'endless.rm':\n"
-                   "print   Duration: 00:00:10.00, start: 0.000000, bitrate: 600 kb/s\n"
-                   "output 100\nprint frame=25 fps=25 q=2 size=10kB time=1.00 bitrate=80kbits/s\nstall\n");
+        file.write(QByteArray("print Input #0, rm, from 'x.rm':\n"
+                              "print   Duration: 00:00:10.00, start: 0.000000, bitrate: 600 kb/s\n") +
+                   (writesOutput ? "output 100\n" : "") +
+                   "print frame=25 fps=25 q=2 size=10kB time=1.00 bitrate=80kbits/s\nstall\n");
         return {folder_.Slashed() + name, script};
     }
 
@@ -163,15 +165,7 @@ private slots:
     {
         // Overwrite on, and the output's name is that of a file the user already has: the run is
         // stopped before it writes, so the file stays as it was.
-        const std::string name = folder_.AddOwnCopy(qEnvironmentVariable("FAKE_ENCODER").toStdString(), "rvStandIn");
-        w_->main().State().EncoderName = name;
-        const QString script = output_.filePath("quiet.rm");
-        QFile file(script);
-        file.open(QIODevice::WriteOnly);
-        file.write("print Input #0, rm, from 'quiet.rm':\n"
-                   "print   Duration: 00:00:10.00, start: 0.000000, bitrate: 600 kb/s\n"
-                   "print frame=25 fps=25 q=2 size=10kB time=1.00 bitrate=80kbits/s\nstall\n");
-        file.close();
+        const auto [standIn, script] = useEndlessStandIn("quiet", false);
         QFile users(output("quiet"));
         users.open(QIODevice::WriteOnly);
         users.write("the user's own file");
@@ -185,7 +179,7 @@ private slots:
         QCOMPARE(progress(0), QString("Aborted"));
         QVERIFY(users.open(QIODevice::ReadOnly));
         QCOMPARE(users.readAll(), QByteArray("the user's own file"));
-        QTRY_VERIFY(ProcessesOf(folder_.Slashed() + name).empty());
+        QTRY_VERIFY(ProcessesOf(standIn).empty());
     }
 
     void exitMidBatchLeavesNoEncoderNorWorker()
