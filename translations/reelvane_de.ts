@@ -462,6 +462,10 @@
         <translation>in den Ausgabeordner kann nicht geschrieben werden</translation>
     </message>
     <message>
+        <source>the output name is too long</source>
+        <translation>der Name der Ausgabedatei ist zu lang</translation>
+    </message>
+    <message>
         <source>the input&apos;s format or codec is not supported</source>
         <translation>Format oder Codec der Eingabe wird nicht unterstützt</translation>
     </message>

@@ -4,6 +4,7 @@
 #include <QThread>
 #include <exception>
 
+#include "intake/output_names.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -11,7 +12,7 @@ namespace app {
 namespace {
 core::OutputFileSystem PlatformFileSystem()
 {
-    return {platform::FolderExists, platform::CreateFolder, platform::FileExists};
+    return {platform::FolderExists, platform::CreateFolder, intake::LookAtOutputName};
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/output_naming.h"
 #include "core/text_rules.h"
 #include "intake/output_check.h"
+#include "intake/output_names.h"
 #include "platform/file_status.h"
 #include "platform/output_reservation.h"
 #include "platform/platform.h"
@@ -95,7 +96,7 @@ struct BatchRunner::Slot {
     PlainLineBuffer memo1;
     PlainSwitch conversionCountTimer, convertNowButton, addFileButton, popupAutoOpen;
     PlainCheck checkBoxShutDown;
-    PlainCheck noOverwrite;   // names are claimed through OutputTaken, which knows the option
+    PlainCheck noOverwrite;   // names are claimed through ClaimOutputName, which knows the option
     AnsweringPrompt prompt;
     std::unique_ptr<core::CommandBuilder> builder;
     std::unique_ptr<engine::ConversionEngine> engine;
@@ -104,7 +105,7 @@ struct BatchRunner::Slot {
     std::uint64_t startedMs = 0;
     bool stopped = false;                                   // a stop reached this job
     std::unique_ptr<platform::OutputReservation> claim;
-    platform::FileStamp claimedStamp;
+    platform::FileStamp stampBeforeClaim;
     bool timerWasEnabled = false;
     std::uint64_t nextTickMs = 0;
     std::thread thread;
@@ -124,7 +125,7 @@ BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, Batch
         s.conversionCountTimer.SetEnabled(false);
         core::OutputFileSystem files{
             platform::FolderExists, platform::CreateFolder,
-            [this, &s](const std::string& path) { return OutputTaken(s, path); }};
+            [this, &s](const std::string& path) { return ClaimOutputName(s, path); }};
         s.builder = std::make_unique<core::CommandBuilder>(panel_.CommandControlsWith(s.rows, s.noOverwrite), s.state,
                                                            std::move(files));
         engine::ConversionControls controls{&s.rows,          &s.progressBar1,   &s.statusPanel1,
@@ -221,24 +222,28 @@ bool BatchRunner::LoadJob(Slot& slot, int job, JobInput input)
     return true;
 }
 
-bool BatchRunner::OutputTaken(Slot& slot, const std::string& path)
+core::NameLook BatchRunner::ClaimOutputName(Slot& slot, const std::string& path)
 {
     // The retry of a job builds its name again: the name it claimed is still its own, unless the
     // failed attempt's output was removed and someone else has claimed the name meanwhile.
     if (slot.claim && slot.claim->Path() == path) {
-        if (platform::FileExists(path)) return false;
+        if (platform::FileExists(path)) return {};
         slot.claim.reset();
     }
     // Overwriting is for the output's own name; a job that had to give way to an output of this run
     // takes a numbered name that is free, and overwrites nothing else.
     const bool writtenThisRun = claimedThisRun_.count(path) != 0;
     const bool ownName = path == PlainOutputName(slot);
-    auto claim = platform::OutputReservation::Reserve(path, settings_.overwrite && ownName && !writtenThisRun);
-    if (!claim) return true;
-    slot.claim = std::move(claim);
-    slot.claimedStamp = platform::StampOf(path);
+    platform::OutputReservation::Claim claim =
+        platform::OutputReservation::Reserve(path, settings_.overwrite && ownName && !writtenThisRun);
+    if (!claim.reservation) return intake::NameLookOf(claim.refusal, path);
+    // What was there before the claim: nothing when the claim made the file.
+    slot.stampBeforeClaim = claim.reservation->How() == platform::OutputReservation::Kind::Created
+                                ? platform::FileStamp{}
+                                : platform::StampOf(path);
+    slot.claim = std::move(claim.reservation);
     claimedThisRun_.insert(path);
-    return false;
+    return {};
 }
 
 std::string BatchRunner::PlainOutputName(const Slot& slot) const
@@ -267,7 +272,7 @@ void BatchRunner::FinishJob(Slot& slot)
     } else if (!result.Done()) {
         if (result.status != "Aborted") result.status = "Failed";
         // The window's plain words, then what the encoder itself said.
-        const std::string why = core::ReasonText(core::ReasonOf(result.status, notes));
+        const std::string why = core::ReasonTextOf(result.status, notes);
         const std::string said = !notes.startFailure.empty() ? notes.startFailure : notes.lastErrorLine;
         result.reason = why.empty() ? said : said.empty() ? why : why + ": " + said;
     }
@@ -276,12 +281,10 @@ void BatchRunner::FinishJob(Slot& slot)
     for (const std::string& said : slot.prompt.said)
         if (result.reason.empty() && !result.Done() && said != AllDoneText) result.reason = said;
 
+    // Nothing half-written stays: a claimed name goes again, and a file that the job was allowed to
+    // overwrite goes only when the job changed it.
+    if (!result.Done() && slot.claim) platform::RemoveIfWrittenSince(slot.claim->Path(), slot.stampBeforeClaim);
     if (!result.output.empty()) {
-        // Nothing half-written stays: a claimed name goes again, and a file that the job was allowed
-        // to overwrite goes only when the job changed it.
-        const bool created = slot.claim && slot.claim->How() == platform::OutputReservation::Kind::Created;
-        const bool changed = platform::StampOf(result.output) != slot.claimedStamp;
-        if (!result.Done() && slot.claim && (created || changed)) platform::RemoveFile(result.output);
         const std::string plainName = PlainOutputName(slot);
         if (result.output != plainName && !slot.state.OutputExtension.empty())
             result.note = "took the next free name: " + plainName +

@@ -12,6 +12,7 @@
 
 #include "cli/choice_panel.h"
 #include "cli/job_result.h"
+#include "core/output_naming.h"
 #include "engine/conversion_engine.h"
 
 namespace cli {
@@ -74,7 +75,7 @@ private:
     int TakeNextJob();
     bool LoadJob(Slot& slot, int job, JobInput input);   // false when the job is not to run
     void FinishJob(Slot& slot);
-    bool OutputTaken(Slot& slot, const std::string& path);
+    core::NameLook ClaimOutputName(Slot& slot, const std::string& path);
     std::string PlainOutputName(const Slot& slot) const;   // the output's name when nothing is in the way
     void StopAll();
     void TickWatchdogs(std::uint64_t nowMs);

@@ -170,8 +170,9 @@ Running:
       --list-formats    the output formats, one a line
 
 Exit status: 0 when every job is "Done", 1 when any failed or was stopped, 2 for bad usage (unknown
-options or values, no files, missing or unreadable inputs, an output folder that cannot be made),
-130 after Ctrl-C: running jobs stop, what they wrote is removed, finished outputs stay.
+options or values, no files, missing or unreadable inputs, an output folder that cannot be made or
+written into), 130 after Ctrl-C and 143 after SIGTERM: running jobs stop, what they wrote is removed,
+finished outputs stay.
 )";
 }
 

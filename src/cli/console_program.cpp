@@ -15,6 +15,7 @@
 #include "core/settings_file.h"
 #include "engine/pause.h"
 #include "intake/file_intake.h"
+#include "intake/output_names.h"
 #include "intake/video_info.h"
 #include "platform/console.h"
 #include "platform/platform.h"
@@ -149,6 +150,9 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
         if (inputs.files.empty()) throw UsageError("no RealMedia files (.rm, .rmvb, .ra, .ram) in the folders named");
         if (!MakeFolders(panel.OutputFolder()))
             throw UsageError("cannot make the output folder " + panel.OutputFolder());
+        // Every job would fail on it: say so once, before any work.
+        if (const std::string problem = intake::OutputFolderProblem(panel.OutputFolder()); !problem.empty())
+            throw UsageError(problem);
     } catch (const UsageError& usage) {
         io.err << ProgramName << ": " << usage.message << "\n";
         return ExitUsage;

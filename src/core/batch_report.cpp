@@ -75,7 +75,7 @@ std::string FailureExplanation(const std::string& status, const JobNotes& notes)
 {
     const FailureReason reason = ReasonOf(status, notes);
     if (reason == FailureReason::None) return {};
-    std::string text = ReasonText(reason);
+    std::string text = ReasonTextOf(status, notes);
     const std::string& detail = reason == FailureReason::EncoderNotStarted ? notes.startFailure : notes.lastErrorLine;
     if (!detail.empty()) text += " (" + detail + ")";
     return text;

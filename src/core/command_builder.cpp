@@ -117,8 +117,12 @@ void CommandBuilder::BuildEncoderCommand(bool useDirectShow, bool quickTimeInput
     if (!files_.folderExists(folder) && !files_.createFolder(folder)) throw OutputFolderError(OutputFolderMessage);
 
     const std::string extension = "." + state_.OutputExtension;
-    const std::string outputPath =
-        OutputBase(folderText, sourcePath, extension, c_.checkBoxOverWrite.Checked(), files_.fileExists) + extension;
+    const OutputName named = OutputBase(folderText, sourcePath, extension, c_.checkBoxOverWrite.Checked(), files_.lookAtName);
+    if (named.base.empty()) {
+        state_.OutputFilePath.clear();
+        throw OutputNameError(named.problem);
+    }
+    const std::string outputPath = named.base + extension;
     state_.OutputFilePath = outputPath;
 
     const std::string formatText = c_.comboOutputFormat.Text();

@@ -32,9 +32,9 @@ struct CommandControls {
 
 // The file-system questions of a build, answered by the platform layer (or by tests).
 struct OutputFileSystem {
-    FileTest folderExists;
+    std::function<bool(const std::string& path)> folderExists;
     std::function<bool(const std::string& path)> createFolder;   // one level; false when it fails
-    FileTest fileExists;                                          // files only, never folders
+    NameTest lookAtName;   // an existing file is Taken, never a folder of that name
 };
 
 // The message of the error raised when the output folder cannot be made.

@@ -22,13 +22,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// No file can be written under the job's output name: the folder takes no new files, the name is
+// too long, or no numbered name is free. what() is the reason in plain words. Ends that job alone.
+class OutputNameError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class EncoderCommandBuilder {
 public:
     virtual ~EncoderCommandBuilder() = default;
 
     // Builds the call of one attempt of the job in row jobIndex and sets the run-state's
     // OutputFilePath. The call comes back unchanged when the selected format matches no entry.
-    // Throws OutputFolderError when the output folder cannot be made.
+    // Throws OutputFolderError when the output folder cannot be made, and OutputNameError (with
+    // OutputFilePath emptied) when no output can be written under the job's name.
     virtual void BuildEncoderCommand(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath,
                                      int jobIndex, EncoderCall& call) = 0;
 };

@@ -36,6 +36,7 @@ void AddEncoderLine(JobNotes& notes, std::string line)
 FailureReason ReasonOf(const std::string& finalStatus, const JobNotes& notes)
 {
     if (finalStatus == DoneStatus) return FailureReason::None;
+    if (!notes.outputProblem.empty()) return FailureReason::OutputUnusable;
     if (!notes.startFailure.empty()) return FailureReason::EncoderNotStarted;
     if (!notes.ended) return FailureReason::None;
     if (notes.stoppedByUser) return FailureReason::StoppedByUser;
@@ -51,6 +52,12 @@ std::string ReasonText(FailureReason reason)
     for (const ReasonWords& words : Words)
         if (words.reason == reason) return words.text;
     return {};
+}
+
+std::string ReasonTextOf(const std::string& finalStatus, const JobNotes& notes)
+{
+    const FailureReason reason = ReasonOf(finalStatus, notes);
+    return reason == FailureReason::OutputUnusable ? notes.outputProblem : ReasonText(reason);
 }
 
 bool EndedDone(const JobNotes& notes) { return notes.ended && notes.status == DoneStatus; }

@@ -16,6 +16,7 @@ namespace core {
 struct JobNotes {
     std::string lastErrorLine;            // the last line of the encoder's output that showed an error
     std::string startFailure;             // why the encoder could not be started, when it could not
+    std::string outputProblem;            // why no output could be written under the job's name (no run)
     bool inputNotOpened = false;          // the encoder's first line said the input did not open
     bool unsupportedInput = false;        // the encoder could not decode the input
     bool stalled = false;                 // ended by the watchdog after no progress
@@ -41,6 +42,7 @@ void AddEncoderLine(JobNotes& notes, std::string line);
 
 enum class FailureReason {
     None,                     // the job did not fail
+    OutputUnusable,           // no output can be written under its name: the words are in the notes
     EncoderNotStarted,
     StoppedByUser,
     NoProgress,
@@ -54,8 +56,12 @@ enum class FailureReason {
 // direct cause wins when several facts hold (an encoder stopped by the user may also have stalled).
 FailureReason ReasonOf(const std::string& finalStatus, const JobNotes& notes);
 
-// The reason in plain words, starting in lower case ("stopped by the user"); empty for None.
+// The reason in plain words, starting in lower case ("stopped by the user"); empty for None and
+// for OutputUnusable, whose words come with the job.
 std::string ReasonText(FailureReason reason);
+
+// The reason for the job's final status in plain words, whatever the reason; empty when none.
+std::string ReasonTextOf(const std::string& finalStatus, const JobNotes& notes);
 
 // True when the job's last run ended "Done".
 bool EndedDone(const JobNotes& notes);

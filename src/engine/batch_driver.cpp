@@ -101,7 +101,8 @@ bool ConversionEngine::ConvertRow(int row)
 
     bool useDirectShow = core::IsRealMediaPath(source);
     bool quickTimeInput = false;
-    core::EncoderCall call = Build(useDirectShow, quickTimeInput, source, row);
+    std::string nameProblem;
+    core::EncoderCall call = Build(useDirectShow, quickTimeInput, source, row, nameProblem);
 
     // The checked state counts as it is now: a row ticked after the driver passed it waits for the next batch.
     bool checked = false;
@@ -117,35 +118,85 @@ bool ConversionEngine::ConvertRow(int row)
 
     state_.RetryPass = false;
     state_.AnyJobStarted = 1;
+    if (!nameProblem.empty()) {
+        FailWithoutRun(row, source, nameProblem);
+        return true;
+    }
     // A file that was there before a run and that the run left untouched is the user's: keep it,
     // whatever the overwrite option says. What a run that asks for the retry wrote goes, and so
     // does what a failed retry wrote: no broken file stays under a converted file's name.
-    const auto removeWhatTheRunWrote = [this](const platform::FileStamp& before) {
-        if (platform::StampOf(state_.OutputFilePath) != before) platform::RemoveFile(state_.OutputFilePath);
-    };
     const platform::FileStamp before = platform::StampOf(state_.OutputFilePath);
-    RunEncoderJob(call, row);
+    RunAttempt(call, row, before);
     if (state_.StopRequested) return false;
     if (!state_.JobFailed) return true;
 
-    removeWhatTheRunWrote(before);
+    RemoveWhatTheRunWrote(row, before);
     if (state_.StopRequested) return false;
     if (core::LowerCaseExtension(source) == ".mov") quickTimeInput = true;
     useDirectShow = !(quickTimeInput || useDirectShow);
-    call = Build(useDirectShow, quickTimeInput, source, row);
+    call = Build(useDirectShow, quickTimeInput, source, row, nameProblem);
+    if (!nameProblem.empty()) {
+        FailWithoutRun(row, source, nameProblem);
+        state_.JobFailed = false;
+        return true;
+    }
     SetProgressText(row, core::RescanStatus);
     state_.RetryPass = true;
     const platform::FileStamp beforeRetry = platform::StampOf(state_.OutputFilePath);
-    if (RunEncoderJob(call, row)) removeWhatTheRunWrote(beforeRetry);
+    if (RunAttempt(call, row, beforeRetry)) RemoveWhatTheRunWrote(row, beforeRetry);
     state_.JobFailed = false;  // there is no third attempt
     return true;
 }
 
+bool ConversionEngine::RunAttempt(const core::EncoderCall& call, int row, const platform::FileStamp& before)
+{
+    bool failed = false;
+    try {
+        failed = RunEncoderJob(call, row);
+    } catch (const WindowGone&) {
+        // The program is ending mid-run: what the cut-off run wrote goes with it.
+        if (!core::EndedDone(NotesOf(row))) platform::RemoveIfWrittenSince(state_.OutputFilePath, before);
+        throw;
+    }
+    // A stopped run's output is cut short; a run that had finished before the stop reached it stands.
+    if (state_.StopRequested && !core::EndedDone(NotesOf(row))) RemoveWhatTheRunWrote(row, before);
+    return failed;
+}
+
+void ConversionEngine::RemoveWhatTheRunWrote(int row, const platform::FileStamp& before)
+{
+    if (!platform::RemoveIfWrittenSince(state_.OutputFilePath, before)) return;
+    Note(row, [](JobNotes& notes) { notes.outputBytes = 0; });
+    // The size shown was the removed file's.
+    Later([this] { controls_.statusPanel1->SetText(""); });
+}
+
+void ConversionEngine::FailWithoutRun(int row, const std::string& source, const std::string& problem)
+{
+    Note(row, [&](JobNotes& notes) {
+        // The lines and time of an earlier attempt stay; the facts are this attempt's.
+        JobNotes next;
+        next.source = source;
+        next.encoderLines = std::move(notes.encoderLines);
+        next.totalSeconds = notes.totalSeconds;
+        next.outputProblem = problem;
+        next.ended = true;
+        next.status = core::FailedStatus;
+        notes = std::move(next);
+    });
+    SetProgressText(row, core::FailedStatus);
+}
+
 core::EncoderCall ConversionEngine::Build(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath,
-                                          int row)
+                                          int row, std::string& nameProblem)
 {
     core::EncoderCall call;
-    OnWindow([&] { builder_.BuildEncoderCommand(useDirectShow, quickTimeInput, sourcePath, row, call); });
+    nameProblem.clear();
+    try {
+        OnWindow([&] { builder_.BuildEncoderCommand(useDirectShow, quickTimeInput, sourcePath, row, call); });
+    } catch (const core::OutputNameError& error) {
+        nameProblem = error.what();
+    }
     return call;
 }
 

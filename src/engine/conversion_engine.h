@@ -18,6 +18,7 @@
 #include "core/run_state.h"
 #include "engine/window_hand_off.h"
 #include "engine/worker_thread.h"
+#include "platform/file_status.h"
 
 namespace platform {
 class ChildProcess;
@@ -105,7 +106,14 @@ private:
     void RunRows();
     bool ConvertRow(int rowIndex);  // false when the batch is to leave early
     void EndSteps();
-    core::EncoderCall Build(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath, int rowIndex);
+    // The call of one attempt; nameProblem says why the job's output cannot be written, when it cannot.
+    core::EncoderCall Build(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath, int rowIndex,
+                            std::string& nameProblem);
+    // One run of the encoder; what a stopped run, or one cut off by the host going away, wrote goes.
+    bool RunAttempt(const core::EncoderCall& call, int rowIndex, const platform::FileStamp& before);
+    void RemoveWhatTheRunWrote(int rowIndex, const platform::FileStamp& before);
+    // The job fails on its output's name before any run: the reason is noted and the row says "Failed".
+    void FailWithoutRun(int rowIndex, const std::string& source, const std::string& problem);
 
     // Run steps.
     void FollowOutput(platform::ChildProcess& encoder, Run& run);

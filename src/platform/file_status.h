@@ -28,4 +28,9 @@ struct FileStamp {
 
 FileStamp StampOf(const std::string& path);
 
+// The one rule for what a stopped or failed run leaves: the file at path goes when it is not the
+// file that `before` describes, untouched (a run created, replaced, truncated or wrote it); a file
+// that was there before and that nothing touched is the user's and stays. True when a file went.
+bool RemoveIfWrittenSince(const std::string& path, const FileStamp& before);
+
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -25,6 +26,12 @@ FileStamp StampOf(const std::string& path)
             static_cast<std::uint64_t>(info.st_size),
             nanoseconds(info.st_mtim),
             nanoseconds(info.st_ctim)};
+}
+
+bool RemoveIfWrittenSince(const std::string& path, const FileStamp& before)
+{
+    const FileStamp now = StampOf(path);
+    return now.exists && now != before && unlink(path.c_str()) == 0;
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/form4.h"
 #include "core/job_list.h"
 #include "engine/conversion_engine.h"
 #include "window_test_support.h"
@@ -48,17 +49,19 @@ class TestConversion : public QObject {
 
     // The real encoder finishes short clips faster than a click can reliably land, so runs that
     // must be caught midway use the scripted stand-in, which reports 10% and then waits to be
-    // ended. Returns the stand-in's path and the source row to add.
-    std::pair<std::string, QString> useEndlessStandIn()
+    // ended; unless told otherwise it first writes part of its output. Returns the stand-in's path
+    // and the source row to add.
+    std::pair<std::string, QString> useEndlessStandIn(const QString& stem = "endless", bool writesOutput = true)
     {
         const std::string name = folder_.AddOwnCopy(qEnvironmentVariable("FAKE_ENCODER").toStdString(), "rvStandIn");
         w_->main().State().EncoderName = name;
-        const QString script = output_.filePath("endless.rm");
+        const QString script = output_.filePath(stem + ".rm");
         QFile file(script);
         file.open(QIODevice::WriteOnly);
-        file.write("print Input #0, rm, from 'endless.rm':\n"
-                   "print   Duration: 00:00:10.00, start: 0.000000, bitrate: 600 kb/s\n"
-                   "output 100\nprint frame=25 fps=25 q=2 size=10kB time=1.00 bitrate=80kbits/s\nstall\n");
+        file.write(QByteArray("print Input #0, rm, from 'x.rm':\n"
+                              "print   Duration: 00:00:10.00, start: 0.000000, bitrate: 600 kb/s\n") +
+                   (writesOutput ? "output 100\n" : "") +
+                   "print frame=25 fps=25 q=2 size=10kB time=1.00 bitrate=80kbits/s\nstall\n");
         return {folder_.Slashed() + name, script};
     }
 
@@ -153,6 +156,30 @@ private slots:
         QCOMPARE(progress(1), QString(""));
         QTRY_VERIFY(ProcessesOf(standIn).empty());
         QVERIFY(w_->find<QToolButton>("ConvertNowButton")->isEnabled());
+        // What the stopped run wrote is gone, and so is the size shown for it.
+        QVERIFY(!QFile::exists(output("endless")));
+        QCOMPARE(w_->main().StatusPanelText(1), QString());
+    }
+
+    void stopKeepsAFileOfTheUsersThatTheRunHadNotWritten()
+    {
+        // Overwrite on, and the output's name is that of a file the user already has: the run is
+        // stopped before it writes, so the file stays as it was.
+        const auto [standIn, script] = useEndlessStandIn("quiet", false);
+        QFile users(output("quiet"));
+        users.open(QIODevice::WriteOnly);
+        users.write("the user's own file");
+        users.close();
+        w_->all.Form4->CheckBoxOverWrite()->setChecked(true);
+        addRow(script);
+        w_->find<QToolButton>("ConvertNowButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(progress(0), QString("10%"), 10000);
+        w_->find<QAbstractButton>("ButtonStopSmall")->click();
+        waitForTheBatch();
+        QCOMPARE(progress(0), QString("Aborted"));
+        QVERIFY(users.open(QIODevice::ReadOnly));
+        QCOMPARE(users.readAll(), QByteArray("the user's own file"));
+        QTRY_VERIFY(ProcessesOf(standIn).empty());
     }
 
     void exitMidBatchLeavesNoEncoderNorWorker()
@@ -167,6 +194,7 @@ private slots:
         w_->find<QAction>("Exit1")->trigger();
         w_.reset();
         QVERIFY(!fs::exists("/proc/" + std::to_string(pid)));
+        QVERIFY2(!QFile::exists(output("endless")), "the cut-off run's output went with the program");
     }
 };
 

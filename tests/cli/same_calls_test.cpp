@@ -12,6 +12,7 @@
 #include "core/command_builder.h"
 #include "core/format_catalogue.h"
 #include "core/text_rules.h"
+#include "intake/output_names.h"
 #include "platform/platform.h"
 
 using namespace testing_support;
@@ -80,7 +81,7 @@ class TestSameCalls : public QObject {
         state.VolumeFactor = panel.VolumeFactor();
         state.OutputExtension = key;
         core::CommandBuilder builder(panel.CommandControlsWith(rows, noOverwrite), state,
-                                     {platform::FolderExists, platform::CreateFolder, platform::FileExists});
+                                     {platform::FolderExists, platform::CreateFolder, intake::LookAtOutputName});
         core::EncoderCall call;
         builder.BuildEncoderCommand(true, false, "/clips/source clip.rmvb", 0, call);
         return call;

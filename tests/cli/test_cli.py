@@ -9,7 +9,9 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -187,6 +189,104 @@ class OutputNames(CliCase):
         self.assertEqual(sorted(os.listdir(out)), sorted(os.path.basename(o) for o in outputs))
         for output in outputs:
             self.assertIsNotNone(probe(output), output)
+
+
+def in_own_mounts(argv, folder):
+    """argv run with folder bind-mounted onto itself in a mount namespace of its own (the process
+    itself, not a child, so its id and its end are the caller's), or None when this user cannot."""
+    if os.geteuid() != 0 or run(["unshare", "--mount", "--propagation", "private", "true"]).returncode != 0:
+        return None
+    return ["unshare", "--mount", "--propagation", "private", "sh", "-c",
+            'mount --bind "$0" "$0" && exec "$@"', folder] + argv
+
+
+class UnwritableOutputs(CliCase):
+    def test_a_folder_that_takes_no_files_is_refused_at_the_start(self):
+        inputs = self.folder("in", [(VIDEO, "clip.rm")])
+        out = self.folder("out")
+        argv = [CLI, "-f", "wav", "-o", out, inputs]
+        if os.geteuid() != 0:
+            os.chmod(out, 0o555)
+            self.addCleanup(os.chmod, out, 0o755)
+            words = "permission denied"
+        else:
+            argv = in_own_mounts(["sh", "-c", 'mount -o remount,bind,ro "$0" && exec "$@"', out] + argv, out)
+            if argv is None:
+                self.skipTest("no mount namespace of the test's own")
+            words = "read-only file system"
+        refused = run(argv, timeout=30)
+        self.assertEqual(refused.returncode, 2, refused.stderr)
+        self.assertEqual(refused.stderr, f"reelvane-cli: cannot write into {out}: {words}\n")
+        self.assertEqual(refused.stdout, "")
+
+    def test_a_name_too_long_fails_its_job_alone_and_touches_nothing(self):
+        # 252 characters and ".rm" make a name the system takes; with ".wav" it is one too long.
+        # With 250 the plain name fits, but it is the user's file, and the numbered one is too long.
+        long_name, users_name = "n" * 252, "u" * 250
+        inputs = self.folder("in", [(VIDEO, long_name + ".rm"), (VIDEO, users_name + ".rm"), (VIDEO, "fine.rm")])
+        out = self.folder("out")
+        with open(os.path.join(out, users_name + ".wav"), "w") as users:
+            users.write("the user's own file")
+        done = run([CLI, "-f", "wav", "--json", "-o", out, inputs], timeout=120)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        reports = {os.path.basename(r["source"]): r for r in json_lines(done.stdout)}
+        for name in (long_name, users_name):
+            self.assertEqual(reports[name + ".rm"]["status"], "Failed")
+            self.assertEqual(reports[name + ".rm"]["reason"], "the output name is too long")
+            self.assertEqual(reports[name + ".rm"]["output_bytes"], 0)
+        self.assertEqual(reports["fine.rm"]["status"], "Done")
+        self.assertEqual(sorted(os.listdir(out)), sorted(["fine.wav", users_name + ".wav"]))
+        with open(os.path.join(out, users_name + ".wav")) as users:
+            self.assertEqual(users.read(), "the user's own file")
+
+    def test_a_folder_that_stops_taking_files_fails_each_job_and_signals_end_the_program_at_once(self):
+        # The folder's permission is taken away mid-batch (from a user other than the superuser,
+        # whom permissions do not bind): the jobs after that fail one after another on it, and
+        # SIGTERM amid them ends the program within two seconds.
+        program = self.program_folder_with_scripted_encoder()
+        inputs = self.folder("in", [(VIDEO, "000 quick.rm")])
+        for n in range(1, 200):
+            os.link(os.path.join(inputs, "000 quick.rm"), os.path.join(inputs, f"{n:03} quick.rm"))
+        out = self.folder("out")
+        argv = [program, "-f", "wav", "--json", "-o", out, inputs]
+        if os.geteuid() == 0:
+            nobody = 65534
+            for folder in (self.work, os.path.dirname(program), inputs):
+                os.chmod(folder, 0o755)
+            os.chown(out, nobody, nobody)
+            argv = ["setpriv", f"--reuid={nobody}", f"--regid={nobody}", "--clear-groups"] + argv
+        self.addCleanup(os.chmod, out, 0o755)
+        batch = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, cwd=self.work)
+        self.addCleanup(lambda: batch.poll() is None and batch.kill())
+        deadline = time.monotonic() + 60
+        while len(os.listdir(out)) < 2 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        os.chmod(out, 0o555)
+        # The reports as they come, until a few jobs have failed on the folder.
+        lines = []
+        reader = threading.Thread(target=lambda: lines.extend(iter(batch.stdout.readline, "")))
+        reader.start()
+        while sum('"Failed"' in line for line in lines) < 3 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertIsNone(batch.poll(), "the batch was still busy")
+        signalled = time.monotonic()
+        batch.send_signal(signal.SIGTERM)
+        batch.wait(timeout=30)
+        took = time.monotonic() - signalled
+        reader.join()
+        stderr = batch.stderr.read()
+        print(f"\nended {took:.2f} s after SIGTERM", file=sys.stderr)
+        self.assertLess(took, 2.0)
+        self.assertEqual(batch.returncode, 128 + signal.SIGTERM, stderr)
+        reports = json_lines("".join(lines))
+        failed = [r for r in reports if r["status"] == "Failed"]
+        self.assertGreaterEqual(len(failed), 3)
+        for report in failed:
+            self.assertEqual(report["reason"], f"cannot write into {out}: permission denied")
+            self.assertIsNone(report["output"])
+        done = sorted(os.path.basename(r["output"]) for r in reports if r["status"] == "Done")
+        self.assertEqual(sorted(os.listdir(out)), done, "only whole outputs are left")
+        self.assertLess(len(reports), 200, "the signal ended the batch before its end")
 
 
 class Stopping(CliCase):

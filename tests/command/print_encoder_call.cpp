@@ -73,7 +73,10 @@ int main(int argc, char** argv)
     if (values.count("--letterbox")) window.comboLetterBox.SetItemIndex(std::stoi(values["--letterbox"]));
 
     window.AddRow(values["--source"], values["--row-size"]);
-    core::OutputFileSystem files{platform::FolderExists, platform::CreateFolder, platform::FileExists};
+    core::OutputFileSystem files{platform::FolderExists, platform::CreateFolder, [](const std::string& path) {
+                                     return core::NameLook{platform::FileExists(path) ? core::NameLook::Answer::Taken
+                                                                                      : core::NameLook::Answer::Free};
+                                 }};
     try {
         const core::EncoderCall call = window.Build(0, directShow, quickTime, files);
         Print(window.state.OutputFilePath);

@@ -331,4 +331,20 @@ TEST(CommandBuilder, OverwriteRuleAndNumberedNames)
     }
 }
 
+TEST(CommandBuilder, AnOutputNameThatCannotBeHadFailsTheBuildWithItsReason)
+{
+    FakeSettingsWindow window;
+    window.AddRow(Source, "320 x 240");
+    const std::string output = window.edit1.text + "/" + core::BaseNameOf(Source) + ".avi";
+    window.unusableNames[output] = "the output name is too long";
+    window.state.OutputFilePath = "/earlier.avi";
+    try {
+        window.Build(0);
+        FAIL() << "built a call for an output that cannot be written";
+    } catch (const core::OutputNameError& error) {
+        EXPECT_STREQ(error.what(), "the output name is too long");
+    }
+    EXPECT_EQ(window.state.OutputFilePath, "") << "no output path stays from an earlier build";
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // the start-up lists, the first format applied. Tests pick formats and items by their texts and
 // build encoder calls through the real command builder.
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,6 +33,7 @@ struct FakeSettingsWindow {
 
     // The file system the builds see: folders that exist, folders that can be made, files.
     std::set<std::string> folders, creatableFolders, files;
+    std::map<std::string, std::string> unusableNames;   // name: why no file can be written under it
     std::vector<std::string> createdFolders;
 
     FakeSettingsWindow()
@@ -93,7 +95,10 @@ struct FakeSettingsWindow {
             createdFolders.push_back(p);
             return true;
         };
-        fs.fileExists = [this](const std::string& p) { return files.count(p) > 0; };
+        fs.lookAtName = [this](const std::string& p) {
+            if (unusableNames.count(p)) return core::NameLook{core::NameLook::Answer::Unusable, unusableNames[p]};
+            return core::NameLook{files.count(p) ? core::NameLook::Answer::Taken : core::NameLook::Answer::Free};
+        };
         return core::CommandBuilder(Controls(), state, std::move(fs));
     }
 

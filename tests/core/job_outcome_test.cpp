@@ -43,6 +43,9 @@ TEST(JobOutcome, TheMostDirectCauseWins)
         {"input did not open", "Failed", Ended([](auto& n) { n.inputNotOpened = true; }), FailureReason::DamagedInput},
         {"an error line", "", Ended([](auto& n) { n.lastErrorLine = "error"; }), FailureReason::DamagedInput},
         {"quiet end without output", "Failed", Ended(), FailureReason::NoOutput},
+        {"an output that cannot be written, after a first run's error", "Failed",
+         Ended([](auto& n) { n.outputProblem = "the output name is too long"; n.lastErrorLine = "e"; }),
+         FailureReason::OutputUnusable},
     };
     for (const Case& c : cases) EXPECT_EQ(core::ReasonOf(c.status, c.notes), c.reason) << c.situation;
 }
@@ -55,6 +58,11 @@ TEST(JobOutcome, EveryReasonHasWordsAndNoneHasNone)
     for (FailureReason reason : {FailureReason::EncoderNotStarted, FailureReason::OutputFolderNotWritable,
                                  FailureReason::UnsupportedInput, FailureReason::DamagedInput, FailureReason::NoOutput})
         EXPECT_FALSE(core::ReasonText(reason).empty());
+    // An output that cannot be written brings its own words, folder and all.
+    const core::JobNotes unwritable = Ended([](auto& n) { n.outputProblem = "cannot write into /cd: read-only file system"; });
+    EXPECT_EQ(core::ReasonTextOf("Failed", unwritable), "cannot write into /cd: read-only file system");
+    EXPECT_EQ(core::ReasonTextOf("Failed", Ended([](auto& n) { n.stalled = true; })), "no progress for 16 s");
+    EXPECT_EQ(core::ReasonTextOf("Done", unwritable), "");
 }
 
 TEST(JobOutcome, SpeedNeedsBothTimes)

@@ -1,12 +1,15 @@
-// Output names: the source's base name, and the first free numbered name.
+// Output names: the source's base name, the first free numbered name, and the names that cannot be had.
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "core/output_naming.h"
 
 namespace {
+
+using Answer = core::NameLook::Answer;
 
 TEST(OutputNaming, BaseNameOf)
 {
@@ -21,13 +24,63 @@ TEST(OutputNaming, BaseNameOf)
 TEST(OutputNaming, NextFreeNameSkipsOnlyFiles)
 {
     const std::set<std::string> files = {"/out/a.avi", "/out/a-1.avi", "/out/a-3.avi"};
-    const core::FileTest exists = [&](const std::string& p) { return files.count(p) > 0; };
-    EXPECT_EQ(core::NextFreeOutputName("/out", "a", ".avi", exists), "/out/a-2");
-    EXPECT_EQ(core::OutputBase("/out", "/in/a.rm", ".avi", false, exists), "/out/a-2");
-    EXPECT_EQ(core::OutputBase("/out", "/in/a.rm", ".avi", true, exists), "/out/a");
-    EXPECT_EQ(core::OutputBase("/out", "/in/b.rm", ".avi", false, exists), "/out/b");
+    const core::NameTest look = [&](const std::string& p) {
+        return core::NameLook{files.count(p) ? Answer::Taken : Answer::Free};
+    };
+    EXPECT_EQ(core::NextFreeOutputName("/out", "a", ".avi", look).base, "/out/a-2");
+    EXPECT_EQ(core::OutputBase("/out", "/in/a.rm", ".avi", false, look).base, "/out/a-2");
+    EXPECT_EQ(core::OutputBase("/out", "/in/a.rm", ".avi", true, look).base, "/out/a");
+    EXPECT_EQ(core::OutputBase("/out", "/in/b.rm", ".avi", false, look).base, "/out/b");
     // The folder text gets one separator whatever it ends with.
-    EXPECT_EQ(core::OutputBase("/out/", "/in/b.rm", ".avi", false, exists), "/out//b");
+    EXPECT_EQ(core::OutputBase("/out/", "/in/b.rm", ".avi", false, look).base, "/out//b");
+}
+
+TEST(OutputNaming, ANameThatCannotBeHadEndsTheSearchWithItsReason)
+{
+    // Unusable wherever it shows: the plain name, a numbered one, with overwriting on or off.
+    struct Case {
+        std::map<std::string, Answer> answers;   // names not listed are free
+        bool overwrite;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{{"/out/a.avi", Answer::Unusable}}, false, "why /out/a.avi"},
+        {{{"/out/a.avi", Answer::Unusable}}, true, "why /out/a.avi"},
+        {{{"/out/a.avi", Answer::Taken}, {"/out/a-1.avi", Answer::Taken}, {"/out/a-2.avi", Answer::Unusable}},
+         false, "why /out/a-2.avi"},
+    };
+    for (const Case& c : cases) {
+        int looks = 0;
+        const core::NameTest look = [&](const std::string& p) {
+            ++looks;
+            const auto found = c.answers.find(p);
+            const Answer answer = found == c.answers.end() ? Answer::Free : found->second;
+            return core::NameLook{answer, answer == Answer::Unusable ? "why " + p : ""};
+        };
+        const core::OutputName named = core::OutputBase("/out", "/in/a.rm", ".avi", c.overwrite, look);
+        EXPECT_EQ(named.base, "");
+        EXPECT_EQ(named.problem, c.problem);
+        EXPECT_EQ(looks, static_cast<int>(c.answers.size())) << "no name is looked at after the unusable one";
+    }
+}
+
+TEST(OutputNaming, TheNumberedNamesEndAtTheirLimit)
+{
+    int looks = 0;
+    const core::NameTest everyNameTaken = [&](const std::string&) {
+        ++looks;
+        return core::NameLook{Answer::Taken};
+    };
+    const core::OutputName named = core::OutputBase("/out", "/in/a.rm", ".avi", false, everyNameTaken);
+    EXPECT_EQ(named.base, "");
+    EXPECT_EQ(named.problem, "no free output name: /out/a-1.avi to /out/a-9999.avi exist");
+    EXPECT_EQ(looks, 1 + core::MostNumberedNames);
+}
+
+TEST(OutputNaming, CannotWriteIntoText)
+{
+    EXPECT_EQ(core::CannotWriteIntoText("/media/cd", "read-only file system"),
+              "cannot write into /media/cd: read-only file system");
 }
 
 }  // namespace

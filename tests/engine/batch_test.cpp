@@ -173,6 +173,42 @@ TEST(BatchDriver, ShutdownHandOffOnlyAfterAStartedUnstoppedBatch)
 
 // The fake encoder has started on this script and is running.
 
+TEST(BatchDriver, AnOutputThatCannotBeWrittenFailsItsJobAloneWithTheReason)
+{
+    FakeWindow window;
+    const std::string unwritable = window.AddRow("long.rm", GoodRun);
+    const std::string fine = window.AddRow("fine.rm", GoodRun);
+    window.builder.nameErrors["long"] = "the output name is too long";
+    window.ConvertAll();
+    EXPECT_EQ(window.Progress(0), "Failed");
+    EXPECT_EQ(StartsOf(unwritable).size(), 0u) << "no encoder for an output that cannot be written";
+    const core::JobNotes notes = window.engine.NotesOf(0);
+    EXPECT_EQ(core::ReasonTextOf(window.Progress(0), notes), "the output name is too long");
+    EXPECT_EQ(notes.source, unwritable);
+    EXPECT_EQ(window.Progress(1), "Done");
+    EXPECT_EQ(StartsOf(fine).size(), 1u);
+    EXPECT_EQ(window.prompt.Texts(), std::vector<std::string>{"All Conversion Jobs Done!"});
+}
+
+TEST(BatchDriver, AnOutputThatCannotBeWrittenForTheRetryFailsTheJob)
+{
+    // The folder stops taking files between the two attempts: what the first wrote goes, and the
+    // job fails with the reason instead of retrying.
+    FakeWindow window;
+    const std::string source = window.AddRow("movie.rm", "print Input #0, x\noutput 70\nprint error: broken\nstall\n");
+    bool armed = false;
+    window.ConvertAll([&] {
+        if (!armed && Started(source)) {
+            window.builder.nameErrors["movie"] = "cannot write into /out: read-only file system";
+            armed = true;
+        }
+    });
+    EXPECT_EQ(ModesOf(source), std::vector<std::string>{"ds"});
+    EXPECT_EQ(window.Progress(0), "Failed");
+    EXPECT_EQ(core::ReasonTextOf("Failed", window.engine.NotesOf(0)), "cannot write into /out: read-only file system");
+    EXPECT_FALSE(fs::exists(window.folder.OutputOf("movie", "avi")));
+}
+
 TEST(StopAndWatchdog, StopWithOkEndsTheBatch)
 {
     for (const bool withOutput : {true, false}) {
@@ -205,9 +241,35 @@ TEST(StopAndWatchdog, StopWithOkEndsTheBatch)
         EXPECT_TRUE(ProcessGone(StartsOf(running)[0].pid));
         EXPECT_EQ(window.progressBar1.position, 0);
         EXPECT_TRUE(window.convertNowButton.Enabled());
-        // A stopped job's partial output stays.
-        EXPECT_EQ(fs::exists(window.folder.OutputOf("a", "avi")), withOutput);
+        // No broken file stays, and the size shown was the removed file's.
+        EXPECT_FALSE(fs::exists(window.folder.OutputOf("a", "avi")));
+        if (withOutput) EXPECT_EQ(window.statusPanel1.text, "");
     }
+}
+
+TEST(StopAndWatchdog, StopKeepsAFileOfTheUsersThatTheRunHadNotWritten)
+{
+    // The output's name is that of a file the user already has; the encoder is stopped before it
+    // writes anything, while the one of an earlier job had finished.
+    FakeWindow window;
+    window.AddRow("done.rm", GoodRun);
+    const std::string running = window.AddRow("a.rm", "print Input #0, x\nstall\n");
+    const std::string users = window.folder.OutputOf("a", "avi");
+    std::ofstream(users) << "the user's own file";
+    bool pressed = false;
+    window.ConvertAll([&] {
+        if (!pressed && Started(running)) {
+            window.engine.StopConvertButtonClick();
+            pressed = true;
+        }
+    });
+    EXPECT_EQ(window.Progress(1), "Aborted");
+    std::ifstream kept(users);
+    std::string content;
+    std::getline(kept, content);
+    EXPECT_EQ(content, "the user's own file");
+    EXPECT_EQ(window.Progress(0), "Done");
+    EXPECT_TRUE(fs::exists(window.folder.OutputOf("done", "avi")));
 }
 
 TEST(StopAndWatchdog, StopWithCancelChangesNothing)
@@ -361,18 +423,22 @@ TEST(NoLostData, WhatAFailedRetryWroteIsRemovedToo)
     EXPECT_TRUE(fs::exists(users));
 }
 
-TEST(NoOrphans, HostGoingAwayMidRunEndsEncoderAndWorker)
+TEST(NoOrphans, HostGoingAwayMidRunEndsEncoderAndWorkerAndLeavesNoBrokenFile)
 {
     std::string script;
     int pid = 0;
     {
         FakeWindow window;
-        script = window.AddRow("a.rm", "print Input #0, x\nstall\n");
+        script = window.AddRow("a.rm", "print Input #0, x\noutput 70\nstall\n");
+        const std::string users = window.folder.OutputOf("holiday", "avi");
+        std::ofstream(users) << "the user's own file";
         window.engine.ConvertNowButtonClick();
-        window.ServeUntil([&] { return Started(script) && window.state.ConversionRunning; }, {});
+        window.ServeUntil([&] { return Started(script) && fs::exists(window.folder.OutputOf("a", "avi")); }, {});
         pid = StartsOf(script).at(0).pid;
         window.engine.Shutdown();
         EXPECT_FALSE(window.engine.WorkerRunning());
+        EXPECT_FALSE(fs::exists(window.folder.OutputOf("a", "avi")));
+        EXPECT_TRUE(fs::exists(users));
     }
     EXPECT_TRUE(ProcessGone(pid));
 }

@@ -153,6 +153,10 @@ public:
         calls.push_back({useDirectShow, quickTimeInput, jobIndex});
         if (!folderError.empty()) throw core::OutputFolderError(folderError);
         const std::string stem = fs::path(sourcePath).stem().string();
+        if (const auto unusable = nameErrors.find(stem); unusable != nameErrors.end()) {
+            state_.OutputFilePath.clear();
+            throw core::OutputNameError(unusable->second);
+        }
         state_.OutputFilePath = outputFolder + "/" + stem + "." + state_.OutputExtension;
         call.arguments = {state_.AppFolder + state_.EncoderName, "-@", "-y"};
         if (quickTimeInput) call.arguments.insert(call.arguments.end(), {"-f", "qt"});
@@ -170,6 +174,7 @@ public:
     std::vector<Call> calls;
     std::string outputFolder;
     std::string folderError;
+    std::map<std::string, std::string> nameErrors;   // source's base name: why its output cannot be written
 
 private:
     core::RunState& state_;
