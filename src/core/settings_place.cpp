@@ -2,13 +2,24 @@
 
 namespace core {
 
+const char* const InstallMarkerName = REELVANE_INSTALL_MARKER;
+
+SettingsPlaceReason SettingsPlaceReasonFor(const SettingsPlaceFacts& facts)
+{
+    if (facts.installedCopy) return SettingsPlaceReason::InstalledCopy;
+    return facts.programFolderWritable ? SettingsPlaceReason::ProgramFolderWritable
+                                       : SettingsPlaceReason::ProgramFolderReadOnly;
+}
+
 SettingsPlace SettingsPlaceToWrite(const SettingsPlaceFacts& facts)
 {
-    return facts.programFolderWritable ? SettingsPlace::ProgramFolder : SettingsPlace::UserFolder;
+    return SettingsPlaceReasonFor(facts) == SettingsPlaceReason::ProgramFolderWritable ? SettingsPlace::ProgramFolder
+                                                                                       : SettingsPlace::UserFolder;
 }
 
 SettingsPlace SettingsPlaceToRead(const SettingsPlaceFacts& facts)
 {
+    if (facts.installedCopy) return facts.userFolderHasFile ? SettingsPlace::UserFolder : SettingsPlace::None;
     const SettingsPlace preferred = SettingsPlaceToWrite(facts);
     const bool preferredHasFile =
         preferred == SettingsPlace::ProgramFolder ? facts.programFolderHasFile : facts.userFolderHasFile;

@@ -90,6 +90,7 @@ core::SettingsPlaceFacts SettingsFileFacts(const std::string& appFolder, const s
     core::SettingsPlaceFacts facts;
     facts.programFolderHasFile = FileExists(programFile);
     facts.userFolderHasFile = FileExists(SettingsFilePath(core::SettingsPlace::UserFolder, appFolder, fileName));
+    facts.installedCopy = FileExists(appFolder + core::InstallMarkerName);
     facts.programFolderWritable =
         WritableNow(appFolder.empty() ? "." : appFolder) && (!facts.programFolderHasFile || WritableNow(programFile));
     return facts;

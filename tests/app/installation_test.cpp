@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/install_report.h"
+#include "core/settings_place.h"
 #include "window_test_support.h"
 
 using namespace testing_support;
@@ -28,16 +29,20 @@ private slots:
     {
         QTest::addColumn<bool>("encoder");
         QTest::addColumn<bool>("manual");
-        QTest::newRow("complete") << true << true;
-        QTest::newRow("no encoder") << false << true;
-        QTest::newRow("no manual") << true << false;
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("complete") << true << true << false;
+        QTest::newRow("no encoder") << false << true << false;
+        QTest::newRow("no manual") << true << false << false;
+        QTest::newRow("installed") << true << true << true;
     }
 
     void installReport()
     {
         QFETCH(bool, encoder);
         QFETCH(bool, manual);
+        QFETCH(bool, installed);
         ProgramFolder folder;
+        if (installed) folder.Add(core::InstallMarkerName, "");
         if (encoder) folder.Add("vtrans", "");
         if (manual) {
             QDir(QString::fromStdString(folder.Slashed())).mkdir("help");
@@ -49,11 +54,16 @@ private slots:
 
         const std::string at = folder.Slashed();
         const auto state = [](bool found) { return found ? std::string(" (found)") : std::string(" (missing)"); };
+        // The test's program folder can be written; only the install marker sends the settings away.
+        const std::string settings =
+            installed ? qEnvironmentVariable("XDG_CONFIG_HOME").toStdString() +
+                            "/Reelvane/vevazu.ini (the user's folder: an installed copy)"
+                      : at + "vevazu.ini (beside the program: its folder can be written)";
         QCOMPARE(out.str(), "Reelvane " REELVANE_VERSION "\n"
                             "Program folder: " + at + "\n"
                             "Encoder: " + at + "vtrans" + state(encoder) + "\n"
                             "Manual: " + at + "help/index.html" + state(manual) + "\n"
-                            "Settings file: " + at + "vevazu.ini\n");
+                            "Settings file: " + settings + "\n");
         QCOMPARE(status, encoder && manual ? 0 : 1);
     }
 };

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "core/settings_file.h"
+#include "core/settings_place.h"
 #include "platform/platform.h"
 #include "window_test_support.h"
 
@@ -259,6 +260,28 @@ private slots:
         }
         QVERIFY(ReadAll(userFile()).contains("OutputDir=/home/someone/Films\n"));
         RealWindows w(installed);
+        QCOMPARE(w.folderText(), QString("/home/someone/Films"));
+    }
+
+    void anInstalledCopyKeepsTheSettingsInTheUsersFolderThoughItCouldWriteItsOwn()
+    {
+        // As root sees /usr/lib/reelvane: a folder it can write, holding the install step's marker
+        // and a file some earlier copy left there.
+        ProgramFolder folder;
+        folder.Add(core::InstallMarkerName, "");
+        folder.Add("vevazu.ini", "[General]\nOutputDir=/left/behind\n");
+        const QStringList before = QDir(folder.FilePath("")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        {
+            RealWindows w(folder.Slashed());
+            QCOMPARE(w.folderText(), QString::fromStdString(platform::DefaultOutputFolder()));
+            w.find<QLineEdit>("Edit1")->setText("/home/someone/Films");
+            QVERIFY(w.main().close());
+            QVERIFY(w.prompt.asked.empty());
+        }
+        QVERIFY(ReadAll(userFile()).contains("OutputDir=/home/someone/Films\n"));
+        QCOMPARE(ReadAll(folder.FilePath("vevazu.ini")), QByteArray("[General]\nOutputDir=/left/behind\n"));
+        QCOMPARE(QDir(folder.FilePath("")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+        RealWindows w(folder.Slashed());
         QCOMPARE(w.folderText(), QString("/home/someone/Films"));
     }
 

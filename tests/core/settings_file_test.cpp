@@ -1,5 +1,6 @@
 // The settings file: what is written, how each value is read back, and which files count as broken.
 #include <gtest/gtest.h>
+#include <string>
 
 #include "core/settings_file.h"
 #include "core/settings_place.h"
@@ -268,24 +269,36 @@ TEST(SettingsFile, AFileOfNearlyAMegabyteStillLoads)
 TEST(SettingsPlace, ChoiceOfFolder)
 {
     using core::SettingsPlace;
+    using Reason = core::SettingsPlaceReason;
     struct Case {
-        bool writable, programFile, userFile;
+        bool installed, writable, programFile, userFile;
         SettingsPlace read, write;
+        Reason reason;
     };
     const Case cases[] = {
-        {true, false, false, SettingsPlace::None, SettingsPlace::ProgramFolder},
-        {true, true, false, SettingsPlace::ProgramFolder, SettingsPlace::ProgramFolder},
-        {true, false, true, SettingsPlace::UserFolder, SettingsPlace::ProgramFolder},
-        {true, true, true, SettingsPlace::ProgramFolder, SettingsPlace::ProgramFolder},
-        {false, false, false, SettingsPlace::None, SettingsPlace::UserFolder},
-        {false, true, false, SettingsPlace::ProgramFolder, SettingsPlace::UserFolder},
-        {false, false, true, SettingsPlace::UserFolder, SettingsPlace::UserFolder},
-        {false, true, true, SettingsPlace::UserFolder, SettingsPlace::UserFolder},
+        // A copy in a folder of its own: beside itself when it can write there.
+        {false, true, false, false, SettingsPlace::None, SettingsPlace::ProgramFolder, Reason::ProgramFolderWritable},
+        {false, true, true, false, SettingsPlace::ProgramFolder, SettingsPlace::ProgramFolder, Reason::ProgramFolderWritable},
+        {false, true, false, true, SettingsPlace::UserFolder, SettingsPlace::ProgramFolder, Reason::ProgramFolderWritable},
+        {false, true, true, true, SettingsPlace::ProgramFolder, SettingsPlace::ProgramFolder, Reason::ProgramFolderWritable},
+        {false, false, false, false, SettingsPlace::None, SettingsPlace::UserFolder, Reason::ProgramFolderReadOnly},
+        {false, false, true, false, SettingsPlace::ProgramFolder, SettingsPlace::UserFolder, Reason::ProgramFolderReadOnly},
+        {false, false, false, true, SettingsPlace::UserFolder, SettingsPlace::UserFolder, Reason::ProgramFolderReadOnly},
+        {false, false, true, true, SettingsPlace::UserFolder, SettingsPlace::UserFolder, Reason::ProgramFolderReadOnly},
+        // An installed copy: the user's folder only, even when root can write the program folder
+        // and a file lies there.
+        {true, true, false, false, SettingsPlace::None, SettingsPlace::UserFolder, Reason::InstalledCopy},
+        {true, true, true, false, SettingsPlace::None, SettingsPlace::UserFolder, Reason::InstalledCopy},
+        {true, true, true, true, SettingsPlace::UserFolder, SettingsPlace::UserFolder, Reason::InstalledCopy},
+        {true, false, false, true, SettingsPlace::UserFolder, SettingsPlace::UserFolder, Reason::InstalledCopy},
     };
     for (const Case& c : cases) {
-        const core::SettingsPlaceFacts facts{c.writable, c.programFile, c.userFile};
-        EXPECT_EQ(core::SettingsPlaceToRead(facts), c.read) << c.writable << c.programFile << c.userFile;
-        EXPECT_EQ(core::SettingsPlaceToWrite(facts), c.write) << c.writable << c.programFile << c.userFile;
+        const core::SettingsPlaceFacts facts{c.writable, c.programFile, c.userFile, c.installed};
+        const std::string at = std::to_string(c.installed) + std::to_string(c.writable) + std::to_string(c.programFile) +
+                               std::to_string(c.userFile);
+        EXPECT_EQ(core::SettingsPlaceToRead(facts), c.read) << at;
+        EXPECT_EQ(core::SettingsPlaceToWrite(facts), c.write) << at;
+        EXPECT_EQ(core::SettingsPlaceReasonFor(facts), c.reason) << at;
     }
 }
 

@@ -10,6 +10,7 @@ import glob
 import gzip
 import json
 import os
+import re
 import shutil
 import signal
 import stat
@@ -78,10 +79,14 @@ class InstalledPackage(unittest.TestCase):
     def as_user(self, argv, home, **kwargs):
         """Runs an installed program as a user would: not root, with its own home and
         configuration folder, English texts, no display."""
-        env = {"PATH": "/usr/bin:/bin", "HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-               "XDG_RUNTIME_DIR": os.path.join(home, "runtime"), "LC_ALL": "C.UTF-8", "LANGUAGE": "", "QT_QPA_PLATFORM": "offscreen"}
         if os.geteuid() == 0:
             argv = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"] + argv
+        return self.as_test_runner(argv, home, **kwargs)
+
+    def as_test_runner(self, argv, home, **kwargs):
+        """The same as whoever runs the tests (root on the build machines)."""
+        env = {"PATH": "/usr/bin:/bin", "HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+               "XDG_RUNTIME_DIR": os.path.join(home, "runtime"), "LC_ALL": "C.UTF-8", "LANGUAGE": "", "QT_QPA_PLATFORM": "offscreen"}
         return subprocess.Popen(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                 cwd=home, **kwargs)
 
@@ -94,12 +99,19 @@ class InstalledPackage(unittest.TestCase):
         self.assertRegex(self.control_field("Maintainer"), r"^.+ <[^@ ]+@[^@ ]+>$")
         description = self.control_field("Description").splitlines()
         self.assertGreater(len(description), 3, "a synopsis and a paragraph a user understands")
+        # Every format the desktop's software centre lists, the formats of today too.
+        described = " ".join(self.control_field("Description").split())
+        metainfo = ET.parse(self.path(f"usr/share/metainfo/{APP_ID}.metainfo.xml")).getroot()
+        for item in metainfo.findall("description/ul/li"):
+            for name in re.split(r", | and | in ", item.text.strip()):
+                self.assertIn(name, described)
         depends = self.control_field("Depends")
         for library in ("libavcodec", "libavformat", "libqt6widgets6", "libc6"):
             self.assertIn(library, depends, "dependencies come from the shared libraries")
 
-    def test_lintian_finds_no_error_or_warning(self):
-        checked = run(["lintian", "--fail-on", "error,warning", self.deb])
+    def test_lintian_finds_nothing_left_unexplained(self):
+        # Informational tags too: each is mended or overridden with its reason in the package.
+        checked = run(["lintian", "--display-info", "--fail-on", "error,warning,info", self.deb])
         self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
 
     def test_programs_sit_together_and_bin_reaches_them(self):
@@ -181,18 +193,23 @@ class InstalledPackage(unittest.TestCase):
         self.assertEqual([s["codec_name"] for s in streams["streams"]], ["mp3"])
 
     def test_installed_program_finds_its_encoder_manual_and_settings(self):
-        home = self.user_home()
-        check = self.as_user([self.path("usr/bin/reelvane"), "--check-install"], home)
-        out, err = check.communicate(timeout=60)
-        report = dict(line.split(": ", 1) for line in out.splitlines() if ": " in line)
-        self.assertEqual(out.splitlines()[0], f"Reelvane {VERSION}")
-        # Started through the link in bin, the program still finds its own folder.
-        self.assertEqual(report["Program folder"], self.program_dir + "/")
-        self.assertEqual(report["Encoder"], os.path.join(self.program_dir, "vtrans") + " (found)")
-        self.assertEqual(report["Manual"], os.path.join(self.program_dir, "help/index.html") + " (found)")
-        # The program folder cannot be written, so the settings go to the user's own folder.
-        self.assertEqual(report["Settings file"], os.path.join(home, ".config/Reelvane/vevazu.ini"))
-        self.assertEqual(check.returncode, 0, out + err)
+        # An ordinary user, and root, who could write the program folder: both keep their settings
+        # in their own configuration folder, never under /usr.
+        for as_root in (False, True) if os.geteuid() == 0 else (False,):
+            with self.subTest(as_root=as_root):
+                home = self.user_home()
+                start = self.as_test_runner if as_root else self.as_user
+                check = start([self.path("usr/bin/reelvane"), "--check-install"], home)
+                out, err = check.communicate(timeout=60)
+                report = dict(line.split(": ", 1) for line in out.splitlines() if ": " in line)
+                self.assertEqual(out.splitlines()[0], f"Reelvane {VERSION}")
+                # Started through the link in bin, the program still finds its own folder.
+                self.assertEqual(report["Program folder"], self.program_dir + "/")
+                self.assertEqual(report["Encoder"], os.path.join(self.program_dir, "vtrans") + " (found)")
+                self.assertEqual(report["Manual"], os.path.join(self.program_dir, "help/index.html") + " (found)")
+                self.assertEqual(report["Settings file"], os.path.join(home, ".config/Reelvane/vevazu.ini") +
+                                 " (the user's folder: an installed copy)")
+                self.assertEqual(check.returncode, 0, out + err)
 
     def test_installed_program_starts_with_files_on_its_command_line(self):
         # As the file manager's "Open With" starts it. Reaching the window's event loop and staying

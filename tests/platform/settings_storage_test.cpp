@@ -74,12 +74,18 @@ TEST_F(SettingsStorage, FactsOfTheFolders)
     EXPECT_TRUE(facts.programFolderWritable);
     EXPECT_FALSE(facts.programFolderHasFile);
     EXPECT_FALSE(facts.userFolderHasFile);
+    EXPECT_FALSE(facts.installedCopy);
 
     Write(program + "vevazu.ini", "x");
     Write(root_ / "config" / "Reelvane" / "vevazu.ini", "y");
     facts = platform::SettingsFileFacts(program, "vevazu.ini");
     EXPECT_TRUE(facts.programFolderHasFile);
     EXPECT_TRUE(facts.userFolderHasFile);
+    EXPECT_FALSE(facts.installedCopy);
+
+    // The install step's marker beside the program makes it an installed copy.
+    Write(program + core::InstallMarkerName, "");
+    EXPECT_TRUE(platform::SettingsFileFacts(program, "vevazu.ini").installedCopy);
 
     // A program folder that no one can write: here, one whose path runs through a plain file.
     Write(root_ / "plain", "");
