@@ -332,12 +332,12 @@
         <translation>Ihr Computer wird in 30 Sekunden ausgeschaltet</translation>
     </message>
     <message>
-        <source>Seconds counted</source>
-        <translation>Gezählte Sekunden</translation>
-    </message>
-    <message>
         <source>Do Not Turn Off</source>
         <translation>Nicht ausschalten</translation>
+    </message>
+    <message>
+        <source>Seconds counted: %1</source>
+        <translation>Gezählte Sekunden: %1</translation>
     </message>
 </context>
 <context>
@@ -361,6 +361,10 @@
     <message>
         <source>Number Of Drop Down Items in Output Format List</source>
         <translation>Anzahl sichtbarer Einträge in der Liste der Ausgabeformate</translation>
+    </message>
+    <message>
+        <source> Additional Options </source>
+        <translation> Weitere Optionen </translation>
     </message>
 </context>
 <context>
@@ -534,6 +538,22 @@
     <message>
         <source>Unknown</source>
         <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>All Supported Files (*.rm;*.rmvb;*.ram)</source>
+        <translation>Alle unterstützten Dateien (*.rm;*.rmvb;*.ram)</translation>
+    </message>
+    <message>
+        <source>RealAudio (*.ra)</source>
+        <translation>RealAudio-Dateien (*.ra)</translation>
+    </message>
+    <message>
+        <source>All media files</source>
+        <translation>Alle Mediendateien</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QStyle>
 
 #include "app/about_box.h"
@@ -48,6 +49,19 @@ constexpr ColumnLayout JobColumns[] = {
 };
 
 constexpr int StatusPanelWidths[] = {150, 200, 50};
+
+// Paths that differ only near their end (the file name) stay told apart when the column is narrow.
+class MiddleElidingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideMiddle;
+    }
+};
 
 }  // namespace
 
@@ -135,6 +149,7 @@ void TForm1::BuildJobList()
     list->setShowGrid(true);
     list->setWordWrap(false);
     list->setTextElideMode(Qt::ElideRight);
+    list->setItemDelegateForColumn(0, new MiddleElidingDelegate(list));
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSortingEnabled(false);
@@ -169,6 +184,10 @@ void TForm1::BuildStatusBar()
         statusPanels_[panel] = label;
     }
     SetStatusPanelText(0, QCoreApplication::translate("StatusBar", "Ready"));
+    // A passing message (a refused drop, for one) is drawn over the panels and hides them: the bar
+    // itself then carries it, so that screen readers read the message and not the hidden "Ready".
+    connect(ui_->StatusBar1, &QStatusBar::messageChanged, this,
+            [this](const QString& message) { ui_->StatusBar1->setAccessibleName(message); });
 }
 
 void TForm1::SetStatusPanelText(int panel, const QString& text) { statusPanels_[panel]->setText(text); }

@@ -26,7 +26,7 @@ void TForm1::TimerShutdown2Timer()
 {
     ++state_.ShutdownCountdown;
     if (auto* warning = findChild<TForm3*>(QString(), Qt::FindDirectChildrenOnly))
-        warning->Label2()->setText(QString::number(state_.ShutdownCountdown));
+        warning->ShowCount(state_.ShutdownCountdown);
     if (state_.ShutdownCountdown != ShutdownAfterSeconds) return;
     // The program ends whatever the system answers, so the end is asked for first. It takes effect
     // once the event loop runs again, after the request has been made.

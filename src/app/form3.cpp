@@ -33,7 +33,7 @@ TForm3::TForm3(TForm1* mainWindow)
 
     auto* headline = BoldLabel(QCoreApplication::translate("TForm3", "Your PC will be turned off in 30 seconds"), this);
     headline->setObjectName(QStringLiteral("Label1"));
-    label2_ = BoldLabel(QStringLiteral("1"), this);
+    label2_ = BoldLabel(QString(), this);
     label2_->setObjectName(QStringLiteral("Label2"));
     QFont countFont = label2_->font();
     countFont.setPointSizeF(countFont.pointSizeF() * 2);
@@ -41,7 +41,7 @@ TForm3::TForm3(TForm1* mainWindow)
     QPalette red = label2_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     label2_->setPalette(red);
-    label2_->setAccessibleName(QCoreApplication::translate("TForm3", "Seconds counted"));
+    ShowCount(1);
     speedButton1_ = new QPushButton(QCoreApplication::translate("TForm3", "Do Not Turn Off"), this);
     speedButton1_->setObjectName(QStringLiteral("SpeedButton1"));
     speedButton1_->setDefault(true);
@@ -55,6 +55,14 @@ TForm3::TForm3(TForm1* mainWindow)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(speedButton1_, &QPushButton::clicked, this, &TForm3::SpeedButton1Click);
+}
+
+void TForm3::ShowCount(int seconds)
+{
+    label2_->setText(QString::number(seconds));
+    // The name carries the number: a change of name is what screen readers read out (the label's
+    // own text is not announced once it has a name).
+    label2_->setAccessibleName(QCoreApplication::translate("TForm3", "Seconds counted: %1").arg(seconds));
 }
 
 void TForm3::SpeedButton1Click()

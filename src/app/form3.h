@@ -19,6 +19,9 @@ public:
     QLabel* Label2() const { return label2_; }
     QPushButton* SpeedButton1() const { return speedButton1_; }
 
+    // The countdown's number, shown and read out.
+    void ShowCount(int seconds);
+
 public slots:
     // "Do Not Turn Off".
     void SpeedButton1Click();

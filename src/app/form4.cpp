@@ -34,7 +34,7 @@ TForm4::TForm4(TForm1* mainWindow)
     checkBoxOverWrite_->setObjectName(QStringLiteral("CheckBoxOverWrite"));
     checkBoxShutDown_->setObjectName(QStringLiteral("CheckBoxShutDown"));
 
-    auto* group = new QGroupBox(QStringLiteral(" Additional Options "), this);
+    auto* group = new QGroupBox(QCoreApplication::translate("TForm4", " Additional Options "), this);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(checkBoxOverWrite_);
     groupLayout->addWidget(checkBoxShutDown_);

@@ -104,7 +104,8 @@ core::PromptAnswer MessageBoxPrompt::Ask(const std::string& text, const std::str
 std::vector<std::string> QtFileDialogs::OpenFiles(const std::string& filter)
 {
     std::vector<std::string> paths;
-    for (const QString& path : QFileDialog::getOpenFileNames(parent_, QString(), QString(), ToolkitFileFilter(filter)))
+    for (const QString& path :
+         QFileDialog::getOpenFileNames(parent_, QString(), QString(), ToolkitFileFilter(filter), nullptr, OpenDialogOptions))
         paths.push_back(path.toStdString());
     return paths;
 }
@@ -126,7 +127,8 @@ QString ToolkitFileFilter(const std::string& filter)
         if (parts[i].isEmpty() && parts[i + 1].isEmpty()) continue;
         QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (QString& pattern : patterns) pattern = pattern.trimmed();
-        entries << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        entries << ShownText(parts[i].toStdString()) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')');
     }
     return entries.join(QStringLiteral(";;"));
 }

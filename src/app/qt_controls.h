@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSlider>
@@ -132,7 +133,12 @@ private:
 };
 
 // A filter of description and pattern pairs ("Media (*.rm)|*.rm;*.ram|") in the toolkit's form:
-// entries "Media (*.rm) (*.rm *.ram)" joined by ";;". Every entry is kept.
+// entries "Media (*.rm) (*.rm *.ram)" joined by ";;", the description in the user's language.
+// Every entry is kept. The dialog shows the description alone when opened with OpenDialogOptions.
 QString ToolkitFileFilter(const std::string& filter);
+
+// The toolkit reads each entry's patterns from its last brackets; these options hide those, so an
+// entry shows exactly its description ("All Supported Files (*.rm;*.rmvb;*.ram)", once).
+inline constexpr QFileDialog::Options OpenDialogOptions = QFileDialog::HideNameFilterDetails;
 
 }  // namespace app

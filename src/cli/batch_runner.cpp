@@ -11,6 +11,7 @@
 #include "core/output_check.h"
 #include "core/output_naming.h"
 #include "core/text_rules.h"
+#include "engine/conversion_engine.h"
 #include "intake/output_check.h"
 #include "intake/output_names.h"
 #include "platform/file_status.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr int ProgressIntervalMs = 250;
 constexpr const char* AllDoneText = "All Conversion Jobs Done!";
 constexpr int IdleWaitMs = 50;
+constexpr const char* SkippedStatus = "Skipped";
+constexpr const char* PlannedStatus = "Planned";
 
 std::uint64_t BytesOf(const std::string& path)
 {
@@ -94,6 +97,7 @@ struct BatchRunner::Slot {
     PlainProgressBar progressBar1;
     PlainTextField statusPanel1;
     PlainLineBuffer memo1;
+    std::string echoPending;   // the encoder's text after its last whole line, for --verbose
     PlainSwitch conversionCountTimer, convertNowButton, addFileButton, popupAutoOpen;
     PlainCheck checkBoxShutDown;
     PlainCheck noOverwrite;   // names are claimed through ClaimOutputName, which knows the option
@@ -123,8 +127,11 @@ BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, Batch
         s.state.EncoderName = settings_.encoderName;
         s.state.VolumeFactor = panel_.VolumeFactor();
         s.conversionCountTimer.SetEnabled(false);
+        // A dry run makes no folder: the folder it would make counts as made.
+        std::function<bool(const std::string&)> createFolder = platform::CreateFolder;
+        if (settings_.dryRun) createFolder = [](const std::string&) { return true; };
         core::OutputFileSystem files{
-            platform::FolderExists, platform::CreateFolder,
+            platform::FolderExists, std::move(createFolder),
             [this, &s](const std::string& path) { return ClaimOutputName(s, path); }};
         s.builder = std::make_unique<core::CommandBuilder>(panel_.CommandControlsWith(s.rows, s.noOverwrite), s.state,
                                                            std::move(files));
@@ -135,6 +142,7 @@ BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, Batch
         engine::ConversionHooks hooks{[] { return false; }, [] {}, [] {}, [] {}, {}, intake::CheckOutput};
         s.engine = std::make_unique<engine::ConversionEngine>(s.state, controls, hooks, *s.builder, *handOff_,
                                                               settings_.timings);
+        if (events_.encoderLine) s.memo1.echo = [this, &s](const std::string& text) { EchoEncoderText(s, text); };
         slots_.push_back(std::move(slot));
     }
 }
@@ -177,15 +185,22 @@ void BatchRunner::SlotLoop(Slot& slot)
     for (;;) {
         int job = -1;
         std::string source;
+        bool skipped = false;
         handOff_->Invoke([&] {
             job = TakeNextJob();
             if (job >= 0) source = inputs_[job].source;
+            if (job >= 0) skipped = SkipIfOutputExists(job);
         });
         if (job < 0) break;
+        if (skipped) continue;
         JobInput input = (*analyse_)(source);
         bool runs = false;
         handOff_->Invoke([&] { runs = LoadJob(slot, job, std::move(input)); });
         if (!runs) continue;
+        if (settings_.dryRun) {
+            handOff_->Invoke([&] { PlanJob(slot); });
+            continue;
+        }
         slot.engine->RunBatch();
         handOff_->Invoke([&] { FinishJob(slot); });
     }
@@ -234,6 +249,13 @@ core::NameLook BatchRunner::ClaimOutputName(Slot& slot, const std::string& path)
     // takes a numbered name that is free, and overwrites nothing else.
     const bool writtenThisRun = claimedThisRun_.count(path) != 0;
     const bool ownName = path == PlainOutputName(slot);
+    if (settings_.dryRun) {
+        // Nothing is claimed; the names this dry run gave out count as taken, as a real run's would.
+        if (writtenThisRun || (platform::FileExists(path) && !(settings_.overwrite && ownName)))
+            return {core::NameLook::Answer::Taken, {}};
+        claimedThisRun_.insert(path);
+        return {};
+    }
     platform::OutputReservation::Claim claim =
         platform::OutputReservation::Reserve(path, settings_.overwrite && ownName && !writtenThisRun);
     if (!claim.reservation) return intake::NameLookOf(claim.refusal, path);
@@ -248,8 +270,71 @@ core::NameLook BatchRunner::ClaimOutputName(Slot& slot, const std::string& path)
 
 std::string BatchRunner::PlainOutputName(const Slot& slot) const
 {
-    return panel_.OutputFolder() + core::PathSeparator + core::BaseNameOf(slot.rows.Caption(0)) + "." +
-           slot.state.OutputExtension;
+    return PlainOutputNameOf(slot.rows.Caption(0), slot.state.OutputExtension);
+}
+
+std::string BatchRunner::PlainOutputNameOf(const std::string& source, const std::string& extension) const
+{
+    return panel_.OutputFolder() + core::PathSeparator + core::BaseNameOf(source) + "." + extension;
+}
+
+bool BatchRunner::SkipIfOutputExists(int job)
+{
+    if (!settings_.skipExisting) return false;
+    const std::string& source = inputs_[job].source;
+    const std::string path = PlainOutputNameOf(source, engine::FirstAttemptOf(panel_.FormatKey(), source).outputExtension);
+    // A job of this run wrote that name: it is another source of the same name, and this one takes
+    // the next free name as it would without the option.
+    if (claimedThisRun_.count(path) != 0 || !platform::FileExists(path)) return false;
+    JobResult& result = results_[job];
+    result.started = true;
+    result.status = SkippedStatus;
+    result.reason = "its output exists: " + path;
+    if (events_.finished) events_.finished(result);
+    return true;
+}
+
+void BatchRunner::PlanJob(Slot& slot)
+{
+    JobResult& result = results_[slot.job];
+    result.started = true;
+    const std::string source = slot.rows.Caption(0);
+    const engine::FirstAttempt first = engine::FirstAttemptOf(slot.rows.SubItem(0, core::OutputColumn), source);
+    slot.state.OutputExtension = first.outputExtension;
+    core::EncoderCall call;
+    try {
+        slot.builder->BuildEncoderCommand(first.useDirectShow, first.quickTimeInput, source, 0, call);
+        result.status = PlannedStatus;
+        result.output = slot.state.OutputFilePath;
+        result.command = call.arguments;
+    } catch (const std::exception& error) {
+        result.status = "Failed";
+        result.reason = error.what();
+    }
+    slot.job = -1;
+    if (events_.finished) events_.finished(result);
+}
+
+void BatchRunner::EchoEncoderText(Slot& slot, const std::string& text)
+{
+    if (slot.job < 0) return;
+    slot.echoPending += text;
+    size_t start = 0;
+    for (size_t end; (end = slot.echoPending.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string line = slot.echoPending.substr(start, end - start);
+        if (line.ends_with('\r')) line.pop_back();
+        if (!line.empty()) events_.encoderLine(JobShown(slot.job), line);
+    }
+    slot.echoPending.erase(0, start);
+}
+
+RunningJob BatchRunner::JobShown(int job) const
+{
+    RunningJob shown;
+    shown.source = inputs_[job].source;
+    shown.number = job + 1;
+    shown.total = static_cast<int>(inputs_.size());
+    return shown;
 }
 
 void BatchRunner::FinishJob(Slot& slot)
@@ -291,6 +376,9 @@ void BatchRunner::FinishJob(Slot& slot)
                           (claimedThisRun_.count(plainName) ? " was written by an earlier job of this run"
                                                             : " exists");
     }
+    // What a job that did not end "Done" wrote was removed above or by the engine: it names no output.
+    if (!result.Done()) result.output.clear();
+    if (!slot.echoPending.empty()) EchoEncoderText(slot, "\n");
     result.outputBytes = result.Done() ? BytesOf(result.output) : 0;
     slot.claim.reset();
     slot.job = -1;
@@ -328,8 +416,7 @@ std::vector<RunningJob> BatchRunner::RunningJobs(std::uint64_t nowMs) const
     std::vector<RunningJob> running;
     for (const auto& slot : slots_) {
         if (slot->job < 0) continue;
-        RunningJob job;
-        job.source = inputs_[slot->job].source;
+        RunningJob job = JobShown(slot->job);
         double percent = 0;
         const std::string shown = slot->rows.SubItem(0, core::ProgressColumn);
         if (shown.ends_with('%') && core::ReadNumber(shown.substr(0, shown.size() - 1), percent))

@@ -30,12 +30,16 @@ struct RunningJob {
     int percent = 0;
     double elapsedSeconds = 0;
     double durationSeconds = 0;    // 0 when the source's duration is unknown
+    int number = 0;                // the job's place in the batch, from 1
+    int total = 0;                 // the jobs of the batch
 };
 
 struct BatchEvents {
     std::function<void(const JobResult&)> finished;
     // Called about four times a second while jobs run, on the calling thread.
     std::function<void(const std::vector<RunningJob>&)> progress;
+    // Each whole line the encoder of a job writes, on the calling thread; may be empty.
+    std::function<void(const RunningJob& job, const std::string& line)> encoderLine;
 };
 
 struct BatchSettings {
@@ -43,6 +47,8 @@ struct BatchSettings {
     std::string encoderName = "vtrans";
     int jobs = 1;
     bool overwrite = false;
+    bool skipExisting = false;       // a job whose output name exists is not run
+    bool dryRun = false;             // jobs are analysed and their calls built, never run
     engine::EngineTimings timings = ConsoleTimings();
 
     // The window's waits are its pacing; here the encoder's output is read as it comes, and
@@ -76,7 +82,12 @@ private:
     bool LoadJob(Slot& slot, int job, JobInput input);   // false when the job is not to run
     void FinishJob(Slot& slot);
     core::NameLook ClaimOutputName(Slot& slot, const std::string& path);
+    bool SkipIfOutputExists(int job);                      // true when the job is not to run
+    void PlanJob(Slot& slot);                              // the dry run's stand-in for running a job
+    void EchoEncoderText(Slot& slot, const std::string& text);
+    RunningJob JobShown(int job) const;
     std::string PlainOutputName(const Slot& slot) const;   // the output's name when nothing is in the way
+    std::string PlainOutputNameOf(const std::string& source, const std::string& extension) const;
     void StopAll();
     void TickWatchdogs(std::uint64_t nowMs);
     std::vector<RunningJob> RunningJobs(std::uint64_t nowMs) const;

@@ -29,7 +29,17 @@ std::string KnownOptions()
 {
     std::string known = "--format --output --overwrite --settings --jobs --json --volume";
     for (const ChoicePanel::Setting& setting : ChoicePanel::Settings) known += std::string(" ") + setting.option;
-    return known + " --list-formats --help --version";
+    known += " --list-formats --help --version";
+    return known + " --skip-existing --dry-run --list-values --quiet --verbose";
+}
+
+// Options that contradict each other; empty when they fit together.
+std::string Contradiction(const CliOptions& options)
+{
+    if (options.skipExisting && options.overwrite)
+        return "--skip-existing and --overwrite contradict each other: name one of them";
+    if (options.quiet && options.verbose) return "--quiet and --verbose contradict each other: name one of them";
+    return {};
 }
 
 }  // namespace
@@ -114,6 +124,17 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
                 error = "--volume: \"" + text + "\" is not a whole number from 0 to 10";
                 return std::nullopt;
             }
+        } else if (argument == "--skip-existing") {
+            if (!flag(options.skipExisting)) return std::nullopt;
+        } else if (argument == "--dry-run" || argument == "-n") {
+            if (!flag(options.dryRun)) return std::nullopt;
+        } else if (argument == "--quiet" || argument == "-q") {
+            if (!flag(options.quiet)) return std::nullopt;
+        } else if (argument == "--verbose" || argument == "-v") {
+            if (!flag(options.verbose)) return std::nullopt;
+        } else if (argument == "--list-values") {
+            if (!value(text)) return std::nullopt;
+            options.listValues = text;
         } else if (IsSettingOption(argument)) {
             if (!value(text)) return std::nullopt;
             options.settings.emplace_back(argument, text);
@@ -122,6 +143,7 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
             return std::nullopt;
         }
     }
+    if (error = Contradiction(options); !error.empty()) return std::nullopt;
     return options;
 }
 
@@ -142,6 +164,10 @@ Format and settings (each default is what the window shows after choosing the fo
   -f, --format NAME     a name from --list-formats, or a short form, case ignored: the format's
                         key (mp3, wmv), a word of its name (avc, divx, xvid, quicktime) or an
                         alias (vcd, svcd, dvd); a form that fits several formats is refused
+                        with the formats it fits listed; each format of today has one of its
+                        own (mkv-h264, mkv-hevc, mp4-hevc, vp9, av1, opus, flac). Default: the
+                        first of --list-formats (AVI - Audio Video Interleave), or the format of
+                        the --settings file
       --vcodec TEXT     video codec          --acodec TEXT     audio codec
       --size TEXT       video size           --abitrate TEXT   audio bit rate
       --vbitrate TEXT   video bit rate       --channels TEXT   audio channels
@@ -158,21 +184,33 @@ Output:
                         run is never overwritten: a later job takes the next free name
       --settings FILE   start from a window settings file (vevazu.ini): its output folder,
                         overwrite option, format and letterbox; options given here win
+      --skip-existing   skip a job whose output name exists already (reported "Skipped"), so a
+                        batch run again converts only what is missing; not with --overwrite
 
 Running:
   -j, --jobs N          convert N files at a time (default 1, at most 64)
       --json            one JSON object per finished job on standard output (keys source,
                         output, format, status, reason, seconds, input_bytes, output_bytes,
                         check), nothing else there; messages go to standard error
+                        ("output" is null for a job that wrote nothing; after Ctrl-C every job
+                        that never started has its own line, status "Not started")
+  -n, --dry-run         convert nothing: print each job's output name and the encoder's command
+                        line (the files are still analysed, and no file or folder is made)
+  -q, --quiet           print only errors and the summary
+  -v, --verbose         print the encoder's own lines too, each after its job's number and file
 
   -h, --help            this text
       --version         the program's version
       --list-formats    the output formats, one a line
+      --list-values FORMAT
+                        every setting's values for that format, its default marked
+  --                    what follows is a file or folder, even when it starts with "-"
 
 Exit status: 0 when every job is "Done", 1 when any failed or was stopped, 2 for bad usage (unknown
 options or values, no files, missing or unreadable inputs, an output folder that cannot be made or
 written into), 130 after Ctrl-C and 143 after SIGTERM: running jobs stop, what they wrote is removed,
-finished outputs stay.
+finished outputs stay. A job that --skip-existing skips counts as done; --dry-run exits 1 when a file
+cannot be analysed.
 )";
 }
 

@@ -21,6 +21,11 @@ struct CliOptions {
     bool help = false;
     bool listFormats = false;
     bool version = false;
+    bool skipExisting = false;                 // a job whose output name exists is skipped
+    bool dryRun = false;                       // show each job's encoder call, convert nothing
+    std::optional<std::string> listValues;     // the format whose settings' values to list
+    bool quiet = false;                        // only errors and the summary
+    bool verbose = false;                      // the encoder's own lines too
 };
 
 // Reads the arguments (without the program's name). Returns the options, or sets error to what

@@ -44,11 +44,11 @@ std::string ReadSettingsFile(const std::string& path)
     return text.str();
 }
 
-void ChooseFormat(ChoicePanel& panel, const std::string& typed)
+void ChooseFormat(ChoicePanel& panel, const std::string& typed, const std::string& option = "--format")
 {
     const core::FormatLookup found = core::LookUpFormat(typed);
     if (found.entry) return panel.ChooseFormat(*found.entry);
-    std::string message = "--format: \"" + typed + "\" ";
+    std::string message = option + ": \"" + typed + "\" ";
     if (found.candidates.empty()) {
         message += "is no format; formats (or a short form such as mp3, avc, vcd):";
         for (const core::FormatEntry& entry : core::FormatCatalogue) message += "\n  " + std::string(entry.name);
@@ -112,6 +112,39 @@ JobInput AnalyseFile(const std::string& file, const ChoicePanel& panel, const st
     return input;
 }
 
+// Every line of a message starts with the program's name, so that each one read alone (in a log,
+// through grep) still says where it came from.
+void SayError(std::ostream& err, const std::string& message)
+{
+    size_t start = 0;
+    do {
+        const size_t end = message.find('\n', start);
+        err << ProgramName << ": " << message.substr(start, end == std::string::npos ? end : end - start) << "\n";
+        start = end == std::string::npos ? end : end + 1;
+    } while (start != std::string::npos && start < message.size());
+}
+
+// --list-values: the setting options and the items each one takes for the format.
+std::string ValuesText(const std::string& typed)
+{
+    ChoicePanel panel;
+    panel.ShowWindow();
+    ChooseFormat(panel, typed, "--list-values");
+    std::string text = panel.FormatName() + "\n";
+    for (const ChoicePanel::Setting& setting : ChoicePanel::Settings) {
+        const PlainSelector& selector = panel.*(setting.selector);
+        text += setting.option;
+        if (!selector.Enabled() || selector.Count() == 0) {
+            text += ": none for this format\n";
+            continue;
+        }
+        text += "\n";
+        for (int i = 0; i < selector.Count(); ++i)
+            text += "  " + selector.Items()[i] + (i == selector.ItemIndex() ? "   (default)" : "") + "\n";
+    }
+    return text + "--volume\n  0 to 10   (default 5)\n";
+}
+
 }  // namespace
 
 int RunConsoleProgram(const std::vector<std::string>& arguments, const std::string& appFolder, ConsoleStreams io)
@@ -119,7 +152,7 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
     std::string error;
     const std::optional<CliOptions> options = ParseArguments(arguments, error);
     if (!options) {
-        io.err << ProgramName << ": " << error << "\nTry '" << ProgramName << " --help'.\n";
+        SayError(io.err, error + "\nTry '" + ProgramName + " --help'.");
         return ExitUsage;
     }
     if (options->help) {
@@ -132,6 +165,15 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
     }
     if (options->listFormats) {
         for (const core::FormatEntry& entry : core::FormatCatalogue) io.out << entry.name << "\n";
+        return ExitAllDone;
+    }
+    if (options->listValues) {
+        try {
+            io.out << ValuesText(*options->listValues);
+        } catch (const UsageError& usage) {
+            SayError(io.err, usage.message);
+            return ExitUsage;
+        }
         return ExitAllDone;
     }
 
@@ -148,43 +190,56 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
             throw UsageError(message);
         }
         if (inputs.files.empty()) throw UsageError("no RealMedia files (.rm, .rmvb, .ra, .ram) in the folders named");
-        if (!MakeFolders(panel.OutputFolder()))
+        if (!options->dryRun && !MakeFolders(panel.OutputFolder()))
             throw UsageError("cannot make the output folder " + panel.OutputFolder());
         // Every job would fail on it: say so once, before any work.
         if (const std::string problem = intake::OutputFolderProblem(panel.OutputFolder()); !problem.empty())
             throw UsageError(problem);
     } catch (const UsageError& usage) {
-        io.err << ProgramName << ": " << usage.message << "\n";
+        SayError(io.err, usage.message);
         return ExitUsage;
     }
     const std::string encoder = appFolder + platform::EncoderFileName();
     if (!platform::FileExists(encoder)) {
-        io.err << ProgramName << ": the encoder " << encoder << " is missing; please re-install this software\n";
+        SayError(io.err, "the encoder " + encoder + " is missing; please re-install this software");
         return ExitSomeFailed;
     }
-    for (const std::string& note : inputs.notes) io.err << ProgramName << ": note: " << note << "\n";
+    if (!options->quiet)
+        for (const std::string& note : inputs.notes) SayError(io.err, "note: " + note);
 
     platform::CatchStopSignals();
     const bool display_is_err = options->json;
     std::ostream& display = display_is_err ? io.err : io.out;
     Report report(io.out, display, options->json, display_is_err ? io.errIsTerminal : io.outIsTerminal);
+    report.SetLoudness(options->quiet ? Report::Loudness::Quiet
+                       : options->verbose ? Report::Loudness::Verbose
+                                          : Report::Loudness::Normal);
 
     BatchSettings settings;
     settings.appFolder = appFolder;
     settings.encoderName = platform::EncoderFileName();
     settings.jobs = options->jobs;
     settings.overwrite = panel.Overwrite();
-    BatchRunner runner(panel, settings,
-                       {[&](const JobResult& result) { report.Finished(result); },
-                        [&](const std::vector<RunningJob>& running) { report.Progress(running); }},
-                       [] { return platform::StopSignal() != 0; });
+    // The command line wins over a settings file that asks to overwrite.
+    if (options->skipExisting) settings.overwrite = false;
+    settings.skipExisting = options->skipExisting;
+    settings.dryRun = options->dryRun;
+    BatchEvents events{[&](const JobResult& result) { report.Finished(result); },
+                       [&](const std::vector<RunningJob>& running) { report.Progress(running); },
+                       {}};
+    if (options->verbose)
+        events.encoderLine = [&](const RunningJob& job, const std::string& line) { report.EncoderLine(job, line); };
+    BatchRunner runner(panel, settings, std::move(events), [] { return platform::StopSignal() != 0; });
     const std::vector<JobResult> results =
         runner.Run(inputs.files, [&](const std::string& file) { return AnalyseFile(file, panel, appFolder); });
+    // A job that a stop kept from starting is reported too, so that a report lists every input.
+    for (const JobResult& result : results)
+        if (!result.started) report.Finished(result);
     report.Summary(results, runner.Stopped());
 
     if (const int signal = platform::StopSignal()) return 128 + signal;
     for (const JobResult& result : results)
-        if (!result.Done()) return ExitSomeFailed;
+        if (!result.Done() && !result.Skipped() && !result.Planned()) return ExitSomeFailed;
     return ExitAllDone;
 }
 

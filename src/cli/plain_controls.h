@@ -2,6 +2,7 @@
 // The controls of the program's rules over plain data: what the window shows in widgets, the
 // console program keeps in these. Each belongs to the thread that plays the window's part.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,8 +115,14 @@ private:
 
 class PlainLineBuffer : public core::LineBuffer {
 public:
-    void SetText(const std::string& text) override { text_ = text; }
+    void SetText(const std::string& text) override
+    {
+        text_ = text;
+        if (echo && !text.empty()) echo(text);
+    }
     std::vector<std::string> Lines() const override;
+
+    std::function<void(const std::string& text)> echo;   // sees every text put here; may be empty
 
 private:
     std::string text_;

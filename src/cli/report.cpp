@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "intake/row_texts.h"
 
@@ -100,6 +102,14 @@ std::string PlainLine(const JobResult& r)
     return line;
 }
 
+namespace {
+// "3 of 10": the job's place in the batch.
+std::string JobPlace(const RunningJob& job)
+{
+    return job.total > 0 ? std::to_string(job.number) + " of " + std::to_string(job.total) : std::string();
+}
+}  // namespace
+
 std::string LiveLine(const RunningJob& job, int width)
 {
     std::string tail = " " + std::string(job.percent < 10 ? "  " : job.percent < 100 ? " " : "") +
@@ -112,8 +122,45 @@ std::string LiveLine(const RunningJob& job, int width)
     } else {
         tail += "  " + ClockText(job.elapsedSeconds) + " so far";
     }
-    const int nameWidth = std::max(10, width - static_cast<int>(tail.size()));
-    return Cut(intake::FileNameOf(job.source), static_cast<size_t>(nameWidth)) + tail;
+    const std::string place = job.total > 0 ? JobPlace(job) + "  " : std::string();
+    const int nameWidth = std::max(10, width - static_cast<int>(tail.size() + place.size()));
+    return place + Cut(intake::FileNameOf(job.source), static_cast<size_t>(nameWidth)) + tail;
+}
+
+std::string ShellCommandText(const std::vector<std::string>& arguments)
+{
+    const auto plain = [](const std::string& argument) {
+        if (argument.empty()) return false;
+        for (const char c : argument)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && std::string_view("@%+=:,./_-").find(c) == std::string_view::npos)
+                return false;
+        return true;
+    };
+    std::string text;
+    for (const std::string& argument : arguments) {
+        if (!text.empty()) text += ' ';
+        if (plain(argument)) {
+            text += argument;
+            continue;
+        }
+        text += '\'';
+        for (const char c : argument) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        text += '\'';
+    }
+    return text;
+}
+
+std::string PlanText(const JobResult& r)
+{
+    return r.source + " -> " + r.output + "\n  " + ShellCommandText(r.command) + "\n";
+}
+
+std::string PlanJsonLine(const JobResult& r)
+{
+    std::string command;
+    for (const std::string& argument : r.command) command += (command.empty() ? "" : ",") + JsonText(argument);
+    return "{\"source\":" + JsonText(r.source) + ",\"output\":" + JsonTextOrNull(r.output) +
+           ",\"format\":" + JsonText(r.format) + ",\"command\":[" + command + "]}";
 }
 
 Report::Report(std::ostream& out, std::ostream& display, bool json, bool live)
@@ -124,8 +171,24 @@ Report::Report(std::ostream& out, std::ostream& display, bool json, bool live)
 void Report::Finished(const JobResult& result)
 {
     if (json_) {
-        out_ << JsonLine(result) << '\n';
+        out_ << (result.Planned() ? PlanJsonLine(result) : JsonLine(result)) << '\n';
         out_.flush();
+    }
+    if (result.Planned()) {
+        // What a dry run was asked for: shown however quiet, unless the JSON lines carry it.
+        if (json_) return;
+        ClearLiveLines();
+        display_ << PlanText(result);
+        display_.flush();
+        return;
+    }
+    if (loudness_ == Loudness::Quiet) {
+        if (result.started && !result.Done() && !result.Skipped()) {
+            ClearLiveLines();
+            display_ << PlainLine(result) << '\n';
+            display_.flush();
+        }
+        return;
     }
     if (!live_) {
         display_ << PlainLine(result) << '\n';
@@ -139,9 +202,17 @@ void Report::ClearLiveLines()
     for (; liveLines_ > 0; --liveLines_) display_ << "\x1b[1A\x1b[2K";
 }
 
+void Report::EncoderLine(const RunningJob& job, const std::string& line)
+{
+    if (loudness_ != Loudness::Verbose) return;
+    ClearLiveLines();
+    display_ << "[" << JobPlace(job) << "] " << intake::FileNameOf(job.source) << ": " << line << '\n';
+    display_.flush();
+}
+
 void Report::Progress(const std::vector<RunningJob>& running)
 {
-    if (!live_) return;
+    if (!live_ || loudness_ == Loudness::Quiet) return;
     ClearLiveLines();
     for (const RunningJob& job : running) display_ << LiveLine(job, LiveWidth) << '\n';
     liveLines_ = static_cast<int>(running.size());
@@ -150,14 +221,16 @@ void Report::Progress(const std::vector<RunningJob>& running)
 
 void Report::Summary(const std::vector<JobResult>& results, bool stopped)
 {
-    int done = 0, failed = 0, notStarted = 0;
+    int done = 0, failed = 0, notStarted = 0, skipped = 0, planned = 0;
     for (const JobResult& r : results) {
         if (r.Done()) ++done;
+        else if (r.Skipped()) ++skipped;
+        else if (r.Planned()) ++planned;
         else if (r.started) ++failed;
         else ++notStarted;
     }
-    if (live_) {
-        ClearLiveLines();
+    ClearLiveLines();
+    if (live_ && loudness_ != Loudness::Quiet && planned == 0) {
         display_ << Cut("Status", 11) << " " << Cut("Seconds", 8) << " Source -> output, or why not\n";
         for (const JobResult& r : results) {
             display_ << Cut(r.status, 11) << " " << Cut(Fixed(r.seconds, 1), 8) << " " << r.source;
@@ -168,7 +241,11 @@ void Report::Summary(const std::vector<JobResult>& results, bool stopped)
             display_ << '\n';
         }
     }
-    display_ << done << " done, " << failed << " failed or stopped";
+    if (planned > 0)
+        display_ << "dry run, nothing converted: " << planned << " to convert, " << failed << " failed";
+    else
+        display_ << done << " done, " << failed << " failed or stopped";
+    if (skipped > 0) display_ << ", " << skipped << " skipped";
     if (notStarted > 0) display_ << ", " << notStarted << " not started";
     if (stopped) display_ << " (stopped)";
     display_ << '\n';

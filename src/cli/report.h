@@ -19,13 +19,27 @@ std::string JsonLine(const JobResult& result);
 // One line for a finished job: status, time, source and where it went or why not.
 std::string PlainLine(const JobResult& result);
 
-// The live line of a running job: file, percent, speed against real time, time left.
+// The live line of a running job: its place in the batch ("3 of 10"), file, percent, speed against
+// real time, time left.
 std::string LiveLine(const RunningJob& job, int width);
+
+// A dry run's job: where it would go, and the encoder's command line as a shell would take it.
+std::string PlanText(const JobResult& result);
+// The same as one JSON object with the keys source, output, format and command (a list).
+std::string PlanJsonLine(const JobResult& result);
+
+// The arguments joined by blanks, each quoted for a POSIX shell where it needs it.
+std::string ShellCommandText(const std::vector<std::string>& arguments);
 
 class Report {
 public:
     // json: JSON lines go to out and everything else to display. live: display is a terminal.
     Report(std::ostream& out, std::ostream& display, bool json, bool live);
+
+    // Quiet: only failed jobs and the counts. Verbose: the encoder's own lines as well.
+    enum class Loudness { Quiet, Normal, Verbose };
+    void SetLoudness(Loudness loudness) { loudness_ = loudness; }
+    void EncoderLine(const RunningJob& job, const std::string& line);
 
     void Finished(const JobResult& result);
     void Progress(const std::vector<RunningJob>& running);
@@ -39,6 +53,7 @@ private:
     const bool json_;
     const bool live_;
     int liveLines_ = 0;
+    Loudness loudness_ = Loudness::Normal;
 };
 
 }  // namespace cli

@@ -10,7 +10,7 @@ const std::array<FormatEntry, FormatCount> FormatCatalogue = {{
     {"DVD MPEG-2 Format (*.vob)", "VOB", true},
     {"MOV - QuickTime Video (*.mov)", "MOV", true},
     {"MP4 - MPEG4 Video (*.mp4)", "MP4", true},
-    {"MP4 - MPEG4 AVC Video (*.mp4)", "MP4", true},
+    {"MP4 - MPEG4 AVC Video (*.mp4)", "MP4", true, "h264 mp4-h264"},
     {"MPEG-1 Movie (*.mpg)", "MPG", true},
     {"MPEG-2 Movie (*.mpg)", "MPG", true},
     {"RM - Real Video (*.rm)", "RM", true},
@@ -28,11 +28,11 @@ const std::array<FormatEntry, FormatCount> FormatCatalogue = {{
     {"WMA - Windows Media Audio (*.wma)", "WMA", false},
     // Formats of today. The names leave the sound codec out, so that a short form such as "opus"
     // names the Opus audio format alone.
-    {"MKV - Matroska H.264 Video (*.mkv)", "MKV", true},
-    {"MKV - Matroska HEVC Video (*.mkv)", "MKV", true, "h265"},
-    {"MP4 - MPEG4 HEVC Video (*.mp4)", "MP4", true, "h265"},
-    {"WEBM - WebM VP9 Video (*.webm)", "WEBM", true},
-    {"WEBM - WebM AV1 Video (*.webm)", "WEBM", true},
+    {"MKV - Matroska H.264 Video (*.mkv)", "MKV", true, "h264 mkv-h264"},
+    {"MKV - Matroska HEVC Video (*.mkv)", "MKV", true, "h265 mkv-hevc mkv-h265"},
+    {"MP4 - MPEG4 HEVC Video (*.mp4)", "MP4", true, "h265 mp4-hevc mp4-h265"},
+    {"WEBM - WebM VP9 Video (*.webm)", "WEBM", true, "webm-vp9"},
+    {"WEBM - WebM AV1 Video (*.webm)", "WEBM", true, "webm-av1"},
     {"OPUS - Opus Audio (*.opus)", "OPUS", false},
     {"FLAC - Free Lossless Audio Codec (*.flac)", "FLAC", false},
 }};

@@ -14,7 +14,8 @@ struct FormatEntry {
     std::string_view key;    // the "Output" column text; lower-cased, the file extension (2 to 4 characters)
     bool AllowsAspectRatio;
     // Further short names of the format, blank-separated, beyond its key and the words of its name
-    // ("vcd" for Video CD). Lower case.
+    // ("vcd" for Video CD, "mkv-hevc"). Lower case; a typed form matches whatever punctuation or
+    // blanks it puts between letters and digits ("h.264" is "h264", "MKV HEVC" is "mkv-hevc").
     std::string_view aliases = {};
 };
 

@@ -31,6 +31,29 @@ std::vector<std::string> LowerWordsOf(std::string_view text)
     return words;
 }
 
+// The letters and digits alone, lower-cased: "H.264" and "h264", "MKV HEVC" and "mkv-hevc" are one.
+std::string Compact(std::string_view text)
+{
+    std::string compact;
+    for (char c : text)
+        if (IsWordCharacter(c)) compact += c;
+    return LowerAZ(compact);
+}
+
+bool HasAlias(std::string_view aliases, const std::string& wanted)
+{
+    const std::string compactWanted = Compact(wanted);
+    if (compactWanted.empty()) return false;
+    size_t start = 0;
+    while (start < aliases.size()) {
+        size_t end = aliases.find(' ', start);
+        if (end == std::string_view::npos) end = aliases.size();
+        if (Compact(aliases.substr(start, end - start)) == compactWanted) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 bool HasWord(std::string_view text, const std::string& wanted)
 {
     for (const std::string& word : LowerWordsOf(text))
@@ -48,7 +71,7 @@ FormatLookup LookUpFormat(std::string_view text)
     const std::string wanted = LowerAZ(Trim(text));
     if (wanted.empty()) return found;
     const std::function<bool(const FormatEntry&)> tiers[] = {
-        [&](const FormatEntry& entry) { return HasWord(entry.aliases, wanted); },
+        [&](const FormatEntry& entry) { return HasAlias(entry.aliases, wanted); },
         [&](const FormatEntry& entry) { return LowerAZ(entry.key) == wanted; },
         [&](const FormatEntry& entry) { return HasWord(entry.name, wanted); },
     };

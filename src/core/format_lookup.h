@@ -14,9 +14,10 @@ struct FormatLookup {
 };
 
 // The entry whose name is the text exactly; otherwise, with letter case ignored, the entries that
-// have the text as an alias, else as their key, else as a word of their name (words are the runs
-// of letters and digits: "avc", "divx", "quicktime"). The first of these that fits any entry
-// decides: one entry is the answer, several are the candidates.
+// have the text as an alias (its letters and digits alone: "h.264" is the alias "h264"), else as
+// their key, else as a word of their name (words are the runs of letters and digits: "avc",
+// "divx", "quicktime"). The first of these that fits any entry decides: one entry is the answer,
+// several are the candidates.
 FormatLookup LookUpFormat(std::string_view text);
 
 }  // namespace core

@@ -24,6 +24,11 @@ constexpr const char* AllDoneText = USER_TEXT("All Conversion Jobs Done!");
 
 }  // namespace
 
+FirstAttempt FirstAttemptOf(const std::string& outputText, const std::string& source)
+{
+    return {core::LowerAZ(core::TrimBlanks(outputText)), core::IsRealMediaPath(source), false};
+}
+
 void ConversionEngine::RunBatch()
 {
     try {
@@ -91,16 +96,17 @@ bool ConversionEngine::ConvertRow(int row)
         outputText = controls_.rows->SubItem(row, core::OutputColumn);
         caption = controls_.rows->Caption(row);
     });
-    state_.OutputExtension = core::LowerAZ(core::TrimBlanks(outputText));
-    state_.AbortedByUser = false;
     const std::string source = core::TrimBlanks(caption);
+    const FirstAttempt first = FirstAttemptOf(outputText, source);
+    state_.OutputExtension = first.outputExtension;
+    state_.AbortedByUser = false;
     Later([this] { controls_.progressBar1->SetPosition(0); });
     state_.RetryPass = false;
     state_.CurrentJobIndex = row;
     if (state_.StopRequested) return false;
 
-    bool useDirectShow = core::IsRealMediaPath(source);
-    bool quickTimeInput = false;
+    bool useDirectShow = first.useDirectShow;
+    bool quickTimeInput = first.quickTimeInput;
     std::string nameProblem;
     core::EncoderCall call = Build(useDirectShow, quickTimeInput, source, row, nameProblem);
 

@@ -63,6 +63,15 @@ struct ConversionHooks {
     std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&)> checkOutput;
 };
 
+// How a batch makes a job's first attempt: the output's extension from the row's "Output" text,
+// and the input mode from the source (RealMedia through the tolerant mode first).
+struct FirstAttempt {
+    std::string outputExtension;
+    bool useDirectShow = false;
+    bool quickTimeInput = false;
+};
+FirstAttempt FirstAttemptOf(const std::string& outputText, const std::string& source);
+
 // What the engine noted about a job: kept per row of the last batch.
 using JobNotes = core::JobNotes;
 

@@ -2,6 +2,7 @@
 
 #include "core/format_catalogue.h"
 #include "core/job_list.h"
+#include "core/media_kinds.h"
 #include "core/text_rules.h"
 #include "core/user_text.h"
 #include "intake/row_texts.h"
@@ -11,10 +12,25 @@ namespace intake {
 
 namespace {
 constexpr const char* UnknownSize = USER_TEXT("Unknown");   // the size of a file the tolerant mode could not open
+// The open dialog's entries.
+constexpr const char* AllSupportedFilesText = USER_TEXT("All Supported Files (*.rm;*.rmvb;*.ram)");
+constexpr const char* RealAudioFilesText = USER_TEXT("RealAudio (*.ra)");
+constexpr const char* AllMediaFilesText = USER_TEXT("All media files");
+constexpr const char* AllFilesText = USER_TEXT("All files (*)");
 constexpr std::size_t ReadBytes = 255;
 const std::string NoPicture = "0 x 0";
 const std::string AudioCdExtension = ".cda";
 }  // namespace
+
+std::string OpenDialogFilter()
+{
+    std::string media;
+    for (std::string_view extension : core::MediaFileExtensions)
+        media += (media.empty() ? "*" : ";*") + std::string(extension);
+    const std::string realMedia = AllSupportedFilesText;
+    return realMedia + "|*.rm;*.rmvb;*.ram|" + RealAudioFilesText + "|*.ra|" + AllMediaFilesText + "|" + media + "|" +
+           AllFilesText + "|*|";
+}
 
 FileIntake::FileIntake(core::RunState& state, IntakeControls controls, IntakeHooks hooks, TVFVideoInfo& videoInfo,
                        IntakeOptions options)
@@ -26,7 +42,7 @@ void FileIntake::AddMediaFiles()
 {
     if (hooks_.checkRequiredFiles()) return;
     hooks_.lockControls();
-    AnalyseFiles(controls_.dialogs->OpenFiles(OpenDialogFilter));
+    AnalyseFiles(controls_.dialogs->OpenFiles(OpenDialogFilter()));
 }
 
 void FileIntake::AddGivenFiles(const std::vector<std::string>& paths)

@@ -20,7 +20,9 @@ class ChildProcess;
 
 namespace intake {
 
-inline constexpr const char* OpenDialogFilter = "All Supported Files (*.rm;*.rmvb;*.ram)|*.rm;*.rmvb;*.ram|";
+// The open dialog's filter: "description|patterns|" entries. The RealMedia entry comes first, as
+// it always has; RealAudio, every medium the program reads, and every file follow.
+std::string OpenDialogFilter();
 
 // The pacing of the analysis and how encoders are ended. The window uses these values.
 struct IntakeOptions {

@@ -1,5 +1,6 @@
 // Files and folders dropped on the job list, and files named on the command line, with the real
 // media information component and a uniquely named copy of the encoder for the probe.
+#include <QAccessible>
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
@@ -128,6 +129,11 @@ private slots:
         w_->main().State().ConversionRunning = true;
         QVERIFY(drop({media("single.mov")}));
         QTRY_COMPARE(w_->main().statusBar()->currentMessage(), QString("Files cannot be added while a conversion runs."));
+        // The message hides the panels ("Ready"): screen readers find it on the bar itself.
+        QCOMPARE(QAccessible::queryAccessibleInterface(w_->main().statusBar())->text(QAccessible::Name),
+                 QString("Files cannot be added while a conversion runs."));
+        w_->main().statusBar()->clearMessage();
+        QCOMPARE(QAccessible::queryAccessibleInterface(w_->main().statusBar())->text(QAccessible::Name), QString());
         w_->main().State().ConversionRunning = false;
         QCOMPARE(list()->rowCount(), 0);
 

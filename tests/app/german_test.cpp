@@ -2,6 +2,7 @@
 // reads back stay as they are, so a batch converts and ends with the same statuses.
 #include <QAction>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
@@ -11,7 +12,10 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/form4.h"
+#include "app/qt_controls.h"
 #include "app/translations.h"
+#include "intake/file_intake.h"
 #include "core/job_list.h"
 #include "engine/conversion_engine.h"
 #include "window_test_support.h"
@@ -53,6 +57,8 @@ private slots:
         QCOMPARE(list()->horizontalHeaderItem(core::ProgressColumn + 1)->text(), QString("Stand"));
         QCOMPARE(w_->find<QAction>("Exit1")->text(), QString("Beenden"));
         QCOMPARE(w_->main().StatusPanelText(0), QString("Bereit"));
+        QCOMPARE(w_->all.Form4->findChild<QGroupBox*>()->title(), QString(" Weitere Optionen "));
+        QVERIFY(app::ToolkitFileFilter(intake::OpenDialogFilter()).startsWith("Alle unterstützten Dateien (*.rm;*.rmvb;*.ram) ("));
         // Messages of the toolkit-free code are translated where they are shown.
         QCOMPARE(app::ShownText("All Conversion Jobs Done!"), QString("Alle Umwandlungen sind fertig!"));
         QCOMPARE(app::ShownText("/a/path/made/at/run/time.rm"), QString("/a/path/made/at/run/time.rm"));

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "core/run_state.h"
+#include "intake/file_intake.h"
 #include "window_test_support.h"
 
 using namespace testing_support;
@@ -91,7 +92,7 @@ private slots:
         e.w.main().JobList().Append("/old/clip.rm", std::vector<std::string>(6));   // a row from before
         e.AddFiles({Fixtures + "/rv10_320x240.rm", Fixtures + "/audio_ac3.ra", Fixtures + "/text_named.rm"});
 
-        QCOMPARE(e.dialogs.openFilters, std::vector<std::string>{"All Supported Files (*.rm;*.rmvb;*.ram)|*.rm;*.rmvb;*.ram|"});
+        QCOMPARE(e.dialogs.openFilters, std::vector<std::string>{intake::OpenDialogFilter()});
         QCOMPARE(e.splash()->windowTitle(), QString("Analyzing Video Files"));
         QCOMPARE(e.splash()->findChild<QLabel*>("Label1")->text(), QString("Analyzing File.......Please Wait."));
         QCOMPARE(e.splash()->findChild<QPushButton*>("Button2")->text(), QString("Cancel"));

@@ -1,16 +1,37 @@
 // The job list's operations through the buttons and the popup menu, and locking the controls.
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <map>
 
 #include "core/job_list.h"
 #include "window_test_support.h"
 
 using namespace testing_support;
+
+namespace {
+// Records the text each cell of the list is drawn with, as the style would cut it to the cell.
+class DrawnTexts : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option); item && element == CE_ItemViewItem) {
+            const QRect textRect = subElementRect(SE_ItemViewItemText, item, widget);
+            drawn[{item->index.row(), item->index.column()}] = item->fontMetrics.elidedText(item->text, item->textElideMode, textRect.width() - 8);
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable std::map<std::pair<int, int>, QString> drawn;
+};
+}  // namespace
 
 class TestJobList : public QObject {
     Q_OBJECT
@@ -49,6 +70,22 @@ private slots:
             w_->main().JobList().Append(path, {"320 x 240", "25", "00:03:25", "AVI", "", ""});
     }
     void cleanup() { w_.reset(); }
+
+    void aLongPathKeepsItsFileNameInViewAndWholeInItsTooltip()
+    {
+        const QString path = "/media/archive/" + QString("very long folder name/").repeated(8) + "episode 12.rm";
+        w_->main().JobList().Append(path.toStdString(), {"320 x 240", "25", "00:03:25", "AVI", "", ""});
+        auto* style = new DrawnTexts;
+        list_->setStyle(style);
+        list_->viewport()->repaint();
+        const QString drawn = style->drawn[{list_->rowCount() - 1, 0}];
+        QVERIFY2(drawn.endsWith("episode 12.rm") && drawn.startsWith("/media/") && drawn.size() < path.size(),
+                 qPrintable(drawn));
+        QCOMPARE(list_->item(list_->rowCount() - 1, 0)->text(), path);
+        QVERIFY(w_->main().JobToolTip(list_->rowCount() - 1).startsWith(path));
+        list_->setStyle(nullptr);
+        delete style;
+    }
 
     void appendedRowsAreCheckedWithCentredSubItems()
     {

@@ -1,11 +1,18 @@
 // The control adapters that the program's rules see instead of the widgets.
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "app/qt_controls.h"
+#include "intake/file_intake.h"
 #include "window_test_support.h"
 
 class TestQtControls : public QObject {
@@ -18,6 +25,41 @@ private slots:
                  QString("All Supported Files (*.rm;*.rmvb;*.ram) (*.rm *.rmvb *.ram)"));
         QCOMPARE(app::ToolkitFileFilter("Real (*.rm)|*.rm|All Files|*.*|"),
                  QString("Real (*.rm) (*.rm);;All Files (*.*)"));
+    }
+
+    void openDialogShowsEachEntryOnceAndPicksAnyName()
+    {
+        QTemporaryDir folder;
+        const QString quoted = folder.filePath("say \"hi\".rm");
+        for (const QString& path : {quoted, folder.filePath("tone.RA"), folder.filePath("notes.txt")}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QFileDialog dialog(nullptr, QString(), folder.path(), app::ToolkitFileFilter(intake::OpenDialogFilter()));
+        dialog.setOptions(app::OpenDialogOptions | QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        QVERIFY(types);
+        QStringList shown;
+        for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+        QCOMPARE(shown, QStringList({"All Supported Files (*.rm;*.rmvb;*.ram)", "RealAudio (*.ra)", "All media files",
+                                     "All files (*)"}));
+
+        // A click on a name with a double quote picks that file, as a click on any other does.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* view = dialog.findChild<QListView*>("listView");
+        auto* model = qobject_cast<QFileSystemModel*>(view->model());
+        QVERIFY(model);
+        QTRY_VERIFY(model->index(quoted).isValid() && view->visualRect(model->index(quoted)).isValid());
+        const QModelIndex file = model->index(quoted);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(file).center());
+        QTRY_COMPARE(dialog.selectedFiles(), QStringList{quoted});
+        QPushButton* open = dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Open);
+        QVERIFY(open->isEnabled());
+        open->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedFiles(), QStringList{quoted});
     }
 
     void selectorIndexOutsideTheListSelectsNothing()

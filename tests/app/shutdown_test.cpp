@@ -1,4 +1,5 @@
 // The power-off countdown after a batch: the warning, the ticks, "Do Not Turn Off" and the end at 30.
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -59,6 +60,9 @@ private slots:
 
         tick(29);
         QCOMPARE(warning().Label2()->text(), QString("29"));
+        // Screen readers read the count, not a fixed name: a change of name is read out.
+        QCOMPARE(QAccessible::queryAccessibleInterface(warning().Label2())->text(QAccessible::Name),
+                 QString("Seconds counted: 29"));
         QCOMPARE(actions_.powerOffs, 0);
 
         // The 30th tick asks the program to end, then requests the power-off; the end comes even

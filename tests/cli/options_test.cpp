@@ -51,14 +51,53 @@ TEST(ParseArguments, RefusesWhatItDoesNotKnowAndSaysWhy)
     }
 }
 
+TEST(ParseArguments, ReadsTheOptionsOfWhatToDoAndHowMuchToSay)
+{
+    std::string error;
+    auto options = ParseArguments({"--skip-existing", "-n", "-q", "--list-values=mp3", "a.rm"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->skipExisting);
+    EXPECT_TRUE(options->dryRun);
+    EXPECT_TRUE(options->quiet);
+    EXPECT_FALSE(options->verbose);
+    EXPECT_EQ(options->listValues, "mp3");
+    options = ParseArguments({"--dry-run", "--verbose", "a.rm"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->dryRun);
+    EXPECT_TRUE(options->verbose);
+
+    const struct {
+        std::vector<std::string> arguments;
+        const char* inError;
+    } refused[] = {
+        {{"--skip-existing", "--overwrite", "a.rm"}, "--skip-existing and --overwrite contradict each other"},
+        {{"--overwrite", "a.rm", "--skip-existing"}, "--skip-existing and --overwrite contradict each other"},
+        {{"-q", "-v", "a.rm"}, "--quiet and --verbose contradict each other"},
+        {{"--list-values"}, "--list-values needs a value"},
+        {{"--dry-run=yes"}, "--dry-run takes no value"},
+        {{"--skip-existing=1"}, "--skip-existing takes no value"},
+        {{"--quite"}, "unknown option --quite; options: "},
+    };
+    for (const auto& [arguments, inError] : refused) {
+        EXPECT_FALSE(ParseArguments(arguments, error)) << arguments.front();
+        EXPECT_NE(error.find(inError), std::string::npos) << error;
+    }
+    EXPECT_NE(error.find("--quiet --verbose"), std::string::npos) << "the known options name the new ones";
+}
+
 TEST(UsageText, DescribesEveryOption)
 {
     const std::string usage = cli::UsageText();
     for (const char* option : {"--format", "--output", "--overwrite", "--settings", "--jobs", "--json", "--volume",
-                               "--list-formats", "--help", "--version"})
+                               "--list-formats", "--help", "--version", "--skip-existing", "--dry-run", "--quiet",
+                               "--verbose", "--list-values", "\n  --  "})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const auto& setting : cli::ChoicePanel::Settings)
         EXPECT_NE(usage.find(setting.option), std::string::npos) << setting.option;
+    // What happens when an option is left out, and how the program ends.
+    for (const char* told : {"default ~/Video Files", "Default: the\n                        first of --list-formats",
+                             "Exit status: 0", "130 after Ctrl-C"})
+        EXPECT_NE(usage.find(told), std::string::npos) << told;
 }
 
 TEST(ChoicePanel, StartsAsTheWindowAndTakesSettingsOfTheChosenFormat)

@@ -46,6 +46,76 @@ TEST(LiveLine, ShowsSpeedAndTimeLeftOnlyWhenTheyCanBeKnown)
     EXPECT_EQ(unknown.find("left"), std::string::npos) << unknown;
 }
 
+TEST(LiveLine, TellsTheJobsPlaceInTheBatch)
+{
+    cli::RunningJob job{"/in/clip.rm", 25, 10, 80};
+    job.number = 3;
+    job.total = 12;
+    const std::string line = cli::LiveLine(job, 60);
+    EXPECT_TRUE(line.starts_with("3 of 12  clip.rm")) << line;
+    EXPECT_EQ(line.size(), 60u) << line;
+}
+
+TEST(DryRun, CommandLineAsAShellTakesItAndAsJson)
+{
+    EXPECT_EQ(cli::ShellCommandText({"/app/vtrans", "-@", "-i", "DS:\\\\/in/it's here.rm", "-ab", "128", ""}),
+              "/app/vtrans -@ -i 'DS:\\\\/in/it'\\''s here.rm' -ab 128 ''");
+    cli::JobResult planned;
+    planned.source = "/in/a.rm";
+    planned.output = "/out/a.mp3";
+    planned.format = "MP3 - Mpeg Layer3 Audio (*.mp3)";
+    planned.status = "Planned";
+    planned.command = {"/app/vtrans", "-i", "/in/a \"b\".rm"};
+    EXPECT_EQ(cli::PlanText(planned), "/in/a.rm -> /out/a.mp3\n  /app/vtrans -i '/in/a \"b\".rm'\n");
+    EXPECT_EQ(cli::PlanJsonLine(planned), "{\"source\":\"/in/a.rm\",\"output\":\"/out/a.mp3\",\"format\":"
+                                          "\"MP3 - Mpeg Layer3 Audio (*.mp3)\",\"command\":[\"/app/vtrans\",\"-i\","
+                                          "\"/in/a \\\"b\\\".rm\"]}");
+}
+
+TEST(Report, QuietSaysOnlyWhatFailedAndTheCounts)
+{
+    cli::JobResult done, skipped, failed, notStarted;
+    done.source = "/in/done.rm";
+    done.status = "Done";
+    done.started = true;
+    skipped.source = "/in/skipped.rm";
+    skipped.status = "Skipped";
+    skipped.started = true;
+    failed.source = "/in/failed.rm";
+    failed.status = "Failed";
+    failed.reason = "the encoder stopped";
+    failed.started = true;
+    notStarted.source = "/in/later.rm";
+    notStarted.status = "Not started";
+
+    for (const bool live : {false, true}) {
+        std::ostringstream out, display;
+        cli::Report report(out, display, false, live);
+        report.SetLoudness(cli::Report::Loudness::Quiet);
+        for (const cli::JobResult* result : {&done, &skipped, &failed, &notStarted}) report.Finished(*result);
+        report.Progress({cli::RunningJob{"/in/running.rm", 50, 1, 2}});
+        report.Summary({done, skipped, failed, notStarted}, true);
+        EXPECT_EQ(display.str(), cli::PlainLine(failed) + "\n1 done, 1 failed or stopped, 1 skipped, 1 not started (stopped)\n")
+            << live;
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+TEST(Report, VerboseShowsTheEncodersLinesAfterTheirJob)
+{
+    std::ostringstream out, display;
+    cli::Report report(out, display, true, false);
+    cli::RunningJob job{"/in/deep/clip.rm"};
+    job.number = 2;
+    job.total = 5;
+    report.EncoderLine(job, "frame=10 fps=5");
+    EXPECT_EQ(display.str(), "");   // not asked for
+    report.SetLoudness(cli::Report::Loudness::Verbose);
+    report.EncoderLine(job, "frame=10 fps=5");
+    EXPECT_EQ(display.str(), "[2 of 5] clip.rm: frame=10 fps=5\n");
+    EXPECT_EQ(out.str(), "") << "the JSON lines stay apart";
+}
+
 TEST(AbsolutePath, StartsAtTheWorkingFolderAndResolvesDots)
 {
     EXPECT_EQ(cli::AbsolutePath("a.rm", "/home/u"), "/home/u/a.rm");

@@ -6,6 +6,7 @@ CTest passes CLI (the built program, beside the real vtrans), FIXTURES and SAMPL
 
 import json
 import os
+import shlex
 import shutil
 import signal
 import subprocess
@@ -107,6 +108,7 @@ class WholeBatches(CliCase):
         self.assertEqual(by_name["fine.rm"]["status"], "Done")
         self.assertEqual(by_name["headers only.rm"]["status"], "Failed")
         self.assertEqual(by_name["headers only.rm"]["output_bytes"], 0)
+        self.assertIsNone(by_name["headers only.rm"]["output"], "it wrote nothing")
         self.assertTrue(by_name["headers only.rm"]["reason"], by_name["headers only.rm"])
         self.assertIsNone(by_name["headers only.rm"]["check"])
         self.assertEqual(by_name["fine.rm"]["check"], "passed")
@@ -123,12 +125,22 @@ class BadUsage(CliCase):
             ([], "no files or folders to convert"),
             (["--bogus", clip], "unknown option --bogus; options: --format"),
             (["-f", "avi", clip], "\"avi\" fits several formats; name one of them:\n"
-                                  "  AVI - Audio Video Interleave (*.avi)\n  AVI - DivX Video (*.avi)"),
+                                  "reelvane-cli:   AVI - Audio Video Interleave (*.avi)\n"
+                                  "reelvane-cli:   AVI - DivX Video (*.avi)"),
+            (["-f", "h.264", clip], "\"h.264\" fits several formats; name one of them:\n"
+                                    "reelvane-cli:   MP4 - MPEG4 AVC Video (*.mp4)\n"
+                                    "reelvane-cli:   MKV - Matroska H.264 Video (*.mkv)\n"),
+            (["--skip-existing", "--overwrite", clip], "--skip-existing and --overwrite contradict each other"),
+            (["--quiet", "--verbose", clip], "--quiet and --verbose contradict each other"),
+            (["--dry-run=no", clip], "--dry-run takes no value"),
+            (["--list-values", "avi"], "--list-values: \"avi\" fits several formats"),
+            (["--list-values", "flv"], "--list-values: \"flv\" is no format"),
+            (["--list-values"], "--list-values needs a value"),
             (["-f", "flv", clip], "\"flv\" is no format"),
             (["-f", "mp3", "--abitrate", "129", clip], "--abitrate: \"129\" is not a choice of"),
             (["-f", "mp3", "--size", "320x240", clip], "--size: \"MP3 - Mpeg Layer3 Audio (*.mp3)\" has no such setting"),
             ([clip, self.work + "/nothing.rm", self.work + "/nor this.rm"],
-             "nothing.rm: does not exist\n" + self.work + "/nor this.rm: does not exist"),
+             "nothing.rm: does not exist\nreelvane-cli: " + self.work + "/nor this.rm: does not exist"),
             ([empty], "no RealMedia files"),
             (["-o", "/proc/no/such/folder", clip], "cannot make the output folder /proc/no/such/folder"),
             (["--settings", self.work + "/none.ini", clip], "--settings: cannot read"),
@@ -140,6 +152,8 @@ class BadUsage(CliCase):
                 self.assertIn(message, refused.stderr)
                 self.assertEqual(refused.stdout, "")
                 self.assertFalse(os.path.exists(out) and os.listdir(out), "no work was done")
+                for line in refused.stderr.splitlines():
+                    self.assertTrue(line.startswith("reelvane-cli: "), line)
 
     def test_help_and_formats(self):
         helped = run([CLI, "--help"])
@@ -149,6 +163,84 @@ class BadUsage(CliCase):
         self.assertEqual(listed[0], "AVI - Audio Video Interleave (*.avi)")
         self.assertIn("Video CD (*.mpg)", listed)
         self.assertNotIn("", listed)
+
+    def test_list_values_of_a_format(self):
+        listed = run([CLI, "--list-values", "mp3"])
+        self.assertEqual(listed.returncode, 0, listed.stderr)
+        lines = listed.stdout.splitlines()
+        self.assertEqual(lines[0], "MP3 - Mpeg Layer3 Audio (*.mp3)")
+        self.assertIn("--vcodec: none for this format", lines)
+        bitrates = lines[lines.index("--abitrate") + 1:lines.index("--channels")]
+        self.assertIn("  192 Kbps   (default)", bitrates)
+        self.assertEqual(sum(line.endswith("(default)") for line in bitrates), 1)
+        self.assertTrue(all(line.startswith("  ") for line in bitrates), bitrates)
+        self.assertEqual(lines[-2:], ["--volume", "  0 to 10   (default 5)"])
+
+
+class RunningAgainAndLookingFirst(CliCase):
+    def test_skip_existing_converts_only_what_is_missing(self):
+        inputs = self.folder("in", [(VIDEO, "a.rm"), (VIDEO, "b.rm")])
+        out = self.folder("out")
+        first = run([CLI, "-f", "wav", "-o", out, os.path.join(inputs, "a.rm")])
+        self.assertEqual(first.returncode, 0, first.stderr)
+        made = os.stat(os.path.join(out, "a.wav")).st_mtime_ns
+
+        again = run([CLI, "-f", "wav", "--skip-existing", "-j", "2", "--json", "-o", out, inputs])
+        self.assertEqual(again.returncode, 0, again.stderr)
+        reports = {os.path.basename(r["source"]): r for r in json_lines(again.stdout)}
+        self.assertEqual(reports["a.rm"]["status"], "Skipped")
+        self.assertIsNone(reports["a.rm"]["output"])
+        self.assertIn(os.path.join(out, "a.wav"), reports["a.rm"]["reason"])
+        self.assertEqual(reports["b.rm"]["status"], "Done")
+        self.assertEqual(sorted(os.listdir(out)), ["a.wav", "b.wav"])
+        self.assertEqual(os.stat(os.path.join(out, "a.wav")).st_mtime_ns, made)
+
+        plain = run([CLI, "-f", "wav", "--skip-existing", "-o", out, inputs])
+        self.assertEqual(plain.returncode, 0, plain.stderr)
+        self.assertEqual(plain.stdout.splitlines()[-1], "0 done, 0 failed or stopped, 2 skipped")
+        self.assertEqual(sorted(os.listdir(out)), ["a.wav", "b.wav"])
+
+    def test_dry_run_shows_each_call_and_makes_nothing(self):
+        inputs = self.folder("in", [(VIDEO, "clip.rm"), (VIDEO, "taken.rm")])
+        out = os.path.join(self.work, "out")
+        missing = os.path.join(self.work, "not made")
+        shown = run([CLI, "-f", "mp3", "--abitrate", "128", "--dry-run", "-o", missing, inputs])
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        self.assertFalse(os.path.exists(missing), "a dry run makes no folder")
+        lines = shown.stdout.splitlines()
+        head = lines.index(f"{inputs}/clip.rm -> {missing}/clip.mp3")
+        command = shlex.split(lines[head + 1])
+        self.assertTrue(command[0].endswith("/vtrans"), command)
+        self.assertEqual(command[command.index("-i") + 1], "DS:\\\\" + inputs + "/clip.rm")
+        self.assertIn("128", command)
+        self.assertEqual(command[-1], missing + "/clip.mp3")
+        self.assertTrue(lines[-1].startswith("dry run, nothing converted: 2 to convert, 0 failed"), lines[-1])
+
+        # A name that is taken gives the next free one, as the batch would, and nothing is claimed.
+        os.makedirs(out)
+        with open(os.path.join(out, "taken.mp3"), "w") as old:
+            old.write("the user's own")
+        as_json = run([CLI, "-f", "mp3", "-n", "--json", "-o", out, inputs])
+        self.assertEqual(as_json.returncode, 0, as_json.stderr)
+        plans = {os.path.basename(p["source"]): p for p in json_lines(as_json.stdout)}
+        self.assertEqual(list(plans["clip.rm"]), ["source", "output", "format", "command"])
+        self.assertEqual(plans["taken.rm"]["output"], os.path.join(out, "taken-1.mp3"))
+        self.assertEqual(plans["taken.rm"]["command"][-1], os.path.join(out, "taken-1.mp3"))
+        self.assertEqual(os.listdir(out), ["taken.mp3"])
+
+    def test_quiet_and_verbose(self):
+        inputs = self.folder("in", [(VIDEO, "clip.rm")])
+        out = os.path.join(self.work, "out")
+        quiet = run([CLI, "-f", "wav", "--quiet", "-o", out, inputs])
+        self.assertEqual(quiet.returncode, 0, quiet.stderr)
+        self.assertEqual(quiet.stdout, "1 done, 0 failed or stopped\n")
+
+        verbose = run([CLI, "-f", "wav", "--verbose", "--overwrite", "-o", out, inputs])
+        self.assertEqual(verbose.returncode, 0, verbose.stderr)
+        said = [line for line in verbose.stdout.splitlines() if line.startswith("[1 of 1] clip.rm: ")]
+        self.assertTrue(said and said[0].startswith("[1 of 1] clip.rm: Input #0"), verbose.stdout)
+        self.assertTrue(any("time=" in line for line in said), said)   # its progress reports
+        self.assertEqual(verbose.stdout.splitlines()[-1], "1 done, 0 failed or stopped")
 
 
 class OutputNames(CliCase):
@@ -318,8 +410,13 @@ class Stopping(CliCase):
 
         self.assertEqual(batch.returncode, 130, stderr)
         self.assertEqual(sorted(os.listdir(out)), ["1 quick.wav"])
-        statuses = {os.path.basename(r["source"]): r["status"] for r in json_lines(stdout)}
-        self.assertEqual(statuses, {"1 quick.rm": "Done", "2 slow.rm": "Aborted", "3 slow.rm": "Aborted"})
+        reports = json_lines(stdout)
+        statuses = {os.path.basename(r["source"]): r["status"] for r in reports}
+        self.assertEqual(statuses, {"1 quick.rm": "Done", "2 slow.rm": "Aborted", "3 slow.rm": "Aborted",
+                                    "4 slow.rm": "Not started"})
+        for report in reports:
+            if report["status"] != "Done":
+                self.assertIsNone(report["output"], report)
         self.assertIn("not started", stderr)
         self.assertIsNone(bystander.poll(), "another program's encoder was ended")
         leftover = run(["pgrep", "-f", os.path.join(os.path.dirname(program), "vtrans")])

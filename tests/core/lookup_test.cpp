@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,6 +49,15 @@ TEST(LookUpFormat, ShortFormsFindOneFormat)
         {"AV1", "WEBM - WebM AV1 Video (*.webm)"},
         {"opus", "OPUS - Opus Audio (*.opus)"},
         {"flac", "FLAC - Free Lossless Audio Codec (*.flac)"},
+        // Each of them has a short form of its own, written with any punctuation or none.
+        {"mkv-h264", "MKV - Matroska H.264 Video (*.mkv)"},
+        {"MKV H.264", "MKV - Matroska H.264 Video (*.mkv)"},
+        {"mkv-hevc", "MKV - Matroska HEVC Video (*.mkv)"},
+        {"mkv.h265", "MKV - Matroska HEVC Video (*.mkv)"},
+        {"mp4hevc", "MP4 - MPEG4 HEVC Video (*.mp4)"},
+        {"mp4-h265", "MP4 - MPEG4 HEVC Video (*.mp4)"},
+        {"webm-vp9", "WEBM - WebM VP9 Video (*.webm)"},
+        {"WebM AV1", "WEBM - WebM AV1 Video (*.webm)"},
     };
     for (const auto& [typed, name] : cases) {
         const core::FormatLookup found = core::LookUpFormat(typed);
@@ -70,7 +80,20 @@ TEST(LookUpFormat, FormsThatFitSeveralListThemAndPickNone)
         EXPECT_EQ(found.entry, nullptr) << typed;
         EXPECT_GE(found.candidates.size(), 2u) << typed;
     }
-    for (const char* typed : {"", "  ", "mp", "AVI - audio video interleave (*.avi)", "mkv2", "*"}) {
+    // The names that users of other converters type list the formats they fit, never nothing.
+    const std::vector<std::string> h264 = {"MP4 - MPEG4 AVC Video (*.mp4)", "MKV - Matroska H.264 Video (*.mkv)"};
+    const std::vector<std::string> hevc = {"MKV - Matroska HEVC Video (*.mkv)", "MP4 - MPEG4 HEVC Video (*.mp4)"};
+    const std::vector<std::string> mkv = {"MKV - Matroska H.264 Video (*.mkv)", "MKV - Matroska HEVC Video (*.mkv)"};
+    const std::vector<std::string> webm = {"WEBM - WebM VP9 Video (*.webm)", "WEBM - WebM AV1 Video (*.webm)"};
+    const std::pair<const char*, const std::vector<std::string>*> listed[] = {
+        {"h264", &h264}, {"H.264", &h264}, {"h-264", &h264}, {"hevc", &hevc}, {"h265", &hevc},
+        {"h.265", &hevc}, {"mkv", &mkv},   {"matroska", &mkv}, {"webm", &webm}};
+    for (const auto& [typed, names] : listed) {
+        const core::FormatLookup found = core::LookUpFormat(typed);
+        EXPECT_EQ(found.entry, nullptr) << typed;
+        EXPECT_EQ(NamesOf(found.candidates), *names) << typed;
+    }
+    for (const char* typed : {"", "  ", "mp", "AVI - audio video interleave (*.avi)", "mkv2", "*", "."}) {
         const core::FormatLookup found = core::LookUpFormat(typed);
         EXPECT_EQ(found.entry, nullptr) << typed;
         EXPECT_TRUE(found.candidates.empty()) << typed;

@@ -29,7 +29,15 @@ TEST(AddMediaFiles, ChosenFilesBecomeCheckedRowsInTheDialogsOrderAfterTheRowsThe
     EXPECT_EQ(r.fakeVideoInfo.analysed, (Texts{"/v/c.rm", "/v/a.rmvb", "/v/b.ram"}));
     EXPECT_EQ(r.rows.scrolled, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(r.splash.names, (Texts{"c.rm", "a.rmvb", "b.ram"}));
-    EXPECT_EQ(r.dialogs.openFilters, Texts{"All Supported Files (*.rm;*.rmvb;*.ram)|*.rm;*.rmvb;*.ram|"});
+    // RealMedia first as it always was, then RealAudio, every medium the program reads, and every file.
+    ASSERT_EQ(r.dialogs.openFilters.size(), 1u);
+    const std::string filter = r.dialogs.openFilters[0];
+    EXPECT_TRUE(filter.starts_with("All Supported Files (*.rm;*.rmvb;*.ram)|*.rm;*.rmvb;*.ram|RealAudio (*.ra)|*.ra|"
+                                   "All media files|*.rm;*.rmvb;*.ram;*.ra;*.avi;"))
+        << filter;
+    EXPECT_TRUE(filter.ends_with(";*.cda|All files (*)|*|")) << filter;
+    for (const char* pattern : {";*.mp4;", ";*.mkv;", ";*.wav;", ";*.mov;"})
+        EXPECT_NE(filter.find(pattern), std::string::npos) << pattern;
     // A wait of 100 ms before and after each file; the next row's index is known at the first.
     EXPECT_EQ(r.pauses, (std::vector<std::uint32_t>(6, 100)));
     EXPECT_EQ(indexAtFirstWait, (std::vector<int>{1, 1, 2, 2, 3, 3}));
