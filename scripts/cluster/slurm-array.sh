@@ -21,9 +21,12 @@
 # Share k's report is OUT/report-C-k.jsonl, C being the list's checksum, so that the shares of
 # another list never pass for these. It appears when the share is finished (until then it is
 # report-C-k.jsonl.part), and running that id again then does nothing but say so: remove the report
-# to convert the share once more. A task fails (non-zero) only when it could not do its work: bad
-# usage, killed, crashed, or reelvane-cli could not start; a file of its share that fails to convert
-# does not fail it: the report names that file, with the reason.
+# to convert the share once more. A killed task's re-run converts its whole share again (what it
+# finished before gets a second output under the next free name).
+#
+# A task fails (non-zero) only when it could not do its work: bad usage, killed, crashed, or
+# reelvane-cli could not start; a file of its share that fails to convert does not fail it: the
+# report names that file, with the reason.
 #SBATCH --job-name=reelvane
 #SBATCH --cpus-per-task=2
 #SBATCH --output=reelvane-%A_%a.log
