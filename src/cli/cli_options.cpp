@@ -27,7 +27,7 @@ std::optional<int> WholeNumberIn(const std::string& text, int lowest, int highes
 
 std::string KnownOptions()
 {
-    std::string known = "--format --output --overwrite --settings --jobs --json --volume";
+    std::string known = "--format --output --overwrite --settings --jobs --json --null --volume";
     for (const ChoicePanel::Setting& setting : ChoicePanel::Settings) known += std::string(" ") + setting.option;
     known += " --list-formats --help --version";
     return known + " --skip-existing --dry-run --list-values --quiet --verbose";
@@ -96,6 +96,8 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
             if (!flag(options.overwrite)) return std::nullopt;
         } else if (argument == "--json") {
             if (!flag(options.json)) return std::nullopt;
+        } else if (argument == "--null") {
+            if (!flag(options.nulNames)) return std::nullopt;
         } else if (argument == "--format" || argument == "-f") {
             if (!value(text)) return std::nullopt;
             options.format = text;
@@ -158,7 +160,8 @@ std::string UsageText()
 Converts media files, above all RealMedia (.rm, .rmvb, .ra, .ram), with the same formats, choices
 and encoder as the Reelvane window. A folder adds the RealMedia files in it and in its sub-folders,
 in name order; a file named on its own is taken whatever its extension; "-" reads paths from
-standard input, one a line.
+standard input, one a line (with --null, each ending with a NUL character). "--" ends the options:
+every argument after it is a file or folder, even one that starts with "-".
 
 Format and settings (each default is what the window shows after choosing the format):
   -f, --format NAME     a name from --list-formats, or a short form, case ignored: the format's
@@ -198,6 +201,8 @@ Running:
                         line (the files are still analysed, and no file or folder is made)
   -q, --quiet           print only errors and the summary
   -v, --verbose         print the encoder's own lines too, each after its job's number and file
+      --null            "-" reads names that each end with a NUL character, as written by
+                        find -print0, so that any name (blanks, quotes, line ends) arrives whole
 
   -h, --help            this text
       --version         the program's version

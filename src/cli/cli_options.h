@@ -18,6 +18,7 @@ struct CliOptions {
     bool overwrite = false;
     int jobs = 1;
     bool json = false;
+    bool nulNames = false;              // "-" reads names that end with NUL, not with a line end
     bool help = false;
     bool listFormats = false;
     bool version = false;

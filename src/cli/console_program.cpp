@@ -183,7 +183,8 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
     try {
         SetUpChoices(panel, *options, workingFolder);
         if (options->inputs.empty()) throw UsageError("no files or folders to convert");
-        inputs = GatherInputs(options->inputs, io.in, workingFolder);
+        inputs = GatherInputs(options->inputs, io.in, workingFolder,
+                              options->nulNames ? NameEnd::Nul : NameEnd::Line);
         if (!inputs.problems.empty()) {
             std::string message;
             for (const std::string& problem : inputs.problems) message += (message.empty() ? "" : "\n") + problem;

@@ -32,7 +32,7 @@ std::string AbsolutePath(const std::string& path, const std::string& workingFold
 }
 
 InputList GatherInputs(const std::vector<std::string>& named, std::istream& standardInput,
-                       const std::string& workingFolder)
+                       const std::string& workingFolder, NameEnd nameEnd)
 {
     std::vector<std::string> given;
     for (const std::string& input : named) {
@@ -40,9 +40,11 @@ InputList GatherInputs(const std::vector<std::string>& named, std::istream& stan
             given.push_back(input);
             continue;
         }
-        for (std::string line; std::getline(standardInput, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!line.empty()) given.push_back(line);
+        const char end = nameEnd == NameEnd::Nul ? '\0' : '\n';
+        for (std::string name; std::getline(standardInput, name, end);) {
+            // A list written on Windows ends its lines with CR LF; a NUL-ended name is taken as it is.
+            if (nameEnd == NameEnd::Line && !name.empty() && name.back() == '\r') name.pop_back();
+            if (!name.empty()) given.push_back(name);
         }
     }
 

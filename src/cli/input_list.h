@@ -13,10 +13,15 @@ struct InputList {
     std::vector<std::string> notes;      // inputs that share a base name, and the like
 };
 
+// How the names read from standard input end: a line end, or a NUL character (find -print0), the
+// only byte no path can hold, so a name with blanks, quotes or line ends arrives whole.
+enum class NameEnd { Line, Nul };
+
 // A folder gives its RealMedia files and those of its sub-folders; a file is taken whatever its
-// extension; "-" reads one path a line from standard input. Relative paths start at workingFolder.
+// extension; "-" reads paths from standard input, each ending as nameEnd says. Relative paths start
+// at workingFolder.
 InputList GatherInputs(const std::vector<std::string>& named, std::istream& standardInput,
-                       const std::string& workingFolder);
+                       const std::string& workingFolder, NameEnd nameEnd = NameEnd::Line);
 
 // The path from workingFolder when it is relative; "." and ".." parts are resolved by the text.
 std::string AbsolutePath(const std::string& path, const std::string& workingFolder);

@@ -12,7 +12,7 @@ using cli::ParseArguments;
 TEST(ParseArguments, ReadsEveryOptionInBothSpellings)
 {
     std::string error;
-    const auto options = ParseArguments({"-f", "mp3", "--output=/out", "--jobs", "3", "--json", "--overwrite",
+    const auto options = ParseArguments({"-f", "mp3", "--output=/out", "--jobs", "3", "--json", "--null", "--overwrite",
                                          "--abitrate", "128", "--volume=7", "--settings", "s.ini", "a.rm", "-",
                                          "--", "--odd.rm"},
                                         error);
@@ -21,6 +21,7 @@ TEST(ParseArguments, ReadsEveryOptionInBothSpellings)
     EXPECT_EQ(options->outputFolder, "/out");
     EXPECT_EQ(options->jobs, 3);
     EXPECT_TRUE(options->json);
+    EXPECT_TRUE(options->nulNames);
     EXPECT_TRUE(options->overwrite);
     EXPECT_EQ(options->volume, 7);
     EXPECT_EQ(options->settingsFile, "s.ini");
@@ -88,9 +89,9 @@ TEST(ParseArguments, ReadsTheOptionsOfWhatToDoAndHowMuchToSay)
 TEST(UsageText, DescribesEveryOption)
 {
     const std::string usage = cli::UsageText();
-    for (const char* option : {"--format", "--output", "--overwrite", "--settings", "--jobs", "--json", "--volume",
-                               "--list-formats", "--help", "--version", "--skip-existing", "--dry-run", "--quiet",
-                               "--verbose", "--list-values", "\n  --  "})
+    for (const char* option : {"--format", "--output", "--overwrite", "--settings", "--jobs", "--json", "--null",
+                               "--volume", "--list-formats", "--help", "--version", "--skip-existing", "--dry-run",
+                               "--quiet", "--verbose", "--list-values", "\n  --  "})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const auto& setting : cli::ChoicePanel::Settings)
         EXPECT_NE(usage.find(setting.option), std::string::npos) << setting.option;

@@ -144,3 +144,23 @@ TEST(GatherInputs, FoldersFilesAndStandardInputEachOnceWithProblemsNamed)
     EXPECT_NE(list.notes[0].find("a.RA has the same name as " + r + "/tree/sub/a.rmvb"), std::string::npos);
     fs::remove_all(root);
 }
+
+TEST(GatherInputs, NulEndedNamesArriveWholeWhateverTheyHold)
+{
+    std::string pattern = (fs::temp_directory_path() / "reelvane-cli-nul-XXXXXX").string();
+    const fs::path root = mkdtemp(pattern.data());
+    const std::vector<std::string> names = {"quote\" -f null \"x.rm", "-dash.rm", "two\nlines.ra", "cr\r.ram", " blank .rm"};
+    std::string standardInput;
+    for (const std::string& name : names) {
+        std::ofstream(root / name) << "x";
+        standardInput += name + '\0';
+    }
+    std::istringstream in(standardInput + '\0');   // an empty name is no name
+
+    const cli::InputList list = cli::GatherInputs({"-"}, in, root.string(), cli::NameEnd::Nul);
+    std::vector<std::string> expected;
+    for (const std::string& name : names) expected.push_back(root.string() + "/" + name);
+    EXPECT_EQ(list.files, expected);
+    EXPECT_TRUE(list.problems.empty()) << list.problems.front();
+    fs::remove_all(root);
+}

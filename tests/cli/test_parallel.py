@@ -1,17 +1,24 @@
-"""GNU parallel spreads a collection over two job slots of this machine (as --sshloginfile spreads
-it over many), each slot a reelvane-cli on its part of the files; the merged JSON lines name every
-file once and every output is valid."""
+"""The README's GNU parallel recipe, as it stands there, spreads a collection over two job slots of
+this machine (as --sshloginfile spreads it over many), each slot a reelvane-cli on its part of the
+files: the merged JSON lines name every file once, whatever its name, and every output is valid."""
 
 import json
 import os
+import re
+import shlex
 import shutil
 import subprocess
 import tempfile
+import sys
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from awkward_collection import NAMES, copy_source  # noqa: E402
 
 CLI = os.environ["CLI"]
 FIXTURES = os.environ["FIXTURES"]
 SAMPLES = os.environ["SAMPLES"]
+README = os.path.join(os.environ["SCRIPTS"], "..", "README.md")
 
 SOURCES = [os.path.join(FIXTURES, name) for name in ("rv10_320x240_1s.rm", "audio_ac3.ra", "short_audio.rm")] + \
           [os.path.join(SAMPLES, name) for name in ("filetype_realmedia-audio.rm", "filetype_realmedia-video.rm",
@@ -19,24 +26,51 @@ SOURCES = [os.path.join(FIXTURES, name) for name in ("rv10_320x240_1s.rm", "audi
            if os.path.exists(os.path.join(SAMPLES, name))]   # real files made elsewhere, when beside this checkout
 
 
+
+def readme_recipe():
+    """The README's code block that runs parallel."""
+    with open(README) as readme:
+        blocks = re.findall(r"^```\n(.*?)^```", readme.read(), re.S | re.M)
+    [recipe] = [block for block in blocks if "parallel " in block]
+    return recipe
+
+
 class GnuParallel(unittest.TestCase):
-    def test_two_slots_convert_every_file_once(self):
+    def test_readme_recipe_converts_every_file_once(self):
         work = tempfile.mkdtemp(prefix="reelvane-parallel-")
         self.addCleanup(shutil.rmtree, work, True)
-        out = os.path.join(work, "out")
-        # Names with blanks and quotes, as collections have them: parallel must hand them on whole.
+        archive = os.path.join(work, "archive")
+        os.makedirs(os.path.join(archive, "sub folder"))
         files = []
-        for n, source in enumerate(SOURCES):
-            copy = os.path.join(work, f"in {n} 'x'{os.path.splitext(source)[1]}")
-            shutil.copyfile(source, copy)
-            files.append(copy)
-        with open(os.path.join(work, "slots"), "w") as slots:
+        for n, name in enumerate(NAMES):
+            files.append(os.path.join(archive, "sub folder" if n % 2 else "", name))
+            copy_source(SOURCES[n % len(SOURCES)], files[-1])
+        for n, source in enumerate(SOURCES[3:]):   # the real samples, under their own extensions
+            files.append(os.path.join(archive, f"sample {n}{os.path.splitext(source)[1]}"))
+            shutil.copyfile(source, files[-1])
+        with open(os.path.join(archive, "notes.txt"), "w") as notes:
+            notes.write("not media: the recipe's find leaves it out\n")
+        with open(os.path.join(work, "nodes.txt"), "w") as slots:
             slots.write("2/:\n")   # two job slots on this machine
-        merged = subprocess.run(["parallel", "--will-cite", "--sshloginfile", os.path.join(work, "slots"), "-N", "2",
-                                 "--halt", "never", CLI, "--json", "-f", "mp3", "-o", out, ":::"] + files,
-                                capture_output=True, text=True, timeout=600)
-        self.assertEqual(merged.returncode, 0, merged.stderr)
-        reports = [json.loads(line) for line in merged.stdout.splitlines()]
+
+        # The recipe as the README has it, on this test's folders, three files a slot at a time so that
+        # both slots work; reelvane-cli found on the PATH as an installed one is.
+        recipe = readme_recipe()
+        for old, new in (("/archive", shlex.quote(archive)), ("/shared/out", shlex.quote(os.path.join(work, "out"))),
+                         ("-N 20", "-N 3")):
+            self.assertIn(old, recipe)
+            recipe = recipe.replace(old, new)
+        bin_folder = os.path.join(work, "bin")
+        os.mkdir(bin_folder)
+        os.symlink(CLI, os.path.join(bin_folder, "reelvane-cli"))
+        env = dict(os.environ, PATH=bin_folder + ":" + os.environ["PATH"])
+        ran = subprocess.run(["bash", "-euo", "pipefail", "-c", recipe], cwd=work, env=env, capture_output=True,
+                             text=True, timeout=600)
+        self.assertEqual(ran.returncode, 0, ran.stderr)
+        self.assertFalse(os.path.exists(os.path.join(work, "pwned")), "a name ran as a command")
+
+        with open(os.path.join(work, "report.jsonl")) as merged:
+            reports = [json.loads(line) for line in merged]
         self.assertEqual(sorted(r["source"] for r in reports), sorted(files))
         for report in reports:
             self.assertEqual(report["status"], "Done", report)
