@@ -151,6 +151,8 @@ bool HasErrorText(const std::string& line)
 
 bool HasUnsupportedCodec(const std::string& line) { return Contains(line, "Unsupported codec"); }
 
+bool HasNoSound(const std::string& line) { return Contains(line, "error: the input has no sound"); }
+
 std::string TrimBlanks(const std::string& text)
 {
     const auto first = text.find_first_not_of(' ');

@@ -57,6 +57,9 @@ bool HasErrorText(const std::string& line);
 // True when the encoder could not decode the input at all in this input mode.
 bool HasUnsupportedCodec(const std::string& line);
 
+// True when the encoder found pictures but no sound for a format that holds sound alone.
+bool HasNoSound(const std::string& line);
+
 // Blanks removed at both ends.
 std::string TrimBlanks(const std::string& text);
 

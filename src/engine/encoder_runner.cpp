@@ -184,6 +184,7 @@ bool ConversionEngine::ExamineLine(const std::string& line, Run& run)
         run.errorSeen = true;
         NoteError(row, line);
     }
+    if (core::HasNoSound(line)) Note(row, [](JobNotes& notes) { notes.noSound = true; });
     if (core::HasUnsupportedCodec(line)) {
         run.errorSeen = true;
         state_.JobFailed = true;

@@ -161,6 +161,9 @@ void Transcoder::chooseOutput() {
     const int videoIndex = settings_.noVideo || container_.audioOnly
                                ? -1 : bestStream(in, AVMEDIA_TYPE_VIDEO);
     const int audioIndex = settings_.noAudio ? -1 : bestStream(in, AVMEDIA_TYPE_AUDIO);
+    // The window tells this apart from damage by these words.
+    if (audioIndex < 0 && container_.audioOnly && !settings_.noAudio && bestStream(in, AVMEDIA_TYPE_VIDEO) >= 0)
+        throw Failure{"the input has no sound"};
     if (videoIndex < 0 && audioIndex < 0) throw Failure{"nothing to convert"};
 
     muxer_.allocate(container_);

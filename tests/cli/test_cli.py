@@ -110,6 +110,14 @@ class WholeBatches(CliCase):
         self.assertEqual(by_name["fine.rm"]["check"], "passed")
         self.assertEqual(sorted(os.listdir(out)), ["fine.wav"])
 
+    def test_pictures_without_sound_to_mp3_fail_as_no_sound_not_as_damage(self):
+        inputs = self.folder("in", [(os.path.join(FIXTURES, "no_sound.rm"), "silent film.rm")])
+        done = run([CLI, "-f", "mp3", "--json", "-o", os.path.join(self.work, "out"), inputs])
+        self.assertEqual(done.returncode, 1, done.stderr)
+        [report] = json_lines(done.stdout)
+        self.assertEqual(report["status"], "Failed")
+        self.assertTrue(report["reason"].startswith("the source has no sound"), report)
+
 
 class BadUsage(CliCase):
     def test_refused_before_any_work_with_a_clear_message(self):

@@ -139,6 +139,8 @@ TEST(EncoderOutput, FirstLineAndErrorTexts)
         EXPECT_FALSE(core::HasErrorText(line)) << line;
     EXPECT_TRUE(core::HasUnsupportedCodec("Unsupported codec for input stream 0"));
     EXPECT_FALSE(core::HasUnsupportedCodec("unsupported codec"));
+    EXPECT_TRUE(core::HasNoSound("error: the input has no sound"));
+    EXPECT_FALSE(core::HasNoSound("error: nothing to convert"));
 }
 
 }  // namespace
