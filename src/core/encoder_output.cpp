@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace core {
 
@@ -117,6 +118,19 @@ std::optional<double> ReportedTimeOf(const std::string& line)
     const auto blank = field.find(' ');
     if (blank == std::string::npos) return std::nullopt;
     const std::string value = TrimBlanks(field.substr(0, blank + 1));
+    double seconds = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, seconds, std::chars_format::fixed);
+    if (value.empty() || error != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0)
+        return std::nullopt;
+    return seconds;
+}
+
+std::optional<double> DecodedSoundOf(const std::string& line)
+{
+    constexpr std::string_view key = "Sound decoded: ";
+    if (line.rfind(key, 0) != 0) return std::nullopt;
+    const std::string value = line.substr(key.size(), line.find(' ', key.size()) - key.size());
     double seconds = 0;
     const char* end = value.data() + value.size();
     const auto [stop, error] = std::from_chars(value.data(), end, seconds, std::chars_format::fixed);

@@ -41,6 +41,10 @@ std::optional<DurationReading> DurationOf(const std::string& line);
 // (the report was cut), or the field is not a plain non-negative number.
 std::optional<double> ReportedTimeOf(const std::string& line);
 
+// The seconds of sound the encoder decoded from its input, from its line "Sound decoded: 6.020 s"
+// at the end of a conversion. Nothing for any other line.
+std::optional<double> DecodedSoundOf(const std::string& line);
+
 // Rounds to the nearest whole number, a half to the even neighbour.
 double RoundHalfToEven(double value);
 

@@ -40,6 +40,8 @@ void DecoderStage::decode(const AVPacket* packet) {
         }
         if (spare_->decode_error_flags || (spare_->flags & AV_FRAME_FLAG_CORRUPT))
             noteDamage(tolerant_, "undecodable data");
+        if (!parts_.video && spare_->sample_rate > 0)
+            soundSeconds_ += static_cast<double>(spare_->nb_samples) / spare_->sample_rate;
         handOn(out_, stamped(std::move(spare_)));
     }
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <exception>
 #include <memory>
@@ -259,6 +260,10 @@ void Transcoder::finish(const Demuxer& demuxer, RunReport& report) {
     if (encoded == 0) throw Failure{"nothing to convert"};
     if (demuxer.endedEarly()) noteDamage(input_.tolerant, "truncated");
     muxer_.finish();
+    // What the output check holds the output's sound against where the input states no length.
+    double sound = 0;
+    for (const auto& pipeline : pipelines_) sound = std::max(sound, pipeline->soundDecodedSeconds());
+    if (sound > 0) writeLine(soundDecodedLine(sound));
     report.lastLine(muxer_.bytesWritten());
 }
 
