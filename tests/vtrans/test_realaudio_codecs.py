@@ -29,6 +29,9 @@ SOURCES = [
     ("jaudiotagger_test05.rm", "sample", "cook, 3 min"),
 ]
 
+# CTest runs one source per test (REALAUDIO_SOURCE names it), so that no one test runs for long.
+ONLY = os.environ.get("REALAUDIO_SOURCE", "")
+
 # Allowed difference: 1 % of the sound or 0.35 s, whichever is more.
 SHARE, SECONDS = 0.01, 0.35
 
@@ -54,7 +57,10 @@ def source_path(name, where):
 class RealAudioCodecsTest(EncoderTest):
     def test_every_codec_keeps_its_whole_sound_in_every_format_and_mode(self):
         sources = [(name, source_path(name, where), what) for name, where, what in SOURCES
-                   if where == "fixture" or os.path.isfile(source_path(name, where))]
+                   if (where == "fixture" or os.path.isfile(source_path(name, where)))
+                   and ONLY in ("", name)]
+        if not sources:
+            self.skipTest(f"no {ONLY or 'source'} here (no samples folder at {SAMPLES!r}?)")
         jobs = []  # (source name, what, format, tolerant, output)
         for name, path, what in sources:
             for number, fmt in enumerate(FORMATS):
