@@ -45,6 +45,17 @@ std::optional<long long> WholeNumber(const std::string& text)
     return value;
 }
 
+// A plain non-negative number of seconds ("6.020"), nothing else.
+std::optional<double> PlainSeconds(const std::string& value)
+{
+    double seconds = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, seconds, std::chars_format::fixed);
+    if (value.empty() || error != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0)
+        return std::nullopt;
+    return seconds;
+}
+
 }  // namespace
 
 std::string ChunkText(const char* bytes, std::size_t count)
@@ -118,12 +129,7 @@ std::optional<double> ReportedTimeOf(const std::string& line)
     const auto blank = field.find(' ');
     if (blank == std::string::npos) return std::nullopt;
     const std::string value = TrimBlanks(field.substr(0, blank + 1));
-    double seconds = 0;
-    const char* end = value.data() + value.size();
-    const auto [stop, error] = std::from_chars(value.data(), end, seconds, std::chars_format::fixed);
-    if (value.empty() || error != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0)
-        return std::nullopt;
-    return seconds;
+    return PlainSeconds(value);
 }
 
 std::optional<double> DecodedSoundOf(const std::string& line)
@@ -131,12 +137,7 @@ std::optional<double> DecodedSoundOf(const std::string& line)
     constexpr std::string_view key = "Sound decoded: ";
     if (line.rfind(key, 0) != 0) return std::nullopt;
     const std::string value = line.substr(key.size(), line.find(' ', key.size()) - key.size());
-    double seconds = 0;
-    const char* end = value.data() + value.size();
-    const auto [stop, error] = std::from_chars(value.data(), end, seconds, std::chars_format::fixed);
-    if (value.empty() || error != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0)
-        return std::nullopt;
-    return seconds;
+    return PlainSeconds(value);
 }
 
 double RoundHalfToEven(double value)
