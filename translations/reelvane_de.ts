@@ -474,6 +474,10 @@
         <translation>Format oder Codec der Eingabe wird nicht unterstützt</translation>
     </message>
     <message>
+        <source>the source has no sound</source>
+        <translation>die Quelle hat keinen Ton</translation>
+    </message>
+    <message>
         <source>the input is damaged or cannot be read</source>
         <translation>die Eingabe ist beschädigt oder nicht lesbar</translation>
     </message>

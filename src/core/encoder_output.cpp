@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace core {
 
@@ -42,6 +43,17 @@ std::optional<long long> WholeNumber(const std::string& text)
         value = value * 10 + (c - '0');
     }
     return value;
+}
+
+// A plain non-negative number of seconds ("6.020"), nothing else.
+std::optional<double> PlainSeconds(const std::string& value)
+{
+    double seconds = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, seconds, std::chars_format::fixed);
+    if (value.empty() || error != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0)
+        return std::nullopt;
+    return seconds;
 }
 
 }  // namespace
@@ -117,12 +129,15 @@ std::optional<double> ReportedTimeOf(const std::string& line)
     const auto blank = field.find(' ');
     if (blank == std::string::npos) return std::nullopt;
     const std::string value = TrimBlanks(field.substr(0, blank + 1));
-    double seconds = 0;
-    const char* end = value.data() + value.size();
-    const auto [stop, error] = std::from_chars(value.data(), end, seconds, std::chars_format::fixed);
-    if (value.empty() || error != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0)
-        return std::nullopt;
-    return seconds;
+    return PlainSeconds(value);
+}
+
+std::optional<double> DecodedSoundOf(const std::string& line)
+{
+    constexpr std::string_view key = "Sound decoded: ";
+    if (line.rfind(key, 0) != 0) return std::nullopt;
+    const std::string value = line.substr(key.size(), line.find(' ', key.size()) - key.size());
+    return PlainSeconds(value);
 }
 
 double RoundHalfToEven(double value)
@@ -150,6 +165,8 @@ bool HasErrorText(const std::string& line)
 }
 
 bool HasUnsupportedCodec(const std::string& line) { return Contains(line, "Unsupported codec"); }
+
+bool HasNoSound(const std::string& line) { return Contains(line, "error: the input has no sound"); }
 
 std::string TrimBlanks(const std::string& text)
 {

@@ -41,6 +41,10 @@ std::optional<DurationReading> DurationOf(const std::string& line);
 // (the report was cut), or the field is not a plain non-negative number.
 std::optional<double> ReportedTimeOf(const std::string& line);
 
+// The seconds of sound the encoder decoded from its input, from its line "Sound decoded: 6.020 s"
+// at the end of a conversion. Nothing for any other line.
+std::optional<double> DecodedSoundOf(const std::string& line);
+
 // Rounds to the nearest whole number, a half to the even neighbour.
 double RoundHalfToEven(double value);
 
@@ -56,6 +60,9 @@ bool HasErrorText(const std::string& line);
 
 // True when the encoder could not decode the input at all in this input mode.
 bool HasUnsupportedCodec(const std::string& line);
+
+// True when the encoder found pictures but no sound for a format that holds sound alone.
+bool HasNoSound(const std::string& line);
 
 // Blanks removed at both ends.
 std::string TrimBlanks(const std::string& text);

@@ -15,12 +15,13 @@ struct ReasonWords {
     const char* text;
 };
 
-constexpr std::array<ReasonWords, 7> Words = {{
+constexpr std::array<ReasonWords, 8> Words = {{
     {FailureReason::EncoderNotStarted, USER_TEXT("the encoder could not be started")},
     {FailureReason::StoppedByUser, USER_TEXT("stopped by the user")},
     {FailureReason::NoProgress, USER_TEXT("no progress for 16 s")},
     {FailureReason::OutputFolderNotWritable, USER_TEXT("the output folder is not writable")},
     {FailureReason::UnsupportedInput, USER_TEXT("the input's format or codec is not supported")},
+    {FailureReason::NoSound, USER_TEXT("the source has no sound")},
     {FailureReason::DamagedInput, USER_TEXT("the input is damaged or cannot be read")},
     {FailureReason::NoOutput, USER_TEXT("the encoder ended without writing an output")},
 }};
@@ -43,6 +44,7 @@ FailureReason ReasonOf(const std::string& finalStatus, const JobNotes& notes)
     if (notes.stalled) return FailureReason::NoProgress;
     if (notes.outputFolderNotWritable) return FailureReason::OutputFolderNotWritable;
     if (notes.unsupportedInput) return FailureReason::UnsupportedInput;
+    if (notes.noSound) return FailureReason::NoSound;
     if (notes.inputNotOpened || !notes.lastErrorLine.empty()) return FailureReason::DamagedInput;
     return FailureReason::NoOutput;
 }

@@ -19,6 +19,7 @@ struct JobNotes {
     std::string outputProblem;            // why no output could be written under the job's name (no run)
     bool inputNotOpened = false;          // the encoder's first line said the input did not open
     bool unsupportedInput = false;        // the encoder could not decode the input
+    bool noSound = false;                 // the input has no sound for a format of sound alone
     bool stalled = false;                 // ended by the watchdog after no progress
     bool stoppedByUser = false;
     bool outputFolderNotWritable = false;
@@ -48,6 +49,7 @@ enum class FailureReason {
     NoProgress,
     OutputFolderNotWritable,
     UnsupportedInput,
+    NoSound,
     DamagedInput,
     NoOutput,                 // the encoder ended without an error and without an output
 };

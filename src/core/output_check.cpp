@@ -32,6 +32,16 @@ constexpr std::array<ProblemWords, 5> Words = {{
     {OutputProblem::Longer, USER_TEXT("longer than the source")},
 }};
 
+double Allowed(double sourceSeconds) { return std::max(sourceSeconds * LengthShare, LengthSeconds); }
+
+// A sound track that states no length of its own lasts as long as the file.
+bool LostSound(const MediaSummary& source, const MediaSummary& output)
+{
+    if (source.soundSeconds <= 0 || !output.hasSound) return false;
+    const double sound = output.soundSeconds > 0 ? output.soundSeconds : output.seconds;
+    return sound < source.soundSeconds - Allowed(source.soundSeconds);
+}
+
 }  // namespace
 
 bool FormatHoldsPicture(const std::string& formatKey)
@@ -52,10 +62,10 @@ OutputCheck JudgeOutput(const MediaSummary& source, const MediaSummary& output, 
     if (source.hasPicture && FormatHoldsPicture(formatKey) && !output.hasPicture)
         check.problems.push_back(OutputProblem::NoPicture);
     if (source.hasSound && !output.hasSound) check.problems.push_back(OutputProblem::NoSound);
-    if (output.truncated) {
+    if (output.truncated || LostSound(source, output)) {
         check.problems.push_back(OutputProblem::Shorter);
     } else if (source.seconds > 0) {
-        const double allowed = std::max(source.seconds * LengthShare, LengthSeconds);
+        const double allowed = Allowed(source.seconds);
         if (output.seconds < source.seconds - allowed) check.problems.push_back(OutputProblem::Shorter);
         if (output.seconds > source.seconds + allowed) check.problems.push_back(OutputProblem::Longer);
     }

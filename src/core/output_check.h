@@ -15,6 +15,7 @@ struct MediaSummary {
     bool hasSound = false;
     double seconds = 0;      // 0 when the length is unknown
     bool truncated = false;  // the file ends before what its own headers promise
+    double soundSeconds = 0; // the longest sound track's length; 0 when unknown
 };
 
 enum class OutputProblem { Unreadable, NoPicture, NoSound, Shorter, Longer };
@@ -29,7 +30,8 @@ struct OutputCheck {
 bool FormatHoldsPicture(const std::string& formatKey);
 
 // The lengths may differ by 2 % of the source or half a second, whichever is more. An output cut
-// off before the end its headers promise is shorter than the source, whatever length they state. A track the
+// off before the end its headers promise is shorter than the source, whatever length they state. So
+// is one whose sound falls that far short of the source's, however long its pictures last. A track the
 // source lacks is not asked of the output; a source of unknown length is not compared.
 OutputCheck JudgeOutput(const MediaSummary& source, const MediaSummary& output, const std::string& formatKey);
 

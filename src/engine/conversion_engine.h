@@ -58,9 +58,10 @@ struct ConversionHooks {
     std::function<void()> unlockControls;
     std::function<void()> startShutdownCountdown;    // the batch ended with the shutdown option on
     std::function<void()> batchEnded;                // a batch that started at least one job is over; may be empty
-    // Reads a job's output back after it ended "Done": (source, output, the "Output" column's key).
-    // Runs on the worker thread; without it outputs go unchecked.
-    std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&)> checkOutput;
+    // Reads a job's output back after it ended "Done": (source, output, the "Output" column's key,
+    // the seconds of sound the encoder decoded from the source, 0 when it did not say). Runs on the
+    // worker thread; without it outputs go unchecked.
+    std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&, double)> checkOutput;
 };
 
 // How a batch makes a job's first attempt: the output's extension from the row's "Output" text,

@@ -47,6 +47,7 @@ struct ConversionEngine::Run {
     bool started = false;
     bool errorSeen = false;
     int durationSeconds = 0;   // 0 until a "Duration: " line; then at least 1
+    double decodedSoundSeconds = 0;  // what the encoder says it decoded of the source's sound
     FirstLine firstLine = FirstLine::NothingYet;
 };
 
@@ -141,6 +142,7 @@ bool ConversionEngine::ExamineLine(const std::string& line, Run& run)
     if (const auto size = core::OutputSizeTextOf(line)) {
         Later([this, text = "Output File Size : " + *size + " KB"] { controls_.statusPanel1->SetText(text); });
     }
+    if (const auto sound = core::DecodedSoundOf(line)) run.decodedSoundSeconds = *sound;
     if (const auto duration = core::DurationOf(line)) {
         run.durationSeconds = duration->seconds;
         if (run.durationSeconds != 0) {
@@ -184,6 +186,7 @@ bool ConversionEngine::ExamineLine(const std::string& line, Run& run)
         run.errorSeen = true;
         NoteError(row, line);
     }
+    if (core::HasNoSound(line)) Note(row, [](JobNotes& notes) { notes.noSound = true; });
     if (core::HasUnsupportedCodec(line)) {
         run.errorSeen = true;
         state_.JobFailed = true;
@@ -241,7 +244,7 @@ void ConversionEngine::NoteEnd(const Run& run, const std::string& status, bool o
     const platform::FileSize size = platform::LookUpFileSize(output);
     const bool outputWritten = outputExists && size.outcome == platform::LookUp::Found && size.bytes > 0;
     core::OutputCheck check;
-    if (run.started && status == core::DoneStatus && hooks_.checkOutput) check = hooks_.checkOutput(run.source, output, run.formatKey);
+    if (run.started && status == core::DoneStatus && hooks_.checkOutput) check = hooks_.checkOutput(run.source, output, run.formatKey, run.decodedSoundSeconds);
     const double runSeconds = SecondsSince(run.startedAt);
     const bool stalled = state_.StallKilled, stopped = state_.AbortedByUser;
     const bool folderNotWritable = !outputWritten && !platform::FolderWritable(platform::FolderOf(output));

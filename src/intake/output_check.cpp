@@ -8,6 +8,21 @@ namespace intake {
 
 using MediaInfoLib::MediaInfo;
 
+namespace {
+
+// A sound track's length in milliseconds: its own figure, or its samples over its rate where it
+// states none (RealMedia sound beside pictures often does not).
+double SoundMilliseconds(MediaInfo& info, std::size_t track)
+{
+    const double stated = NumberOf(info.Get(MediaInfoLib::Stream_Audio, track, L"Duration"));
+    if (stated > 0) return stated;
+    const double rate = NumberOf(info.Get(MediaInfoLib::Stream_Audio, track, L"SamplingRate"));
+    const double samples = NumberOf(info.Get(MediaInfoLib::Stream_Audio, track, L"SamplingCount"));
+    return rate > 0 ? samples / rate * 1000 : 0;
+}
+
+}  // namespace
+
 core::MediaSummary ReadMediaSummary(const std::string& path)
 {
     core::MediaSummary summary;
@@ -23,9 +38,10 @@ core::MediaSummary ReadMediaSummary(const std::string& path)
         double milliseconds = NumberOf(info.Get(MediaInfoLib::Stream_General, 0, L"Duration"));
         for (std::size_t i = 0; i < pictures; ++i)
             milliseconds = std::max(milliseconds, NumberOf(info.Get(MediaInfoLib::Stream_Video, i, L"Duration")));
-        for (std::size_t i = 0; i < sounds; ++i)
-            milliseconds = std::max(milliseconds, NumberOf(info.Get(MediaInfoLib::Stream_Audio, i, L"Duration")));
-        summary.seconds = milliseconds / 1000;
+        double soundMilliseconds = 0;
+        for (std::size_t i = 0; i < sounds; ++i) soundMilliseconds = std::max(soundMilliseconds, SoundMilliseconds(info, i));
+        summary.seconds = std::max(milliseconds, soundMilliseconds) / 1000;
+        summary.soundSeconds = soundMilliseconds / 1000;
         // A cut-off file still states the length its headers promise. The library says so for some
         // containers; for others its tracks claim more bytes than the file has.
         double trackBytes = 0;
@@ -43,9 +59,11 @@ core::MediaSummary ReadMediaSummary(const std::string& path)
 }
 
 core::OutputCheck CheckOutput(const std::string& sourcePath, const std::string& outputPath,
-                              const std::string& formatKey)
+                              const std::string& formatKey, double decodedSoundSeconds)
 {
-    return core::JudgeOutput(ReadMediaSummary(sourcePath), ReadMediaSummary(outputPath), formatKey);
+    core::MediaSummary source = ReadMediaSummary(sourcePath);
+    source.soundSeconds = std::max(source.soundSeconds, decodedSoundSeconds);
+    return core::JudgeOutput(source, ReadMediaSummary(outputPath), formatKey);
 }
 
 }  // namespace intake

@@ -12,7 +12,9 @@ namespace intake {
 core::MediaSummary ReadMediaSummary(const std::string& path);
 
 // Reads the source and the output and judges the output against the format (the "Output" column's key).
+// decodedSoundSeconds: how much sound the encoder decoded from the source, which is what counts where
+// the source states no length for it (0: not known).
 core::OutputCheck CheckOutput(const std::string& sourcePath, const std::string& outputPath,
-                              const std::string& formatKey);
+                              const std::string& formatKey, double decodedSoundSeconds = 0);
 
 }  // namespace intake

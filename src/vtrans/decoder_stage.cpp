@@ -40,24 +40,30 @@ void DecoderStage::decode(const AVPacket* packet) {
         }
         if (spare_->decode_error_flags || (spare_->flags & AV_FRAME_FLAG_CORRUPT))
             noteDamage(tolerant_, "undecodable data");
+        if (!parts_.video && spare_->sample_rate > 0)
+            soundSeconds_ += static_cast<double>(spare_->nb_samples) / spare_->sample_rate;
         handOn(out_, stamped(std::move(spare_)));
     }
 }
 
 FrameItem DecoderStage::stamped(FramePtr frame) {
     const AVRational tb = parts_.inputTimeBase;
-    const int64_t guessed = frame->best_effort_timestamp;
+    const int64_t guessed = frame->best_effort_timestamp == AV_NOPTS_VALUE
+                                ? AV_NOPTS_VALUE
+                                : av_rescale_q(frame->best_effort_timestamp, parts_.streamTimeBase, tb);
     int64_t pts = guessed;
     if (pts == AV_NOPTS_VALUE) pts = nextInputPts_;
     if (pts == AV_NOPTS_VALUE) pts = 0;
     pts -= startPts_;
     frame->pts = pts;
+    // A sound frame lasts as long as its samples: a packet's duration covers every frame decoded
+    // from it.
     const int64_t step = std::max<int64_t>(1,
         parts_.video ? av_rescale_q(1, av_inv_q(parts_.videoPlan.frameRate), tb)
                      : av_rescale_q(frame->nb_samples, AVRational{1, std::max(frame->sample_rate, 1)}, tb));
     nextInputPts_ = guessed != AV_NOPTS_VALUE ? guessed + step
                                               : (nextInputPts_ == AV_NOPTS_VALUE ? 0 : nextInputPts_) + step;
-    const int64_t length = frame->pkt_duration > 0 ? frame->pkt_duration : step;
+    const int64_t length = parts_.video && frame->pkt_duration > 0 ? frame->pkt_duration : step;
     return FrameItem{std::move(frame), pts + length};
 }
 

@@ -16,6 +16,8 @@ public:
     DecoderStage(StreamParts& parts, bool tolerant, int64_t inputStartMicros, PacketQueue& in,
                  FrameQueue& out);
     void run();
+    // After run(): the length of the sound decoded, by its samples.
+    double soundSeconds() const { return soundSeconds_; }
 
 private:
     void decode(const AVPacket* packet);
@@ -28,6 +30,7 @@ private:
     int64_t startPts_ = 0;
     int64_t nextInputPts_ = AV_NOPTS_VALUE;  // fills in missing decoder timestamps
     FramePtr spare_;
+    double soundSeconds_ = 0;
 };
 
 }  // namespace vtrans

@@ -23,7 +23,8 @@ Demuxer::Demuxer(AVFormatContext* input, bool tolerant, Deadline& deadline)
     : input_(input),
       tolerant_(tolerant),
       deadline_(deadline),
-      soundGuard_(timestampLimitsMicros(input->duration != AV_NOPTS_VALUE ? input->duration : 0)) {}
+      soundGuard_(timestampLimitsMicros(input->duration != AV_NOPTS_VALUE ? input->duration : 0),
+                  Overlap::FollowsOn) {}
 
 void Demuxer::route(int inputIndex, PacketQueue& queue, bool sound) {
     routes_.push_back({inputIndex, &queue, sound});

@@ -144,6 +144,12 @@ std::string progressLine(const Progress& p) {
     return buf;
 }
 
+std::string soundDecodedLine(double seconds) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "Sound decoded: %.3f s", seconds);
+    return buf;
+}
+
 bool ProgressReporter::due() const {
     return lastMicros_ < 0 || av_gettime_relative() - lastMicros_ >= 500000;
 }

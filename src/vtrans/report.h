@@ -29,6 +29,9 @@ struct Progress {
 
 std::string progressLine(const Progress& p);
 
+// "Sound decoded: 6.020 s": how much sound the input gave, by its samples.
+std::string soundDecodedLine(double seconds);
+
 // Rate-limits the progress lines to two a second.
 class ProgressReporter {
 public:

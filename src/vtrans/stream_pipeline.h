@@ -27,6 +27,7 @@ public:
                EncodedQueue& encoded, ProgressBoard& board);
     // Once every stage has ended.
     int64_t framesEncoded() const { return encoder_ ? encoder_->framesEncoded() : 0; }
+    double soundDecodedSeconds() const { return decoder_ && !parts_->video ? decoder_->soundSeconds() : 0; }
 
 private:
     std::unique_ptr<StreamParts> parts_;

@@ -14,6 +14,10 @@ namespace vtrans {
 
 namespace {
 
+// 705,600,000 ticks a second: a whole number of ticks per sample at 8, 11.025, 16, 22.05, 32,
+// 44.1, 48, 88.2, 96 and 192 kHz.
+constexpr AVRational kSoundClock{1, 705600000};
+
 CodecContextPtr openDecoder(const StreamSetup& setup, int index) {
     AVStream* st = setup.input->streams[index];
     const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
@@ -51,7 +55,7 @@ std::unique_ptr<StreamParts> setUpVideoStream(const StreamSetup& setup, int inde
     parts->inputIndex = index;
     parts->decoder = openDecoder(setup, index);
     AVStream* st = setup.input->streams[index];
-    parts->inputTimeBase = st->time_base;
+    parts->streamTimeBase = parts->inputTimeBase = st->time_base;
 
     const AVCodec* codec = avcodec_find_encoder_by_name(encoderName.c_str());
     if (!codec) throw Failure{"Unsupported codec for video"};
@@ -91,7 +95,11 @@ std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int inde
     parts->inputIndex = index;
     parts->decoder = openDecoder(setup, index);
     AVStream* st = setup.input->streams[index];
-    parts->inputTimeBase = st->time_base;
+    parts->streamTimeBase = st->time_base;
+    // Sound is placed by the count of its samples where the container's timestamps fail, and a
+    // clock of milliseconds would round every frame's length: this one counts the samples of
+    // every common rate exactly.
+    parts->inputTimeBase = kSoundClock;
     if (setup.input->duration > 0) parts->inputDurationMicros = setup.input->duration;
 
     const AVCodec* codec = avcodec_find_encoder_by_name(encoderName.c_str());
@@ -101,7 +109,7 @@ std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int inde
     source.sampleRate = parts->decoder->sample_rate;
     source.sampleFmt = parts->decoder->sample_fmt;
     source.layout = parts->decoder->ch_layout;  // borrowed: copied where kept
-    source.timeBase = st->time_base;
+    source.timeBase = parts->inputTimeBase;
     if (source.sampleRate <= 0 || source.sampleFmt == AV_SAMPLE_FMT_NONE)
         throw Failure{"cannot decode the input"};
     AudioPlan plan = planAudio(setup.settings, source, codec);
@@ -148,7 +156,8 @@ bool buildAudioFilters(StreamParts& parts, const AudioSource& source) {
 TimestampGuard guardOnStreamClock(const StreamParts& parts) {
     const TimestampLimits micros = timestampLimitsMicros(parts.inputDurationMicros);
     auto units = [&](int64_t value) { return av_rescale_q(value, AV_TIME_BASE_Q, parts.inputTimeBase); };
-    return TimestampGuard(units(micros.plausibleEnd), units(micros.maxGap), units(micros.jump));
+    return TimestampGuard(units(micros.plausibleEnd), units(micros.maxGap), units(micros.jump),
+                          parts.video ? Overlap::Kept : Overlap::FollowsOn);
 }
 
 }  // namespace vtrans

@@ -21,7 +21,8 @@ namespace vtrans {
 struct StreamParts {
     bool video = false;
     int inputIndex = -1;
-    AVRational inputTimeBase{1, 1000};
+    AVRational streamTimeBase{1, 1000};  // the input stream's own, which its packets carry
+    AVRational inputTimeBase{1, 1000};   // the clock its decoded frames are stamped on
     CodecContextPtr decoder;
     CodecContextPtr encoder;
     AVStream* outStream = nullptr;
@@ -55,7 +56,7 @@ std::unique_ptr<StreamParts> setUpVideoStream(const StreamSetup& setup, int inde
 std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int index,
                                               const std::string& encoderName);
 
-// The timestamp guard for a stream's decoded frames, on the stream's clock.
+// The timestamp guard for a stream's decoded frames, on the clock they are stamped on.
 TimestampGuard guardOnStreamClock(const StreamParts& parts);
 void addOutputStream(StreamParts& parts, AVFormatContext* output);
 

@@ -20,8 +20,8 @@ TimestampLimits timestampLimitsMicros(int64_t statedDurationMicros) {
     return {statedDurationMicros > 0 ? statedDurationMicros + slack : 0, kMaxGapMicros, kJumpMicros};
 }
 
-TimestampGuard::TimestampGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump)
-    : plausibleEnd_(plausibleEnd), maxGap_(maxGap), jump_(jump) {}
+TimestampGuard::TimestampGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump, Overlap overlap)
+    : plausibleEnd_(plausibleEnd), maxGap_(maxGap), jump_(jump), overlap_(overlap) {}
 
 // Whether a real jump's gap stays: going back never does.
 bool TimestampGuard::plausible(const Span& held) const {
@@ -42,15 +42,19 @@ TimestampGuard::Release TimestampGuard::placeHeld(bool keep) {
 }
 
 void TimestampGuard::takeCurrent(Span current, std::vector<Release>& out) {
-    // A short step back is the resampler's to mend; one further back than any real gap is
-    // damage as much as a jump ahead (the stream returning to its clock after a damaged run).
-    if (started_ && (current.pts - expected_ > jump_ || expected_ - current.pts > maxGap_)) {
+    // A step back further than any real gap is damage as much as a jump ahead (the stream
+    // returning to its clock after a damaged run). It is measured from the frame before, not from
+    // where the sound got to: a clock that stands still (every packet stamped 0) is no step back.
+    if (started_ && (current.pts - expected_ > jump_ || lastPts_ - current.pts > maxGap_)) {
         held_ = current;
         return;
     }
     started_ = true;
-    expected_ = std::max(expected_, current.end);
-    out.push_back(Release{false, offset_});
+    lastPts_ = current.pts;
+    const int64_t followOn =
+        overlap_ == Overlap::FollowsOn && current.pts < expected_ ? expected_ - current.pts : 0;
+    expected_ = std::max(expected_, current.end + followOn);
+    out.push_back(Release{false, offset_ + followOn});
 }
 
 std::vector<TimestampGuard::Release> TimestampGuard::offer(int64_t pts, int64_t end) {

@@ -21,14 +21,21 @@ struct TimestampLimits {
 };
 TimestampLimits timestampLimitsMicros(int64_t statedDurationMicros);
 
+// What becomes of a frame that starts before the end of what came before it. Pictures leave it to
+// the rate filter. Sound follows on: containers of old stamp every packet 0, or one time for
+// several frames, and only the count of decoded samples tells where each frame belongs; the
+// resampler would cut all but the first frame's worth away.
+enum class Overlap { Kept, FollowsOn };
+
 class TimestampGuard {
 public:
     // plausibleEnd: how far the input's sound can reach by its stated duration (with slack), on the
     // input clock; 0 or less when the input states none, and then a gap of up to maxGap is kept.
-    // A step ahead of at most `jump` is never a jump; a step back of more than maxGap is one.
-    TimestampGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump);
-    explicit TimestampGuard(const TimestampLimits& limits)
-        : TimestampGuard(limits.plausibleEnd, limits.maxGap, limits.jump) {}
+    // A step ahead of at most `jump` is never a jump; a step back of more than maxGap from the
+    // frame before is one.
+    TimestampGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump, Overlap overlap = Overlap::Kept);
+    explicit TimestampGuard(const TimestampLimits& limits, Overlap overlap = Overlap::Kept)
+        : TimestampGuard(limits.plausibleEnd, limits.maxGap, limits.jump, overlap) {}
 
     // A frame released to the resampler: the one on hold or the one just offered, and what to add
     // to its timestamps.
@@ -59,8 +66,10 @@ private:
     const int64_t plausibleEnd_;
     const int64_t maxGap_;
     const int64_t jump_;
+    const Overlap overlap_;
     bool started_ = false;
     int64_t expected_ = 0;  // where the sound released so far ends, timestamps moved
+    int64_t lastPts_ = 0;   // the last frame released where it came, before any follow-on
     int64_t offset_ = 0;    // added to every timestamp since a jump was taken out
     std::optional<Span> held_;
     bool movedAny_ = false;

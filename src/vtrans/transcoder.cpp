@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <exception>
 #include <memory>
@@ -161,6 +162,9 @@ void Transcoder::chooseOutput() {
     const int videoIndex = settings_.noVideo || container_.audioOnly
                                ? -1 : bestStream(in, AVMEDIA_TYPE_VIDEO);
     const int audioIndex = settings_.noAudio ? -1 : bestStream(in, AVMEDIA_TYPE_AUDIO);
+    // The window tells this apart from damage by these words.
+    if (audioIndex < 0 && container_.audioOnly && !settings_.noAudio && bestStream(in, AVMEDIA_TYPE_VIDEO) >= 0)
+        throw Failure{"the input has no sound"};
     if (videoIndex < 0 && audioIndex < 0) throw Failure{"nothing to convert"};
 
     muxer_.allocate(container_);
@@ -256,6 +260,10 @@ void Transcoder::finish(const Demuxer& demuxer, RunReport& report) {
     if (encoded == 0) throw Failure{"nothing to convert"};
     if (demuxer.endedEarly()) noteDamage(input_.tolerant, "truncated");
     muxer_.finish();
+    // What the output check holds the output's sound against where the input states no length.
+    double sound = 0;
+    for (const auto& pipeline : pipelines_) sound = std::max(sound, pipeline->soundDecodedSeconds());
+    if (sound > 0) writeLine(soundDecodedLine(sound));
     report.lastLine(muxer_.bytesWritten());
 }
 

@@ -114,6 +114,19 @@ class WholeBatches(CliCase):
         self.assertEqual(by_name["fine.rm"]["check"], "passed")
         self.assertEqual(sorted(os.listdir(out)), ["fine.wav"])
 
+    def test_pictures_without_sound_fail_as_no_sound_and_old_sound_stays_whole(self):
+        # RealAudio 1.0 with every packet stamped 0 and no stated length: its 6 s stay 6 s.
+        inputs = self.folder("in", [(os.path.join(FIXTURES, "no_sound.rm"), "silent film.rm"),
+                                    (os.path.join(FIXTURES, "ra144.ra"), "old tone.ra")])
+        done = run([CLI, "-f", "mp3", "--json", "-o", os.path.join(self.work, "out"), inputs])
+        self.assertEqual(done.returncode, 1, done.stderr)
+        by_name = {os.path.basename(r["source"]): r for r in json_lines(done.stdout)}
+        silent, tone = by_name["silent film.rm"], by_name["old tone.ra"]
+        self.assertEqual(silent["status"], "Failed")
+        self.assertTrue(silent["reason"].startswith("the source has no sound"), silent)
+        self.assertEqual((tone["status"], tone["check"]), ("Done", "passed"), tone)
+        self.assertAlmostEqual(float(probe(tone["output"])["format"]["duration"]), 6.0, delta=0.35)
+
 
 class BadUsage(CliCase):
     def test_refused_before_any_work_with_a_clear_message(self):

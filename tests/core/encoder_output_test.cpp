@@ -139,6 +139,12 @@ TEST(EncoderOutput, FirstLineAndErrorTexts)
         EXPECT_FALSE(core::HasErrorText(line)) << line;
     EXPECT_TRUE(core::HasUnsupportedCodec("Unsupported codec for input stream 0"));
     EXPECT_FALSE(core::HasUnsupportedCodec("unsupported codec"));
+    EXPECT_TRUE(core::HasNoSound("error: the input has no sound"));
+    EXPECT_EQ(core::DecodedSoundOf("Sound decoded: 6.020 s"), 6.02);
+    for (const char* line : {"Sound decoded: s", "Sound decoded: -1.0 s", "size=3kB time=6.02 bitrate=1.0kbits/s",
+                             " Sound decoded: 6.020 s"})
+        EXPECT_FALSE(core::DecodedSoundOf(line)) << line;
+    EXPECT_FALSE(core::HasNoSound("error: nothing to convert"));
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ TEST(JobOutcome, TheMostDirectCauseWins)
          FailureReason::OutputFolderNotWritable},
         {"unsupported", "Failed", Ended([](auto& n) { n.unsupportedInput = n.inputNotOpened = true; }),
          FailureReason::UnsupportedInput},
+        {"pictures without sound for a format of sound alone", "Failed",
+         Ended([](auto& n) { n.noSound = true; n.lastErrorLine = "error: the input has no sound"; }),
+         FailureReason::NoSound},
         {"input did not open", "Failed", Ended([](auto& n) { n.inputNotOpened = true; }), FailureReason::DamagedInput},
         {"an error line", "", Ended([](auto& n) { n.lastErrorLine = "error"; }), FailureReason::DamagedInput},
         {"quiet end without output", "Failed", Ended(), FailureReason::NoOutput},
@@ -56,7 +59,8 @@ TEST(JobOutcome, EveryReasonHasWordsAndNoneHasNone)
     EXPECT_EQ(core::ReasonText(FailureReason::NoProgress), "no progress for 16 s");
     EXPECT_EQ(core::ReasonText(FailureReason::StoppedByUser), "stopped by the user");
     for (FailureReason reason : {FailureReason::EncoderNotStarted, FailureReason::OutputFolderNotWritable,
-                                 FailureReason::UnsupportedInput, FailureReason::DamagedInput, FailureReason::NoOutput})
+                                 FailureReason::UnsupportedInput, FailureReason::NoSound, FailureReason::DamagedInput,
+                                 FailureReason::NoOutput})
         EXPECT_FALSE(core::ReasonText(reason).empty());
     // An output that cannot be written brings its own words, folder and all.
     const core::JobNotes unwritable = Ended([](auto& n) { n.outputProblem = "cannot write into /cd: read-only file system"; });

@@ -11,6 +11,8 @@ using Problems = std::vector<OutputProblem>;
 
 constexpr MediaSummary Movie{true, true, true, 100};
 constexpr MediaSummary Song{true, false, true, 100};
+// 100 s of pictures and of sound, each track stating its length.
+constexpr MediaSummary TrackedMovie{true, true, true, 100, false, 100};
 
 TEST(OutputCheck, TracksAndLength)
 {
@@ -36,6 +38,14 @@ TEST(OutputCheck, TracksAndLength)
         {"cut off, though its header states the full length", Movie, {true, true, true, 100, true}, "AVI",
          {OutputProblem::Shorter}},
         {"opened but lengthless output", Song, {true, false, true, 0}, "MP3", {OutputProblem::Shorter}},
+        {"sound lost under whole pictures", TrackedMovie, {true, true, true, 100, false, 0.14}, "MP4",
+         {OutputProblem::Shorter}},
+        {"sound within the allowance", TrackedMovie, {true, true, true, 100, false, 98.5}, "MKV", {}},
+        {"an output track without a length of its own lasts as the file", TrackedMovie,
+         {true, true, true, 100, false, 0}, "AVI", {}},
+        {"the source's length known from its sound alone", {true, false, true, 6, false, 6},
+         {true, false, true, 0.12, false, 0.12}, "MP3", {OutputProblem::Shorter}},
+        {"no sound is not also shorter", TrackedMovie, {true, true, false, 100}, "AVI", {OutputProblem::NoSound}},
         {"several at once", Movie, {true, false, false, 50}, "MOV",
          {OutputProblem::NoPicture, OutputProblem::NoSound, OutputProblem::Shorter}},
     };

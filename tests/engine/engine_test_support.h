@@ -342,7 +342,7 @@ public:
     bool filesMissing = false;
     int locks = 0, unlocks = 0, countdowns = 0, watchdogTicks = 0;
     std::function<void()> batchEnded;
-    std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&)> checkOutput;
+    std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&, double)> checkOutput;
     StandInBuilder builder;
     TestHandOff handOff;
     engine::ConversionEngine engine;
@@ -363,8 +363,8 @@ private:
                 [this] {
                     if (batchEnded) batchEnded();
                 },
-                [this](const std::string& source, const std::string& output, const std::string& key) {
-                    return checkOutput ? checkOutput(source, output, key) : core::OutputCheck{};
+                [this](const std::string& source, const std::string& output, const std::string& key, double sound) {
+                    return checkOutput ? checkOutput(source, output, key, sound) : core::OutputCheck{};
                 }};
     }
 };

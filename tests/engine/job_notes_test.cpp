@@ -101,20 +101,24 @@ TEST(JobNotes, OnlyDoneOutputsAreCheckedAndTheBatchEndIsTold)
 {
     FakeWindow window;
     std::vector<std::vector<std::string>> checked;
+    double decodedSound = -1;
     int ended = 0;
-    window.checkOutput = [&](const std::string& source, const std::string& output, const std::string& key) {
+    window.checkOutput = [&](const std::string& source, const std::string& output, const std::string& key, double sound) {
         checked.push_back({source, output, key});
+        decodedSound = sound;
         core::OutputCheck check;
         check.checked = true;
         check.problems = {core::OutputProblem::NoSound};
         return check;
     };
     window.batchEnded = [&] { ++ended; };
-    const std::string good = window.AddRow("good.rm", GoodStart() + "output 40\n", "MP4");
+    // The sound the encoder decoded reaches the check, for sources that state no length.
+    const std::string good = window.AddRow("good.rm", GoodStart() + "print Sound decoded: 6.020 s\noutput 40\n", "MP4");
     window.AddRow("bad.rm", "print garbage\nstall\n");
     window.ConvertAll();
     ASSERT_EQ(checked.size(), 1u);
     EXPECT_EQ(checked[0], (std::vector<std::string>{good, window.folder.OutputOf("good", "mp4"), "mp4"}));
+    EXPECT_DOUBLE_EQ(decodedSound, 6.02);
     EXPECT_EQ(core::OutputCheckText(window.engine.NotesOf(0).check), "no sound");
     EXPECT_FALSE(window.engine.NotesOf(1).check.checked);
     EXPECT_EQ(ended, 1);

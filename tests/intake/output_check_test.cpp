@@ -65,6 +65,25 @@ TEST(OutputCheck, RealOutputsOfTheEncoder)
         EXPECT_EQ(core::OutputCheckText(intake::CheckOutput(source, output, key)), expected) << output;
 }
 
+TEST(OutputCheck, SoundFarShorterThanTheSourcesIsShorter)
+{
+    // RealAudio 1.0 beside pictures: the container states no length for the sound, its samples do.
+    const std::string source = std::string(FIXTURES) + "/ra144_beside_pictures.rm";
+    EXPECT_NEAR(intake::ReadMediaSummary(source).soundSeconds, 5, 0.1);
+    rig::TempFolder folder;
+    const std::string whole = Convert(folder, source, "whole.mp4");
+    EXPECT_EQ(core::OutputCheckText(intake::CheckOutput(source, whole, "MP4")), "passed");
+    const std::string lost = std::string(FIXTURES) + "/sound_lost.mp4";
+    EXPECT_EQ(core::OutputCheckText(intake::CheckOutput(source, lost, "MP4")), "shorter than the source");
+
+    // RealAudio 1.0 alone states no length at all: the sound the encoder decoded is the measure.
+    const std::string alone = std::string(FIXTURES) + "/ra144.ra";
+    EXPECT_EQ(intake::ReadMediaSummary(alone).soundSeconds, 0);
+    EXPECT_EQ(core::OutputCheckText(intake::CheckOutput(alone, lost, "MP4", 6.02)), "shorter than the source");
+    EXPECT_EQ(core::OutputCheckText(intake::CheckOutput(alone, Convert(folder, alone, "alone.mp3"), "MP3", 6.02)),
+              "passed");
+}
+
 TEST(OutputCheck, SummaryOfASource)
 {
     const core::MediaSummary summary = intake::ReadMediaSummary(std::string(FIXTURES) + "/rv20_640x480_10s.rm");

@@ -76,6 +76,19 @@ class FailuresTest(EncoderTest):
                 self.assertFailedCleanly(run, out)
                 self.assertIn("Unsupported codec", run.text, run.describe())
 
+    def test_pictures_without_sound_to_a_format_of_sound_alone_say_so(self):
+        # Not damage: the window tells the user the source has no sound. A format with pictures
+        # still converts the pictures.
+        for tolerant in (False, True):
+            with self.subTest(tolerant=tolerant):
+                out = self.out(f"no sound {tolerant}.wav")
+                run = run_command(command_line(WAV, fixture("no_sound.rm"), out, tolerant=tolerant))
+                self.assertFailedCleanly(run, out)
+                self.assertIn("error: the input has no sound", run.text, run.describe())
+                self.assertFalse(os.path.exists(out))
+        out = self.out("no sound.avi")
+        self.assertConverted(run_command(command_line(DIVX, fixture("no_sound.rm"), out)), out)
+
     def test_an_output_that_cannot_be_written_gives_an_error_text(self):
         not_a_folder = self.out("plain file")
         with open(not_a_folder, "w") as f:

@@ -48,7 +48,7 @@ TEST(TimestampGuard, KeepsRealGapsAndTakesOutJumpsNoStreamHas) {
         {"a real gap that ends the input", 20, {0, 1, 10}, {0, 1, 10}, false},
         {"two damaged timestamps in a row", 20, {0, 1, 5000, 7000, 4}, {0, 1, 2, 3, 4}, true},
         {"a later jump after one taken out", 20, {0, 9000, 9001, 19000, 19001}, {0, 1, 2, 3, 4}, true},
-        {"stepping back is left to the resampler", 20, {0, 1, 2, 0, 1}, {0, 1, 2, 0, 1}, false},
+        {"pictures stepping back are left to the rate filter", 20, {0, 1, 2, 0, 1}, {0, 1, 2, 0, 1}, false},
         {"a damaged run far ahead, then the stream's own clock again", 20, {0, 1, 9000, 9001, 4, 5},
          {0, 1, 2, 3, 4, 5}, true},
         {"the stream goes far back and on from there", 200, {100, 101, 102, 10, 11},
@@ -61,6 +61,34 @@ TEST(TimestampGuard, KeepsRealGapsAndTakesOutJumpsNoStreamHas) {
     for (const GapCase& c : cases) {
         SCOPED_TRACE(c.name);
         TimestampGuard guard(c.plausibleEnd, 30, 1);
+        EXPECT_EQ(landings(guard, c.starts), c.landed);
+        EXPECT_EQ(guard.movedAny(), c.moved);
+    }
+}
+
+// Sound that starts inside what came before follows on, as its samples count; the jumps the guard
+// takes out stay damage.
+TEST(TimestampGuard, SoundFollowsOnWhereTheContainerStampsTooEarly) {
+    std::vector<int64_t> standingStill(45, 0), counted(45);
+    for (int64_t i = 0; i < 45; ++i) counted[i] = i;
+    std::vector<int64_t> stillThenJump(45, 0), stillThenJumpLanded = counted;
+    stillThenJump[40] = 9000;
+    const GapCase cases[] = {
+        {"every packet stamped 0, longer than any gap", 0, standingStill, counted, false},
+        {"every packet stamped 0 within a stated duration", 50, standingStill, counted, false},
+        {"two frames to one stamp", 20, {0, 0, 2, 2, 4, 4}, {0, 1, 2, 3, 4, 5}, false},
+        {"a clock that starts again", 20, {0, 1, 2, 0, 1}, {0, 1, 2, 3, 4}, false},
+        {"a real gap still stays", 20, {0, 1, 8, 9}, {0, 1, 8, 9}, false},
+        {"one damaged timestamp in a clock that stands still", 0, stillThenJump, stillThenJumpLanded, true},
+        {"one damaged timestamp far ahead", 20, {0, 1, 9000, 3, 4}, {0, 1, 2, 3, 4}, true},
+        {"a damaged run far ahead, then the stream's own clock again", 20, {0, 1, 9000, 9001, 4, 5},
+         {0, 1, 2, 3, 4, 5}, true},
+        {"the stream goes far back and on from there", 200, {100, 101, 102, 10, 11},
+         {100, 101, 102, 103, 104}, true},
+    };
+    for (const GapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimestampGuard guard(c.plausibleEnd, 30, 1, Overlap::FollowsOn);
         EXPECT_EQ(landings(guard, c.starts), c.landed);
         EXPECT_EQ(guard.movedAny(), c.moved);
     }
