@@ -193,8 +193,11 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
         if (inputs.files.empty()) throw UsageError("no RealMedia files (.rm, .rmvb, .ra, .ram) in the folders named");
         if (!options->dryRun && !MakeFolders(panel.OutputFolder()))
             throw UsageError("cannot make the output folder " + panel.OutputFolder());
-        // Every job would fail on it: say so once, before any work.
-        if (const std::string problem = intake::OutputFolderProblem(panel.OutputFolder()); !problem.empty())
+        // Every job would fail on it: say so once, before any work. A dry run makes no folder, so
+        // only a folder that is there already can be in the way.
+        const bool folderToCheck = !options->dryRun || platform::FolderExists(panel.OutputFolder());
+        if (const std::string problem = folderToCheck ? intake::OutputFolderProblem(panel.OutputFolder()) : "";
+            !problem.empty())
             throw UsageError(problem);
     } catch (const UsageError& usage) {
         SayError(io.err, usage.message);

@@ -363,6 +363,10 @@ class UnwritableOutputs(CliCase):
         self.addCleanup(os.chmod, out, 0o755)
         batch = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, cwd=self.work)
         self.addCleanup(lambda: batch.poll() is None and batch.kill())
+        # Read all along: a full pipe would hold the program in a write.
+        errors = []
+        error_reader = threading.Thread(target=lambda: errors.append(batch.stderr.read()))
+        error_reader.start()
         deadline = time.monotonic() + 60
         while len(os.listdir(out)) < 2 and time.monotonic() < deadline:
             time.sleep(0.05)
@@ -379,7 +383,8 @@ class UnwritableOutputs(CliCase):
         batch.wait(timeout=30)
         took = time.monotonic() - signalled
         reader.join()
-        stderr = batch.stderr.read()
+        error_reader.join()
+        stderr = errors[0]
         print(f"\nended {took:.2f} s after SIGTERM", file=sys.stderr)
         self.assertLess(took, 2.0)
         self.assertEqual(batch.returncode, 128 + signal.SIGTERM, stderr)
@@ -391,7 +396,9 @@ class UnwritableOutputs(CliCase):
             self.assertIsNone(report["output"])
         done = sorted(os.path.basename(r["output"]) for r in reports if r["status"] == "Done")
         self.assertEqual(sorted(os.listdir(out)), done, "only whole outputs are left")
-        self.assertLess(len(reports), 200, "the signal ended the batch before its end")
+        # Every job has its line, those that the signal kept from starting too.
+        self.assertEqual(len(reports), 200)
+        self.assertIn("Not started", [r["status"] for r in reports], "the signal ended the batch before its end")
 
 
 class Stopping(CliCase):
