@@ -11,37 +11,23 @@ namespace vtrans {
 
 AudioFilterStage::AudioFilterStage(StreamParts& parts, bool tolerant, FrameQueue& in, FilteredQueue& out)
     : parts_(parts),
-      tolerant_(tolerant),
       in_(in),
       out_(out),
       encoderTimeBase_(parts.encoder->time_base),
-      gapGuard_(guardOnStreamClock(parts)) {}
+      guarded_(guardOnStreamClock(parts), tolerant) {}
 
 void AudioFilterStage::run() {
+    const auto feedOne = [this](FrameItem& frame) { feed(frame); };
     while (auto item = in_.pop())
-        if (item->frame) admit(std::move(*item));
+        if (item->frame) guarded_.admit(std::move(*item), feedOne);
     if (in_.stopped()) throw Stopped{};
-    if (const auto last = gapGuard_.finish()) feed(held_, last->shift);
+    guarded_.finish(feedOne);
     const int64_t end = endPts_ == AV_NOPTS_VALUE ? 0 : endPts_;
     if (av_buffersrc_close(parts_.audioChain.source, end, AV_BUFFERSRC_FLAG_PUSH) >= 0) pull();
     out_.producerDone();
 }
 
-// Every frame passes the gap guard on its way to the resampler; the decoder stage has given each
-// one a start and an end on the input clock.
-void AudioFilterStage::admit(FrameItem item) {
-    const int64_t pts = item.frame->pts, end = item.endPts;
-    admitThrough(gapGuard_, held_, std::move(item), pts, end,
-                 [this](FrameItem& released, int64_t shift) { feed(released, shift); });
-}
-
-void AudioFilterStage::feed(FrameItem& item, int64_t shift) {
-    if (gapGuard_.movedAny() && !jumpNoted_) {
-        jumpNoted_ = true;
-        noteDamage(tolerant_, "timestamp jump");
-    }
-    item.frame->pts += shift;
-    item.endPts += shift;
+void AudioFilterStage::feed(FrameItem& item) {
     followChange(*item.frame);
     if (endPts_ == AV_NOPTS_VALUE || item.endPts > endPts_) endPts_ = item.endPts;
     if (av_buffersrc_add_frame_flags(parts_.audioChain.source, item.frame.get(), 0) < 0)

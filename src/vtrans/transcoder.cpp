@@ -214,6 +214,28 @@ void Transcoder::setUpOrDrop(bool video, int index, const std::string& encoderNa
     pipelines_.push_back(std::make_unique<StreamPipeline>(std::move(parts)));
 }
 
+// The run's pipeline, assembled here. Every box is a thread of its own (StageThreads); every
+// arrow a BoundedQueue of the size shown, so a fast stage waits for a slow one and memory stays
+// bounded whatever the input:
+//
+//            ┌─packets(8)─▶ decoder ─frames(2)─▶ picture filter ─frames(2)─▶ encoder ─┐
+//   demuxer ─┤                 ▲ how far the sound has got                            ├─encoded(32)─▶ muxer
+//            └─packets(8)─▶ decoder ─frames(2)─▶ sound filter ───frames(2)─▶ encoder ─┘
+//
+// One chain of decoder, filter and encoder per stream (StreamPipeline); the encoded queue has one
+// producer per stream. This thread only supervises: every 50 ms it looks for a signal and prints
+// the progress line that is due, read from the ProgressBoard the stages publish to.
+//
+// How it ends: at the input's end the demuxer closes each stream's packet queue; each stage drains
+// its queue, flushes what it holds and closes the queue after it, and the muxer ends when the last
+// stream's encoder has closed the encoded queue. A failure in any stage (or a signal) stops every
+// queue at once: each waiting stage wakes, ends with Stopped, and the first failure's text is the
+// run's.
+//
+// The one channel between streams: the demuxer tells the picture stream how far the sound has got,
+// as a packet-less item in the pictures' packet queue that the decoder passes on. When the pictures
+// fall far behind (a short or broken video track), the picture filter holds its last picture along,
+// so both tracks end together and the frame count the window's watchdog watches keeps moving.
 void Transcoder::convert() {
     EncodedQueue encoded(kPacketsToMux, static_cast<int>(pipelines_.size()));
     control_.onStop([&encoded] { encoded.stop(); });

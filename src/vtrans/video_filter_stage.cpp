@@ -21,21 +21,21 @@ constexpr int64_t kPictureLagMicros = 5 * 1000000LL;
 
 VideoFilterStage::VideoFilterStage(StreamParts& parts, bool tolerant, FrameQueue& in, FilteredQueue& out)
     : parts_(parts),
-      tolerant_(tolerant),
       in_(in),
       out_(out),
       encoderTimeBase_(parts.encoder->time_base),
-      guard_(guardOnStreamClock(parts)) {}
+      guarded_(guardOnStreamClock(parts), tolerant) {}
 
 void VideoFilterStage::run() {
+    const auto feedOne = [this](FrameItem& picture) { feed(picture); };
     while (auto item = in_.pop()) {
         if (item->frame)
-            admit(std::move(*item));
+            guarded_.admit(std::move(*item), feedOne);
         else
             holdPictureAlong(item->soundReachedMicros);
     }
     if (in_.stopped()) throw Stopped{};
-    if (const auto last = guard_.finish()) feed(onHold_, last->shift);
+    guarded_.finish(feedOne);
     // Closing at the end of the last picture lets the rate filter show that
     // picture for its whole duration; a held picture lasts as long as the sound.
     int64_t end = endPts_ == AV_NOPTS_VALUE ? 0 : endPts_;
@@ -44,21 +44,7 @@ void VideoFilterStage::run() {
     out_.producerDone();
 }
 
-// Every picture passes the timestamp guard on its way to the rate filter, which would repeat the
-// last picture across any gap.
-void VideoFilterStage::admit(FrameItem item) {
-    const int64_t pts = item.frame->pts, end = item.endPts;
-    admitThrough(guard_, onHold_, std::move(item), pts, end,
-                 [this](FrameItem& released, int64_t shift) { feed(released, shift); });
-}
-
-void VideoFilterStage::feed(FrameItem& item, int64_t shift) {
-    if (guard_.movedAny() && !jumpNoted_) {
-        jumpNoted_ = true;
-        noteDamage(tolerant_, "timestamp jump");
-    }
-    item.frame->pts += shift;
-    item.endPts += shift;
+void VideoFilterStage::feed(FrameItem& item) {
     if (!lastPicture_) lastPicture_ = newFrame();
     av_frame_unref(lastPicture_.get());
     av_frame_ref(lastPicture_.get(), item.frame.get());

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "stage_items.h"
+#include "guarded_frames.h"
 #include "stream_setup.h"
-#include "timestamp_guard.h"
 
 namespace vtrans {
 
@@ -16,14 +16,12 @@ public:
     void run();
 
 private:
-    void admit(FrameItem item);
-    void feed(FrameItem& item, int64_t shift);
+    void feed(FrameItem& item);
     void holdPictureAlong(int64_t soundReachedMicros);
     void pull();
     int64_t endMicros() const;
 
     StreamParts& parts_;
-    const bool tolerant_;
     FrameQueue& in_;
     FilteredQueue& out_;
     const AVRational encoderTimeBase_;
@@ -31,9 +29,7 @@ private:
     int64_t endPts_ = AV_NOPTS_VALUE;      // end of the last picture fed, input clock
     int64_t soundReachedMicros_ = 0;
     bool held_ = false;                    // stood still while the sound went on
-    TimestampGuard guard_;
-    FrameItem onHold_;                     // a picture the guard holds until the next one
-    bool jumpNoted_ = false;
+    GuardedFrames guarded_;
 };
 
 }  // namespace vtrans
