@@ -9,7 +9,7 @@ namespace {
 
 struct RunOutcome {
     std::string progress;
-    bool jobFailed;
+    bool retries;   // the job is tried again in the other input mode
 };
 
 RunOutcome RunOnce(FakeWindow& window, const std::string& script, bool retryPass, const std::string& preexisting = {})
@@ -21,8 +21,9 @@ RunOutcome RunOnce(FakeWindow& window, const std::string& script, bool retryPass
     window.state.RetryPass = retryPass;
     core::EncoderCall call;
     window.builder.BuildEncoderCommand(true, false, source, 0, call);
-    window.OnWorker([&] { window.engine.RunEncoderJob(call, 0); });
-    return {window.Progress(0), window.state.JobFailed};
+    core::RunVerdict verdict;
+    window.OnWorker([&] { verdict = window.engine.RunEncoderJob(call, 0); });
+    return {window.Progress(0), verdict.end == core::RunEnd::RetryOtherMode};
 }
 
 TEST(EncoderRunner, FinalStatusTable)
@@ -33,25 +34,26 @@ TEST(EncoderRunner, FinalStatusTable)
         std::string script;
         bool retryPass;
         std::string progress;
-        bool jobFailed;
+        bool retries;
     } cases[] = {
         {"good output", GoodStart() + "output 500\n", false, "Done", false},
         {"missing output, first run", GoodStart(), false, "Failed", true},
         {"empty output, first run: the last progress text stays", GoodStart() + "output 0\n", false, "50%", true},
-        {"empty output, second run", GoodStart() + "output 0\n", true, "Failed", true},
+        {"empty output, second run", GoodStart() + "output 0\n", true, "Failed", false},
         {"error text, first run, output exists", opened + "output 10\nprint error: broken\nstall\n", false, "", true},
         {"error text, first run, no output", opened + "print Error while opening file\nstall\n", false, "Failed", true},
         {"error text, second run", opened + "output 10\nprint decoding failed\nstall\n", true, "Failed", false},
-        {"unsupported codec, second run", opened + "output 10\nprint Unsupported codec\nstall\n", true, "", true},
+        {"unsupported codec, second run", opened + "output 10\nprint Unsupported codec\nstall\n", true, "Failed", false},
         {"wrong first line, output exists", "output 10\nprint garbage first\nstall\n", false, "", true},
-        {"wrong first line, second run, no output", "print \nprint Input #0,\nstall\n", true, "Failed", true},
+        {"wrong first line, second run, no output", "print \nprint Input #0,\nstall\n", true, "Failed", false},
+        {"wrong first line, second run, output exists", "output 10\nprint garbage first\nstall\n", true, "Failed", false},
         {"empty first chunk text counts for nothing", "write \\0\nsleep 80\n" + GoodStart() + "output 5\n", false, "Done", false},
     };
     for (const Case& c : cases) {
         FakeWindow window;
         const RunOutcome outcome = RunOnce(window, c.script, c.retryPass);
         EXPECT_EQ(outcome.progress, c.progress) << c.situation;
-        EXPECT_EQ(outcome.jobFailed, c.jobFailed) << c.situation;
+        EXPECT_EQ(outcome.retries, c.retries) << c.situation;
         EXPECT_FALSE(window.timer.Enabled()) << c.situation;
         EXPECT_FALSE(window.state.StallKilled) << c.situation;
         for (const EncoderStart& start : StartsOf(window.rows.rows[0].caption))
@@ -65,7 +67,7 @@ TEST(EncoderRunner, EncoderThatCannotStartFailsWithoutRetry)
     window.folder.RemoveEncoder();
     const RunOutcome outcome = RunOnce(window, GoodStart(), false);
     EXPECT_EQ(outcome.progress, "Failed");
-    EXPECT_FALSE(outcome.jobFailed);
+    EXPECT_FALSE(outcome.retries);
     EXPECT_FALSE(window.engine.NotesOf(0).startFailure.empty());
     EXPECT_TRUE(window.progressBar1.history.empty());  // no full bar for a run that never started
 
@@ -142,7 +144,7 @@ TEST(EncoderRunner, FloodOfOutputEndsNormally)
     FakeWindow window(timings);
     const RunOutcome outcome = RunOnce(window, GoodStart() + "flood 3000000\noutput 40\n", false);
     EXPECT_EQ(outcome.progress, "Done");
-    EXPECT_FALSE(outcome.jobFailed);
+    EXPECT_FALSE(outcome.retries);
 }
 
 TEST(EncoderRunner, EncoderThatClosesItsOutputIsWaitedFor)
