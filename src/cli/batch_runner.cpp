@@ -303,8 +303,7 @@ void BatchRunner::PlanJob(Slot& slot)
     slot.state.OutputExtension = first.outputExtension;
     core::EncoderCall call;
     try {
-        slot.builder->BuildEncoderCommand(first.inputMode == core::InputMode::Tolerant,
-                                          first.inputMode == core::InputMode::QuickTime, source, 0, call);
+        slot.builder->BuildEncoderCommand(first.inputMode, source, 0, call);
         result.status = PlannedStatus;
         result.output = slot.state.OutputFilePath;
         result.command = call.arguments;

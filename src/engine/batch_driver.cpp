@@ -194,8 +194,7 @@ core::EncoderCall ConversionEngine::Build(core::InputMode mode, const std::strin
     core::EncoderCall call;
     nameProblem.clear();
     try {
-        const bool useDirectShow = mode == core::InputMode::Tolerant, quickTimeInput = mode == core::InputMode::QuickTime;
-        OnWindow([&] { builder_.BuildEncoderCommand(useDirectShow, quickTimeInput, sourcePath, row, call); });
+        OnWindow([&] { builder_.BuildEncoderCommand(mode, sourcePath, row, call); });
     } catch (const core::OutputNameError& error) {
         nameProblem = error.what();
     }

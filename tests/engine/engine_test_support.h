@@ -147,10 +147,10 @@ class StandInBuilder : public core::EncoderCommandBuilder {
 public:
     explicit StandInBuilder(core::RunState& state) : state_(state) {}
 
-    void BuildEncoderCommand(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath, int jobIndex,
+    void BuildEncoderCommand(core::InputMode mode, const std::string& sourcePath, int jobIndex,
                              core::EncoderCall& call) override
     {
-        calls.push_back({useDirectShow, quickTimeInput, jobIndex});
+        calls.push_back({mode, jobIndex});
         if (!folderError.empty()) throw core::OutputFolderError(folderError);
         const std::string stem = fs::path(sourcePath).stem().string();
         if (const auto unusable = nameErrors.find(stem); unusable != nameErrors.end()) {
@@ -159,16 +159,16 @@ public:
         }
         state_.OutputFilePath = outputFolder + "/" + stem + "." + state_.OutputExtension;
         call.arguments = {state_.AppFolder + state_.EncoderName, "-@", "-y"};
-        if (quickTimeInput) call.arguments.insert(call.arguments.end(), {"-f", "qt"});
+        if (mode == core::InputMode::QuickTime) call.arguments.insert(call.arguments.end(), {"-f", "qt"});
         call.arguments.insert(call.arguments.end(),
-                              {"-i", (useDirectShow ? std::string("DS:\\\\") : std::string()) + sourcePath,
+                              {"-i", (mode == core::InputMode::Tolerant ? std::string("DS:\\\\") : std::string()) + sourcePath,
                                state_.OutputFilePath});
         call.text.clear();
         for (const std::string& argument : call.arguments) call.text += argument + " ";
     }
 
     struct Call {
-        bool useDirectShow, quickTimeInput;
+        core::InputMode mode;
         int row;
     };
     std::vector<Call> calls;

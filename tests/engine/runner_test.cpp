@@ -20,7 +20,7 @@ RunOutcome RunOnce(FakeWindow& window, const std::string& script, bool retryPass
     if (!preexisting.empty()) std::ofstream(window.state.OutputFilePath) << preexisting;
     window.state.RetryPass = retryPass;
     core::EncoderCall call;
-    window.builder.BuildEncoderCommand(true, false, source, 0, call);
+    window.builder.BuildEncoderCommand(core::InputMode::Tolerant, source, 0, call);
     core::RunVerdict verdict;
     window.OnWorker([&] { verdict = window.engine.RunEncoderJob(call, 0); });
     return {window.Progress(0), verdict.end == core::RunEnd::RetryOtherMode};
