@@ -43,7 +43,6 @@ struct ConversionControls {
     core::JobRows* rows = nullptr;
     core::ProgressBar* progressBar1 = nullptr;
     core::TextField* statusPanel1 = nullptr;          // the output size
-    core::LineBuffer* memo1 = nullptr;
     core::Enableable* conversionCountTimer = nullptr; // the stall watchdog's timer
     core::Enableable* convertNowButton = nullptr;
     core::Enableable* addFileButton = nullptr;
@@ -63,6 +62,8 @@ struct ConversionHooks {
     // the seconds of sound the encoder decoded from the source, 0 when it did not say). Runs on the
     // worker thread; without it outputs go unchecked.
     std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&, double)> checkOutput;
+    // Each line of the encoder's output, whole even when reads cut it, on the window's thread; may be empty.
+    std::function<void(const std::string&)> encoderLine;
 };
 
 // How a batch makes a job's first attempt: the output's extension from the row's "Output" text,
@@ -127,6 +128,8 @@ private:
     // Run steps.
     void FollowOutput(platform::ChildProcess& encoder, Run& run);
     bool ExamineLine(const std::string& line, Run& run);
+    void ReportWholeLines(Run& run, const std::string& text);
+    void ReportLine(std::string line);
     core::RunVerdict EndRun(Run& run);
     void NoteEnd(const Run& run, const std::string& status, core::OutputState output);
     void EndEncoder(platform::ChildProcess& encoder);

@@ -57,6 +57,7 @@ struct ConversionEngine::Run {
     int durationSeconds = 0;   // 0 until a "Duration: " line; then at least 1
     double decodedSoundSeconds = 0;  // what the encoder says it decoded of the source's sound
     FirstLine firstLine = FirstLine::NothingYet;
+    std::string unfinishedLine;  // output after the last CR LF, for the host's lines
 };
 
 core::RunVerdict ConversionEngine::RunEncoderJob(const core::EncoderCall& call, int rowIndex)
@@ -90,9 +91,9 @@ core::RunVerdict ConversionEngine::RunEncoderJob(const core::EncoderCall& call, 
                 state_.Watchdog = {};
                 state_.FramesReported = false;
                 state_.CurrentFramesText.Set("");
-                controls_.memo1->SetText("");
             });
             FollowOutput(*encoder, run);
+            if (!run.unfinishedLine.empty()) ReportLine(std::move(run.unfinishedLine));
         } catch (...) {
             // The host went away mid-run: nothing of ours may outlive it.
             encoder->Kill();
@@ -126,17 +127,34 @@ void ConversionEngine::FollowOutput(platform::ChildProcess& encoder, Run& run)
         chunk[got] = '\0';
         const std::string text = core::ChunkText(chunk, got);
         if (run.firstLine == Run::FirstLine::NothingYet) run.firstLine = Run::FirstLine::ChunkReceived;
-        std::vector<std::string> lines;
-        OnWindow([&] {
-            controls_.memo1->SetText(text);
-            lines = controls_.memo1->Lines();
-        });
+        // Each read is examined on its own, so a line that a read cut in two is examined as two pieces.
+        const std::vector<std::string> lines = core::SplitAtCrLf(text);
+        ReportWholeLines(run, text);
         Note(run.row, [&](JobNotes& notes) {
             for (const std::string& line : lines) core::AddEncoderLine(notes, line);
         });
         for (const std::string& line : lines)
             if (ExamineLine(line, run)) return;
     }
+}
+
+void ConversionEngine::ReportWholeLines(Run& run, const std::string& text)
+{
+    if (!hooks_.encoderLine) return;
+    run.unfinishedLine += text;
+    std::vector<std::string> lines = core::SplitAtCrLf(run.unfinishedLine);
+    if (!run.unfinishedLine.ends_with("\r\n") && !lines.empty()) {
+        run.unfinishedLine = std::move(lines.back());
+        lines.pop_back();
+    } else {
+        run.unfinishedLine.clear();
+    }
+    for (std::string& line : lines) ReportLine(std::move(line));
+}
+
+void ConversionEngine::ReportLine(std::string line)
+{
+    if (hooks_.encoderLine) Later([this, line = std::move(line)] { hooks_.encoderLine(line); });
 }
 
 bool ConversionEngine::ExamineLine(const std::string& line, Run& run)

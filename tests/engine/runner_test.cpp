@@ -87,7 +87,9 @@ TEST(EncoderRunner, ShowsFramesSizeAndPercentWhileRunning)
     EXPECT_EQ(window.state.CurrentFramesText.Get(), "25");
     // 50 %, the full bar at the end, then empty again.
     EXPECT_EQ(window.progressBar1.history, (std::vector<int>{50, 100, 0}));
-    EXPECT_TRUE(window.memo1.text.find("frame=25") != std::string::npos);
+    EXPECT_EQ(window.encoderLines,
+              (std::vector<std::string>{"Input #0, rm, from 'x':", "  Duration: 00:01:40.00, start: 0.000000, bitrate: 600 kb/s",
+                                        "frame=25 fps=25 q=2 size=123kB time=50.00 bitrate=9kbits/s"}));
 }
 
 TEST(EncoderRunner, DurationAndTimeEdgeCases)
@@ -131,6 +133,18 @@ TEST(EncoderRunner, LinesCutByReadsGiveNoFalseFigures)
     RunOnce(window, script, false);
     EXPECT_EQ(window.rows.History(0, core::ProgressColumn), (std::vector<std::string>{"100%", "Done"}));
     EXPECT_EQ(window.rows.rows[0].subItems[core::FramesColumn], "9");
+    // The host gets the lines whole.
+    ASSERT_EQ(window.encoderLines.size(), 5u);
+    EXPECT_EQ(window.encoderLines[3], "frame=5 fps=25 q=2 size=12kB time=10.00 bitrate=1");
+    EXPECT_EQ(window.encoderLines[4], "frame=9 fps=25 q=2 size=13kB time=10.00 bitrate=1");
+}
+
+TEST(EncoderRunner, TheHostGetsATextWithoutAFinalCrLfAsALine)
+{
+    FakeWindow window;
+    RunOnce(window, GoodStart() + "output 500\nwrite last words\n", false);
+    ASSERT_FALSE(window.encoderLines.empty());
+    EXPECT_EQ(window.encoderLines.back(), "last words");
 }
 
 TEST(EncoderRunner, FloodOfOutputEndsNormally)
