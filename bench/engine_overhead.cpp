@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         for (std::size_t row = 0; row < clips.size(); ++row) {
             core::EncoderCall call;
             window.state.OutputExtension = "avi";
-            window.builder.BuildEncoderCommand(true, false, clips[row], static_cast<int>(row), call);
+            window.builder.BuildEncoderCommand(core::InputMode::Tolerant, clips[row], static_cast<int>(row), call);
             bare += BareRun(call, window.state.AppFolder);
         }
         const auto start = enginetest::Clock::now();

@@ -21,11 +21,11 @@ UiThreadCommandBuilder::UiThreadCommandBuilder(QObject* window, core::EncoderCom
 {
 }
 
-void UiThreadCommandBuilder::BuildEncoderCommand(bool useDirectShow, bool quickTimeInput,
-                                                 const std::string& sourcePath, int jobIndex, core::EncoderCall& call)
+void UiThreadCommandBuilder::BuildEncoderCommand(core::InputMode mode, const std::string& sourcePath, int jobIndex,
+                                                 core::EncoderCall& call)
 {
     if (!window_ || QThread::currentThread() == window_->thread()) {
-        builder_.BuildEncoderCommand(useDirectShow, quickTimeInput, sourcePath, jobIndex, call);
+        builder_.BuildEncoderCommand(mode, sourcePath, jobIndex, call);
         return;
     }
     std::exception_ptr failure;
@@ -33,7 +33,7 @@ void UiThreadCommandBuilder::BuildEncoderCommand(bool useDirectShow, bool quickT
         window_.data(),
         [&] {
             try {
-                builder_.BuildEncoderCommand(useDirectShow, quickTimeInput, sourcePath, jobIndex, call);
+                builder_.BuildEncoderCommand(mode, sourcePath, jobIndex, call);
             } catch (...) {
                 failure = std::current_exception();
             }

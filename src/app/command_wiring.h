@@ -16,7 +16,7 @@ namespace app {
 class UiThreadCommandBuilder : public core::EncoderCommandBuilder {
 public:
     UiThreadCommandBuilder(QObject* window, core::EncoderCommandBuilder& builder);
-    void BuildEncoderCommand(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath, int jobIndex,
+    void BuildEncoderCommand(core::InputMode mode, const std::string& sourcePath, int jobIndex,
                              core::EncoderCall& call) override;
 
 private:

@@ -3,7 +3,6 @@
 // the hand-off that carries the worker's work onto the window's thread.
 
 #include <QCheckBox>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -18,7 +17,6 @@ class TForm1;
 
 struct ConversionWidgets {
     QProgressBar* progressBar1;
-    QPlainTextEdit* memo1;
     QTimer* conversionCountTimer;
     QWidget* convertNowButton;
     QWidget* addFileButton;
@@ -35,7 +33,6 @@ private:
     QtHandOff handOff_;
     BarControl progressBar1_;
     FunctionTextField statusPanel1_;
-    MemoLineBuffer memo1_;
     TimerSwitch conversionCountTimer_;
     WidgetSwitch convertNowButton_, addFileButton_;
     PopupSwitch popupListView1_;

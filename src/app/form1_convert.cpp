@@ -15,7 +15,6 @@ ConversionLink::ConversionLink(TForm1& form, const ConversionWidgets& widgets, c
     : progressBar1_(widgets.progressBar1),
       statusPanel1_([&form] { return form.StatusPanelText(OutputSizePanel).toStdString(); },
                     [&form](const std::string& text) { form.SetStatusPanelText(OutputSizePanel, QString::fromStdString(text)); }),
-      memo1_(widgets.memo1),
       conversionCountTimer_(widgets.conversionCountTimer),
       convertNowButton_(widgets.convertNowButton),
       addFileButton_(widgets.addFileButton),
@@ -23,11 +22,11 @@ ConversionLink::ConversionLink(TForm1& form, const ConversionWidgets& widgets, c
       checkBoxShutDown_(widgets.checkBoxShutDown),
       prompt_([&form]() -> core::Prompt& { return form.Prompt(); }),
       engine_(form.State(),
-              {&form.JobList(), &progressBar1_, &statusPanel1_, &memo1_, &conversionCountTimer_, &convertNowButton_,
+              {&form.JobList(), &progressBar1_, &statusPanel1_, &conversionCountTimer_, &convertNowButton_,
                &addFileButton_, &popupListView1_, &checkBoxShutDown_, &prompt_},
               {[&form] { return form.CheckRequiredFiles(); }, [&form] { form.LockControls(); },
                [&form] { form.UnlockControls(); }, [&form] { form.StartShutdownCountdown(); },
-               [&form] { form.BatchEnded(); }, intake::CheckOutput},
+               [&form] { form.BatchEnded(); }, intake::CheckOutput, {}},
               form.CommandBuilder(), handOff_, timings)
 {
 }
@@ -44,7 +43,7 @@ void TForm1::UseConversionTimings(const engine::EngineTimings& timings)
     conversionCountTimer_.setInterval(timings.watchdogIntervalMs);
     conversion_ = std::make_unique<ConversionLink>(
         *this,
-        ConversionWidgets{ui_->ProgressBar1, ui_->Memo1, &conversionCountTimer_, ui_->ConvertNowButton,
+        ConversionWidgets{ui_->ProgressBar1, &conversionCountTimer_, ui_->ConvertNowButton,
                           ui_->AddFileButton, ui_->ListView1, form4_->CheckBoxShutDown()},
         timings);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The controls that only the conversion touches, over Qt widgets and the window's timer.
 
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -20,19 +19,6 @@ public:
 
 private:
     QPointer<QProgressBar> bar_;
-};
-
-// The hidden memo keeps the captured text exactly as it came, so its lines end only at CR LF
-// whatever the widget makes of lone CRs and LFs.
-class MemoLineBuffer : public core::LineBuffer {
-public:
-    explicit MemoLineBuffer(QPlainTextEdit* memo) : memo_(memo) {}
-    void SetText(const std::string& text) override;
-    std::vector<std::string> Lines() const override;
-
-private:
-    QPointer<QPlainTextEdit> memo_;
-    std::string text_;
 };
 
 // A timer as something to switch on and off. Switching on a running timer leaves its rhythm alone.

@@ -96,8 +96,6 @@ struct BatchRunner::Slot {
     PlainJobRows rows;
     PlainProgressBar progressBar1;
     PlainTextField statusPanel1;
-    PlainLineBuffer memo1;
-    std::string echoPending;   // the encoder's text after its last whole line, for --verbose
     PlainSwitch conversionCountTimer, convertNowButton, addFileButton, popupAutoOpen;
     PlainCheck checkBoxShutDown;
     PlainCheck noOverwrite;   // names are claimed through ClaimOutputName, which knows the option
@@ -135,14 +133,13 @@ BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, Batch
             [this, &s](const std::string& path) { return ClaimOutputName(s, path); }};
         s.builder = std::make_unique<core::CommandBuilder>(panel_.CommandControlsWith(s.rows, s.noOverwrite), s.state,
                                                            std::move(files));
-        engine::ConversionControls controls{&s.rows,          &s.progressBar1,   &s.statusPanel1,
-                                            &s.memo1,         &s.conversionCountTimer, &s.convertNowButton,
-                                            &s.addFileButton, &s.popupAutoOpen,  &s.checkBoxShutDown,
-                                            &s.prompt};
-        engine::ConversionHooks hooks{[] { return false; }, [] {}, [] {}, [] {}, {}, intake::CheckOutput};
+        engine::ConversionControls controls{&s.rows,          &s.progressBar1,  &s.statusPanel1,
+                                            &s.conversionCountTimer, &s.convertNowButton, &s.addFileButton,
+                                            &s.popupAutoOpen, &s.checkBoxShutDown, &s.prompt};
+        engine::ConversionHooks hooks{[] { return false; }, [] {}, [] {}, [] {}, {}, intake::CheckOutput, {}};
+        if (events_.encoderLine) hooks.encoderLine = [this, &s](const std::string& line) { EchoEncoderLine(s, line); };
         s.engine = std::make_unique<engine::ConversionEngine>(s.state, controls, hooks, *s.builder, *handOff_,
                                                               settings_.timings);
-        if (events_.encoderLine) s.memo1.echo = [this, &s](const std::string& text) { EchoEncoderText(s, text); };
         slots_.push_back(std::move(slot));
     }
 }
@@ -303,7 +300,7 @@ void BatchRunner::PlanJob(Slot& slot)
     slot.state.OutputExtension = first.outputExtension;
     core::EncoderCall call;
     try {
-        slot.builder->BuildEncoderCommand(first.useDirectShow, first.quickTimeInput, source, 0, call);
+        slot.builder->BuildEncoderCommand(first.inputMode, source, 0, call);
         result.status = PlannedStatus;
         result.output = slot.state.OutputFilePath;
         result.command = call.arguments;
@@ -315,17 +312,9 @@ void BatchRunner::PlanJob(Slot& slot)
     if (events_.finished) events_.finished(result);
 }
 
-void BatchRunner::EchoEncoderText(Slot& slot, const std::string& text)
+void BatchRunner::EchoEncoderLine(const Slot& slot, const std::string& line)
 {
-    if (slot.job < 0) return;
-    slot.echoPending += text;
-    size_t start = 0;
-    for (size_t end; (end = slot.echoPending.find('\n', start)) != std::string::npos; start = end + 1) {
-        std::string line = slot.echoPending.substr(start, end - start);
-        if (line.ends_with('\r')) line.pop_back();
-        if (!line.empty()) events_.encoderLine(JobShown(slot.job), line);
-    }
-    slot.echoPending.erase(0, start);
+    if (slot.job >= 0 && !line.empty()) events_.encoderLine(JobShown(slot.job), line);
 }
 
 RunningJob BatchRunner::JobShown(int job) const
@@ -378,7 +367,6 @@ void BatchRunner::FinishJob(Slot& slot)
     }
     // What a job that did not end "Done" wrote was removed above or by the engine: it names no output.
     if (!result.Done()) result.output.clear();
-    if (!slot.echoPending.empty()) EchoEncoderText(slot, "\n");
     result.outputBytes = result.Done() ? BytesOf(result.output) : 0;
     slot.claim.reset();
     slot.job = -1;

@@ -84,7 +84,7 @@ private:
     core::NameLook ClaimOutputName(Slot& slot, const std::string& path);
     bool SkipIfOutputExists(int job);                      // true when the job is not to run
     void PlanJob(Slot& slot);                              // the dry run's stand-in for running a job
-    void EchoEncoderText(Slot& slot, const std::string& text);
+    void EchoEncoderLine(const Slot& slot, const std::string& line);
     RunningJob JobShown(int job) const;
     std::string PlainOutputName(const Slot& slot) const;   // the output's name when nothing is in the way
     std::string PlainOutputNameOf(const std::string& source, const std::string& extension) const;

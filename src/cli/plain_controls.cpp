@@ -29,8 +29,6 @@ void PlainJobRows::SetSubItem(int row, int subItem, const std::string& text)
     if (Has(row) && subItem >= 0 && subItem < core::JobSubItemCount) rows_[row].subItems[subItem] = text;
 }
 
-std::vector<std::string> PlainLineBuffer::Lines() const { return core::SplitAtCrLf(text_); }
-
 core::PromptAnswer AnsweringPrompt::Ask(const std::string& text, const std::string&, core::PromptButtons buttons,
                                         core::PromptIcon)
 {

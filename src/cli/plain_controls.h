@@ -113,21 +113,6 @@ private:
     int position_ = 0;
 };
 
-class PlainLineBuffer : public core::LineBuffer {
-public:
-    void SetText(const std::string& text) override
-    {
-        text_ = text;
-        if (echo && !text.empty()) echo(text);
-    }
-    std::vector<std::string> Lines() const override;
-
-    std::function<void(const std::string& text)> echo;   // sees every text put here; may be empty
-
-private:
-    std::string text_;
-};
-
 // No one is there to answer: every question gets its first button, and the texts are kept for
 // whoever asks what was said.
 class AnsweringPrompt : public core::Prompt {

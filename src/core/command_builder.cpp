@@ -82,12 +82,13 @@ CommandBuilder::CommandBuilder(CommandControls controls, RunState& state, Output
 {
 }
 
-CommandPieces CommandBuilder::BuildPieces(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath,
-                                          int jobIndex, const std::string& outputPath) const
+CommandPieces CommandBuilder::BuildPieces(InputMode mode, const std::string& sourcePath, int jobIndex,
+                                          const std::string& outputPath) const
 {
     CommandPieces p;
-    p.Prefix = "\"" + state_.AppFolder + state_.EncoderName + (quickTimeInput ? "\" -@ -y  -f qt -i \"" : "\" -@ -y  -i \"");
-    if (useDirectShow) p.Prefix += DirectShowPrefix;
+    p.Prefix = "\"" + state_.AppFolder + state_.EncoderName +
+               (mode == InputMode::QuickTime ? "\" -@ -y  -f qt -i \"" : "\" -@ -y  -i \"");
+    if (mode == InputMode::Tolerant) p.Prefix += DirectShowPrefix;
     p.Input = sourcePath + "\"";
     p.Output = " \"" + outputPath + "\"";
 
@@ -109,8 +110,8 @@ CommandPieces CommandBuilder::BuildPieces(bool useDirectShow, bool quickTimeInpu
     return p;
 }
 
-void CommandBuilder::BuildEncoderCommand(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath,
-                                         int jobIndex, EncoderCall& call)
+void CommandBuilder::BuildEncoderCommand(InputMode mode, const std::string& sourcePath, int jobIndex,
+                                         EncoderCall& call)
 {
     const std::string folderText = c_.edit1.Text();
     const std::string folder = Trim(folderText);
@@ -129,13 +130,13 @@ void CommandBuilder::BuildEncoderCommand(bool useDirectShow, bool quickTimeInput
     const Recipe* recipe = FindRecipe(formatText);
     if (!recipe) return;
 
-    const CommandPieces pieces = BuildPieces(useDirectShow, quickTimeInput, sourcePath, jobIndex, outputPath);
+    const CommandPieces pieces = BuildPieces(mode, sourcePath, jobIndex, outputPath);
     AppendFormatOptions(pieces, formatText, call.text);
 
     std::vector<std::string> prefixArguments = {state_.AppFolder + state_.EncoderName, "-@", "-y"};
-    if (quickTimeInput) prefixArguments.insert(prefixArguments.end(), {"-f", "qt"});
+    if (mode == InputMode::QuickTime) prefixArguments.insert(prefixArguments.end(), {"-f", "qt"});
     prefixArguments.push_back("-i");
-    const std::string input = (useDirectShow ? std::string(DirectShowPrefix) : std::string()) + sourcePath;
+    const std::string input = (mode == InputMode::Tolerant ? std::string(DirectShowPrefix) : std::string()) + sourcePath;
     call.arguments = ArgumentsOf(*recipe, pieces, prefixArguments, input, outputPath);
 }
 

@@ -48,11 +48,10 @@ class CommandBuilder : public EncoderCommandBuilder {
 public:
     CommandBuilder(CommandControls controls, RunState& state, OutputFileSystem files);
 
-    void BuildEncoderCommand(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath, int jobIndex,
-                             EncoderCall& call) override;
+    void BuildEncoderCommand(InputMode mode, const std::string& sourcePath, int jobIndex, EncoderCall& call) override;
 
 private:
-    CommandPieces BuildPieces(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath, int jobIndex,
+    CommandPieces BuildPieces(InputMode mode, const std::string& sourcePath, int jobIndex,
                               const std::string& outputPath) const;
 
     CommandControls c_;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/input_mode.h"
+
 namespace core {
 
 // One start of the encoder: the command text exactly as built, and the argument list that is
@@ -37,8 +39,8 @@ public:
     // OutputFilePath. The call comes back unchanged when the selected format matches no entry.
     // Throws OutputFolderError when the output folder cannot be made, and OutputNameError (with
     // OutputFilePath emptied) when no output can be written under the job's name.
-    virtual void BuildEncoderCommand(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath,
-                                     int jobIndex, EncoderCall& call) = 0;
+    virtual void BuildEncoderCommand(InputMode mode, const std::string& sourcePath, int jobIndex,
+                                     EncoderCall& call) = 0;
 };
 
 }  // namespace core

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 
+#include "core/run_decisions.h"
+
 namespace core {
 
 // Text shared between the two threads; every access takes the lock.
@@ -37,16 +39,15 @@ struct RunState {
     std::atomic<bool> AbortedByUser{false};
     std::atomic<bool> StallKilled{false};
     std::atomic<int> CurrentJobIndex{0};
-    LockedText CurrentFramesText;
+    LockedText CurrentFramesText;               // the run's latest frame count, once FramesReported
+    std::atomic<bool> FramesReported{false};
 
     // Worker-side bookkeeping of one batch.
-    std::atomic<bool> JobFailed{false};
     std::atomic<bool> RetryPass{false};
     std::atomic<int> AnyJobStarted{0};
     std::string OutputExtension;
     std::string OutputFilePath;
-    std::string LastSeenFramesText;
-    int StallTicks = 0;
+    StallWatch Watchdog;                         // window thread, while a run goes on
 
     // Window thread only.
     std::atomic<bool> ShutdownPending{false};

@@ -26,7 +26,7 @@ constexpr const char* AllDoneText = USER_TEXT("All Conversion Jobs Done!");
 
 FirstAttempt FirstAttemptOf(const std::string& outputText, const std::string& source)
 {
-    return {core::LowerAZ(core::TrimBlanks(outputText)), core::IsRealMediaPath(source), false};
+    return {core::LowerAZ(core::TrimBlanks(outputText)), core::InputModesOf(source).front()};
 }
 
 void ConversionEngine::RunBatch()
@@ -36,7 +36,6 @@ void ConversionEngine::RunBatch()
         state_.ConversionRunning = false;
         state_.StopRequested = false;
         state_.AbortedByUser = false;
-        state_.JobFailed = false;
         state_.AnyJobStarted = 0;
 
         bool fileMissing = false;
@@ -105,10 +104,8 @@ bool ConversionEngine::ConvertRow(int row)
     state_.CurrentJobIndex = row;
     if (state_.StopRequested) return false;
 
-    bool useDirectShow = first.useDirectShow;
-    bool quickTimeInput = first.quickTimeInput;
     std::string nameProblem;
-    core::EncoderCall call = Build(useDirectShow, quickTimeInput, source, row, nameProblem);
+    core::EncoderCall call = Build(first.inputMode, source, row, nameProblem);
 
     // The checked state counts as it is now: a row ticked after the driver passed it waits for the next batch.
     bool checked = false;
@@ -132,33 +129,31 @@ bool ConversionEngine::ConvertRow(int row)
     // whatever the overwrite option says. What a run that asks for the retry wrote goes, and so
     // does what a failed retry wrote: no broken file stays under a converted file's name.
     const platform::FileStamp before = platform::StampOf(state_.OutputFilePath);
-    RunAttempt(call, row, before);
+    const core::RunVerdict verdict = RunAttempt(call, row, before);
     if (state_.StopRequested) return false;
-    if (!state_.JobFailed) return true;
+    if (verdict.removeOutput) RemoveWhatTheRunWrote(row, before);
+    if (verdict.end != core::RunEnd::RetryOtherMode) return true;
 
-    RemoveWhatTheRunWrote(row, before);
     if (state_.StopRequested) return false;
-    if (core::LowerCaseExtension(source) == ".mov") quickTimeInput = true;
-    useDirectShow = !(quickTimeInput || useDirectShow);
-    call = Build(useDirectShow, quickTimeInput, source, row, nameProblem);
+    call = Build(core::InputModesOf(source).back(), source, row, nameProblem);
     if (!nameProblem.empty()) {
         FailWithoutRun(row, source, nameProblem);
-        state_.JobFailed = false;
         return true;
     }
     SetProgressText(row, core::RescanStatus);
     state_.RetryPass = true;
     const platform::FileStamp beforeRetry = platform::StampOf(state_.OutputFilePath);
-    if (RunAttempt(call, row, beforeRetry)) RemoveWhatTheRunWrote(row, beforeRetry);
-    state_.JobFailed = false;  // there is no third attempt
+    // There is no third attempt, whatever the retry's verdict.
+    if (RunAttempt(call, row, beforeRetry).removeOutput) RemoveWhatTheRunWrote(row, beforeRetry);
     return true;
 }
 
-bool ConversionEngine::RunAttempt(const core::EncoderCall& call, int row, const platform::FileStamp& before)
+core::RunVerdict ConversionEngine::RunAttempt(const core::EncoderCall& call, int row,
+                                              const platform::FileStamp& before)
 {
-    bool failed = false;
+    core::RunVerdict verdict;
     try {
-        failed = RunEncoderJob(call, row);
+        verdict = RunEncoderJob(call, row);
     } catch (const WindowGone&) {
         // The program is ending mid-run: what the cut-off run wrote goes with it.
         if (!core::EndedDone(NotesOf(row))) platform::RemoveIfWrittenSince(state_.OutputFilePath, before);
@@ -166,7 +161,7 @@ bool ConversionEngine::RunAttempt(const core::EncoderCall& call, int row, const 
     }
     // A stopped run's output is cut short; a run that had finished before the stop reached it stands.
     if (state_.StopRequested && !core::EndedDone(NotesOf(row))) RemoveWhatTheRunWrote(row, before);
-    return failed;
+    return verdict;
 }
 
 void ConversionEngine::RemoveWhatTheRunWrote(int row, const platform::FileStamp& before)
@@ -193,13 +188,13 @@ void ConversionEngine::FailWithoutRun(int row, const std::string& source, const 
     SetProgressText(row, core::FailedStatus);
 }
 
-core::EncoderCall ConversionEngine::Build(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath,
-                                          int row, std::string& nameProblem)
+core::EncoderCall ConversionEngine::Build(core::InputMode mode, const std::string& sourcePath, int row,
+                                          std::string& nameProblem)
 {
     core::EncoderCall call;
     nameProblem.clear();
     try {
-        OnWindow([&] { builder_.BuildEncoderCommand(useDirectShow, quickTimeInput, sourcePath, row, call); });
+        OnWindow([&] { builder_.BuildEncoderCommand(mode, sourcePath, row, call); });
     } catch (const core::OutputNameError& error) {
         nameProblem = error.what();
     }
@@ -215,7 +210,6 @@ void ConversionEngine::EndSteps()
     });
     state_.ConversionRunning = false;
     state_.RetryPass = false;
-    state_.JobFailed = false;
     OnWindow([this] {
         hooks_.unlockControls();
         if (state_.AnyJobStarted != 0 && hooks_.batchEnded) hooks_.batchEnded();

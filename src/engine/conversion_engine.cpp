@@ -1,6 +1,7 @@
 #include "engine/conversion_engine.h"
 
 #include <exception>
+#include <optional>
 
 #include "core/encoder_output.h"
 #include "core/job_list.h"
@@ -47,20 +48,14 @@ void ConversionEngine::StopConvertButtonClick()
 
 void ConversionEngine::ConversionCountTimerTimer()
 {
-    // Until the first frame count of a run, CurrentFramesText is "2" and LastSeenFramesText the
-    // column's text, so an encoder that reports no frames at all is never taken for stalled.
-    if (state_.CurrentFramesText.Get() == state_.LastSeenFramesText)
-        ++state_.StallTicks;
-    else
-        state_.StallTicks = 0;
-    if (state_.StallTicks == timings_.stallTickLimit) {
+    std::optional<std::string> frames;
+    if (state_.FramesReported) frames = state_.CurrentFramesText.Get();
+    state_.Watchdog = core::NextStallWatch(state_.Watchdog, frames);
+    if (core::EndsStalledEncoder(state_.Watchdog, timings_.stallTickLimit)) {
         state_.StallKilled = true;
         EndRunningEncoder();
         controls_.conversionCountTimer->SetEnabled(false);
     }
-    const int row = state_.CurrentJobIndex;
-    const bool rowExists = row >= 0 && row < controls_.rows->RowCount();
-    state_.LastSeenFramesText = rowExists ? core::TrimBlanks(controls_.rows->SubItem(row, core::FramesColumn)) : "";
 }
 
 void ConversionEngine::EndRunningEncoder()

@@ -15,6 +15,7 @@
 #include "core/encoder_command.h"
 #include "core/job_outcome.h"
 #include "core/output_check.h"
+#include "core/run_decisions.h"
 #include "core/run_state.h"
 #include "engine/window_hand_off.h"
 #include "engine/worker_thread.h"
@@ -42,7 +43,6 @@ struct ConversionControls {
     core::JobRows* rows = nullptr;
     core::ProgressBar* progressBar1 = nullptr;
     core::TextField* statusPanel1 = nullptr;          // the output size
-    core::LineBuffer* memo1 = nullptr;
     core::Enableable* conversionCountTimer = nullptr; // the stall watchdog's timer
     core::Enableable* convertNowButton = nullptr;
     core::Enableable* addFileButton = nullptr;
@@ -62,14 +62,15 @@ struct ConversionHooks {
     // the seconds of sound the encoder decoded from the source, 0 when it did not say). Runs on the
     // worker thread; without it outputs go unchecked.
     std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&, double)> checkOutput;
+    // Each line of the encoder's output, whole even when reads cut it, on the window's thread; may be empty.
+    std::function<void(const std::string&)> encoderLine;
 };
 
 // How a batch makes a job's first attempt: the output's extension from the row's "Output" text,
 // and the input mode from the source (RealMedia through the tolerant mode first).
 struct FirstAttempt {
     std::string outputExtension;
-    bool useDirectShow = false;
-    bool quickTimeInput = false;
+    core::InputMode inputMode = core::InputMode::Direct;
 };
 FirstAttempt FirstAttemptOf(const std::string& outputText, const std::string& source);
 
@@ -92,8 +93,8 @@ public:
 
     // Worker thread (or any thread that may wait; the controls are still reached through the hand-off).
     void RunBatch();
-    // True when the run failed on an error: its row says "Failed" and the watchdog did not end it.
-    bool RunEncoderJob(const core::EncoderCall& call, int rowIndex);
+    // One run of the encoder; its row shows the verdict's text, and the caller acts on the rest.
+    core::RunVerdict RunEncoderJob(const core::EncoderCall& call, int rowIndex);
 
     // Any thread.
     bool WorkerRunning() const { return worker_.Running(); }
@@ -117,10 +118,9 @@ private:
     bool ConvertRow(int rowIndex);  // false when the batch is to leave early
     void EndSteps();
     // The call of one attempt; nameProblem says why the job's output cannot be written, when it cannot.
-    core::EncoderCall Build(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath, int rowIndex,
-                            std::string& nameProblem);
+    core::EncoderCall Build(core::InputMode mode, const std::string& sourcePath, int rowIndex, std::string& nameProblem);
     // One run of the encoder; what a stopped run, or one cut off by the host going away, wrote goes.
-    bool RunAttempt(const core::EncoderCall& call, int rowIndex, const platform::FileStamp& before);
+    core::RunVerdict RunAttempt(const core::EncoderCall& call, int rowIndex, const platform::FileStamp& before);
     void RemoveWhatTheRunWrote(int rowIndex, const platform::FileStamp& before);
     // The job fails on its output's name before any run: the reason is noted and the row says "Failed".
     void FailWithoutRun(int rowIndex, const std::string& source, const std::string& problem);
@@ -128,8 +128,10 @@ private:
     // Run steps.
     void FollowOutput(platform::ChildProcess& encoder, Run& run);
     bool ExamineLine(const std::string& line, Run& run);
-    bool EndRun(Run& run);
-    void NoteEnd(const Run& run, const std::string& status, bool outputExists);
+    void ReportWholeLines(Run& run, const std::string& text);
+    void ReportLine(std::string line);
+    core::RunVerdict EndRun(Run& run);
+    void NoteEnd(const Run& run, const std::string& status, core::OutputState output);
     void EndEncoder(platform::ChildProcess& encoder);
     void EndRunningEncoder();    // window thread: Stop and the watchdog
     bool WaitForOutput(platform::ChildProcess& encoder);

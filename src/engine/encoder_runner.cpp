@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <thread>
 
 #include "core/encoder_output.h"
@@ -35,6 +34,15 @@ bool IsCdaSource(const std::string& path)
     return extension == ".cda";
 }
 
+core::OutputState OutputStateOf(const std::string& path)
+{
+    const platform::FileSize size = platform::LookUpFileSize(path);
+    if (size.outcome == platform::LookUp::Failed) return core::OutputState::LookUpFailed;
+    // A folder of the output's name is no output.
+    if (size.outcome == platform::LookUp::Missing || !platform::FileExists(path)) return core::OutputState::Missing;
+    return size.bytes == 0 ? core::OutputState::Empty : core::OutputState::Written;
+}
+
 }  // namespace
 
 struct ConversionEngine::Run {
@@ -45,13 +53,14 @@ struct ConversionEngine::Run {
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
     platform::ChildProcess* encoder = nullptr;
     bool started = false;
-    bool errorSeen = false;
+    core::RunError error = core::RunError::None;  // the error that ended the run
     int durationSeconds = 0;   // 0 until a "Duration: " line; then at least 1
     double decodedSoundSeconds = 0;  // what the encoder says it decoded of the source's sound
     FirstLine firstLine = FirstLine::NothingYet;
+    std::string unfinishedLine;  // output after the last CR LF, for the host's lines
 };
 
-bool ConversionEngine::RunEncoderJob(const core::EncoderCall& call, int rowIndex)
+core::RunVerdict ConversionEngine::RunEncoderJob(const core::EncoderCall& call, int rowIndex)
 {
     Run run;
     run.row = rowIndex;
@@ -67,7 +76,6 @@ bool ConversionEngine::RunEncoderJob(const core::EncoderCall& call, int rowIndex
         notes = std::move(next);
     });
     state_.AbortedByUser = false;
-    state_.JobFailed = false;
     state_.StallKilled = false;
 
     std::string whyNot;
@@ -80,12 +88,12 @@ bool ConversionEngine::RunEncoderJob(const core::EncoderCall& call, int rowIndex
         try {
             OnWindow([this] {
                 controls_.conversionCountTimer->SetEnabled(true);
-                state_.StallTicks = 0;
-                state_.LastSeenFramesText = "0";
-                state_.CurrentFramesText.Set("2");
-                controls_.memo1->SetText("");
+                state_.Watchdog = {};
+                state_.FramesReported = false;
+                state_.CurrentFramesText.Set("");
             });
             FollowOutput(*encoder, run);
+            if (!run.unfinishedLine.empty()) ReportLine(std::move(run.unfinishedLine));
         } catch (...) {
             // The host went away mid-run: nothing of ours may outlive it.
             encoder->Kill();
@@ -119,11 +127,9 @@ void ConversionEngine::FollowOutput(platform::ChildProcess& encoder, Run& run)
         chunk[got] = '\0';
         const std::string text = core::ChunkText(chunk, got);
         if (run.firstLine == Run::FirstLine::NothingYet) run.firstLine = Run::FirstLine::ChunkReceived;
-        std::vector<std::string> lines;
-        OnWindow([&] {
-            controls_.memo1->SetText(text);
-            lines = controls_.memo1->Lines();
-        });
+        // Each read is examined on its own, so a line that a read cut in two is examined as two pieces.
+        const std::vector<std::string> lines = core::SplitAtCrLf(text);
+        ReportWholeLines(run, text);
         Note(run.row, [&](JobNotes& notes) {
             for (const std::string& line : lines) core::AddEncoderLine(notes, line);
         });
@@ -132,12 +138,32 @@ void ConversionEngine::FollowOutput(platform::ChildProcess& encoder, Run& run)
     }
 }
 
+void ConversionEngine::ReportWholeLines(Run& run, const std::string& text)
+{
+    if (!hooks_.encoderLine) return;
+    run.unfinishedLine += text;
+    std::vector<std::string> lines = core::SplitAtCrLf(run.unfinishedLine);
+    if (!run.unfinishedLine.ends_with("\r\n") && !lines.empty()) {
+        run.unfinishedLine = std::move(lines.back());
+        lines.pop_back();
+    } else {
+        run.unfinishedLine.clear();
+    }
+    for (std::string& line : lines) ReportLine(std::move(line));
+}
+
+void ConversionEngine::ReportLine(std::string line)
+{
+    if (hooks_.encoderLine) Later([this, line = std::move(line)] { hooks_.encoderLine(line); });
+}
+
 bool ConversionEngine::ExamineLine(const std::string& line, Run& run)
 {
     const int row = run.row;
     if (const auto frames = core::FramesTextOf(line)) {
         Later([this, row, frames = *frames] { controls_.rows->SetSubItem(row, core::FramesColumn, frames); });
         state_.CurrentFramesText.Set(core::TrimBlanks(*frames));
+        state_.FramesReported = true;
     }
     if (const auto size = core::OutputSizeTextOf(line)) {
         Later([this, text = "Output File Size : " + *size + " KB"] { controls_.statusPanel1->SetText(text); });
@@ -173,9 +199,8 @@ bool ConversionEngine::ExamineLine(const std::string& line, Run& run)
     if (run.firstLine == Run::FirstLine::ChunkReceived) {
         run.firstLine = Run::FirstLine::Examined;
         if (!core::IsInputOpenedLine(line)) {
-            // The input cannot be read in this mode, whichever attempt this is.
-            run.errorSeen = true;
-            state_.JobFailed = true;
+            // The input cannot be read in this mode.
+            run.error = core::RunError::InputNotOpened;
             NoteError(row, line);
             Note(row, [](JobNotes& notes) { notes.inputNotOpened = true; });
             EndEncoder(*run.encoder);
@@ -183,21 +208,18 @@ bool ConversionEngine::ExamineLine(const std::string& line, Run& run)
         }
     }
     if (core::HasErrorText(line)) {
-        run.errorSeen = true;
+        run.error = core::RunError::ErrorLine;
         NoteError(row, line);
     }
     if (core::HasNoSound(line)) Note(row, [](JobNotes& notes) { notes.noSound = true; });
     if (core::HasUnsupportedCodec(line)) {
-        run.errorSeen = true;
-        state_.JobFailed = true;
+        run.error = core::RunError::UnsupportedInput;
         NoteError(row, line);
         Note(row, [](JobNotes& notes) { notes.unsupportedInput = true; });
         EndEncoder(*run.encoder);
         return true;
     }
-    if (run.errorSeen) {
-        // Another error text asks for the other input mode only on the first attempt.
-        if (!state_.RetryPass) state_.JobFailed = true;
+    if (run.error != core::RunError::None) {
         EndEncoder(*run.encoder);
         return true;
     }
@@ -238,11 +260,11 @@ void ConversionEngine::WaitForEnd(platform::ChildProcess& encoder)
     }
 }
 
-void ConversionEngine::NoteEnd(const Run& run, const std::string& status, bool outputExists)
+void ConversionEngine::NoteEnd(const Run& run, const std::string& status, core::OutputState outputState)
 {
     const std::string output = state_.OutputFilePath;
     const platform::FileSize size = platform::LookUpFileSize(output);
-    const bool outputWritten = outputExists && size.outcome == platform::LookUp::Found && size.bytes > 0;
+    const bool outputWritten = outputState == core::OutputState::Written;
     core::OutputCheck check;
     if (run.started && status == core::DoneStatus && hooks_.checkOutput) check = hooks_.checkOutput(run.source, output, run.formatKey, run.decodedSoundSeconds);
     const double runSeconds = SecondsSince(run.startedAt);
@@ -264,40 +286,22 @@ void ConversionEngine::NoteEnd(const Run& run, const std::string& status, bool o
     });
 }
 
-bool ConversionEngine::EndRun(Run& run)
+core::RunVerdict ConversionEngine::EndRun(Run& run)
 {
-    const std::string output = state_.OutputFilePath;
-    bool failed = false;
-    std::optional<std::string> status;
+    const core::OutputState output = OutputStateOf(state_.OutputFilePath);
+    const core::RunVerdict verdict = core::VerdictOf(
+        {run.started, run.error, state_.RetryPass, output, state_.AbortedByUser, state_.StallKilled});
+    if (verdict.rowText) SetProgressText(run.row, verdict.rowText);
     if (run.started) {
-        // Each step may overwrite the text of the one before; the last word stands.
-        if (!run.errorSeen && state_.RetryPass && FileSizeText(output) == "0") status = core::FailedStatus;
-        if (!run.errorSeen && !state_.JobFailed) {
-            const std::string size = FileSizeText(output);
-            if (size == "0" || size.empty()) state_.JobFailed = true;
-        }
-        if (!state_.JobFailed || run.errorSeen) status = core::DoneStatus;
-        if (state_.AbortedByUser) status = core::AbortedStatus;
-        if (!state_.AbortedByUser && run.errorSeen) status = state_.JobFailed ? "" : core::FailedStatus;
-        if (state_.StallKilled) status = core::FailedStatus;
-        if (status) SetProgressText(run.row, *status);
-        // What a stalled run wrote before the watchdog ended it stands as the job's result.
-        failed = status == core::FailedStatus && !state_.StallKilled;
         if (!state_.AbortedByUser) Later([this] { controls_.progressBar1->SetPosition(100); });
         PauseMilliseconds(timings_.fullBarPauseMs);
         Later([this] { controls_.progressBar1->SetPosition(0); });
     }
-    const bool outputExists = platform::FileExists(output);
-    if (!outputExists) {
-        SetProgressText(run.row, core::FailedStatus);
-        status = core::FailedStatus;
-        failed = true;
-    }
-    NoteEnd(run, status.value_or(""), outputExists);
+    NoteEnd(run, verdict.rowText ? verdict.rowText : "", output);
     OnWindow([this] { controls_.conversionCountTimer->SetEnabled(false); });
     state_.StallKilled = false;
     endOwnEncoder_ = false;   // a request that came after this run's encoder had ended
-    return failed;
+    return verdict;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/file_stamp.h"
+
 namespace platform {
 
 enum class LookUp { Found, Missing, Failed };
@@ -17,20 +19,11 @@ struct FileSize {
 // Failed when the look-up itself goes wrong (no permission to search a folder, a name too long).
 FileSize LookUpFileSize(const std::string& path);
 
-// Enough of a file's identity to tell afterwards whether anything created, replaced, truncated or
-// wrote it in the meantime.
-struct FileStamp {
-    bool exists = false;
-    std::uint64_t device = 0, inode = 0, bytes = 0;
-    std::int64_t modifiedNs = 0, changedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
+using FileStamp = core::FileStamp;
 
 FileStamp StampOf(const std::string& path);
 
-// The one rule for what a stopped or failed run leaves: the file at path goes when it is not the
-// file that `before` describes, untouched (a run created, replaced, truncated or wrote it); a file
-// that was there before and that nothing touched is the user's and stays. True when a file went.
+// Removes the file at path when core::WrittenSince says a run wrote it. True when a file went.
 bool RemoveIfWrittenSince(const std::string& path, const FileStamp& before);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "core/run_decisions.h"
 #include "platform/file_status.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ FileStamp StampOf(const std::string& path)
 bool RemoveIfWrittenSince(const std::string& path, const FileStamp& before)
 {
     const FileStamp now = StampOf(path);
-    return now.exists && now != before && unlink(path.c_str()) == 0;
+    return core::WrittenSince(before, now) && unlink(path.c_str()) == 0;
 }
 
 }  // namespace platform

@@ -90,7 +90,7 @@ private slots:
 
         core::EncoderCall call;
         core::EncoderCommandBuilder& builder = w_->main().CommandBuilder();
-        QThread* worker = QThread::create([&] { builder.BuildEncoderCommand(false, false, "/clips/a.rm", 0, call); });
+        QThread* worker = QThread::create([&] { builder.BuildEncoderCommand(core::InputMode::Direct, "/clips/a.rm", 0, call); });
         worker->start();
         while (!worker->wait(10)) QCoreApplication::processEvents();
         delete worker;
@@ -111,7 +111,7 @@ private slots:
         QString message;
         QThread* worker = QThread::create([&] {
             try {
-                w_->main().CommandBuilder().BuildEncoderCommand(true, false, "/clips/a.rm", 0, call);
+                w_->main().CommandBuilder().BuildEncoderCommand(core::InputMode::Tolerant, "/clips/a.rm", 0, call);
             } catch (const core::OutputFolderError& error) {
                 message = QString::fromStdString(error.what());
             }

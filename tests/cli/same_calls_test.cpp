@@ -64,7 +64,7 @@ class TestSameCalls : public QObject {
         w.main().State().OutputExtension = key;
         core::EncoderCall call;
         core::EncoderCommandBuilder& builder = w.main().CommandBuilder();
-        QThread* worker = QThread::create([&] { builder.BuildEncoderCommand(true, false, "/clips/source clip.rmvb", 0, call); });
+        QThread* worker = QThread::create([&] { builder.BuildEncoderCommand(core::InputMode::Tolerant, "/clips/source clip.rmvb", 0, call); });
         worker->start();
         while (!worker->wait(10)) QCoreApplication::processEvents();
         delete worker;
@@ -83,7 +83,7 @@ class TestSameCalls : public QObject {
         core::CommandBuilder builder(panel.CommandControlsWith(rows, noOverwrite), state,
                                      {platform::FolderExists, platform::CreateFolder, intake::LookAtOutputName});
         core::EncoderCall call;
-        builder.BuildEncoderCommand(true, false, "/clips/source clip.rmvb", 0, call);
+        builder.BuildEncoderCommand(core::InputMode::Tolerant, "/clips/source clip.rmvb", 0, call);
         return call;
     }
 

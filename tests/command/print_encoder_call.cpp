@@ -46,6 +46,7 @@ int main(int argc, char** argv)
             choices.emplace_back(choice.substr(0, equals), choice.substr(equals + 1));
         } else values[flag] = argv[++i];
     }
+    if (directShow && quickTime) return Usage("--directshow and --quicktime are two input modes; give one");
     for (const char* required : {"--app-folder", "--encoder", "--output-folder", "--source", "--row-size", "--format"})
         if (!values.count(required)) return Usage(std::string("missing ") + required);
 
@@ -78,7 +79,10 @@ int main(int argc, char** argv)
                                                                                       : core::NameLook::Answer::Free};
                                  }};
     try {
-        const core::EncoderCall call = window.Build(0, directShow, quickTime, files);
+        const core::InputMode mode = quickTime ? core::InputMode::QuickTime
+                                     : directShow ? core::InputMode::Tolerant
+                                                  : core::InputMode::Direct;
+        const core::EncoderCall call = window.Build(0, mode, files);
         Print(window.state.OutputFilePath);
         Print(call.text);
         for (const std::string& argument : call.arguments) Print(argument);

@@ -91,7 +91,7 @@ TEST(CommandBuilder, EveryFormatGivesItsHandWrittenLine)
         FakeSettingsWindow window;
         window.ChooseFormat(golden.format);
         window.AddRow(Source, "320 x 240");
-        const core::EncoderCall call = window.Build(0, true);
+        const core::EncoderCall call = window.Build(0, core::InputMode::Tolerant);
         EXPECT_EQ(call.text, golden.line);
         EXPECT_EQ(window.state.OutputFilePath, "/home/user/Video Files/trailer." + window.state.OutputExtension);
     }
@@ -102,7 +102,7 @@ TEST(CommandBuilder, ArgumentsAreTheTextCutApartWithEachPathWhole)
     FakeSettingsWindow window;
     window.ChooseFormat("Video CD (*.mpg)");
     window.AddRow(Source, "320 x 240");
-    const core::EncoderCall call = window.Build(0, true);
+    const core::EncoderCall call = window.Build(0, core::InputMode::Tolerant);
     const std::vector<std::string> expected = {
         "/opt/reelvane/vtrans", "-@", "-y", "-i", R"~(DS:\\/home/user/Clips/trailer.rm)~", "-vcodec", "mpeg1video",
         "-b", "1150", "-maxrate", "1150", "-minrate", "1150", "-bufsize", "40", "-r", "29.97", "-acodec", "mp2",
@@ -121,7 +121,7 @@ TEST(CommandBuilder, HostilePathsStayOneArgumentEachAndTheTextKeepsThemAsGiven)
     window.folders.insert(core::Trim(hostileFolder));
     window.ChooseFormat("MP3 - Mpeg Layer3 Audio (*.mp3)");
     window.AddRow(hostileSource, "320 x 240");
-    const core::EncoderCall call = window.Build(0, false);
+    const core::EncoderCall call = window.Build(0, core::InputMode::Direct);
 
     const std::string output = hostileFolder + "/-y \" -f wav \"clip\n2.mp3";
     const std::vector<std::string> expected = {"/opt/reelvane/vtrans", "-@", "-y", "-i", hostileSource, "-id3v1",
@@ -148,16 +148,16 @@ TEST(CommandBuilder, AnOutputPathStartingWithADashCannotReadAsAnOption)
 TEST(CommandBuilder, InputModesAndTheEncoderName)
 {
     struct Case {
-        bool directShow, quickTime;
+        core::InputMode mode;
         std::string head;
         std::vector<std::string> arguments;
     };
     const Case cases[] = {
-        {false, false, R"~("/opt/reelvane/vtrans" -@ -y  -i "/in/clip.mov")~",
+        {core::InputMode::Direct, R"~("/opt/reelvane/vtrans" -@ -y  -i "/in/clip.mov")~",
          {"/opt/reelvane/vtrans", "-@", "-y", "-i", "/in/clip.mov"}},
-        {false, true, R"~("/opt/reelvane/vtrans" -@ -y  -f qt -i "/in/clip.mov")~",
+        {core::InputMode::QuickTime, R"~("/opt/reelvane/vtrans" -@ -y  -f qt -i "/in/clip.mov")~",
          {"/opt/reelvane/vtrans", "-@", "-y", "-f", "qt", "-i", "/in/clip.mov"}},
-        {true, false, R"~("/opt/reelvane/vtrans" -@ -y  -i "DS:\\/in/clip.mov")~",
+        {core::InputMode::Tolerant, R"~("/opt/reelvane/vtrans" -@ -y  -i "DS:\\/in/clip.mov")~",
          {"/opt/reelvane/vtrans", "-@", "-y", "-i", R"~(DS:\\/in/clip.mov)~"}},
     };
     for (const Case& c : cases) {
@@ -165,7 +165,7 @@ TEST(CommandBuilder, InputModesAndTheEncoderName)
         FakeSettingsWindow window;
         window.ChooseFormat("WAV - Waveform Audio (*.wav)");
         window.AddRow("/in/clip.mov", "320 x 240");
-        const core::EncoderCall call = window.Build(0, c.directShow, c.quickTime);
+        const core::EncoderCall call = window.Build(0, c.mode);
         EXPECT_EQ(call.text.substr(0, c.head.size()), c.head);
         EXPECT_EQ(std::vector<std::string>(call.arguments.begin(), call.arguments.begin() + c.arguments.size()),
                   c.arguments);
@@ -253,7 +253,7 @@ TEST(CommandBuilder, UnusualRowsAndSelectorsNeverFail)
                                    &window.comboAudioChannel, &window.comboSamplingRate, &window.comboAspectRatio})
         s->Clear();
     window.AddRow(Source, "320 x 240");
-    EXPECT_EQ(window.Build(0, true).text,
+    EXPECT_EQ(window.Build(0, core::InputMode::Tolerant).text,
               Head + R"~( -vcodec ""  -acodec ""  -ar "")~" + Out("avi"));
 }
 
@@ -266,7 +266,7 @@ TEST(CommandBuilder, NoFormatLeavesTheCallAsPassed)
         ASSERT_EQ(window.comboOutputFormat.Text(), core::FormatSeparator);
         window.state.OutputExtension = "avi";
         core::EncoderCall call{"untouched", {"a"}};
-        window.Builder().BuildEncoderCommand(true, false, Source, 0, call);
+        window.Builder().BuildEncoderCommand(core::InputMode::Tolerant, Source, 0, call);
         EXPECT_EQ(call.text, "untouched");
         EXPECT_EQ(call.arguments, std::vector<std::string>{"a"});
     }
@@ -294,7 +294,7 @@ TEST(CommandBuilder, FolderThatCannotBeMadeStopsTheBuildWithItsMessage)
     window.state.OutputExtension = "avi";
     core::EncoderCall call{"before", {}};
     try {
-        window.Builder().BuildEncoderCommand(true, false, Source, 0, call);
+        window.Builder().BuildEncoderCommand(core::InputMode::Tolerant, Source, 0, call);
         FAIL() << "no error";
     } catch (const core::OutputFolderError& error) {
         EXPECT_STREQ(error.what(),

@@ -110,12 +110,12 @@ struct FakeSettingsWindow {
     }
 
     // The call for row `row`, as the driver asks for it: the row's key as the output extension.
-    core::EncoderCall Build(int row, bool useDirectShow = false, bool quickTimeInput = false,
+    core::EncoderCall Build(int row, core::InputMode mode = core::InputMode::Direct,
                             std::optional<core::OutputFileSystem> fileSystem = {})
     {
         state.OutputExtension = core::LowerAZ(core::Trim(rows.SubItem(row, core::OutputColumn)));
         core::EncoderCall call;
-        Builder(std::move(fileSystem)).BuildEncoderCommand(useDirectShow, quickTimeInput, core::Trim(rows.Caption(row)), row, call);
+        Builder(std::move(fileSystem)).BuildEncoderCommand(mode, core::Trim(rows.Caption(row)), row, call);
         return call;
     }
 };

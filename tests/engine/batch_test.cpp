@@ -46,7 +46,6 @@ TEST(BatchDriver, RescanShowsTheSecondRunsOutcome)
     EXPECT_EQ(history.back(), "Done");
     EXPECT_TRUE(fs::exists(window.folder.OutputOf("clip", "avi")));
     EXPECT_EQ(window.prompt.Texts(), std::vector<std::string>{"All Conversion Jobs Done!"});
-    EXPECT_FALSE(window.state.JobFailed);
     EXPECT_FALSE(window.state.RetryPass);
 }
 
@@ -315,7 +314,7 @@ TEST(StopAndWatchdog, StalledEncoderIsEndedAfterEightUnchangedTicks)
         const std::string source = window.AddRow("a.avi", "print Input #0, x\n" + frames + c.tail);
         window.ConvertAll();
         const auto starts = StartsOf(source);
-        EXPECT_EQ(window.state.StallTicks, 8) << c.situation;
+        EXPECT_EQ(window.state.Watchdog.unchangedTicks, 8) << c.situation;
         EXPECT_EQ(window.rows.History(0, core::ProgressColumn).back(), "Failed") << c.situation;
         for (const EncoderStart& start : starts) EXPECT_TRUE(ProcessGone(start.pid)) << c.situation;
         if (c.output) {
@@ -370,7 +369,7 @@ TEST(StopAndWatchdog, AHostOfSeveralEnginesEndsOnlyTheEncoderItStarted)
         ASSERT_FALSE(starts.empty());
         for (const EncoderStart& start : starts) EXPECT_TRUE(ProcessGone(start.pid)) << byWatchdog;
         EXPECT_EQ(window.Progress(0), byWatchdog ? "Failed" : "Aborted") << byWatchdog;
-        if (byWatchdog) EXPECT_EQ(window.state.StallTicks, 8);
+        if (byWatchdog) EXPECT_EQ(window.state.Watchdog.unchangedTicks, 8);
         EXPECT_FALSE(other->HasEnded()) << "another program's encoder was ended";
         other->Kill();
         other->Wait();
@@ -421,6 +420,29 @@ TEST(NoLostData, WhatAFailedRetryWroteIsRemovedToo)
     EXPECT_EQ(window.Progress(0), "Failed");
     EXPECT_FALSE(fs::exists(window.folder.OutputOf("movie", "avi")));
     EXPECT_TRUE(fs::exists(users));
+}
+
+TEST(NoLostData, ARetryThatEndsOnAnyErrorFailsTheJobAndLeavesNoBrokenFile)
+{
+    // The retry's error is the job's end, whichever error it is, and what the retry wrote goes;
+    // a retry that stalls before its first byte counts for nothing either.
+    const std::string frames = "print frame=1 fps=1 b\n";
+    struct Case {
+        const char* situation;
+        std::string retry;
+    } cases[] = {
+        {"input not opened", "direct:output 70\ndirect:print garbage\ndirect:stall\n"},
+        {"unsupported input", "direct:print Input #0, x\ndirect:output 70\ndirect:print Unsupported codec\ndirect:stall\n"},
+        {"stalled on an empty file", "direct:print Input #0, x\ndirect:output 0\ndirect:" + frames + "direct:stall\n"},
+    };
+    for (const Case& c : cases) {
+        FakeWindow window;
+        const std::string source = window.AddRow("movie.rm", "ds:print garbage\nds:stall\n" + c.retry);
+        window.ConvertAll();
+        EXPECT_EQ(ModesOf(source), (std::vector<std::string>{"ds", "direct"})) << c.situation;
+        EXPECT_EQ(window.Progress(0), "Failed") << c.situation;
+        EXPECT_FALSE(fs::exists(window.folder.OutputOf("movie", "avi"))) << c.situation;
+    }
 }
 
 TEST(NoOrphans, HostGoingAwayMidRunEndsEncoderAndWorkerAndLeavesNoBrokenFile)

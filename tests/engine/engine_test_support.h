@@ -75,13 +75,6 @@ public:
     std::string text;
 };
 
-class FakeLineBuffer : public core::LineBuffer {
-public:
-    void SetText(const std::string& value) override { text = value; }
-    std::vector<std::string> Lines() const override { return core::SplitAtCrLf(text); }
-    std::string text;
-};
-
 class FakeCheck : public core::Check {
 public:
     bool Enabled() const override { return enabled; }
@@ -147,10 +140,10 @@ class StandInBuilder : public core::EncoderCommandBuilder {
 public:
     explicit StandInBuilder(core::RunState& state) : state_(state) {}
 
-    void BuildEncoderCommand(bool useDirectShow, bool quickTimeInput, const std::string& sourcePath, int jobIndex,
+    void BuildEncoderCommand(core::InputMode mode, const std::string& sourcePath, int jobIndex,
                              core::EncoderCall& call) override
     {
-        calls.push_back({useDirectShow, quickTimeInput, jobIndex});
+        calls.push_back({mode, jobIndex});
         if (!folderError.empty()) throw core::OutputFolderError(folderError);
         const std::string stem = fs::path(sourcePath).stem().string();
         if (const auto unusable = nameErrors.find(stem); unusable != nameErrors.end()) {
@@ -159,16 +152,16 @@ public:
         }
         state_.OutputFilePath = outputFolder + "/" + stem + "." + state_.OutputExtension;
         call.arguments = {state_.AppFolder + state_.EncoderName, "-@", "-y"};
-        if (quickTimeInput) call.arguments.insert(call.arguments.end(), {"-f", "qt"});
+        if (mode == core::InputMode::QuickTime) call.arguments.insert(call.arguments.end(), {"-f", "qt"});
         call.arguments.insert(call.arguments.end(),
-                              {"-i", (useDirectShow ? std::string("DS:\\\\") : std::string()) + sourcePath,
+                              {"-i", (mode == core::InputMode::Tolerant ? std::string("DS:\\\\") : std::string()) + sourcePath,
                                state_.OutputFilePath});
         call.text.clear();
         for (const std::string& argument : call.arguments) call.text += argument + " ";
     }
 
     struct Call {
-        bool useDirectShow, quickTimeInput;
+        core::InputMode mode;
         int row;
     };
     std::vector<Call> calls;
@@ -335,7 +328,6 @@ public:
     RecordingRows rows;
     FakeProgressBar progressBar1;
     FakeTextField statusPanel1;
-    FakeLineBuffer memo1;
     fakes::FakeEnableable timer, convertNowButton, addFileButton, popupAutoOpen;
     FakeCheck checkBoxShutDown;
     ScriptedPrompt prompt;
@@ -343,6 +335,7 @@ public:
     int locks = 0, unlocks = 0, countdowns = 0, watchdogTicks = 0;
     std::function<void()> batchEnded;
     std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&, double)> checkOutput;
+    std::vector<std::string> encoderLines;   // as the engine reported them, on the window's thread
     StandInBuilder builder;
     TestHandOff handOff;
     engine::ConversionEngine engine;
@@ -351,7 +344,7 @@ private:
     engine::ConversionControls Controls()
     {
         timer.SetEnabled(false);
-        return {&rows, &progressBar1, &statusPanel1, &memo1, &timer, &convertNowButton, &addFileButton,
+        return {&rows, &progressBar1, &statusPanel1, &timer, &convertNowButton, &addFileButton,
                 &popupAutoOpen, &checkBoxShutDown, &prompt};
     }
     engine::ConversionHooks Hooks()
@@ -365,7 +358,8 @@ private:
                 },
                 [this](const std::string& source, const std::string& output, const std::string& key, double sound) {
                     return checkOutput ? checkOutput(source, output, key, sound) : core::OutputCheck{};
-                }};
+                },
+                [this](const std::string& line) { encoderLines.push_back(line); }};
     }
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 struct RunOutcome {
     std::string progress;
-    bool jobFailed;
+    bool retries;   // the job is tried again in the other input mode
 };
 
 RunOutcome RunOnce(FakeWindow& window, const std::string& script, bool retryPass, const std::string& preexisting = {})
@@ -20,9 +20,10 @@ RunOutcome RunOnce(FakeWindow& window, const std::string& script, bool retryPass
     if (!preexisting.empty()) std::ofstream(window.state.OutputFilePath) << preexisting;
     window.state.RetryPass = retryPass;
     core::EncoderCall call;
-    window.builder.BuildEncoderCommand(true, false, source, 0, call);
-    window.OnWorker([&] { window.engine.RunEncoderJob(call, 0); });
-    return {window.Progress(0), window.state.JobFailed};
+    window.builder.BuildEncoderCommand(core::InputMode::Tolerant, source, 0, call);
+    core::RunVerdict verdict;
+    window.OnWorker([&] { verdict = window.engine.RunEncoderJob(call, 0); });
+    return {window.Progress(0), verdict.end == core::RunEnd::RetryOtherMode};
 }
 
 TEST(EncoderRunner, FinalStatusTable)
@@ -33,25 +34,26 @@ TEST(EncoderRunner, FinalStatusTable)
         std::string script;
         bool retryPass;
         std::string progress;
-        bool jobFailed;
+        bool retries;
     } cases[] = {
         {"good output", GoodStart() + "output 500\n", false, "Done", false},
         {"missing output, first run", GoodStart(), false, "Failed", true},
         {"empty output, first run: the last progress text stays", GoodStart() + "output 0\n", false, "50%", true},
-        {"empty output, second run", GoodStart() + "output 0\n", true, "Failed", true},
+        {"empty output, second run", GoodStart() + "output 0\n", true, "Failed", false},
         {"error text, first run, output exists", opened + "output 10\nprint error: broken\nstall\n", false, "", true},
         {"error text, first run, no output", opened + "print Error while opening file\nstall\n", false, "Failed", true},
         {"error text, second run", opened + "output 10\nprint decoding failed\nstall\n", true, "Failed", false},
-        {"unsupported codec, second run", opened + "output 10\nprint Unsupported codec\nstall\n", true, "", true},
+        {"unsupported codec, second run", opened + "output 10\nprint Unsupported codec\nstall\n", true, "Failed", false},
         {"wrong first line, output exists", "output 10\nprint garbage first\nstall\n", false, "", true},
-        {"wrong first line, second run, no output", "print \nprint Input #0,\nstall\n", true, "Failed", true},
+        {"wrong first line, second run, no output", "print \nprint Input #0,\nstall\n", true, "Failed", false},
+        {"wrong first line, second run, output exists", "output 10\nprint garbage first\nstall\n", true, "Failed", false},
         {"empty first chunk text counts for nothing", "write \\0\nsleep 80\n" + GoodStart() + "output 5\n", false, "Done", false},
     };
     for (const Case& c : cases) {
         FakeWindow window;
         const RunOutcome outcome = RunOnce(window, c.script, c.retryPass);
         EXPECT_EQ(outcome.progress, c.progress) << c.situation;
-        EXPECT_EQ(outcome.jobFailed, c.jobFailed) << c.situation;
+        EXPECT_EQ(outcome.retries, c.retries) << c.situation;
         EXPECT_FALSE(window.timer.Enabled()) << c.situation;
         EXPECT_FALSE(window.state.StallKilled) << c.situation;
         for (const EncoderStart& start : StartsOf(window.rows.rows[0].caption))
@@ -65,7 +67,7 @@ TEST(EncoderRunner, EncoderThatCannotStartFailsWithoutRetry)
     window.folder.RemoveEncoder();
     const RunOutcome outcome = RunOnce(window, GoodStart(), false);
     EXPECT_EQ(outcome.progress, "Failed");
-    EXPECT_FALSE(outcome.jobFailed);
+    EXPECT_FALSE(outcome.retries);
     EXPECT_FALSE(window.engine.NotesOf(0).startFailure.empty());
     EXPECT_TRUE(window.progressBar1.history.empty());  // no full bar for a run that never started
 
@@ -85,7 +87,9 @@ TEST(EncoderRunner, ShowsFramesSizeAndPercentWhileRunning)
     EXPECT_EQ(window.state.CurrentFramesText.Get(), "25");
     // 50 %, the full bar at the end, then empty again.
     EXPECT_EQ(window.progressBar1.history, (std::vector<int>{50, 100, 0}));
-    EXPECT_TRUE(window.memo1.text.find("frame=25") != std::string::npos);
+    EXPECT_EQ(window.encoderLines,
+              (std::vector<std::string>{"Input #0, rm, from 'x':", "  Duration: 00:01:40.00, start: 0.000000, bitrate: 600 kb/s",
+                                        "frame=25 fps=25 q=2 size=123kB time=50.00 bitrate=9kbits/s"}));
 }
 
 TEST(EncoderRunner, DurationAndTimeEdgeCases)
@@ -129,6 +133,18 @@ TEST(EncoderRunner, LinesCutByReadsGiveNoFalseFigures)
     RunOnce(window, script, false);
     EXPECT_EQ(window.rows.History(0, core::ProgressColumn), (std::vector<std::string>{"100%", "Done"}));
     EXPECT_EQ(window.rows.rows[0].subItems[core::FramesColumn], "9");
+    // The host gets the lines whole.
+    ASSERT_EQ(window.encoderLines.size(), 5u);
+    EXPECT_EQ(window.encoderLines[3], "frame=5 fps=25 q=2 size=12kB time=10.00 bitrate=1");
+    EXPECT_EQ(window.encoderLines[4], "frame=9 fps=25 q=2 size=13kB time=10.00 bitrate=1");
+}
+
+TEST(EncoderRunner, TheHostGetsATextWithoutAFinalCrLfAsALine)
+{
+    FakeWindow window;
+    RunOnce(window, GoodStart() + "output 500\nwrite last words\n", false);
+    ASSERT_FALSE(window.encoderLines.empty());
+    EXPECT_EQ(window.encoderLines.back(), "last words");
 }
 
 TEST(EncoderRunner, FloodOfOutputEndsNormally)
@@ -142,7 +158,7 @@ TEST(EncoderRunner, FloodOfOutputEndsNormally)
     FakeWindow window(timings);
     const RunOutcome outcome = RunOnce(window, GoodStart() + "flood 3000000\noutput 40\n", false);
     EXPECT_EQ(outcome.progress, "Done");
-    EXPECT_FALSE(outcome.jobFailed);
+    EXPECT_FALSE(outcome.retries);
 }
 
 TEST(EncoderRunner, EncoderThatClosesItsOutputIsWaitedFor)
