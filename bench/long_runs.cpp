@@ -155,7 +155,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "a job of the batch did not end as \"Done\"\n");
         return 1;
     }
-    std::printf("300 jobs in %.1f s\n", clock.elapsed() / 1000.0);
+    std::printf("300 jobs in %.1f s\n", static_cast<double>(clock.elapsed()) / 1000.0);
     const Sample afterBatch = Take("after 300 jobs");
 
     clock.restart();
@@ -169,13 +169,13 @@ int main(int argc, char** argv)
         w.main().ClearAllItems1Click();
         if (cycle % 50 == 0) Take(("after " + std::to_string(cycle) + " add/clear cycles").c_str());
     }
-    std::printf("200 add/clear cycles of %zu files in %.1f s\n", media.size(), clock.elapsed() / 1000.0);
+    std::printf("200 add/clear cycles of %zu files in %.1f s\n", media.size(), static_cast<double>(clock.elapsed()) / 1000.0);
     const Sample end = Take("end");
 
-    const double growthMiB = (end.rssKiB - warm.rssKiB) / 1024.0;
+    const double growthMiB = static_cast<double>(end.rssKiB - warm.rssKiB) / 1024.0;
     std::printf("memory growth after warm-up: %.2f MiB (target under 5 MiB); from start: %.2f MiB\n", growthMiB,
-                (end.rssKiB - start.rssKiB) / 1024.0);
-    std::printf("batch alone: %.2f MiB\n", (afterBatch.rssKiB - warm.rssKiB) / 1024.0);
+                static_cast<double>(end.rssKiB - start.rssKiB) / 1024.0);
+    std::printf("batch alone: %.2f MiB\n", static_cast<double>(afterBatch.rssKiB - warm.rssKiB) / 1024.0);
     std::printf("descriptors %d -> %d, threads %d -> %d, children %d -> %d (after warm-up -> end)\n",
                 warm.descriptors, end.descriptors, warm.threads, end.threads, warm.children, end.children);
     const bool back = end.descriptors <= warm.descriptors && end.threads <= warm.threads && end.children <= start.children;

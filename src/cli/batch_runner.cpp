@@ -156,7 +156,7 @@ std::vector<JobResult> BatchRunner::Run(const std::vector<std::string>& sources,
     inputs_.clear();
     results_.clear();
     for (const std::string& source : sources) {
-        inputs_.push_back(JobInput{source});
+        inputs_.push_back(JobInput{source, false, {}});
         results_.push_back(NotStarted(source));
     }
 
@@ -185,7 +185,7 @@ void BatchRunner::SlotLoop(Slot& slot)
         bool skipped = false;
         handOff_->Invoke([&] {
             job = TakeNextJob();
-            if (job >= 0) source = inputs_[job].source;
+            if (job >= 0) source = inputs_[static_cast<std::size_t>(job)].source;
             if (job >= 0) skipped = SkipIfOutputExists(job);
         });
         if (job < 0) break;
@@ -212,10 +212,10 @@ int BatchRunner::TakeNextJob()
 
 bool BatchRunner::LoadJob(Slot& slot, int job, JobInput input)
 {
-    inputs_[job] = std::move(input);
+    inputs_[static_cast<std::size_t>(job)] = std::move(input);
     if (stopping_) return false;
-    if (!inputs_[job].analysed) {
-        JobResult& result = results_[job];
+    if (!inputs_[static_cast<std::size_t>(job)].analysed) {
+        JobResult& result = results_[static_cast<std::size_t>(job)];
         result.started = true;
         result.status = "Failed";
         result.reason = "the file could not be analysed";
@@ -224,7 +224,7 @@ bool BatchRunner::LoadJob(Slot& slot, int job, JobInput input)
     }
     slot.job = job;
     slot.rows.RemoveAll();
-    slot.rows.Append(inputs_[job].source, inputs_[job].subItems);
+    slot.rows.Append(inputs_[static_cast<std::size_t>(job)].source, inputs_[static_cast<std::size_t>(job)].subItems);
     slot.rows.SetChecked(0, true);
     slot.state.OutputFilePath.clear();
     slot.claim.reset();
@@ -278,12 +278,12 @@ std::string BatchRunner::PlainOutputNameOf(const std::string& source, const std:
 bool BatchRunner::SkipIfOutputExists(int job)
 {
     if (!settings_.skipExisting) return false;
-    const std::string& source = inputs_[job].source;
+    const std::string& source = inputs_[static_cast<std::size_t>(job)].source;
     const std::string path = PlainOutputNameOf(source, engine::FirstAttemptOf(panel_.FormatKey(), source).outputExtension);
     // A job of this run wrote that name: it is another source of the same name, and this one takes
     // the next free name as it would without the option.
     if (claimedThisRun_.count(path) != 0 || !platform::FileExists(path)) return false;
-    JobResult& result = results_[job];
+    JobResult& result = results_[static_cast<std::size_t>(job)];
     result.started = true;
     result.status = SkippedStatus;
     result.reason = "its output exists: " + path;
@@ -293,7 +293,7 @@ bool BatchRunner::SkipIfOutputExists(int job)
 
 void BatchRunner::PlanJob(Slot& slot)
 {
-    JobResult& result = results_[slot.job];
+    JobResult& result = results_[static_cast<std::size_t>(slot.job)];
     result.started = true;
     const std::string source = slot.rows.Caption(0);
     const engine::FirstAttempt first = engine::FirstAttemptOf(slot.rows.SubItem(0, core::OutputColumn), source);
@@ -320,7 +320,7 @@ void BatchRunner::EchoEncoderLine(const Slot& slot, const std::string& line)
 RunningJob BatchRunner::JobShown(int job) const
 {
     RunningJob shown;
-    shown.source = inputs_[job].source;
+    shown.source = inputs_[static_cast<std::size_t>(job)].source;
     shown.number = job + 1;
     shown.total = static_cast<int>(inputs_.size());
     return shown;
@@ -328,11 +328,11 @@ RunningJob BatchRunner::JobShown(int job) const
 
 void BatchRunner::FinishJob(Slot& slot)
 {
-    const JobInput& input = inputs_[slot.job];
-    JobResult& result = results_[slot.job];
+    const JobInput& input = inputs_[static_cast<std::size_t>(slot.job)];
+    JobResult& result = results_[static_cast<std::size_t>(slot.job)];
     result.started = true;
     result.reason.clear();
-    result.seconds = (platform::TickMilliseconds() - slot.startedMs) / 1000.0;
+    result.seconds = static_cast<double>(platform::TickMilliseconds() - slot.startedMs) / 1000.0;
     result.output = slot.state.OutputFilePath;
     result.status = core::TrimBlanks(slot.rows.SubItem(0, core::ProgressColumn));
     const engine::JobNotes notes = slot.engine->NotesOf(0);
@@ -390,10 +390,10 @@ void BatchRunner::TickWatchdogs(std::uint64_t nowMs)
     for (auto& slot : slots_) {
         const bool enabled = slot->conversionCountTimer.Enabled();
         const int interval = settings_.timings.watchdogIntervalMs;
-        if (enabled && !slot->timerWasEnabled) slot->nextTickMs = nowMs + interval;
+        if (enabled && !slot->timerWasEnabled) slot->nextTickMs = nowMs + static_cast<std::uint64_t>(interval);
         slot->timerWasEnabled = enabled;
         if (enabled && nowMs >= slot->nextTickMs) {
-            slot->nextTickMs += interval;
+            slot->nextTickMs += static_cast<std::uint64_t>(interval);
             slot->engine->ConversionCountTimerTimer();
         }
     }
@@ -409,7 +409,7 @@ std::vector<RunningJob> BatchRunner::RunningJobs(std::uint64_t nowMs) const
         const std::string shown = slot->rows.SubItem(0, core::ProgressColumn);
         if (shown.ends_with('%') && core::ReadNumber(shown.substr(0, shown.size() - 1), percent))
             job.percent = static_cast<int>(percent);
-        job.elapsedSeconds = (nowMs - slot->startedMs) / 1000.0;
+        job.elapsedSeconds = static_cast<double>(nowMs - slot->startedMs) / 1000.0;
         job.durationSeconds = SecondsOf(slot->rows.SubItem(0, core::DurationColumn));
         running.push_back(job);
     }

@@ -54,7 +54,7 @@ void ChoicePanel::ShowWindow() { ApplyOutputFormat(); }
 void ChoicePanel::ChooseFormat(const core::FormatEntry& entry)
 {
     for (int i = 0; i < comboOutputFormat.Count(); ++i)
-        if (comboOutputFormat.Items()[i] == entry.name) comboOutputFormat.SetItemIndex(i);
+        if (comboOutputFormat.Items()[static_cast<std::size_t>(i)] == entry.name) comboOutputFormat.SetItemIndex(i);
     ApplyOutputFormat();
 }
 

@@ -30,7 +30,7 @@ constexpr const char* ProgramName = "reelvane-cli";
 
 class UsageError {
 public:
-    explicit UsageError(std::string message) : message(std::move(message)) {}
+    explicit UsageError(std::string text) : message(std::move(text)) {}
     std::string message;
 };
 
@@ -104,7 +104,7 @@ JobInput AnalyseFile(const std::string& file, const ChoicePanel& panel, const st
                               videoInfo, options);
     intake.AddGivenFiles({file});
 
-    JobInput input{file};
+    JobInput input{file, false, {}};
     if (rows.RowCount() > 0 && rows.Caption(0) == file) {
         input.analysed = true;
         for (int column = 0; column < core::JobSubItemCount; ++column) input.subItems.push_back(rows.SubItem(0, column));
@@ -139,8 +139,9 @@ std::string ValuesText(const std::string& typed)
             continue;
         }
         text += "\n";
-        for (int i = 0; i < selector.Count(); ++i)
-            text += "  " + selector.Items()[i] + (i == selector.ItemIndex() ? "   (default)" : "") + "\n";
+        const std::vector<std::string>& items = selector.Items();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            text += "  " + items[i] + (static_cast<int>(i) == selector.ItemIndex() ? "   (default)" : "") + "\n";
     }
     return text + "--volume\n  0 to 10   (default 5)\n";
 }

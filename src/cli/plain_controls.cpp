@@ -14,19 +14,19 @@ void PlainSelector::Clear()
 void PlainJobRows::Append(const std::string& caption, const std::vector<std::string>& subItems)
 {
     Row row{caption, subItems, false};
-    row.subItems.resize(core::JobSubItemCount);
+    row.subItems.resize(static_cast<std::size_t>(core::JobSubItemCount));
     rows_.push_back(std::move(row));
 }
 
 std::string PlainJobRows::SubItem(int row, int subItem) const
 {
     if (!Has(row) || subItem < 0 || subItem >= core::JobSubItemCount) return {};
-    return rows_[row].subItems[subItem];
+    return At(row).subItems[static_cast<std::size_t>(subItem)];
 }
 
 void PlainJobRows::SetSubItem(int row, int subItem, const std::string& text)
 {
-    if (Has(row) && subItem >= 0 && subItem < core::JobSubItemCount) rows_[row].subItems[subItem] = text;
+    if (Has(row) && subItem >= 0 && subItem < core::JobSubItemCount) At(row).subItems[static_cast<std::size_t>(subItem)] = text;
 }
 
 core::PromptAnswer AnsweringPrompt::Ask(const std::string& text, const std::string&, core::PromptButtons buttons,

@@ -31,7 +31,7 @@ public:
     int Count() const override { return static_cast<int>(items_.size()); }
     int ItemIndex() const override { return index_; }
     void SetItemIndex(int index) override { index_ = index >= 0 && index < Count() ? index : -1; }
-    std::string Text() const override { return index_ >= 0 ? items_[index_] : std::string(); }
+    std::string Text() const override { return index_ >= 0 ? items_[static_cast<std::size_t>(index_)] : std::string(); }
     int DropDownCount() const override { return dropDownRows_; }
     void SetDropDownCount(int rows) override { dropDownRows_ = rows; }
 
@@ -81,13 +81,13 @@ class PlainJobRows : public core::JobRows {
 public:
     void Append(const std::string& caption, const std::vector<std::string>& subItems) override;
     int RowCount() const override { return static_cast<int>(rows_.size()); }
-    std::string Caption(int row) const override { return Has(row) ? rows_[row].caption : std::string(); }
+    std::string Caption(int row) const override { return Has(row) ? At(row).caption : std::string(); }
     std::string SubItem(int row, int subItem) const override;
     void SetSubItem(int row, int subItem, const std::string& text) override;
-    bool Checked(int row) const override { return Has(row) && rows_[row].checked; }
+    bool Checked(int row) const override { return Has(row) && At(row).checked; }
     void SetChecked(int row, bool checked) override
     {
-        if (Has(row)) rows_[row].checked = checked;
+        if (Has(row)) At(row).checked = checked;
     }
     int SelectedIndex() const override { return -1; }
     void RemoveSelected() override {}
@@ -101,6 +101,9 @@ private:
         bool checked = false;
     };
     bool Has(int row) const { return row >= 0 && row < RowCount(); }
+    // Only after Has(row): the index is then known to be in range.
+    Row& At(int row) { return rows_[static_cast<std::size_t>(row)]; }
+    const Row& At(int row) const { return rows_[static_cast<std::size_t>(row)]; }
     std::vector<Row> rows_;
 };
 

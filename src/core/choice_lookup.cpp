@@ -43,15 +43,16 @@ ChoiceLookup LookUpChoice(const std::vector<std::string>& items, std::string_vie
     ChoiceLookup found;
     if (wanted.empty()) return found;
     for (const auto& fits : tiers) {
-        std::vector<int> fitting;
-        for (int i = 0; i < static_cast<int>(items.size()); ++i)
+        std::vector<std::size_t> fitting;
+        for (std::size_t i = 0; i < items.size(); ++i)
             if (fits(items[i])) fitting.push_back(i);
         if (fitting.size() == 1) {
-            found.index = fitting.front();
+            // A choice list holds dozens of items, far below int's range.
+            found.index = static_cast<int>(fitting.front());
             return found;
         }
         if (!fitting.empty()) {
-            for (int i : fitting) found.candidates.push_back(items[i]);
+            for (std::size_t i : fitting) found.candidates.push_back(items[i]);
             return found;
         }
     }

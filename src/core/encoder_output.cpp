@@ -61,7 +61,7 @@ std::optional<double> PlainSeconds(const std::string& value)
 std::string ChunkText(const char* bytes, std::size_t count)
 {
     const void* zero = std::memchr(bytes, '\0', count);
-    return std::string(bytes, zero ? static_cast<const char*>(zero) - bytes : count);
+    return std::string(bytes, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes) : count);
 }
 
 std::vector<std::string> SplitAtCrLf(const std::string& text)

@@ -59,7 +59,7 @@ void FillOutputFormatList(Selector& comboOutputFormat)
     for (int i = 0; i < FormatCount; ++i) {
         for (int before : SeparatorsBefore)
             if (i == before) comboOutputFormat.Add(std::string(FormatSeparator));
-        comboOutputFormat.Add(std::string(FormatCatalogue[i].name));
+        comboOutputFormat.Add(std::string(FormatCatalogue[static_cast<std::size_t>(i)].name));
     }
     comboOutputFormat.SetDropDownCount(comboOutputFormat.Count());
     comboOutputFormat.SetItemIndex(0);

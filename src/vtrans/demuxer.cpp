@@ -90,7 +90,7 @@ void Demuxer::noteInputReached(const AVPacket& packet) {
     const AVStream* st = input_->streams[packet.stream_index];
     // Streams may turn up midway.
     if (packetsPerStream_.size() < input_->nb_streams) packetsPerStream_.resize(input_->nb_streams, 0);
-    ++packetsPerStream_[packet.stream_index];
+    ++packetsPerStream_[static_cast<size_t>(packet.stream_index)];
     const int64_t ts = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
     if (ts == AV_NOPTS_VALUE) return;
     const int64_t end = ts + std::max<int64_t>(packet.duration, 0);

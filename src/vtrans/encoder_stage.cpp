@@ -42,7 +42,7 @@ void EncoderStage::encode(const AVFrame* frame) {
                                      static_cast<double>(FF_QP2LAMBDA), std::memory_order_relaxed);
         }
         const int64_t end = (packet->pts != AV_NOPTS_VALUE ? packet->pts : 0) + packet->duration;
-        board_.raiseWrittenSeconds(end * av_q2d(encoder->time_base));
+        board_.raiseWrittenSeconds(static_cast<double>(end) * av_q2d(encoder->time_base));
         av_packet_rescale_ts(packet, encoder->time_base, outputTimeBase_);
         packet->stream_index = outputIndex_;
         handOn(out_, std::move(spare_));

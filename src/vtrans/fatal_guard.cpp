@@ -26,7 +26,7 @@ void installFatalSignalGuard() {
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;  // a fault inside the handler ends it for good
+    action.sa_flags = static_cast<int>(SA_RESETHAND);  // a fault inside the handler ends it for good
     for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(sig, &action, nullptr);
 }
 

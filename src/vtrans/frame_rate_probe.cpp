@@ -1,6 +1,7 @@
 #include "frame_rate_probe.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -73,7 +74,7 @@ double picturesPerSecond(std::vector<int64_t> stamps, double secondsPerUnit) {
     std::vector<int64_t> steps;
     for (size_t i = 1; i < stamps.size(); ++i) steps.push_back(stamps[i] - stamps[i - 1]);
     std::vector<int64_t> ordered = steps;
-    std::nth_element(ordered.begin(), ordered.begin() + ordered.size() / 2, ordered.end());
+    std::nth_element(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(ordered.size() / 2), ordered.end());
     const int64_t typical = ordered[ordered.size() / 2];
     if (typical <= 0) return 0;
     // The span of the steps counts, so that rounded timestamps (33 and 34 ms at 29.97 fps) give

@@ -93,7 +93,7 @@ std::string formatFrameRate(double fps) {
     if (hundredths <= 0)
         std::snprintf(buf, sizeof buf, "0");
     else if (hundredths % 100)
-        std::snprintf(buf, sizeof buf, "%.2f", hundredths / 100.0);
+        std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(hundredths) / 100.0);
     else
         std::snprintf(buf, sizeof buf, "%ld", hundredths / 100);
     return buf;
@@ -108,7 +108,7 @@ std::string describeInput(const AVFormatContext* input) {
     char buf[128];
     std::string start = "N/A";
     if (input->start_time != AV_NOPTS_VALUE) {
-        std::snprintf(buf, sizeof buf, "%.6f", input->start_time / 1e6);
+        std::snprintf(buf, sizeof buf, "%.6f", static_cast<double>(input->start_time) / 1e6);
         start = buf;
     }
     std::string bitrate = "N/A";
@@ -132,7 +132,7 @@ std::string progressLine(const Progress& p) {
     char buf[200];
     int64_t kb = p.bytes / 1024;
     if (kb > 999999) kb = 999999;  // the reader takes at most six digits
-    double kbits = p.seconds > 0 ? p.bytes * 8.0 / 1000.0 / p.seconds : 0.0;
+    double kbits = p.seconds > 0 ? static_cast<double>(p.bytes) * 8.0 / 1000.0 / p.seconds : 0.0;
     char tail[120];
     std::snprintf(tail, sizeof tail, "size=%" PRId64 "kB time=%.2f bitrate=%.1fkbits/s", kb,
                   p.seconds < 0 ? 0.0 : p.seconds, kbits);

@@ -19,8 +19,8 @@ Progress RunReport::progress(int64_t bytes) const {
     Progress p;
     p.hasVideo = hasVideo_;
     p.frames = board_.videoFrames.load(std::memory_order_relaxed);
-    const double elapsed = (av_gettime_relative() - startMicros_) / 1e6;
-    p.fps = elapsed > 0.1 ? p.frames / elapsed : 0.0;
+    const double elapsed = static_cast<double>(av_gettime_relative() - startMicros_) / 1e6;
+    p.fps = elapsed > 0.1 ? static_cast<double>(p.frames) / elapsed : 0.0;
     p.quality = board_.quality.load(std::memory_order_relaxed);
     p.bytes = bytes;
     p.seconds = board_.writtenSeconds.load(std::memory_order_relaxed);

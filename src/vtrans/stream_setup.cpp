@@ -145,7 +145,7 @@ bool buildAudioFilters(StreamParts& parts, const AudioSource& source) {
     freeAudioChain(parts.audioChain);
     std::string reason;
     if (!buildAudioChain(source, parts.audioPlan, parts.audioChain, reason)) return false;
-    if (parts.audioFrameSize > 0) av_buffersink_set_frame_size(parts.audioChain.sink, parts.audioFrameSize);
+    if (parts.audioFrameSize > 0) av_buffersink_set_frame_size(parts.audioChain.sink, static_cast<unsigned>(parts.audioFrameSize));
     av_channel_layout_uninit(&parts.audioSource.layout);
     parts.audioSource.sampleRate = source.sampleRate;
     parts.audioSource.sampleFmt = source.sampleFmt;

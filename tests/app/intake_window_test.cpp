@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(e.list()->rowCount(), static_cast<int>(paths.size()));
         for (int row = 0; row < e.list()->rowCount(); ++row) {
             const QStringList texts = e.Row(row);
-            QCOMPARE(texts[0], QString::fromStdString(paths[row]));
+            QCOMPARE(texts[0], QString::fromStdString(paths[static_cast<std::size_t>(row)]));
             const QString name = QFileInfo(texts[0]).fileName();
             QVERIFY2(expected.count(name), qPrintable("no expectation for " + name));
             QCOMPARE(texts.mid(1, 3), expected.at(name));

@@ -57,7 +57,7 @@ private slots:
         AnswerNextMessageBox([&](QMessageBox* box) {
             caption = box->windowTitle();
             text = box->text();
-            buttons = box->buttons().size();
+            buttons = static_cast<int>(box->buttons().size());
             box->button(QMessageBox::Ok)->click();
         });
         QVERIFY(w.main().CheckRequiredFiles());

@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     window.AddRow(values["--source"], values["--row-size"]);
     core::OutputFileSystem files{platform::FolderExists, platform::CreateFolder, [](const std::string& path) {
                                      return core::NameLook{platform::FileExists(path) ? core::NameLook::Answer::Taken
-                                                                                      : core::NameLook::Answer::Free};
+                                                                                      : core::NameLook::Answer::Free, {}};
                                  }};
     try {
         const core::InputMode mode = quickTime ? core::InputMode::QuickTime

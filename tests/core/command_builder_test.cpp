@@ -167,7 +167,7 @@ TEST(CommandBuilder, InputModesAndTheEncoderName)
         window.AddRow("/in/clip.mov", "320 x 240");
         const core::EncoderCall call = window.Build(0, c.mode);
         EXPECT_EQ(call.text.substr(0, c.head.size()), c.head);
-        EXPECT_EQ(std::vector<std::string>(call.arguments.begin(), call.arguments.begin() + c.arguments.size()),
+        EXPECT_EQ(std::vector<std::string>(call.arguments.begin(), call.arguments.begin() + static_cast<std::ptrdiff_t>(c.arguments.size())),
                   c.arguments);
     }
     FakeSettingsWindow window;

@@ -47,7 +47,7 @@ public:
     int Count() const override { return static_cast<int>(items.size()); }
     int ItemIndex() const override { return index_; }
     void SetItemIndex(int index) override { index_ = (index >= 0 && index < Count()) ? index : -1; }
-    std::string Text() const override { return index_ >= 0 ? items[index_] : std::string(); }
+    std::string Text() const override { return index_ >= 0 ? items[static_cast<std::size_t>(index_)] : std::string(); }
     int DropDownCount() const override { return dropDown_; }
     void SetDropDownCount(int rows) override { dropDown_ = rows; }
 
@@ -55,8 +55,8 @@ public:
     void Select(const std::string& text)
     {
         index_ = -1;
-        for (int i = 0; i < Count(); ++i)
-            if (items[i] == text) index_ = i;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i] == text) index_ = static_cast<int>(i);
     }
 
     std::vector<std::string> items;
@@ -110,17 +110,23 @@ struct FakeRow {
 };
 
 class FakeJobRows : public core::JobRows {
+    // A row or column the code under test should not ask for throws, and fails its test.
+    template <typename Item>
+    static Item& At(std::vector<Item>& items, int index) { return items.at(static_cast<std::size_t>(index)); }
+    template <typename Item>
+    static const Item& At(const std::vector<Item>& items, int index) { return items.at(static_cast<std::size_t>(index)); }
+
 public:
     void Append(const std::string& caption, const std::vector<std::string>& subItems) override
     {
         rows.push_back({caption, subItems, true});
     }
     int RowCount() const override { return static_cast<int>(rows.size()); }
-    std::string Caption(int row) const override { return rows[row].caption; }
-    std::string SubItem(int row, int subItem) const override { return rows[row].subItems[subItem]; }
-    void SetSubItem(int row, int subItem, const std::string& text) override { rows[row].subItems[subItem] = text; }
-    bool Checked(int row) const override { return rows[row].checked; }
-    void SetChecked(int row, bool checked) override { rows[row].checked = checked; }
+    std::string Caption(int row) const override { return At(rows, row).caption; }
+    std::string SubItem(int row, int subItem) const override { return At(At(rows, row).subItems, subItem); }
+    void SetSubItem(int row, int subItem, const std::string& text) override { At(At(rows, row).subItems, subItem) = text; }
+    bool Checked(int row) const override { return At(rows, row).checked; }
+    void SetChecked(int row, bool checked) override { At(rows, row).checked = checked; }
     int SelectedIndex() const override { return selected; }
     void RemoveSelected() override
     {

@@ -97,7 +97,7 @@ struct FakeSettingsWindow {
         };
         fs.lookAtName = [this](const std::string& p) {
             if (unusableNames.count(p)) return core::NameLook{core::NameLook::Answer::Unusable, unusableNames[p]};
-            return core::NameLook{files.count(p) ? core::NameLook::Answer::Taken : core::NameLook::Answer::Free};
+            return core::NameLook{files.count(p) ? core::NameLook::Answer::Taken : core::NameLook::Answer::Free, {}};
         };
         return core::CommandBuilder(Controls(), state, std::move(fs));
     }

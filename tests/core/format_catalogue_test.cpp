@@ -75,13 +75,15 @@ TEST(FormatCatalogue, ListItemOfEntrySkipsTheSeparators)
 {
     const FakeSelector combo = FilledFormatList();
     for (int i = 0; i < core::FormatCount; ++i)
-        EXPECT_EQ(combo.items[core::ListItemOfEntry(i)], core::FormatCatalogue[i].name) << "entry " << i;
+        EXPECT_EQ(combo.items.at(static_cast<std::size_t>(core::ListItemOfEntry(i))),
+                  core::FormatCatalogue[static_cast<std::size_t>(i)].name)
+            << "entry " << i;
 }
 
 TEST(FormatCatalogue, EveryFormatItemFindsExactlyOneEntryAndTheSeparatorNone)
 {
     const FakeSelector combo = FilledFormatList();
-    for (int i = 0; i < combo.Count(); ++i) {
+    for (std::size_t i = 0; i < combo.items.size(); ++i) {
         const std::string& text = combo.items[i];
         const auto matches = std::count_if(core::FormatCatalogue.begin(), core::FormatCatalogue.end(),
                                            [&](const core::FormatEntry& e) { return e.name == text; });
@@ -107,7 +109,7 @@ TEST(FormatCatalogue, TheVideoFormatsAllowTheAspectRatioTheAudioFormatsNot)
 {
     const auto audioOnlyOfToday = [](std::string_view key) { return key == "OPUS" || key == "FLAC"; };
     for (int i = 0; i < core::FormatCount; ++i) {
-        const core::FormatEntry& entry = core::FormatCatalogue[i];
+        const core::FormatEntry& entry = core::FormatCatalogue[static_cast<std::size_t>(i)];
         const bool video = i < core::VideoFormatCount || (i >= core::ClassicFormatCount && !audioOnlyOfToday(entry.key));
         EXPECT_EQ(entry.AllowsAspectRatio, video) << entry.name;
     }

@@ -130,7 +130,7 @@ TEST(LookUpChoice, TextWithCaseAndBlanksIgnoredOrABareNumber)
     for (const auto& [items, typed, expected] : cases) {
         const core::ChoiceLookup found = core::LookUpChoice(items, typed);
         ASSERT_GE(found.index, 0) << typed;
-        EXPECT_EQ(items[found.index], expected) << typed;
+        EXPECT_EQ(items[static_cast<std::size_t>(found.index)], expected) << typed;
     }
 }
 

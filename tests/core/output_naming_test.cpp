@@ -25,7 +25,7 @@ TEST(OutputNaming, NextFreeNameSkipsOnlyFiles)
 {
     const std::set<std::string> files = {"/out/a.avi", "/out/a-1.avi", "/out/a-3.avi"};
     const core::NameTest look = [&](const std::string& p) {
-        return core::NameLook{files.count(p) ? Answer::Taken : Answer::Free};
+        return core::NameLook{files.count(p) ? Answer::Taken : Answer::Free, {}};
     };
     EXPECT_EQ(core::NextFreeOutputName("/out", "a", ".avi", look).base, "/out/a-2");
     EXPECT_EQ(core::OutputBase("/out", "/in/a.rm", ".avi", false, look).base, "/out/a-2");
@@ -69,7 +69,7 @@ TEST(OutputNaming, TheNumberedNamesEndAtTheirLimit)
     int looks = 0;
     const core::NameTest everyNameTaken = [&](const std::string&) {
         ++looks;
-        return core::NameLook{Answer::Taken};
+        return core::NameLook{Answer::Taken, {}};
     };
     const core::OutputName named = core::OutputBase("/out", "/in/a.rm", ".avi", false, everyNameTaken);
     EXPECT_EQ(named.base, "");

@@ -242,7 +242,9 @@ TEST(StopAndWatchdog, StopWithOkEndsTheBatch)
         EXPECT_TRUE(window.convertNowButton.Enabled());
         // No broken file stays, and the size shown was the removed file's.
         EXPECT_FALSE(fs::exists(window.folder.OutputOf("a", "avi")));
-        if (withOutput) EXPECT_EQ(window.statusPanel1.text, "");
+        if (withOutput) {
+            EXPECT_EQ(window.statusPanel1.text, "");
+        }
     }
 }
 
@@ -369,7 +371,9 @@ TEST(StopAndWatchdog, AHostOfSeveralEnginesEndsOnlyTheEncoderItStarted)
         ASSERT_FALSE(starts.empty());
         for (const EncoderStart& start : starts) EXPECT_TRUE(ProcessGone(start.pid)) << byWatchdog;
         EXPECT_EQ(window.Progress(0), byWatchdog ? "Failed" : "Aborted") << byWatchdog;
-        if (byWatchdog) EXPECT_EQ(window.state.Watchdog.unchangedTicks, 8);
+        if (byWatchdog) {
+            EXPECT_EQ(window.state.Watchdog.unchangedTicks, 8);
+        }
         EXPECT_FALSE(other->HasEnded()) << "another program's encoder was ended";
         other->Kill();
         other->Wait();

@@ -321,7 +321,7 @@ public:
         handOff.RunPending();
     }
 
-    std::string Progress(int row) const { return rows.rows[row].subItems[core::ProgressColumn]; }
+    std::string Progress(int row) const { return rows.SubItem(row, core::ProgressColumn); }
 
     ProgramFolder folder;
     core::RunState state;

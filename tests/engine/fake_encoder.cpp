@@ -89,7 +89,7 @@ int main(int argc, char** argv)
         if (command == "print") WriteAll(Unescape(rest) + "\r\n");
         else if (command == "write") WriteAll(Unescape(rest));
         else if (command == "sleep") std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(rest.c_str())));
-        else if (command == "output") std::ofstream(output, std::ios::binary) << std::string(std::atol(rest.c_str()), 'v');
+        else if (command == "output") std::ofstream(output, std::ios::binary) << std::string(std::stoul(rest), 'v');
         else if (command == "copy") {
             std::ifstream from(rest, std::ios::binary);
             std::ofstream(output, std::ios::binary) << from.rdbuf();

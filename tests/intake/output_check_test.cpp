@@ -32,7 +32,7 @@ std::string CutCopy(const rig::TempFolder& folder, const std::string& path, cons
 {
     const std::string copy = folder.Path(name);
     std::filesystem::copy_file(path, copy);
-    std::filesystem::resize_file(copy, static_cast<std::uintmax_t>(std::filesystem::file_size(copy) * share));
+    std::filesystem::resize_file(copy, static_cast<std::uintmax_t>(static_cast<double>(std::filesystem::file_size(copy)) * share));
     return copy;
 }
 

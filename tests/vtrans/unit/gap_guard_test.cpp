@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <numeric>
 #include <vector>
 
 #include "timestamp_guard.h"
@@ -70,7 +71,7 @@ TEST(TimestampGuard, KeepsRealGapsAndTakesOutJumpsNoStreamHas) {
 // takes out stay damage.
 TEST(TimestampGuard, SoundFollowsOnWhereTheContainerStampsTooEarly) {
     std::vector<int64_t> standingStill(45, 0), counted(45);
-    for (int64_t i = 0; i < 45; ++i) counted[i] = i;
+    std::iota(counted.begin(), counted.end(), int64_t{0});
     std::vector<int64_t> stillThenJump(45, 0), stillThenJumpLanded = counted;
     stillThenJump[40] = 9000;
     const GapCase cases[] = {
