@@ -14,7 +14,7 @@
 #include "app/accessible_names.h"
 #include "app/conversion_link.h"
 #include "app/command_wiring.h"
-#include "app/form4.h"
+#include "app/options_window.h"
 #include "app/secondary_windows.h"
 #include "app/ui_form1.h"
 #include "core/choice_lists.h"
