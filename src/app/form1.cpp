@@ -310,8 +310,8 @@ void TForm1::AttachOptionsWindow(TForm4* form4)
     form4_ = form4;
     checkBoxOverWrite_ = std::make_unique<WidgetSwitch>(form4->CheckBoxOverWrite());
     checkBoxShutDown_ = std::make_unique<WidgetSwitch>(form4->CheckBoxShutDown());
-    lockable_.checkBoxOverWrite = checkBoxOverWrite_.get();
-    lockable_.checkBoxShutDown = checkBoxShutDown_.get();
+    lockable_.overwrite = checkBoxOverWrite_.get();
+    lockable_.shutDown = checkBoxShutDown_.get();
     AttachCommandBuilder();
 }
 
