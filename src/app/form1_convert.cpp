@@ -3,7 +3,7 @@
 #include "app/form1.h"
 #include "app/options_window.h"
 #include "app/ui_form1.h"
-#include "intake/output_check.h"
+#include "intake/output_reading.h"
 
 namespace app {
 

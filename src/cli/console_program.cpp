@@ -8,7 +8,7 @@
 #include "cli/choice_panel.h"
 #include "cli/cli_options.h"
 #include "cli/input_list.h"
-#include "cli/report.h"
+#include "cli/console_report.h"
 #include "core/format_lookup.h"
 #include "core/job_list.h"
 #include "core/text_rules.h"
