@@ -11,8 +11,8 @@
 
 #include "app/about_box.h"
 #include "app/app_windows.h"
-#include "app/form3.h"
-#include "app/form4.h"
+#include "app/options_window.h"
+#include "app/shutdown_countdown_window.h"
 
 namespace {
 

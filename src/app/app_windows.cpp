@@ -4,10 +4,10 @@
 
 #include "app/about_box.h"
 #include "app/analyzing_splash.h"
-#include "app/form3.h"
-#include "app/form4.h"
+#include "app/options_window.h"
 #include "app/program_icon.h"
 #include "app/secondary_windows.h"
+#include "app/shutdown_countdown_window.h"
 
 namespace app {
 

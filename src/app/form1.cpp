@@ -14,7 +14,7 @@
 #include "app/accessible_names.h"
 #include "app/conversion_link.h"
 #include "app/command_wiring.h"
-#include "app/form4.h"
+#include "app/options_window.h"
 #include "app/secondary_windows.h"
 #include "app/ui_form1.h"
 #include "core/choice_lists.h"
@@ -310,8 +310,8 @@ void TForm1::AttachOptionsWindow(TForm4* form4)
     form4_ = form4;
     checkBoxOverWrite_ = std::make_unique<WidgetSwitch>(form4->CheckBoxOverWrite());
     checkBoxShutDown_ = std::make_unique<WidgetSwitch>(form4->CheckBoxShutDown());
-    lockable_.checkBoxOverWrite = checkBoxOverWrite_.get();
-    lockable_.checkBoxShutDown = checkBoxShutDown_.get();
+    lockable_.overwrite = checkBoxOverWrite_.get();
+    lockable_.shutDown = checkBoxShutDown_.get();
     AttachCommandBuilder();
 }
 

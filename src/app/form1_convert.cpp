@@ -1,9 +1,9 @@
 // Converting: "Convert Now !", "Stop Convert" and the stall watchdog's timer, wired to the engine.
 #include "app/conversion_link.h"
 #include "app/form1.h"
-#include "app/form4.h"
+#include "app/options_window.h"
 #include "app/ui_form1.h"
-#include "intake/output_check.h"
+#include "intake/output_reading.h"
 
 namespace app {
 

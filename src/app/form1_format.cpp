@@ -4,7 +4,7 @@
 
 #include "app/command_wiring.h"
 #include "app/form1.h"
-#include "app/form4.h"
+#include "app/options_window.h"
 #include "app/ui_form1.h"
 #include "core/format_selection.h"
 #include "core/option_builders.h"

@@ -74,7 +74,7 @@ std::optional<core::JobNotes> TForm1::NotesOfRow(int row)
 
 std::optional<core::TimeLeft> TForm1::TimeLeftOfRow(int row, const core::JobNotes& notes)
 {
-    const auto duration = core::DurationSecondsOf(core::TrimBlanks(jobRows_.SubItem(row, core::DurationColumn)));
+    const auto duration = core::DurationSecondsOf(jobRows_.SubItem(row, core::DurationColumn));
     return core::EstimateTimeLeft(notes.encoderSeconds, notes.runSeconds, duration);
 }
 

@@ -3,7 +3,7 @@
 
 #include <QCoreApplication>
 
-#include "app/form4.h"
+#include "app/options_window.h"
 #include "app/ui_form1.h"
 #include "core/required_files.h"
 #include "core/settings_file.h"

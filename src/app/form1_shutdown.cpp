@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "app/form1.h"
-#include "app/form3.h"
+#include "app/shutdown_countdown_window.h"
 
 namespace app {
 

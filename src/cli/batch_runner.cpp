@@ -12,7 +12,7 @@
 #include "core/output_naming.h"
 #include "core/text_rules.h"
 #include "engine/conversion_engine.h"
-#include "intake/output_check.h"
+#include "intake/output_reading.h"
 #include "intake/output_names.h"
 #include "platform/file_status.h"
 #include "platform/output_reservation.h"

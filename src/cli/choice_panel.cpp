@@ -10,41 +10,41 @@
 namespace cli {
 
 const std::array<ChoicePanel::Setting, 10> ChoicePanel::Settings = {{
-    {"--vcodec", &ChoicePanel::comboVideoCodec},       {"--size", &ChoicePanel::comboVideoSize},
-    {"--vbitrate", &ChoicePanel::comboVideoBitrate},   {"--fps", &ChoicePanel::comboVideoFramerate},
-    {"--acodec", &ChoicePanel::comboAudioCodec},       {"--abitrate", &ChoicePanel::comboAudioBitrate},
-    {"--channels", &ChoicePanel::comboAudioChannel},   {"--rate", &ChoicePanel::comboSamplingRate},
-    {"--letterbox", &ChoicePanel::comboLetterBox},     {"--aspect", &ChoicePanel::comboAspectRatio},
+    {"--vcodec", &ChoicePanel::videoCodec},        {"--size", &ChoicePanel::videoSize},
+    {"--vbitrate", &ChoicePanel::videoBitrate},    {"--fps", &ChoicePanel::videoFramerate},
+    {"--acodec", &ChoicePanel::audioCodec},        {"--abitrate", &ChoicePanel::audioBitrate},
+    {"--channels", &ChoicePanel::audioChannels},   {"--rate", &ChoicePanel::samplingRate},
+    {"--letterbox", &ChoicePanel::letterBox},      {"--aspect", &ChoicePanel::aspectRatio},
 }};
 
 ChoicePanel::ChoicePanel()
 {
-    core::FillFixedLists(comboAudioChannel, comboAspectRatio);
-    edit1.SetText(platform::DefaultOutputFolder());
-    core::StartWithLetterBox(comboLetterBox);
+    core::FillFixedLists(audioChannels, aspectRatio);
+    outputFolder.SetText(platform::DefaultOutputFolder());
+    core::StartWithLetterBox(letterBox);
     state_.VolumeFactor = "50";
-    core::FillDefaultChoices({comboVideoSize, comboOutputFormat, comboVideoBitrate, comboAudioBitrate,
-                              comboSamplingRate, comboVideoFramerate, comboAudioCodec});
-    state_.SelectedFormatIndex = comboOutputFormat.ItemIndex();
+    core::FillDefaultChoices(
+        {videoSize, outputFormat, videoBitrate, audioBitrate, samplingRate, videoFramerate, audioCodec});
+    state_.SelectedFormatIndex = outputFormat.ItemIndex();
     ApplyOutputFormat();
-    comboAspectRatio.SetItemIndex(0);
+    aspectRatio.SetItemIndex(0);
 }
 
 void ChoicePanel::ApplyOutputFormat()
 {
-    core::ApplyOutputFormat({comboOutputFormat, comboAudioChannel, trackBar1, comboAspectRatio,
-                             {comboVideoCodec, comboVideoSize, comboVideoBitrate, comboVideoFramerate,
-                              comboAudioCodec, comboAudioBitrate, comboSamplingRate},
+    core::ApplyOutputFormat({outputFormat, audioChannels, volume, aspectRatio,
+                             {videoCodec, videoSize, videoBitrate, videoFramerate, audioCodec, audioBitrate,
+                              samplingRate},
                              noRows_},
                             state_);
     // The window's track bar sets the volume from its change handler; the reset is to the middle.
-    SetVolume(trackBar1.Position());
+    SetVolume(volume.Position());
 }
 
 void ChoicePanel::ApplySettingsText(const std::string& text)
 {
     PlainCheck shutDown;   // a batch without a window never powers the machine off
-    core::SettingsControls controls{&edit1, &checkBoxOverWrite, &shutDown, &comboOutputFormat, &comboLetterBox,
+    core::SettingsControls controls{&outputFolder, &overwrite, &shutDown, &outputFormat, &letterBox,
                                     [] { return 0; }, [](int) {}};
     core::ApplySettingsFileText(text, controls);
 }
@@ -53,8 +53,8 @@ void ChoicePanel::ShowWindow() { ApplyOutputFormat(); }
 
 void ChoicePanel::ChooseFormat(const core::FormatEntry& entry)
 {
-    for (int i = 0; i < comboOutputFormat.Count(); ++i)
-        if (comboOutputFormat.Items()[static_cast<std::size_t>(i)] == entry.name) comboOutputFormat.SetItemIndex(i);
+    for (int i = 0; i < outputFormat.Count(); ++i)
+        if (outputFormat.Items()[static_cast<std::size_t>(i)] == entry.name) outputFormat.SetItemIndex(i);
     ApplyOutputFormat();
 }
 
@@ -82,22 +82,22 @@ std::optional<ChoiceError> ChoicePanel::Choose(const std::string& option, const 
 
 void ChoicePanel::SetVolume(int position)
 {
-    trackBar1.SetPosition(position);
+    volume.SetPosition(position);
     state_.VolumeFactor = core::VolumeAt(position).volumeFactor;
 }
 
 std::string ChoicePanel::FormatKey() const
 {
     std::string key;
-    core::SelectedFormatKey(comboOutputFormat, key);
+    core::SelectedFormatKey(outputFormat, key);
     return key;
 }
 
-core::CommandControls ChoicePanel::CommandControlsWith(const core::JobRows& rows, const core::Check& overwrite) const
+core::CommandControls ChoicePanel::CommandControlsWith(const core::JobRows& rows,
+                                                      const core::Check& overwriteCheck) const
 {
-    return {comboOutputFormat, comboVideoCodec,   comboVideoSize,    comboVideoBitrate, comboVideoFramerate,
-            comboAudioCodec,   comboAudioBitrate, comboAudioChannel, comboSamplingRate, comboAspectRatio,
-            comboLetterBox,    edit1,             overwrite,         rows};
+    return {outputFormat,  videoCodec,   videoSize,   videoBitrate, videoFramerate, audioCodec,     audioBitrate,
+            audioChannels, samplingRate, aspectRatio, letterBox,    outputFolder,   overwriteCheck, rows};
 }
 
 }  // namespace cli

@@ -40,18 +40,18 @@ public:
     // The volume track bar at position 0 to 10.
     void SetVolume(int position);
 
-    void SetOutputFolder(const std::string& folder) { edit1.SetText(folder); }
-    void SetOverwrite(bool overwrite) { checkBoxOverWrite.SetChecked(overwrite); }
+    void SetOutputFolder(const std::string& folder) { outputFolder.SetText(folder); }
+    void SetOverwrite(bool on) { overwrite.SetChecked(on); }
 
-    std::string FormatName() const { return comboOutputFormat.Text(); }
+    std::string FormatName() const { return outputFormat.Text(); }
     std::string FormatKey() const;
-    std::string OutputFolder() const { return edit1.Text(); }
-    bool Overwrite() const { return checkBoxOverWrite.Checked(); }
+    std::string OutputFolder() const { return outputFolder.Text(); }
+    bool Overwrite() const { return overwrite.Checked(); }
     const std::string& VolumeFactor() const { return state_.VolumeFactor; }
 
     // The controls the command builder reads, with the given rows, and the overwrite check that
     // stands for the window's option (the console program claims its names itself).
-    core::CommandControls CommandControlsWith(const core::JobRows& rows, const core::Check& overwrite) const;
+    core::CommandControls CommandControlsWith(const core::JobRows& rows, const core::Check& overwriteCheck) const;
 
     // The setting options, the selector each one picks from, in the order they are listed.
     struct Setting {
@@ -60,11 +60,11 @@ public:
     };
     static const std::array<Setting, 10> Settings;
 
-    PlainSelector comboOutputFormat, comboVideoCodec, comboVideoSize, comboVideoBitrate, comboVideoFramerate,
-        comboAudioCodec, comboAudioBitrate, comboAudioChannel, comboSamplingRate, comboAspectRatio, comboLetterBox;
-    PlainTrackBar trackBar1;
-    PlainTextField edit1;
-    PlainCheck checkBoxOverWrite;
+    PlainSelector outputFormat, videoCodec, videoSize, videoBitrate, videoFramerate, audioCodec, audioBitrate,
+        audioChannels, samplingRate, aspectRatio, letterBox;
+    PlainTrackBar volume;
+    PlainTextField outputFolder;
+    PlainCheck overwrite;
 
 private:
     void ApplyOutputFormat();

@@ -8,7 +8,7 @@
 #include "cli/choice_panel.h"
 #include "cli/cli_options.h"
 #include "cli/input_list.h"
-#include "cli/report.h"
+#include "cli/console_report.h"
 #include "core/format_lookup.h"
 #include "core/job_list.h"
 #include "core/text_rules.h"
@@ -99,7 +99,7 @@ JobInput AnalyseFile(const std::string& file, const ChoicePanel& panel, const st
     options.probeReadWaitMs = 0;
     options.pollMs = 1;
     options.endEncodersByName = false;
-    intake::FileIntake intake(state, {&rows, &panel.comboOutputFormat, &dialogs, &splash, &addFileButton, &convertNowButton},
+    intake::FileIntake intake(state, {&rows, &panel.outputFormat, &dialogs, &splash, &addFileButton, &convertNowButton},
                               {[] { return false; }, [] {}, [] {}, [](std::uint32_t ms) { engine::PauseMilliseconds(ms); }},
                               videoInfo, options);
     intake.AddGivenFiles({file});

@@ -95,30 +95,30 @@ CommandPieces CommandBuilder::BuildPieces(InputMode mode, const std::string& sou
     const bool audioOnly = IsAudioOnlyOutput(state_.OutputExtension);
     const std::string rowVideoSize =
         jobIndex >= 0 && jobIndex < c_.rows.RowCount() ? c_.rows.SubItem(jobIndex, VideoSizeColumn) : std::string();
-    p.VideoCodec = VideoCodecOption(c_.comboVideoCodec);
-    const std::string audioCodec = AudioCodecOption(c_.comboAudioCodec);
-    p.VideoSize = VideoSizeOption(rowVideoSize, c_.comboVideoSize);
-    if (c_.comboLetterBox.ItemIndex() == LetterBoxItem && !audioOnly)
+    p.VideoCodec = VideoCodecOption(c_.videoCodec);
+    const std::string audioCodec = AudioCodecOption(c_.audioCodec);
+    p.VideoSize = VideoSizeOption(rowVideoSize, c_.videoSize);
+    if (c_.letterBox.ItemIndex() == LetterBoxItem && !audioOnly)
         p.VideoSize = LetterboxedSize(rowVideoSize, p.VideoSize);
 
-    p.VideoBitrate = VideoBitrateOption(c_.comboVideoBitrate);
-    p.FrameRate = FrameRateOption(c_.comboVideoFramerate);
-    p.AudioBitrate = AudioBitrateOption(c_.comboAudioBitrate);
-    p.SampleRate = SampleRateOption(c_.comboSamplingRate);
-    p.AudioChannels = ChannelsOption(c_.comboAudioChannel) + VolumeOptions(state_.VolumeFactor, audioOnly);
-    p.AspectAudioCodec = AspectOption(c_.comboAspectRatio) + audioCodec;
+    p.VideoBitrate = VideoBitrateOption(c_.videoBitrate);
+    p.FrameRate = FrameRateOption(c_.videoFramerate);
+    p.AudioBitrate = AudioBitrateOption(c_.audioBitrate);
+    p.SampleRate = SampleRateOption(c_.samplingRate);
+    p.AudioChannels = ChannelsOption(c_.audioChannels) + VolumeOptions(state_.VolumeFactor, audioOnly);
+    p.AspectAudioCodec = AspectOption(c_.aspectRatio) + audioCodec;
     return p;
 }
 
 void CommandBuilder::BuildEncoderCommand(InputMode mode, const std::string& sourcePath, int jobIndex,
                                          EncoderCall& call)
 {
-    const std::string folderText = c_.edit1.Text();
+    const std::string folderText = c_.outputFolder.Text();
     const std::string folder = Trim(folderText);
     if (!files_.folderExists(folder) && !files_.createFolder(folder)) throw OutputFolderError(OutputFolderMessage);
 
     const std::string extension = "." + state_.OutputExtension;
-    const OutputName named = OutputBase(folderText, sourcePath, extension, c_.checkBoxOverWrite.Checked(), files_.lookAtName);
+    const OutputName named = OutputBase(folderText, sourcePath, extension, c_.overwrite.Checked(), files_.lookAtName);
     if (named.base.empty()) {
         state_.OutputFilePath.clear();
         throw OutputNameError(named.problem);
@@ -126,7 +126,7 @@ void CommandBuilder::BuildEncoderCommand(InputMode mode, const std::string& sour
     const std::string outputPath = named.base + extension;
     state_.OutputFilePath = outputPath;
 
-    const std::string formatText = c_.comboOutputFormat.Text();
+    const std::string formatText = c_.outputFormat.Text();
     const Recipe* recipe = FindRecipe(formatText);
     if (!recipe) return;
 

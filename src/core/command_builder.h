@@ -14,19 +14,19 @@ namespace core {
 
 // The controls the build reads; the window's own, or fakes in tests.
 struct CommandControls {
-    const Selector& comboOutputFormat;
-    const Selector& comboVideoCodec;
-    const Selector& comboVideoSize;
-    const Selector& comboVideoBitrate;
-    const Selector& comboVideoFramerate;
-    const Selector& comboAudioCodec;
-    const Selector& comboAudioBitrate;
-    const Selector& comboAudioChannel;
-    const Selector& comboSamplingRate;
-    const Selector& comboAspectRatio;
-    const Selector& comboLetterBox;
-    const TextField& edit1;                // the output folder
-    const Check& checkBoxOverWrite;        // of the options window
+    const Selector& outputFormat;
+    const Selector& videoCodec;
+    const Selector& videoSize;
+    const Selector& videoBitrate;
+    const Selector& videoFramerate;
+    const Selector& audioCodec;
+    const Selector& audioBitrate;
+    const Selector& audioChannels;
+    const Selector& samplingRate;
+    const Selector& aspectRatio;
+    const Selector& letterBox;
+    const TextField& outputFolder;
+    const Check& overwrite;   // whether an existing file of the output's name may be replaced
     const JobRows& rows;
 };
 

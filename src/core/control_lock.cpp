@@ -11,10 +11,10 @@ namespace {
 // The switching order; the aspect ratio selector stands in it at its own place.
 std::array<Enableable*, 23> InSwitchingOrder(const LockableControls& c)
 {
-    return {c.comboOutputFormat, c.comboVideoSize, c.comboVideoBitrate, c.comboVideoFramerate,
-            c.comboAudioBitrate, c.comboAudioChannel, c.checkBoxOverWrite, c.checkBoxShutDown,
-            c.comboVideoCodec, c.comboLetterBox, c.comboSamplingRate, c.comboAudioCodec,
-            c.clearAllButton, c.removeButton, c.trackBar1, c.comboAspectRatio,
+    return {c.outputFormat, c.videoSize, c.videoBitrate, c.videoFramerate,
+            c.audioBitrate, c.audioChannels, c.overwrite, c.shutDown,
+            c.videoCodec, c.letterBox, c.samplingRate, c.audioCodec,
+            c.clearAllButton, c.removeButton, c.volume, c.aspectRatio,
             c.menuAddFiles, c.menuConvert, c.menuExit, c.menuOpenHelpFile, c.menuVisitWebsite,
             c.menuAbout, c.menuSetAdditionalOptions};
 }
@@ -32,8 +32,8 @@ void UnlockControls(const LockableControls& controls)
 {
     for (Enableable* control : InSwitchingOrder(controls)) {
         if (!control) continue;
-        if (control == controls.comboAspectRatio) {
-            const bool allowed = !controls.comboOutputFormat || FormatAllowsAspectRatio(*controls.comboOutputFormat);
+        if (control == controls.aspectRatio) {
+            const bool allowed = !controls.outputFormat || FormatAllowsAspectRatio(*controls.outputFormat);
             control->SetEnabled(allowed);
         } else {
             control->SetEnabled(true);

@@ -10,22 +10,22 @@ namespace core {
 // Every control that LockControls and UnlockControls switch. A missing control (nullptr) is passed
 // over, so a window that does not exist yet does not stop the others from being switched.
 struct LockableControls {
-    Selector* comboOutputFormat = nullptr;
-    Selector* comboVideoSize = nullptr;
-    Selector* comboVideoBitrate = nullptr;
-    Selector* comboVideoFramerate = nullptr;
-    Selector* comboAudioBitrate = nullptr;
-    Selector* comboAudioChannel = nullptr;
-    Enableable* checkBoxOverWrite = nullptr;
-    Enableable* checkBoxShutDown = nullptr;
-    Selector* comboVideoCodec = nullptr;
-    Selector* comboLetterBox = nullptr;
-    Selector* comboSamplingRate = nullptr;
-    Selector* comboAudioCodec = nullptr;
+    Selector* outputFormat = nullptr;
+    Selector* videoSize = nullptr;
+    Selector* videoBitrate = nullptr;
+    Selector* videoFramerate = nullptr;
+    Selector* audioBitrate = nullptr;
+    Selector* audioChannels = nullptr;
+    Enableable* overwrite = nullptr;
+    Enableable* shutDown = nullptr;
+    Selector* videoCodec = nullptr;
+    Selector* letterBox = nullptr;
+    Selector* samplingRate = nullptr;
+    Selector* audioCodec = nullptr;
     Enableable* clearAllButton = nullptr;
     Enableable* removeButton = nullptr;
-    Enableable* trackBar1 = nullptr;
-    Selector* comboAspectRatio = nullptr;
+    Enableable* volume = nullptr;
+    Selector* aspectRatio = nullptr;
     Enableable* menuAddFiles = nullptr;
     Enableable* menuConvert = nullptr;
     Enableable* menuExit = nullptr;

@@ -53,26 +53,26 @@ int ListItemOfEntry(int entryIndex)
     return item;
 }
 
-void FillOutputFormatList(Selector& comboOutputFormat)
+void FillOutputFormatList(Selector& outputFormat)
 {
-    comboOutputFormat.Clear();
+    outputFormat.Clear();
     for (int i = 0; i < FormatCount; ++i) {
         for (int before : SeparatorsBefore)
-            if (i == before) comboOutputFormat.Add(std::string(FormatSeparator));
-        comboOutputFormat.Add(std::string(FormatCatalogue[static_cast<std::size_t>(i)].name));
+            if (i == before) outputFormat.Add(std::string(FormatSeparator));
+        outputFormat.Add(std::string(FormatCatalogue[static_cast<std::size_t>(i)].name));
     }
-    comboOutputFormat.SetDropDownCount(comboOutputFormat.Count());
-    comboOutputFormat.SetItemIndex(0);
+    outputFormat.SetDropDownCount(outputFormat.Count());
+    outputFormat.SetItemIndex(0);
 }
 
-void SelectedFormatKey(const Selector& comboOutputFormat, std::string& key)
+void SelectedFormatKey(const Selector& outputFormat, std::string& key)
 {
-    if (const FormatEntry* entry = FindFormatEntry(comboOutputFormat.Text())) key = entry->key;
+    if (const FormatEntry* entry = FindFormatEntry(outputFormat.Text())) key = entry->key;
 }
 
-bool FormatAllowsAspectRatio(const Selector& comboOutputFormat)
+bool FormatAllowsAspectRatio(const Selector& outputFormat)
 {
-    const std::string text = comboOutputFormat.Text();
+    const std::string text = outputFormat.Text();
     bool allows = true;
     for (const FormatEntry& entry : FormatCatalogue) {
         if (entry.name == text) allows = allows && entry.AllowsAspectRatio;

@@ -43,12 +43,12 @@ const FormatEntry* FindFormatEntry(std::string_view itemText);
 
 // Clears the list, adds the video formats, the separator, the audio formats, the second separator
 // and the formats of today, shows every item when dropped down, and selects the first item.
-void FillOutputFormatList(Selector& comboOutputFormat);
+void FillOutputFormatList(Selector& outputFormat);
 
 // Sets key to the key of the selected format; leaves it as passed when nothing matches.
-void SelectedFormatKey(const Selector& comboOutputFormat, std::string& key);
+void SelectedFormatKey(const Selector& outputFormat, std::string& key);
 
 // True unless a format whose name equals the selected text forbids the aspect ratio selector.
-bool FormatAllowsAspectRatio(const Selector& comboOutputFormat);
+bool FormatAllowsAspectRatio(const Selector& outputFormat);
 
 }  // namespace core

@@ -114,9 +114,9 @@ void Apply(const SelectorFill& fill, Selector& selector)
 
 const std::span<const FormatChoices> FormatChoiceTable = Table;
 
-void FillFormatChoices(const Selector& comboOutputFormat, const ChoiceSelectors& s)
+void FillFormatChoices(const Selector& outputFormat, const ChoiceSelectors& s)
 {
-    const std::string text = comboOutputFormat.Text();
+    const std::string text = outputFormat.Text();
     for (const FormatChoices& row : Table) {
         if (row.format != text) continue;
         Apply(row.videoCodec, s.videoCodec);

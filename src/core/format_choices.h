@@ -37,6 +37,6 @@ struct ChoiceSelectors {
 };
 
 // Runs the fill of the format whose name equals the selected text exactly; nothing without a match.
-void FillFormatChoices(const Selector& comboOutputFormat, const ChoiceSelectors& selectors);
+void FillFormatChoices(const Selector& outputFormat, const ChoiceSelectors& selectors);
 
 }  // namespace core

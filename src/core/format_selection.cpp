@@ -13,25 +13,25 @@ constexpr int VolumeMiddlePosition = 5;
 
 void ApplyOutputFormat(const FormatSelectionControls& c, RunState& state)
 {
-    c.comboOutputFormat.SetDropDownCount(state.DropDownItemCount);
-    c.comboAudioChannel.SetItemIndex(0);
-    c.trackBar1.SetPosition(VolumeMiddlePosition);
+    c.outputFormat.SetDropDownCount(state.DropDownItemCount);
+    c.audioChannels.SetItemIndex(0);
+    c.volume.SetPosition(VolumeMiddlePosition);
     state.VolumeFactor = "50";
-    c.comboAspectRatio.SetItemIndex(0);
-    c.comboAspectRatio.SetEnabled(FormatAllowsAspectRatio(c.comboOutputFormat));
+    c.aspectRatio.SetItemIndex(0);
+    c.aspectRatio.SetEnabled(FormatAllowsAspectRatio(c.outputFormat));
 
     // The separator is the only item that starts with two blanks; choosing it is undone, and the
     // previous format's choices and rows stay as they are.
-    if (c.comboOutputFormat.Text().compare(0, 2, "  ") == 0) {
-        c.comboOutputFormat.SetItemIndex(state.SelectedFormatIndex);
+    if (c.outputFormat.Text().compare(0, 2, "  ") == 0) {
+        c.outputFormat.SetItemIndex(state.SelectedFormatIndex);
         return;
     }
 
-    FillFormatChoices(c.comboOutputFormat, c.choices);
+    FillFormatChoices(c.outputFormat, c.choices);
     std::string key;
-    SelectedFormatKey(c.comboOutputFormat, key);
+    SelectedFormatKey(c.outputFormat, key);
     for (int row = 0; row < c.rows.RowCount(); ++row) c.rows.SetSubItem(row, OutputColumn, key);
-    state.SelectedFormatIndex = c.comboOutputFormat.ItemIndex();
+    state.SelectedFormatIndex = c.outputFormat.ItemIndex();
 }
 
 }  // namespace core

@@ -9,10 +9,10 @@
 namespace core {
 
 struct FormatSelectionControls {
-    Selector& comboOutputFormat;
-    Selector& comboAudioChannel;
-    TrackBar& trackBar1;
-    Selector& comboAspectRatio;
+    Selector& outputFormat;
+    Selector& audioChannels;
+    TrackBar& volume;
+    Selector& aspectRatio;
     ChoiceSelectors choices;
     JobRows& rows;
 };

@@ -37,22 +37,22 @@ constexpr std::string_view QualityUnit = " (CRF)";
 
 }  // namespace
 
-std::string VideoCodecOption(const Selector& comboVideoCodec)
+std::string VideoCodecOption(const Selector& videoCodec)
 {
-    return " -vcodec \"" + Trim(LowerAZ(comboVideoCodec.Text())) + "\" ";
+    return " -vcodec \"" + Trim(LowerAZ(videoCodec.Text())) + "\" ";
 }
 
-std::string AudioCodecOption(const Selector& comboAudioCodec)
+std::string AudioCodecOption(const Selector& audioCodec)
 {
-    return " -acodec \"" + Trim(comboAudioCodec.Text()) + "\" ";
+    return " -acodec \"" + Trim(audioCodec.Text()) + "\" ";
 }
 
-std::string VideoSizeOption(const std::string& rowVideoSize, const Selector& comboVideoSize)
+std::string VideoSizeOption(const std::string& rowVideoSize, const Selector& videoSize)
 {
     const std::string row = Trim(LowerAZ(rowVideoSize));
     if (row.find('x') == std::string::npos) return std::string(" -s ") + FallbackSize;
 
-    const std::string chosen = comboVideoSize.Text();
+    const std::string chosen = videoSize.Text();
     if (chosen == "Original Video Size") {
         const std::string size = WithoutBlanks(row);
         return HasZeroSide(size) ? std::string() : " -s " + size;
@@ -65,9 +65,9 @@ std::string VideoSizeOption(const std::string& rowVideoSize, const Selector& com
     return size.empty() ? std::string() : " -s " + size;
 }
 
-std::string VideoBitrateOption(const Selector& comboVideoBitrate)
+std::string VideoBitrateOption(const Selector& videoBitrate)
 {
-    const std::string text = Trim(comboVideoBitrate.Text());
+    const std::string text = Trim(videoBitrate.Text());
     if (text.empty()) return {};
     if (text.starts_with(QualityWord) && text.ends_with(QualityUnit)) {
         const std::string level = text.substr(QualityWord.size(), text.size() - QualityWord.size() - QualityUnit.size());
@@ -76,40 +76,40 @@ std::string VideoBitrateOption(const Selector& comboVideoBitrate)
     return " -b \"" + ValueBeforeUnit(text, "K") + "\"";
 }
 
-std::string FrameRateOption(const Selector& comboVideoFramerate)
+std::string FrameRateOption(const Selector& videoFramerate)
 {
-    const std::string text = Trim(comboVideoFramerate.Text());
+    const std::string text = Trim(videoFramerate.Text());
     if (text == "Auto") return " ";
     const std::string value = FirstChars(text, PositionOf(text, " fps") - 1);
     return value.empty() ? std::string() : " -r \"" + value + "\" ";
 }
 
-std::string AudioBitrateOption(const Selector& comboAudioBitrate)
+std::string AudioBitrateOption(const Selector& audioBitrate)
 {
-    const std::string text = comboAudioBitrate.Text();
+    const std::string text = audioBitrate.Text();
     if (text.empty()) return {};
     return " -ab \"" + ValueBeforeUnit(text, "K") + "\"";
 }
 
-std::string ChannelsOption(const Selector& comboAudioChannel)
+std::string ChannelsOption(const Selector& audioChannels)
 {
-    switch (comboAudioChannel.ItemIndex()) {
+    switch (audioChannels.ItemIndex()) {
     case 0: return " -ac \"2 (stereo)\"";
     case 1: return " -ac \"1 (mono)\"";
     default: return {};
     }
 }
 
-std::string SampleRateOption(const Selector& comboSamplingRate)
+std::string SampleRateOption(const Selector& samplingRate)
 {
-    const std::string text = comboSamplingRate.Text();
+    const std::string text = samplingRate.Text();
     if (text == "Auto") return {};
     return " -ar \"" + ValueBeforeUnit(text, "H") + "\"";
 }
 
-std::string AspectOption(const Selector& comboAspectRatio)
+std::string AspectOption(const Selector& aspectRatio)
 {
-    switch (comboAspectRatio.ItemIndex()) {
+    switch (aspectRatio.ItemIndex()) {
     case 1: return " -aspect \"4:3\" ";
     case 2: return " -aspect \"16:9\" ";
     default: return {};

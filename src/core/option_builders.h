@@ -8,21 +8,21 @@
 
 namespace core {
 
-std::string VideoCodecOption(const Selector& comboVideoCodec);
-std::string AudioCodecOption(const Selector& comboAudioCodec);
+std::string VideoCodecOption(const Selector& videoCodec);
+std::string AudioCodecOption(const Selector& audioCodec);
 // rowVideoSize is the job row's "Video Size" text: "320 x 240", "0 x 0" or "Unknown".
-std::string VideoSizeOption(const std::string& rowVideoSize, const Selector& comboVideoSize);
+std::string VideoSizeOption(const std::string& rowVideoSize, const Selector& videoSize);
 // A bitrate item gives -b; a constant-quality item ("Quality 20 (CRF)") gives -crf with its level.
-std::string VideoBitrateOption(const Selector& comboVideoBitrate);
-std::string FrameRateOption(const Selector& comboVideoFramerate);
-std::string AudioBitrateOption(const Selector& comboAudioBitrate);
-std::string ChannelsOption(const Selector& comboAudioChannel);
-std::string SampleRateOption(const Selector& comboSamplingRate);
-std::string AspectOption(const Selector& comboAspectRatio);
+std::string VideoBitrateOption(const Selector& videoBitrate);
+std::string FrameRateOption(const Selector& videoFramerate);
+std::string AudioBitrateOption(const Selector& audioBitrate);
+std::string ChannelsOption(const Selector& audioChannels);
+std::string SampleRateOption(const Selector& samplingRate);
+std::string AspectOption(const Selector& aspectRatio);
 
 // What the volume track bar shows and sends at one position.
 struct VolumeStep {
-    std::string caption;        // Label14, for example "20%"
+    std::string caption;        // beside the track bar, for example "20%"
     std::string volumeFactor;   // for the encoder, for example "2"
 };
 VolumeStep VolumeAt(int trackBarPosition);

@@ -11,7 +11,7 @@ namespace core {
 
 namespace {
 
-enum class Setting { OutputDir, OverwriteExistingFile, ShutDown, OutputFormat, LetterBox, ComboDropItem };
+enum class Setting { OutputFolder, Overwrite, ShutDown, OutputFormat, LetterBox, DropDownItems };
 
 struct SettingKey {
     Setting setting;
@@ -22,12 +22,12 @@ struct SettingKey {
 
 // In the order the file is written.
 constexpr SettingKey SettingKeys[] = {
-    {Setting::OutputDir, "General", "OutputDir", 0},
-    {Setting::OverwriteExistingFile, "CheckBoxes", "OverwriteExistingFile", 1},
+    {Setting::OutputFolder, "General", "OutputDir", 0},
+    {Setting::Overwrite, "CheckBoxes", "OverwriteExistingFile", 1},
     {Setting::ShutDown, "CheckBoxes", "ShutDown", 1},
     {Setting::OutputFormat, "Combo", "OutputFormat", 1},
     {Setting::LetterBox, "Combo", "LetterBox", 1},
-    {Setting::ComboDropItem, "Combo", "ComboDropItem", 1},
+    {Setting::DropDownItems, "Combo", "ComboDropItem", 1},
 };
 
 // A stored output format of 7 is not restored: the first format is selected and the file removed.
@@ -71,12 +71,12 @@ private:
 std::string StoredValue(Setting setting, const SettingsControls& controls)
 {
     switch (setting) {
-    case Setting::OutputDir: return controls.outputFolder->Text();
-    case Setting::OverwriteExistingFile: return controls.overwrite->Checked() ? "1" : "0";
+    case Setting::OutputFolder: return controls.outputFolder->Text();
+    case Setting::Overwrite: return controls.overwrite->Checked() ? "1" : "0";
     case Setting::ShutDown: return controls.shutDown->Checked() ? "1" : "0";
     case Setting::OutputFormat: return std::to_string(controls.outputFormat->ItemIndex());
     case Setting::LetterBox: return std::to_string(controls.letterBox->ItemIndex());
-    case Setting::ComboDropItem: return std::to_string(controls.dropDownItems());
+    case Setting::DropDownItems: return std::to_string(controls.dropDownItems());
     }
     return {};
 }
@@ -118,10 +118,10 @@ SettingsLoad ApplySettingsFileText(const std::string& text, SettingsControls& co
     if (file.Ini().LoadData(text) < 0) return SettingsLoad::DeleteFile;
 
     controls.outputFolder->SetText("");
-    controls.outputFolder->SetText(file.Text(Setting::OutputDir));
-    controls.overwrite->SetChecked(file.Boolean(Setting::OverwriteExistingFile));
+    controls.outputFolder->SetText(file.Text(Setting::OutputFolder));
+    controls.overwrite->SetChecked(file.Boolean(Setting::Overwrite));
     controls.shutDown->SetChecked(file.Boolean(Setting::ShutDown));
-    controls.setDropDownItems(file.Integer(Setting::ComboDropItem));
+    controls.setDropDownItems(file.Integer(Setting::DropDownItems));
     const int outputFormat = file.Integer(Setting::OutputFormat);
     if (outputFormat == OutputFormatNotRestored) {
         controls.outputFormat->SetItemIndex(0);

@@ -18,11 +18,11 @@ inline constexpr std::size_t MaxSettingsFileBytes = 1024 * 1024;
 
 // The controls that are the settings' only store between loading and saving.
 struct SettingsControls {
-    TextField* outputFolder = nullptr;   // Edit1
-    Check* overwrite = nullptr;          // CheckBoxOverWrite
-    Check* shutDown = nullptr;           // CheckBoxShutDown
-    Selector* outputFormat = nullptr;    // ComboOutputFormat
-    Selector* letterBox = nullptr;       // ComboLetterBox
+    TextField* outputFolder = nullptr;
+    Check* overwrite = nullptr;
+    Check* shutDown = nullptr;           // power off after the batch
+    Selector* outputFormat = nullptr;
+    Selector* letterBox = nullptr;
     // The drop-down length: saved from the options window's spin edit; loading hands the stored
     // number to DropDownItemCount and then to the spin edit, which keeps it within its range.
     std::function<int()> dropDownItems;

@@ -27,21 +27,21 @@ void FillDefaultChoices(const StartupSelectors& s)
     FillSelector(s.audioCodec, choices::AudioCodecsAvi, 0);
 }
 
-void FillLetterBoxChoices(Selector& comboLetterBox)
+void FillLetterBoxChoices(Selector& letterBox)
 {
-    FillSelector(comboLetterBox, choices::LetterBoxModes, -1);
+    FillSelector(letterBox, choices::LetterBoxModes, -1);
 }
 
-void FillFixedLists(Selector& comboAudioChannel, Selector& comboAspectRatio)
+void FillFixedLists(Selector& audioChannels, Selector& aspectRatio)
 {
-    FillSelector(comboAudioChannel, choices::AudioChannels, 0);
-    FillSelector(comboAspectRatio, choices::AspectRatios, 0);
+    FillSelector(audioChannels, choices::AudioChannels, 0);
+    FillSelector(aspectRatio, choices::AspectRatios, 0);
 }
 
-void StartWithLetterBox(Selector& comboLetterBox)
+void StartWithLetterBox(Selector& letterBox)
 {
-    FillLetterBoxChoices(comboLetterBox);
-    comboLetterBox.SetItemIndex(1);
+    FillLetterBoxChoices(letterBox);
+    letterBox.SetItemIndex(1);
 }
 
 }  // namespace core

@@ -25,12 +25,12 @@ void FillSelector(Selector& selector, std::span<const std::string_view> items, i
 void FillDefaultChoices(const StartupSelectors& selectors);
 
 // "None" and "LetterBox", nothing selected; the caller picks the selection.
-void FillLetterBoxChoices(Selector& comboLetterBox);
+void FillLetterBoxChoices(Selector& letterBox);
 
 // The lists that never change with the format, as designed: "Stereo" and "Original " selected.
-void FillFixedLists(Selector& comboAudioChannel, Selector& comboAspectRatio);
+void FillFixedLists(Selector& audioChannels, Selector& aspectRatio);
 
 // The letterbox list as the program starts: "LetterBox" selected.
-void StartWithLetterBox(Selector& comboLetterBox);
+void StartWithLetterBox(Selector& letterBox);
 
 }  // namespace core

@@ -5,12 +5,14 @@
 #include <sstream>
 #include <vector>
 
+#include "core/encoder_output.h"
+
 namespace core {
 
 std::optional<double> DurationSecondsOf(const std::string& durationText)
 {
     std::vector<std::string> fields;
-    std::stringstream parts(durationText);
+    std::stringstream parts(TrimBlanks(durationText));
     for (std::string field; std::getline(parts, field, ':');) fields.push_back(field);
     if (fields.size() < 2 || fields.size() > 3) return std::nullopt;
     double seconds = 0;

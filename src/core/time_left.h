@@ -8,7 +8,8 @@
 namespace core {
 
 // Seconds of a duration as the job list shows it ("mm:ss", "hh:mm:ss", or with a fraction behind
-// the seconds). Nothing when the text is not such a duration or gives 0: the length is unknown.
+// the seconds), blanks around it ignored: the encoder's "Duration: " line can leave some behind.
+// Nothing when the text is not such a duration or gives 0: the length is unknown.
 std::optional<double> DurationSecondsOf(const std::string& durationText);
 
 struct TimeLeft {

@@ -174,7 +174,7 @@ void FileIntake::AddJobRow(const std::string& caption, const std::string& videoS
                            const std::string& duration)
 {
     std::string key;
-    core::SelectedFormatKey(*controls_.comboOutputFormat, key);
+    core::SelectedFormatKey(*controls_.outputFormat, key);
     std::vector<std::string> subItems(core::JobSubItemCount);
     subItems[core::VideoSizeColumn] = videoSize;
     subItems[core::FrameRateColumn] = frameRate;

@@ -36,9 +36,9 @@ struct IntakeOptions {
 
 struct IntakeControls {
     core::JobRows* rows = nullptr;
-    const core::Selector* comboOutputFormat = nullptr;
+    const core::Selector* outputFormat = nullptr;
     core::FileDialogs* dialogs = nullptr;
-    AnalysisSplash* splash = nullptr;              // FormAnalyzingSplash
+    AnalysisSplash* splash = nullptr;              // the "Analyzing Video Files" window
     core::Enableable* addFileButton = nullptr;
     core::Enableable* convertNowButton = nullptr;
 };

@@ -3,10 +3,11 @@
 namespace intake {
 
 void ChooseOutputFolder(bool analysisWindowVisible, bool conversionRunning, core::FileDialogs& dialogs,
-                        core::TextField& edit1)
+                        core::TextField& outputFolder)
 {
     if (analysisWindowVisible || conversionRunning) return;
-    if (const std::optional<std::string> folder = dialogs.BrowseForFolder(FolderDialogHeadline)) edit1.SetText(*folder);
+    if (const std::optional<std::string> folder = dialogs.BrowseForFolder(FolderDialogHeadline))
+        outputFolder.SetText(*folder);
 }
 
 }  // namespace intake

@@ -12,6 +12,6 @@ inline constexpr const char* FolderDialogHeadline = USER_TEXT("Choose the requir
 // Otherwise asks for a folder; the chosen folder's path replaces the text of the output folder
 // field, and cancelling leaves it as it was.
 void ChooseOutputFolder(bool analysisWindowVisible, bool conversionRunning, core::FileDialogs& dialogs,
-                        core::TextField& edit1);
+                        core::TextField& outputFolder);
 
 }  // namespace intake

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "progress_board.h"
-#include "report.h"
+#include "printed_lines.h"
 
 namespace vtrans {
 

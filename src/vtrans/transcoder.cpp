@@ -17,7 +17,7 @@
 #include "input.h"
 #include "interrupt.h"
 #include "muxer.h"
-#include "report.h"
+#include "printed_lines.h"
 #include "run_report.h"
 #include "stage_threads.h"
 #include "stream_pipeline.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/form4.h"
+#include "app/options_window.h"
 #include "core/job_list.h"
 #include "engine/conversion_engine.h"
 #include "window_test_support.h"

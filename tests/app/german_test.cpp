@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/form4.h"
+#include "app/options_window.h"
 #include "app/qt_controls.h"
 #include "app/translations.h"
 #include "intake/file_intake.h"

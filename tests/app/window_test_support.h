@@ -25,9 +25,9 @@
 #include "app/app_windows.h"
 #include "app/external_actions.h"
 #include "app/form1.h"
-#include "app/form3.h"
-#include "app/form4.h"
+#include "app/options_window.h"
 #include "app/secondary_windows.h"
+#include "app/shutdown_countdown_window.h"
 #include "core/controls.h"
 #include "../core/fake_controls.h"
 

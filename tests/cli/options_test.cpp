@@ -106,14 +106,14 @@ TEST(ChoicePanel, StartsAsTheWindowAndTakesSettingsOfTheChosenFormat)
     cli::ChoicePanel panel;
     panel.ShowWindow();
     EXPECT_EQ(panel.FormatName(), "AVI - Audio Video Interleave (*.avi)");
-    EXPECT_EQ(panel.comboLetterBox.Text(), "LetterBox");
+    EXPECT_EQ(panel.letterBox.Text(), "LetterBox");
     EXPECT_EQ(panel.VolumeFactor(), "50");
 
     panel.ChooseFormat(*core::LookUpFormat("rm").entry);
     EXPECT_FALSE(panel.Choose("--vbitrate", "384 kbps"));
-    EXPECT_EQ(panel.comboVideoBitrate.Text(), "384  Kbps");
+    EXPECT_EQ(panel.videoBitrate.Text(), "384  Kbps");
     EXPECT_FALSE(panel.Choose("--channels", "mono"));
-    EXPECT_EQ(panel.comboAudioChannel.Text(), "Mono");
+    EXPECT_EQ(panel.audioChannels.Text(), "Mono");
 
     const auto wrong = panel.Choose("--vbitrate", "999");
     ASSERT_TRUE(wrong);
@@ -138,5 +138,5 @@ TEST(ChoicePanel, SettingsFileGivesFolderOptionFormatAndLetterbox)
     EXPECT_EQ(panel.OutputFolder(), "/stored/out");
     EXPECT_TRUE(panel.Overwrite());
     EXPECT_EQ(panel.FormatName(), "MP3 - Mpeg Layer3 Audio (*.mp3)");
-    EXPECT_EQ(panel.comboLetterBox.Text(), "None");
+    EXPECT_EQ(panel.letterBox.Text(), "None");
 }

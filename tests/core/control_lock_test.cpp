@@ -82,8 +82,8 @@ TEST(UnlockControls, EnablesInTheSameOrderAndAspectRatioFollowsTheFormat)
 TEST(UnlockControls, MissingControlsArePassedOver)
 {
     LockFixture f;
-    f.controls.checkBoxOverWrite = nullptr;
-    f.controls.checkBoxShutDown = nullptr;
+    f.controls.overwrite = nullptr;
+    f.controls.shutDown = nullptr;
     core::LockControls(f.controls);
     core::UnlockControls(f.controls);
     EXPECT_EQ(f.journal.size(), 2 * (SwitchingOrder.size() - 2));

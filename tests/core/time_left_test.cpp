@@ -11,6 +11,10 @@ TEST(TimeLeft, DurationTextsOfTheJobList)
         {"00:02", 2},           {"01:40", 100},        {"01:02:03", 3723},     {"0:0:12.5", 12.5},
         {"00:00", std::nullopt}, {"", std::nullopt},    {"N/A", std::nullopt},  {"12", std::nullopt},
         {"00:75", std::nullopt}, {"1:2:3:4", std::nullopt}, {"-1:00", std::nullopt}, {"00:1x", std::nullopt},
+        // Blanks around the text, as a duration cut out of the encoder's line may hold.
+        {" 00:03:25 ", 205},     {"00:03:25  ", 205},   {"00: 03:25", std::nullopt}, {"   ", std::nullopt},
+        // A plain count of seconds and a signed field are no job-list durations.
+        {"+00:10", std::nullopt}, {"100", std::nullopt},
     };
     for (const auto& [text, seconds] : cases) EXPECT_EQ(core::DurationSecondsOf(text), seconds) << text;
 }

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "printed_lines.h"
 
 #include <unistd.h>
 

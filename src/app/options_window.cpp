@@ -1,4 +1,4 @@
-#include "app/form4.h"
+#include "app/options_window.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "intake/output_check.h"
+#include "intake/output_reading.h"
 #include "intake_rig.h"
 #include "platform/process.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "report.h"
+#include "printed_lines.h"
 
 using namespace vtrans;
 

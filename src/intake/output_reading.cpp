@@ -1,4 +1,4 @@
-#include "intake/output_check.h"
+#include "intake/output_reading.h"
 
 #include <algorithm>
 

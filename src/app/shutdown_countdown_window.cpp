@@ -1,4 +1,4 @@
-#include "app/form3.h"
+#include "app/shutdown_countdown_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>

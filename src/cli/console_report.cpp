@@ -1,4 +1,4 @@
-#include "cli/report.h"
+#include "cli/console_report.h"
 
 #include <algorithm>
 #include <cmath>

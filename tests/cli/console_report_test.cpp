@@ -1,5 +1,5 @@
 #include "cli/input_list.h"
-#include "cli/report.h"
+#include "cli/console_report.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
