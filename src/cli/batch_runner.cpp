@@ -11,6 +11,7 @@
 #include "core/output_check.h"
 #include "core/output_naming.h"
 #include "core/text_rules.h"
+#include "core/time_left.h"
 #include "engine/conversion_engine.h"
 #include "intake/output_reading.h"
 #include "intake/output_names.h"
@@ -33,21 +34,6 @@ std::uint64_t BytesOf(const std::string& path)
 {
     const platform::FileSize size = platform::LookUpFileSize(path);
     return size.outcome == platform::LookUp::Found ? size.bytes : 0;
-}
-
-// "hh:mm:ss" or "mm:ss" of the job row in seconds; 0 when the text is no duration.
-double SecondsOf(const std::string& duration)
-{
-    double seconds = 0;
-    size_t start = 0;
-    for (;;) {
-        const size_t colon = duration.find(':', start);
-        double part = 0;
-        if (!core::ReadNumber(duration.substr(start, colon - start), part)) return 0;
-        seconds = seconds * 60 + part;
-        if (colon == std::string::npos) return seconds;
-        start = colon + 1;
-    }
 }
 
 }  // namespace
@@ -410,7 +396,7 @@ std::vector<RunningJob> BatchRunner::RunningJobs(std::uint64_t nowMs) const
         if (shown.ends_with('%') && core::ReadNumber(shown.substr(0, shown.size() - 1), percent))
             job.percent = static_cast<int>(percent);
         job.elapsedSeconds = static_cast<double>(nowMs - slot->startedMs) / 1000.0;
-        job.durationSeconds = SecondsOf(slot->rows.SubItem(0, core::DurationColumn));
+        job.durationSeconds = core::DurationSecondsOf(slot->rows.SubItem(0, core::DurationColumn)).value_or(0);
         running.push_back(job);
     }
     return running;
