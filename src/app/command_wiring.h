@@ -29,7 +29,7 @@ private:
 struct CommandWiring {
     using ControlsWith = std::function<core::CommandControls(const core::TextField& edit1,
                                                              const core::Check& checkBoxOverWrite)>;
-    CommandWiring(QObject* window, QLineEdit* edit1, QCheckBox* checkBoxOverWrite, const ControlsWith& controls,
+    CommandWiring(QObject* window, QLineEdit* edit1Widget, QCheckBox* overwriteBox, const ControlsWith& controls,
                   core::RunState& state);
 
     LineEditField edit1;

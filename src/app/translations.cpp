@@ -26,7 +26,7 @@ void InstallTranslations(QCoreApplication& application, const QLocale& locale)
 QString ShownText(const std::string& english)
 {
     for (const char* context : ToolkitFreeContexts) {
-        const QString shown = QCoreApplication::translate(context, english.c_str());
+        QString shown = QCoreApplication::translate(context, english.c_str());
         if (shown.toStdString() != english) return shown;
     }
     return QString::fromStdString(english);

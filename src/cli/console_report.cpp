@@ -37,14 +37,11 @@ std::string JsonText(const std::string& text)
             json += '\\';
             json += static_cast<char>(c);
             ++i;
-        } else if (c < 0x20) {
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            json += escaped;
-            ++i;
-        } else if (const size_t length = Utf8Length(text, i)) {
+        } else if (const size_t length = c < 0x20 ? 0 : Utf8Length(text, i)) {
             json.append(text, i, length);
             i += length;
         } else {
+            // A control character, or a byte that starts no whole UTF-8 character.
             std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
             json += escaped;
             ++i;

@@ -76,7 +76,7 @@ std::string PadTopBottom(const std::string& rowVideoSize, const std::string& siz
     long long height = 0, bar = 0;
     if (!EvenWholeSide(target.width / (source.width / source.height), height)) return "error";
     if (!EvenBar(target.height, static_cast<double>(height), bar)) return "error";
-    const std::string size =
+    std::string size =
         " -s " + WriteNumber(target.width) + "x" + WriteNumber(target.height - 2.0 * static_cast<double>(bar));
     if (bar == 0) return size;
     const std::string b = std::to_string(bar);
@@ -91,7 +91,7 @@ std::string PadLeftRight(const std::string& rowVideoSize, const std::string& siz
     long long width = 0, bar = 0;
     if (!EvenWholeSide((source.width / source.height) * target.height, width)) return "error";
     if (!EvenBar(target.width, static_cast<double>(width), bar)) return "error";
-    const std::string size =
+    std::string size =
         " -s " + WriteNumber(target.width - 2.0 * static_cast<double>(bar)) + "x" + WriteNumber(target.height);
     if (bar == 0) return size;
     const std::string b = std::to_string(bar);

@@ -14,7 +14,7 @@ namespace core {
 inline constexpr const char* SettingsFileName = "vevazu.ini";
 
 // A file this program wrote is a few hundred bytes; one larger than this is not a settings file.
-inline constexpr std::size_t MaxSettingsFileBytes = 1024 * 1024;
+inline constexpr std::size_t MaxSettingsFileBytes = std::size_t{1024} * 1024;
 
 // The controls that are the settings' only store between loading and saving.
 struct SettingsControls {

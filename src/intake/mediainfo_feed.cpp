@@ -10,7 +10,7 @@
 namespace intake {
 
 namespace {
-constexpr std::size_t ChunkBytes = 64 * 1024;
+constexpr std::size_t ChunkBytes = std::size_t{64} * 1024;
 // The library asks for the parts of the file it needs; a damaged file must not keep it asking.
 constexpr int MostJumps = 256;
 // Bit of the library's status: it has seen all it wants.

@@ -14,7 +14,7 @@ namespace vtrans {
 
 class GuardedFrames {
 public:
-    GuardedFrames(TimestampGuard guard, bool tolerant) : guard_(std::move(guard)), tolerant_(tolerant) {}
+    GuardedFrames(const TimestampGuard& guard, bool tolerant) : guard_(guard), tolerant_(tolerant) {}
 
     // Hands on, in order, the frames the guard releases, their timestamps already moved:
     // feed(FrameItem&). The decoder stage has given each frame a start and an end.

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int64_t kLocalOpenMicros = 20 * 1000000LL;   // probing a local file
 constexpr int64_t kNetworkOpenMicros = 5 * 1000000LL;  // an unreachable host
-constexpr size_t kMaxMetafileBytes = 64 * 1024;
+constexpr size_t kMaxMetafileBytes = size_t{64} * 1024;
 
 const char kTolerantPrefix[] = "DS:\\\\";
 

@@ -70,11 +70,11 @@ std::string streamLine(const AVFormatContext* input, unsigned index) {
         std::snprintf(buf, sizeof buf, "  Stream #0:%u: Audio: %.24s, %d Hz, %.24s", index, codec,
                       par->sample_rate, layout[0] ? layout : "0 channels");
     } else {
-        const char* type = av_get_media_type_string(par->codec_type);
         std::snprintf(buf, sizeof buf, "  Stream #0:%u: %s: %.24s", index,
-                      par->codec_type == AVMEDIA_TYPE_DATA ? "Data" :
-                      par->codec_type == AVMEDIA_TYPE_SUBTITLE ? "Subtitle" :
-                      type ? "Other" : "Other", codec);
+                      par->codec_type == AVMEDIA_TYPE_DATA       ? "Data"
+                      : par->codec_type == AVMEDIA_TYPE_SUBTITLE ? "Subtitle"
+                                                                 : "Other",
+                      codec);
     }
     return buf;
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <utility>
 #include <QToolButton>
 #include <filesystem>
 #include <map>
@@ -57,7 +58,7 @@ class WhileBusy {
 public:
     explicit WhileBusy(std::function<void()> check)
     {
-        QObject::connect(&timer_, &QTimer::timeout, check);
+        QObject::connect(&timer_, &QTimer::timeout, std::move(check));
         timer_.start(15);
     }
 

@@ -70,7 +70,7 @@ class TestLimits : public QObject {
     // A file of the user's, already in the output folder under another name.
     QString keepsake()
     {
-        const QString path = output("holiday.avi");
+        QString path = output("holiday.avi");
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write(QByteArray(4096, 'k'));
@@ -128,7 +128,7 @@ private slots:
         addRow(Fixture("rv20_640x480_10s.rm"));
         addRow(Fixture("rv10_320x240_1s.rm"));
         {
-            FileSizeLimit limit(768 * 1024);
+            FileSizeLimit limit(rlim_t{768} * 1024);
             convert(300);
         }
         QCOMPARE(progress(0), QString("Failed"));

@@ -43,7 +43,7 @@ class TestOutcome : public QObject {
     // A row whose source is a script for the fake encoder.
     QString addRow(const QString& name, const std::string& script, const char* duration = "01:40")
     {
-        const QString path = folder_.FilePath(name);
+        QString path = folder_.FilePath(name);
         std::ofstream(path.toStdString()) << script;
         w_->main().JobList().Append(path.toStdString(), {"320 x 240", "25", duration, "AVI", "", ""});
         return path;

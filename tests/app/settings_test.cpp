@@ -232,7 +232,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("binary") << QByteArray("[General]\nOutputDir=/x\n\0\x01\x02\xff", 28);
-        QTest::newRow("megabytes") << "[General]\nOutputDir=/x\n" + QByteArray(3 * 1024 * 1024, 'z');
+        QTest::newRow("megabytes") << "[General]\nOutputDir=/x\n" + QByteArray(qsizetype{3} * 1024 * 1024, 'z');
     }
     void brokenFilesAreDeletedAndChangeNothing()
     {

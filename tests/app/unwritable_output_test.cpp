@@ -74,7 +74,7 @@ class TestUnwritableOutput : public QObject {
     // A row whose source is a script for the fake encoder, which writes a small output.
     QString addRow(const QString& name)
     {
-        const QString path = QDir(work_.path()).filePath(name);
+        QString path = QDir(work_.path()).filePath(name);
         std::ofstream(path.toStdString()) << "print Input #0, avi, from 'x':\n"
                                              "print   Duration: 00:00:02.00, start: 0.0\noutput 10\n";
         w_->main().JobList().Append(path.toStdString(), {"320 x 240", "25", "00:02", "AVI", "", ""});

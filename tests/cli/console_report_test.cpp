@@ -159,6 +159,7 @@ TEST(GatherInputs, NulEndedNamesArriveWholeWhateverTheyHold)
 
     const cli::InputList list = cli::GatherInputs({"-"}, in, root.string(), cli::NameEnd::Nul);
     std::vector<std::string> expected;
+    expected.reserve(names.size());
     for (const std::string& name : names) expected.push_back(root.string() + "/" + name);
     EXPECT_EQ(list.files, expected);
     EXPECT_TRUE(list.problems.empty()) << list.problems.front();

@@ -45,6 +45,7 @@ const std::vector<std::string> SwitchingOrder = {
 std::vector<std::string> Expected(const std::string& suffix, const std::string& aspectState)
 {
     std::vector<std::string> lines;
+    lines.reserve(SwitchingOrder.size());
     for (const std::string& name : SwitchingOrder)
         lines.push_back(name + (name == "ComboAspectRatio" ? aspectState : suffix));
     return lines;

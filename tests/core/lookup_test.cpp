@@ -19,6 +19,7 @@ std::vector<std::string> Items(const List& list)
 std::vector<std::string> NamesOf(const std::vector<const core::FormatEntry*>& entries)
 {
     std::vector<std::string> names;
+    names.reserve(entries.size());
     for (const core::FormatEntry* entry : entries) names.emplace_back(entry->name);
     return names;
 }

@@ -13,7 +13,7 @@ namespace {
 std::string Convert(const rig::TempFolder& folder, const std::string& source, const std::string& outputName,
                     std::vector<std::string> extra = {})
 {
-    const std::string output = folder.Path(outputName);
+    std::string output = folder.Path(outputName);
     std::vector<std::string> arguments = {VTRANS_PROGRAM, "-@", "-y", "-i", source};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     arguments.push_back(output);
@@ -30,7 +30,7 @@ std::string Convert(const rig::TempFolder& folder, const std::string& source, co
 
 std::string CutCopy(const rig::TempFolder& folder, const std::string& path, const std::string& name, double share)
 {
-    const std::string copy = folder.Path(name);
+    std::string copy = folder.Path(name);
     std::filesystem::copy_file(path, copy);
     std::filesystem::resize_file(copy, static_cast<std::uintmax_t>(static_cast<double>(std::filesystem::file_size(copy)) * share));
     return copy;

@@ -200,6 +200,7 @@ TEST(AddMediaFiles, RealFilesAndBadInputs)
     r.state.AppFolder = program.Slashed();
     r.state.EncoderName = rig::InstallEncoder(program, VTRANS_PROGRAM, "vtrans-intake");
     std::vector<std::string> paths;
+    paths.reserve(cases.size());
     for (const Case& c : cases) paths.push_back(c.path);
     r.Add(paths);
 

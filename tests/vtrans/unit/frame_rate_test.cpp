@@ -1,6 +1,7 @@
 // The picture rate that timestamps show: exact for rounded stamps, unmoved by a damaged one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace {
 // Millisecond stamps of `count` pictures at `rate`, rounded as RealMedia stores them.
 std::vector<int64_t> stampsAt(double rate, int count) {
     std::vector<int64_t> stamps;
-    for (int i = 0; i < count; ++i) stamps.push_back(static_cast<int64_t>(i * 1000.0 / rate + 0.5));
+    stamps.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) stamps.push_back(std::llround(i * 1000.0 / rate));
     return stamps;
 }
 
@@ -28,7 +30,7 @@ TEST(PicturesPerSecond, FollowsTheStampsAndPassesOverDamage) {
         {"too few pictures", stampsAt(25, 9), 0},
     };
     auto damaged = stampsAt(25, 120);
-    damaged[60] += 9000 * 1000;  // one timestamp 9000 s ahead
+    damaged[60] += int64_t{9000} * 1000;  // one timestamp 9000 s ahead
     cases.push_back({"one damaged timestamp", damaged, 25});
     auto outOfOrder = stampsAt(25, 120);
     std::swap(outOfOrder[10], outOfOrder[11]);

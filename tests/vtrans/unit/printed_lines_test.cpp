@@ -20,7 +20,7 @@ TEST(Report, VideoProgressLineHasTheFieldsTheRunnerCuts) {
     p.frames = 123;
     p.fps = 41;
     p.quality = 3.5;
-    p.bytes = 2048 * 1024;
+    p.bytes = int64_t{2048} * 1024;
     p.seconds = 4.1;
     const std::string line = progressLine(p);
     EXPECT_EQ(line.rfind("frame=123 ", 0), 0u) << line;
