@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,7 @@ double BareRun(const core::EncoderCall& call, const std::string& folder)
     return Seconds(enginetest::Clock::now() - start).count();
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s REPS CLIP...\n", argv[0]);
@@ -77,4 +76,19 @@ int main(int argc, char** argv)
     std::printf("engine time per job beyond encoder: %.3f s  (target at most 0.65 s)\n", (batch - bare) / jobs);
     std::printf("batch / sum of encoder runs:        %.3f\n", batch / bare);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A missing clip or a full disk throws; say so rather than abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "engine_overhead: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "engine_overhead: the run failed\n");
+    }
+    return 1;
 }

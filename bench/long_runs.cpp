@@ -90,7 +90,7 @@ bool RunBatch(Windows& w, const std::string& script, int jobs)
     while (w.main().Conversion().WorkerRunning() || w.main().State().ConversionRunning) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
         usleep(2000);
-        if (waited.elapsed() > 20 * 60 * 1000) return false;
+        if (waited.elapsed() > 20LL * 60 * 1000) return false;
     }
     bool allDone = true;
     for (int row = 0; row < jobs; ++row)
