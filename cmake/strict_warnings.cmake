@@ -5,8 +5,8 @@
 option(REELVANE_STRICT_WARNINGS
   "Build the project's own targets with -Wconversion -Wsign-conversion -Wshadow as errors" OFF)
 
-set(REELVANE_STRICT_WARNING_FLAGS
-  -Wall -Wextra -Wconversion -Wsign-conversion -Wshadow -Werror)
+# -Wall -Wextra come from the top-level options, for every build; -Werror makes them errors too.
+set(REELVANE_STRICT_WARNING_FLAGS -Wconversion -Wsign-conversion -Wshadow -Werror)
 
 function(reelvane_strict_warnings target)
   target_compile_options(${target} PRIVATE

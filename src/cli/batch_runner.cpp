@@ -80,10 +80,10 @@ private:
 struct BatchRunner::Slot {
     core::RunState state;
     PlainJobRows rows;
-    PlainProgressBar progressBar1;
-    PlainTextField statusPanel1;
-    PlainSwitch conversionCountTimer, convertNowButton, addFileButton, popupAutoOpen;
-    PlainCheck checkBoxShutDown;
+    PlainProgressBar progress;
+    PlainTextField outputSize;
+    PlainSwitch watchdogTimer, convertCommand, addFilesCommand, autoOpenCommand;
+    PlainCheck shutDownAfterBatch;
     PlainCheck noOverwrite;   // names are claimed through ClaimOutputName, which knows the option
     AnsweringPrompt prompt;
     std::unique_ptr<core::CommandBuilder> builder;
@@ -110,7 +110,7 @@ BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, Batch
         s.state.AppFolder = settings_.appFolder;
         s.state.EncoderName = settings_.encoderName;
         s.state.VolumeFactor = panel_.VolumeFactor();
-        s.conversionCountTimer.SetEnabled(false);
+        s.watchdogTimer.SetEnabled(false);
         // A dry run makes no folder: the folder it would make counts as made.
         std::function<bool(const std::string&)> createFolder = platform::CreateFolder;
         if (settings_.dryRun) createFolder = [](const std::string&) { return true; };
@@ -119,9 +119,9 @@ BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, Batch
             [this, &s](const std::string& path) { return ClaimOutputName(s, path); }};
         s.builder = std::make_unique<core::CommandBuilder>(panel_.CommandControlsWith(s.rows, s.noOverwrite), s.state,
                                                            std::move(files));
-        engine::ConversionControls controls{&s.rows,          &s.progressBar1,  &s.statusPanel1,
-                                            &s.conversionCountTimer, &s.convertNowButton, &s.addFileButton,
-                                            &s.popupAutoOpen, &s.checkBoxShutDown, &s.prompt};
+        engine::ConversionControls controls{&s.rows,          &s.progress,  &s.outputSize,
+                                            &s.watchdogTimer, &s.convertCommand, &s.addFilesCommand,
+                                            &s.autoOpenCommand, &s.shutDownAfterBatch, &s.prompt};
         engine::ConversionHooks hooks{[] { return false; }, [] {}, [] {}, [] {}, {}, intake::CheckOutput, {}};
         if (events_.encoderLine) hooks.encoderLine = [this, &s](const std::string& line) { EchoEncoderLine(s, line); };
         s.engine = std::make_unique<engine::ConversionEngine>(s.state, controls, hooks, *s.builder, *handOff_,
@@ -374,7 +374,7 @@ void BatchRunner::TickWatchdogs(std::uint64_t nowMs)
 {
     // Each engine's timer runs while its encoder runs, and ticks at its interval from its start.
     for (auto& slot : slots_) {
-        const bool enabled = slot->conversionCountTimer.Enabled();
+        const bool enabled = slot->watchdogTimer.Enabled();
         const int interval = settings_.timings.watchdogIntervalMs;
         if (enabled && !slot->timerWasEnabled) slot->nextTickMs = nowMs + static_cast<std::uint64_t>(interval);
         slot->timerWasEnabled = enabled;

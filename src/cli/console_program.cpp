@@ -92,14 +92,14 @@ JobInput AnalyseFile(const std::string& file, const ChoicePanel& panel, const st
     PlainJobRows rows;
     NoDialogs dialogs;
     NoSplash splash;
-    PlainSwitch addFileButton, convertNowButton;
+    PlainSwitch addFilesCommand, convertCommand;
     intake::MediaInfoVideoInfo videoInfo;
     intake::IntakeOptions options;
     options.fileWaitMs = 0;
     options.probeReadWaitMs = 0;
     options.pollMs = 1;
     options.endEncodersByName = false;
-    intake::FileIntake intake(state, {&rows, &panel.outputFormat, &dialogs, &splash, &addFileButton, &convertNowButton},
+    intake::FileIntake intake(state, {&rows, &panel.outputFormat, &dialogs, &splash, &addFilesCommand, &convertCommand},
                               {[] { return false; }, [] {}, [] {}, [](std::uint32_t ms) { engine::PauseMilliseconds(ms); }},
                               videoInfo, options);
     intake.AddGivenFiles({file});

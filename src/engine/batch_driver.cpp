@@ -32,7 +32,7 @@ FirstAttempt FirstAttemptOf(const std::string& outputText, const std::string& so
 void ConversionEngine::RunBatch()
 {
     try {
-        Later([this] { controls_.progressBar1->SetPosition(0); });
+        Later([this] { controls_.progress->SetPosition(0); });
         state_.ConversionRunning = false;
         state_.StopRequested = false;
         state_.AbortedByUser = false;
@@ -72,9 +72,9 @@ void ConversionEngine::RunRows()
     OnWindow([&] {
         rowCount = controls_.rows->RowCount();
         for (int row = 0; row < rowCount; ++row) controls_.rows->SetSubItem(row, core::ProgressColumn, "");
-        controls_.convertNowButton->SetEnabled(false);
-        controls_.addFileButton->SetEnabled(false);
-        controls_.popupListView1AutoOpen->SetEnabled(false);
+        controls_.convertCommand->SetEnabled(false);
+        controls_.addFilesCommand->SetEnabled(false);
+        controls_.autoOpenCommand->SetEnabled(false);
     });
     {
         std::lock_guard<std::mutex> lock(notesMutex_);
@@ -84,7 +84,7 @@ void ConversionEngine::RunRows()
         if (!ConvertRow(row)) return;
 
     bool shutdownAfter = false;
-    OnWindow([&] { shutdownAfter = controls_.checkBoxShutDown->Checked(); });
+    OnWindow([&] { shutdownAfter = controls_.shutDownAfterBatch->Checked(); });
     if (!shutdownAfter) ShowMessage(AllDoneText);
 }
 
@@ -99,7 +99,7 @@ bool ConversionEngine::ConvertRow(int row)
     const FirstAttempt first = FirstAttemptOf(outputText, source);
     state_.OutputExtension = first.outputExtension;
     state_.AbortedByUser = false;
-    Later([this] { controls_.progressBar1->SetPosition(0); });
+    Later([this] { controls_.progress->SetPosition(0); });
     state_.RetryPass = false;
     state_.CurrentJobIndex = row;
     if (state_.StopRequested) return false;
@@ -169,7 +169,7 @@ void ConversionEngine::RemoveWhatTheRunWrote(int row, const platform::FileStamp&
     if (!platform::RemoveIfWrittenSince(state_.OutputFilePath, before)) return;
     Note(row, [](JobNotes& notes) { notes.outputBytes = 0; });
     // The size shown was the removed file's.
-    Later([this] { controls_.statusPanel1->SetText(""); });
+    Later([this] { controls_.outputSize->SetText(""); });
 }
 
 void ConversionEngine::FailWithoutRun(int row, const std::string& source, const std::string& problem)
@@ -204,16 +204,16 @@ core::EncoderCall ConversionEngine::Build(core::InputMode mode, const std::strin
 void ConversionEngine::EndSteps()
 {
     OnWindow([this] {
-        controls_.convertNowButton->SetEnabled(true);
-        controls_.popupListView1AutoOpen->SetEnabled(true);
-        controls_.addFileButton->SetEnabled(true);
+        controls_.convertCommand->SetEnabled(true);
+        controls_.autoOpenCommand->SetEnabled(true);
+        controls_.addFilesCommand->SetEnabled(true);
     });
     state_.ConversionRunning = false;
     state_.RetryPass = false;
     OnWindow([this] {
         hooks_.unlockControls();
         if (state_.AnyJobStarted != 0 && hooks_.batchEnded) hooks_.batchEnded();
-        const bool shutdownAfter = controls_.checkBoxShutDown->Checked();
+        const bool shutdownAfter = controls_.shutDownAfterBatch->Checked();
         if (shutdownAfter && !state_.StopRequested && state_.AnyJobStarted != 0) hooks_.startShutdownCountdown();
     });
     state_.StopRequested = false;

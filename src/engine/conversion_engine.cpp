@@ -43,7 +43,7 @@ void ConversionEngine::StopConvertButtonClick()
     state_.StopRequested = true;
     EndRunningEncoder();
     worker_.Stop();
-    controls_.progressBar1->SetPosition(0);
+    controls_.progress->SetPosition(0);
 }
 
 void ConversionEngine::ConversionCountTimerTimer()
@@ -54,7 +54,7 @@ void ConversionEngine::ConversionCountTimerTimer()
     if (core::EndsStalledEncoder(state_.Watchdog, timings_.stallTickLimit)) {
         state_.StallKilled = true;
         EndRunningEncoder();
-        controls_.conversionCountTimer->SetEnabled(false);
+        controls_.watchdogTimer->SetEnabled(false);
     }
 }
 

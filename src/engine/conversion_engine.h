@@ -41,13 +41,14 @@ struct EngineTimings {
 // The controls a batch reads and writes. Used only on the window's thread.
 struct ConversionControls {
     core::JobRows* rows = nullptr;
-    core::ProgressBar* progressBar1 = nullptr;
-    core::TextField* statusPanel1 = nullptr;          // the output size
-    core::Enableable* conversionCountTimer = nullptr; // the stall watchdog's timer
-    core::Enableable* convertNowButton = nullptr;
-    core::Enableable* addFileButton = nullptr;
-    core::Enableable* popupListView1AutoOpen = nullptr;
-    core::Check* checkBoxShutDown = nullptr;
+    core::ProgressBar* progress = nullptr;            // the running job's progress
+    core::TextField* outputSize = nullptr;            // the running job's output size, in words
+    core::Enableable* watchdogTimer = nullptr;        // ticks the stall watchdog while an encoder runs
+    // Commands a running batch switches off: converting, adding files, opening the job list's menu.
+    core::Enableable* convertCommand = nullptr;
+    core::Enableable* addFilesCommand = nullptr;
+    core::Enableable* autoOpenCommand = nullptr;
+    core::Check* shutDownAfterBatch = nullptr;        // power off once the batch is over
     core::Prompt* prompt = nullptr;
 };
 

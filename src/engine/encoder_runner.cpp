@@ -7,6 +7,7 @@
 #include "core/encoder_output.h"
 #include "core/job_list.h"
 #include "engine/conversion_engine.h"
+#include "engine/output_state.h"
 #include "engine/pause.h"
 #include "platform/file_status.h"
 #include "platform/platform.h"
@@ -32,15 +33,6 @@ bool IsCdaSource(const std::string& path)
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return extension == ".cda";
-}
-
-core::OutputState OutputStateOf(const std::string& path)
-{
-    const platform::FileSize size = platform::LookUpFileSize(path);
-    if (size.outcome == platform::LookUp::Failed) return core::OutputState::LookUpFailed;
-    // A folder of the output's name is no output.
-    if (size.outcome == platform::LookUp::Missing || !platform::FileExists(path)) return core::OutputState::Missing;
-    return size.bytes == 0 ? core::OutputState::Empty : core::OutputState::Written;
 }
 
 }  // namespace
@@ -87,7 +79,7 @@ core::RunVerdict ConversionEngine::RunEncoderJob(const core::EncoderCall& call, 
         run.encoder = encoder.get();
         try {
             OnWindow([this] {
-                controls_.conversionCountTimer->SetEnabled(true);
+                controls_.watchdogTimer->SetEnabled(true);
                 state_.Watchdog = {};
                 state_.FramesReported = false;
                 state_.CurrentFramesText.Set("");
@@ -166,7 +158,7 @@ bool ConversionEngine::ExamineLine(const std::string& line, Run& run)
         state_.FramesReported = true;
     }
     if (const auto size = core::OutputSizeTextOf(line)) {
-        Later([this, text = "Output File Size : " + *size + " KB"] { controls_.statusPanel1->SetText(text); });
+        Later([this, text = "Output File Size : " + *size + " KB"] { controls_.outputSize->SetText(text); });
     }
     if (const auto sound = core::DecodedSoundOf(line)) run.decodedSoundSeconds = *sound;
     if (const auto duration = core::DurationOf(line)) {
@@ -192,7 +184,7 @@ bool ConversionEngine::ExamineLine(const std::string& line, Run& run)
         const int bar = static_cast<int>(std::min(percent, 1000.0));
         const std::string shown = std::to_string(static_cast<int>(std::min(percent, 100.0))) + "%";
         Later([this, row, bar, shown] {
-            controls_.progressBar1->SetPosition(bar);
+            controls_.progress->SetPosition(bar);
             controls_.rows->SetSubItem(row, core::ProgressColumn, shown);
         });
     }
@@ -293,12 +285,12 @@ core::RunVerdict ConversionEngine::EndRun(Run& run)
         {run.started, run.error, state_.RetryPass, output, state_.AbortedByUser, state_.StallKilled});
     if (verdict.rowText) SetProgressText(run.row, verdict.rowText);
     if (run.started) {
-        if (!state_.AbortedByUser) Later([this] { controls_.progressBar1->SetPosition(100); });
+        if (!state_.AbortedByUser) Later([this] { controls_.progress->SetPosition(100); });
         PauseMilliseconds(timings_.fullBarPauseMs);
-        Later([this] { controls_.progressBar1->SetPosition(0); });
+        Later([this] { controls_.progress->SetPosition(0); });
     }
     NoteEnd(run, verdict.rowText ? verdict.rowText : "", output);
-    OnWindow([this] { controls_.conversionCountTimer->SetEnabled(false); });
+    OnWindow([this] { controls_.watchdogTimer->SetEnabled(false); });
     state_.StallKilled = false;
     endOwnEncoder_ = false;   // a request that came after this run's encoder had ended
     return verdict;

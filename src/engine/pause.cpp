@@ -4,7 +4,6 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/file_status.h"
 #include "platform/platform.h"
 
 namespace engine {
@@ -19,17 +18,6 @@ void PauseMilliseconds(std::uint32_t ms, const std::function<void()>& handlePend
         const std::uint32_t slice = handlePending ? std::min<std::uint32_t>(ms - passed, 10) : ms - passed;
         std::this_thread::sleep_for(std::chrono::milliseconds(slice));
     }
-}
-
-std::string FileSizeText(const std::string& path)
-{
-    const platform::FileSize size = platform::LookUpFileSize(path);
-    switch (size.outcome) {
-    case platform::LookUp::Found: return std::to_string(size.bytes);
-    case platform::LookUp::Missing: return {};
-    case platform::LookUp::Failed: break;
-    }
-    return "nil";
 }
 
 }  // namespace engine

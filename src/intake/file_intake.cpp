@@ -61,8 +61,8 @@ void FileIntake::AnalyseFiles(const std::vector<std::string>& paths)
 
     state_.AnalysisSplashHeld = true;
     controls_.splash->ShowOnTop();
-    controls_.addFileButton->SetEnabled(false);
-    controls_.convertNowButton->SetEnabled(false);
+    controls_.addFilesCommand->SetEnabled(false);
+    controls_.convertCommand->SetEnabled(false);
     state_.AnalysisRunning = true;
 
     for (const std::string& path : paths) {
@@ -108,8 +108,8 @@ void FileIntake::EndAnalysis()
 {
     state_.AnalysisSplashHeld = false;
     controls_.splash->Close();
-    controls_.addFileButton->SetEnabled(true);
-    controls_.convertNowButton->SetEnabled(true);
+    controls_.addFilesCommand->SetEnabled(true);
+    controls_.convertCommand->SetEnabled(true);
     state_.AnalysisRunning = false;
 }
 

@@ -39,8 +39,8 @@ struct IntakeControls {
     const core::Selector* outputFormat = nullptr;
     core::FileDialogs* dialogs = nullptr;
     AnalysisSplash* splash = nullptr;              // the "Analyzing Video Files" window
-    core::Enableable* addFileButton = nullptr;
-    core::Enableable* convertNowButton = nullptr;
+    core::Enableable* addFilesCommand = nullptr;
+    core::Enableable* convertCommand = nullptr;
 };
 
 struct IntakeHooks {

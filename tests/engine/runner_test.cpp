@@ -1,6 +1,7 @@
 // One run of the encoder: what it shows while it runs and the status it leaves.
 #include <gtest/gtest.h>
 
+#include "engine/output_state.h"
 #include "engine/pause.h"
 #include "engine_test_support.h"
 
@@ -178,21 +179,24 @@ TEST(EncoderRunner, KeepsTheLastErrorLineOfTheJob)
     EXPECT_EQ(window.engine.NotesOf(1).lastErrorLine, "");
 }
 
-TEST(EncoderRunnerHelpers, FileSizeTextAndPause)
+TEST(EncoderRunnerHelpers, OutputStateAndPause)
 {
+    using core::OutputState;
     ProgramFolder folder;
     const std::string path = folder.OutputOf("sized", "bin");
-    EXPECT_EQ(engine::FileSizeText(path), "");
+    EXPECT_EQ(engine::OutputStateOf(path), OutputState::Missing);
     std::ofstream(path) << "";
-    EXPECT_EQ(engine::FileSizeText(path), "0");
+    EXPECT_EQ(engine::OutputStateOf(path), OutputState::Empty);
     std::ofstream(path) << "12345";
-    EXPECT_EQ(engine::FileSizeText(path), "5");
+    EXPECT_EQ(engine::OutputStateOf(path), OutputState::Written);
+    fs::create_directory(folder.OutputFolder() + "/named.bin");
+    EXPECT_EQ(engine::OutputStateOf(folder.OutputFolder() + "/named.bin"), OutputState::Missing);
     if (getuid() != 0) {
         // A folder that cannot be searched: the look-up itself fails.
         fs::create_directory(folder.OutputFolder() + "/locked");
         std::ofstream(folder.OutputFolder() + "/locked/f") << "x";
         fs::permissions(folder.OutputFolder() + "/locked", fs::perms::none);
-        EXPECT_EQ(engine::FileSizeText(folder.OutputFolder() + "/locked/f"), "nil");
+        EXPECT_EQ(engine::OutputStateOf(folder.OutputFolder() + "/locked/f"), OutputState::LookUpFailed);
         fs::permissions(folder.OutputFolder() + "/locked", fs::perms::owner_all);
     }
 
