@@ -1,15 +1,14 @@
 #pragma once
-// The conversion engine over the main window: the window's controls as the engine sees them, and
+// The conversion engine over the main window: the window as the engine's host, turning the job
+// list's rows into jobs and the engine's reports into row texts, the bar and the status bar, and
 // the hand-off that carries the worker's work onto the window's thread.
 
 #include <QCheckBox>
 #include <QProgressBar>
-#include <QTimer>
 
-#include "app/qt_controls.h"
-#include "app/qt_conversion_controls.h"
 #include "app/qt_hand_off.h"
 #include "engine/conversion_engine.h"
+#include "engine/conversion_host.h"
 
 namespace app {
 
@@ -17,27 +16,46 @@ class TForm1;
 
 struct ConversionWidgets {
     QProgressBar* progressBar1;
-    QTimer* conversionCountTimer;
     QWidget* convertNowButton;
     QWidget* addFileButton;
     QWidget* listView1;          // its popup menu is switched off while a batch runs
     QCheckBox* checkBoxShutDown;
 };
 
-class ConversionLink {
+class ConversionLink : public engine::ConversionHost {
 public:
     ConversionLink(TForm1& form, const ConversionWidgets& widgets, const engine::EngineTimings& timings);
     engine::ConversionEngine& Engine() { return engine_; }
 
+    bool RequiredFilesMissing() override;
+    std::vector<core::Job> JobsOfBatch() override;
+    bool StillTicked(const core::Job& job) override;
+    bool ShutsDownAfterBatch() override;
+    core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& extension,
+                                  double decodedSoundSeconds) override;
+
+    void Tell(const std::string& message) override;
+    void BatchStarted() override;
+    void BatchAbandoned(const std::string& why) override;
+    void BatchEnded(bool anyJobStarted, bool stopped) override;
+
+    void JobNext(int jobId) override;
+    void JobStarted(int jobId) override;
+    void JobStatus(int jobId, const std::string& status) override;
+    void JobProgress(int jobId, double percent) override;
+    void JobFrames(int jobId, const std::string& frames) override;
+    void JobOutputSize(int jobId, const std::string& kilobytes) override;
+    void JobDuration(int jobId, const std::string& shown) override;
+    void JobLine(int, const std::string&) override {}   // the output window reads the job's notes
+    void RunEnded(int jobId, bool complete) override;
+    void RunCleared(int jobId) override;
+
 private:
+    void SwitchBatchCommands(bool enabled);
+
+    TForm1& form_;
+    ConversionWidgets widgets_;
     QtHandOff handOff_;
-    BarControl progressBar1_;
-    FunctionTextField statusPanel1_;
-    TimerSwitch conversionCountTimer_;
-    WidgetSwitch convertNowButton_, addFileButton_;
-    PopupSwitch popupListView1_;
-    CheckBoxCheck checkBoxShutDown_;
-    ForwardingPrompt prompt_;
     engine::ConversionEngine engine_;  // last, so it ends the batch while everything above still exists
 };
 

@@ -223,7 +223,6 @@ void TForm1::ConnectHandlers()
     connect(ui_->ButtonBrowseForFolder, &QToolButton::clicked, this, &TForm1::ButtonBrowseForFolderClick);
     connect(ui_->TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
     connect(ui_->ButtonStopSmall, &QPushButton::clicked, this, &TForm1::ButtonStopSmallClick);
-    connect(&conversionCountTimer_, &QTimer::timeout, this, &TForm1::ConversionCountTimerTimer);
     connect(&timerShutdown2_, &QTimer::timeout, this, &TForm1::TimerShutdown2Timer);
     connect(ui_->AddFiles1, &QAction::triggered, this, &TForm1::AddFiles1Click);
     connect(ui_->Convert1, &QAction::triggered, this, &TForm1::Convert1Click);

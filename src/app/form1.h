@@ -128,7 +128,6 @@ public slots:
     void ButtonBrowseForFolderClick();
     void TrackBar1Change();
     void ButtonStopSmallClick();
-    void ConversionCountTimerTimer();
     void TimerShutdown2Timer();
     void AddFiles1Click();
     void Convert1Click();
@@ -174,6 +173,7 @@ private:
     QString helpFile_;
     QMenu* popupListView1_ = nullptr;
     QLabel* statusPanels_[3] = {};
+    // The stall watchdog's interval as the form keeps it; the engine itself keeps the watchdog's time.
     QTimer conversionCountTimer_;
     QTimer timerShutdown2_;
     QTimer timerTimeLeft_;

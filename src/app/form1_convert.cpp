@@ -1,35 +1,122 @@
-// Converting: "Convert Now !", "Stop Convert" and the stall watchdog's timer, wired to the engine.
+// Converting: "Convert Now !" and "Stop Convert" wired to the engine, and the window as the
+// engine's host. Each row of the job list is a job whose id is its row.
+#include <algorithm>
+
 #include "app/conversion_link.h"
 #include "app/form1.h"
 #include "app/options_window.h"
 #include "app/ui_form1.h"
+#include "core/encoder_output.h"
+#include "core/job_list.h"
+#include "core/required_files.h"
 #include "intake/output_reading.h"
 
 namespace app {
 
 namespace {
 constexpr int OutputSizePanel = 1;
-}
+}  // namespace
 
 ConversionLink::ConversionLink(TForm1& form, const ConversionWidgets& widgets, const engine::EngineTimings& timings)
-    : progressBar1_(widgets.progressBar1),
-      statusPanel1_([&form] { return form.StatusPanelText(OutputSizePanel).toStdString(); },
-                    [&form](const std::string& text) { form.SetStatusPanelText(OutputSizePanel, QString::fromStdString(text)); }),
-      conversionCountTimer_(widgets.conversionCountTimer),
-      convertNowButton_(widgets.convertNowButton),
-      addFileButton_(widgets.addFileButton),
-      popupListView1_(widgets.listView1),
-      checkBoxShutDown_(widgets.checkBoxShutDown),
-      prompt_([&form]() -> core::Prompt& { return form.Prompt(); }),
-      engine_(form.State(),
-              {&form.JobList(), &progressBar1_, &statusPanel1_, &conversionCountTimer_, &convertNowButton_,
-               &addFileButton_, &popupListView1_, &checkBoxShutDown_, &prompt_},
-              {[&form] { return form.CheckRequiredFiles(); }, [&form] { form.LockControls(); },
-               [&form] { form.UnlockControls(); }, [&form] { form.StartShutdownCountdown(); },
-               [&form] { form.BatchEnded(); }, intake::CheckOutput, {}},
-              form.CommandBuilder(), handOff_, timings)
+    : form_(form), widgets_(widgets), engine_(form.State(), *this, form.CommandBuilder(), handOff_, timings)
 {
 }
+
+bool ConversionLink::RequiredFilesMissing() { return form_.CheckRequiredFiles(); }
+
+std::vector<core::Job> ConversionLink::JobsOfBatch()
+{
+    const core::JobRows& rows = form_.JobList();
+    std::vector<core::Job> jobs;
+    for (int row = 0; row < rows.RowCount(); ++row)
+        jobs.push_back({row, core::TrimBlanks(rows.Caption(row)), rows.SubItem(row, core::OutputColumn), rows.Checked(row)});
+    return jobs;
+}
+
+bool ConversionLink::StillTicked(const core::Job& job) { return form_.JobList().Checked(job.id); }
+
+bool ConversionLink::ShutsDownAfterBatch() { return widgets_.checkBoxShutDown->isChecked(); }
+
+core::OutputCheck ConversionLink::CheckOutput(const std::string& source, const std::string& output,
+                                              const std::string& extension, double decodedSoundSeconds)
+{
+    return intake::CheckOutput(source, output, extension, decodedSoundSeconds);
+}
+
+void ConversionLink::Tell(const std::string& message)
+{
+    form_.Prompt().Ask(message, core::InformationCaption, core::PromptButtons::Ok, core::PromptIcon::Information);
+}
+
+void ConversionLink::SwitchBatchCommands(bool enabled)
+{
+    widgets_.convertNowButton->setEnabled(enabled);
+    widgets_.addFileButton->setEnabled(enabled);
+    widgets_.listView1->setContextMenuPolicy(enabled ? Qt::CustomContextMenu : Qt::PreventContextMenu);
+}
+
+void ConversionLink::BatchStarted()
+{
+    core::JobRows& rows = form_.JobList();
+    for (int row = 0; row < rows.RowCount(); ++row) rows.SetSubItem(row, core::ProgressColumn, "");
+    SwitchBatchCommands(false);
+}
+
+void ConversionLink::BatchAbandoned(const std::string& why)
+{
+    form_.UnlockControls();
+    Tell(why);
+}
+
+void ConversionLink::BatchEnded(bool anyJobStarted, bool stopped)
+{
+    SwitchBatchCommands(true);
+    form_.UnlockControls();
+    if (anyJobStarted) form_.BatchEnded();
+    if (anyJobStarted && !stopped && ShutsDownAfterBatch()) form_.StartShutdownCountdown();
+}
+
+void ConversionLink::JobNext(int) { widgets_.progressBar1->setValue(0); }
+
+void ConversionLink::JobStarted(int jobId)
+{
+    form_.LockControls();
+    form_.JobList().ScrollIntoView(jobId);
+}
+
+void ConversionLink::JobStatus(int jobId, const std::string& status)
+{
+    form_.JobList().SetSubItem(jobId, core::ProgressColumn, status);
+}
+
+void ConversionLink::JobProgress(int jobId, double percent)
+{
+    widgets_.progressBar1->setValue(static_cast<int>(std::clamp(percent, 0.0, 100.0)));
+    JobStatus(jobId, std::to_string(static_cast<int>(std::min(percent, 100.0))) + "%");
+}
+
+void ConversionLink::JobFrames(int jobId, const std::string& frames)
+{
+    form_.JobList().SetSubItem(jobId, core::FramesColumn, frames);
+}
+
+void ConversionLink::JobOutputSize(int, const std::string& kilobytes)
+{
+    form_.SetStatusPanelText(OutputSizePanel,
+                             kilobytes.empty() ? QString() : QString::fromStdString("Output File Size : " + kilobytes + " KB"));
+}
+
+void ConversionLink::JobDuration(int jobId, const std::string& shown)
+{
+    form_.JobList().SetSubItem(jobId, core::DurationColumn, shown);
+}
+
+void ConversionLink::RunEnded(int, bool complete)
+{
+    if (complete) widgets_.progressBar1->setValue(100);
+}
+
+void ConversionLink::RunCleared(int) { widgets_.progressBar1->setValue(0); }
 
 engine::ConversionEngine& TForm1::Conversion()
 {
@@ -40,22 +127,24 @@ engine::ConversionEngine& TForm1::Conversion()
 void TForm1::UseConversionTimings(const engine::EngineTimings& timings)
 {
     conversion_.reset();
+    // The engine keeps the watchdog's time; the form's timer shows the interval it keeps.
     conversionCountTimer_.setInterval(timings.watchdogIntervalMs);
     conversion_ = std::make_unique<ConversionLink>(
         *this,
-        ConversionWidgets{ui_->ProgressBar1, &conversionCountTimer_, ui_->ConvertNowButton,
-                          ui_->AddFileButton, ui_->ListView1, form4_->CheckBoxShutDown()},
+        ConversionWidgets{ui_->ProgressBar1, ui_->ConvertNowButton, ui_->AddFileButton, ui_->ListView1,
+                          form4_->CheckBoxShutDown()},
         timings);
 }
 
 void TForm1::ConvertNowButtonClick()
 {
     timerTimeLeft_.start();
-    Conversion().ConvertNowButtonClick();
+    Conversion().Start();
 }
 
-void TForm1::StopConvertButtonClick() { Conversion().StopConvertButtonClick(); }
-
-void TForm1::ConversionCountTimerTimer() { Conversion().ConversionCountTimerTimer(); }
+void TForm1::StopConvertButtonClick()
+{
+    if (engine::AskAndStop(Conversion(), Prompt())) ui_->ProgressBar1->setValue(0);
+}
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "cli/batch_runner.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -77,25 +78,53 @@ private:
     int wakeUps_ = 0;
 };
 
-struct BatchRunner::Slot {
+// One job at a time runs in a slot: its own engine, whose batch is that one job, and the slot as
+// the engine's host, keeping what the engine reports of the job.
+struct BatchRunner::Slot : engine::ConversionHost {
+    explicit Slot(BatchRunner& ofRunner) : runner(ofRunner) {}
+
+    bool RequiredFilesMissing() override { return false; }
+    std::vector<core::Job> JobsOfBatch() override { return {jobShown}; }
+    bool StillTicked(const core::Job&) override { return true; }
+    bool ShutsDownAfterBatch() override { return false; }
+    core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& extension,
+                                  double decodedSoundSeconds) override
+    {
+        return intake::CheckOutput(source, output, extension, decodedSoundSeconds);
+    }
+    void Tell(const std::string& message) override { said.push_back(message); }
+    void BatchStarted() override {}
+    void BatchAbandoned(const std::string& why) override { said.push_back(why); }
+    void BatchEnded(bool, bool) override {}
+    void JobNext(int) override {}
+    void JobStarted(int) override {}
+    void JobStatus(int, const std::string& text) override { status = text; }
+    void JobProgress(int, double reached) override { percent = reached; }
+    void JobFrames(int, const std::string&) override {}
+    void JobOutputSize(int, const std::string&) override {}
+    void JobDuration(int, const std::string& shown) override { durationText = shown; }
+    void JobLine(int, const std::string& line) override { runner.EchoEncoderLine(*this, line); }
+    void RunEnded(int, bool) override {}
+    void RunCleared(int) override {}
+
+    BatchRunner& runner;
     core::RunState state;
-    PlainJobRows rows;
-    PlainProgressBar progress;
-    PlainTextField outputSize;
-    PlainSwitch watchdogTimer, convertCommand, addFilesCommand, autoOpenCommand;
-    PlainCheck shutDownAfterBatch;
+    // The job's row, which the command builder reads the source's picture size from.
+    PlainJobRows jobRow;
     PlainCheck noOverwrite;   // names are claimed through ClaimOutputName, which knows the option
-    AnsweringPrompt prompt;
     std::unique_ptr<core::CommandBuilder> builder;
     std::unique_ptr<engine::ConversionEngine> engine;
 
     int job = -1;
+    core::Job jobShown;                    // the job as its engine is given it
+    std::string status;                    // the job's latest status, as the engine gave it
+    double percent = 0;
+    std::string durationText;              // the source's duration, "hh:mm:ss"
+    std::vector<std::string> said;         // the messages the batch gave
     std::uint64_t startedMs = 0;
-    bool stopped = false;                                   // a stop reached this job
+    bool stopped = false;                  // a stop reached this job
     std::unique_ptr<platform::OutputReservation> claim;
     platform::FileStamp stampBeforeClaim;
-    bool timerWasEnabled = false;
-    std::uint64_t nextTickMs = 0;
     std::thread thread;
 };
 
@@ -105,27 +134,20 @@ BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, Batch
       stopRequested_(std::move(stopRequested)), handOff_(std::make_unique<HandOff>())
 {
     for (int i = 0; i < settings_.jobs; ++i) {
-        auto slot = std::make_unique<Slot>();
+        auto slot = std::make_unique<Slot>(*this);
         Slot& s = *slot;
         s.state.AppFolder = settings_.appFolder;
         s.state.EncoderName = settings_.encoderName;
         s.state.VolumeFactor = panel_.VolumeFactor();
-        s.watchdogTimer.SetEnabled(false);
         // A dry run makes no folder: the folder it would make counts as made.
         std::function<bool(const std::string&)> createFolder = platform::CreateFolder;
         if (settings_.dryRun) createFolder = [](const std::string&) { return true; };
         core::OutputFileSystem files{
             platform::FolderExists, std::move(createFolder),
             [this, &s](const std::string& path) { return ClaimOutputName(s, path); }};
-        s.builder = std::make_unique<core::CommandBuilder>(panel_.CommandControlsWith(s.rows, s.noOverwrite), s.state,
-                                                           std::move(files));
-        engine::ConversionControls controls{&s.rows,          &s.progress,  &s.outputSize,
-                                            &s.watchdogTimer, &s.convertCommand, &s.addFilesCommand,
-                                            &s.autoOpenCommand, &s.shutDownAfterBatch, &s.prompt};
-        engine::ConversionHooks hooks{[] { return false; }, [] {}, [] {}, [] {}, {}, intake::CheckOutput, {}};
-        if (events_.encoderLine) hooks.encoderLine = [this, &s](const std::string& line) { EchoEncoderLine(s, line); };
-        s.engine = std::make_unique<engine::ConversionEngine>(s.state, controls, hooks, *s.builder, *handOff_,
-                                                              settings_.timings);
+        s.builder = std::make_unique<core::CommandBuilder>(panel_.CommandControlsWith(s.jobRow, s.noOverwrite),
+                                                           s.state, std::move(files));
+        s.engine = std::make_unique<engine::ConversionEngine>(s.state, s, *s.builder, *handOff_, settings_.timings);
         slots_.push_back(std::move(slot));
     }
 }
@@ -152,7 +174,6 @@ std::vector<JobResult> BatchRunner::Run(const std::vector<std::string>& sources,
         handOff_->Serve(IdleWaitMs);
         if (stopRequested_ && stopRequested_()) StopAll();
         const std::uint64_t now = platform::TickMilliseconds();
-        TickWatchdogs(now);
         if (events_.progress && now >= nextProgressMs) {
             events_.progress(RunningJobs(now));
             nextProgressMs = now + ProgressIntervalMs;
@@ -208,14 +229,18 @@ bool BatchRunner::LoadJob(Slot& slot, int job, JobInput input)
         if (events_.finished) events_.finished(result);
         return false;
     }
+    const JobInput& loaded = inputs_[static_cast<std::size_t>(job)];
     slot.job = job;
-    slot.rows.RemoveAll();
-    slot.rows.Append(inputs_[static_cast<std::size_t>(job)].source, inputs_[static_cast<std::size_t>(job)].subItems);
-    slot.rows.SetChecked(0, true);
+    slot.jobRow.RemoveAll();
+    slot.jobRow.Append(loaded.source, loaded.subItems);
+    slot.jobShown = {0, loaded.source, slot.jobRow.SubItem(0, core::OutputColumn), true};
+    slot.status.clear();
+    slot.percent = 0;
+    slot.durationText = slot.jobRow.SubItem(0, core::DurationColumn);
     slot.state.OutputFilePath.clear();
     slot.claim.reset();
     slot.stopped = false;
-    slot.prompt.said.clear();
+    slot.said.clear();
     slot.startedMs = platform::TickMilliseconds();
     return true;
 }
@@ -253,7 +278,7 @@ core::NameLook BatchRunner::ClaimOutputName(Slot& slot, const std::string& path)
 
 std::string BatchRunner::PlainOutputName(const Slot& slot) const
 {
-    return PlainOutputNameOf(slot.rows.Caption(0), slot.state.OutputExtension);
+    return PlainOutputNameOf(slot.jobShown.source, slot.state.OutputExtension);
 }
 
 std::string BatchRunner::PlainOutputNameOf(const std::string& source, const std::string& extension) const
@@ -281,8 +306,8 @@ void BatchRunner::PlanJob(Slot& slot)
 {
     JobResult& result = results_[static_cast<std::size_t>(slot.job)];
     result.started = true;
-    const std::string source = slot.rows.Caption(0);
-    const engine::FirstAttempt first = engine::FirstAttemptOf(slot.rows.SubItem(0, core::OutputColumn), source);
+    const std::string& source = slot.jobShown.source;
+    const engine::FirstAttempt first = engine::FirstAttemptOf(slot.jobShown.formatKey, source);
     slot.state.OutputExtension = first.outputExtension;
     core::EncoderCall call;
     try {
@@ -300,7 +325,7 @@ void BatchRunner::PlanJob(Slot& slot)
 
 void BatchRunner::EchoEncoderLine(const Slot& slot, const std::string& line)
 {
-    if (slot.job >= 0 && !line.empty()) events_.encoderLine(JobShown(slot.job), line);
+    if (events_.encoderLine && slot.job >= 0 && !line.empty()) events_.encoderLine(JobShown(slot.job), line);
 }
 
 RunningJob BatchRunner::JobShown(int job) const
@@ -320,7 +345,7 @@ void BatchRunner::FinishJob(Slot& slot)
     result.reason.clear();
     result.seconds = static_cast<double>(platform::TickMilliseconds() - slot.startedMs) / 1000.0;
     result.output = slot.state.OutputFilePath;
-    result.status = core::TrimBlanks(slot.rows.SubItem(0, core::ProgressColumn));
+    result.status = core::TrimBlanks(slot.status);
     const engine::JobNotes notes = slot.engine->NotesOf(0);
     if (slot.stopped) {
         // An encoder that the stop reached may have ended on its own first; its output is cut short.
@@ -338,7 +363,7 @@ void BatchRunner::FinishJob(Slot& slot)
     }
     if (result.Done() && !core::OutputCheckText(notes.check).empty()) result.check = core::OutputCheckText(notes.check);
     // A batch that could not run its job says why in a message (the output folder, for one).
-    for (const std::string& said : slot.prompt.said)
+    for (const std::string& said : slot.said)
         if (result.reason.empty() && !result.Done() && said != AllDoneText) result.reason = said;
 
     // Nothing half-written stays: a claimed name goes again, and a file that the job was allowed to
@@ -366,22 +391,7 @@ void BatchRunner::StopAll()
         if (slot->job < 0) continue;
         slot->stopped = true;
         // A job may be between its start and its first run; it is asked again until it listens.
-        if (slot->state.ConversionRunning && !slot->state.StopRequested) slot->engine->StopConvertButtonClick();
-    }
-}
-
-void BatchRunner::TickWatchdogs(std::uint64_t nowMs)
-{
-    // Each engine's timer runs while its encoder runs, and ticks at its interval from its start.
-    for (auto& slot : slots_) {
-        const bool enabled = slot->watchdogTimer.Enabled();
-        const int interval = settings_.timings.watchdogIntervalMs;
-        if (enabled && !slot->timerWasEnabled) slot->nextTickMs = nowMs + static_cast<std::uint64_t>(interval);
-        slot->timerWasEnabled = enabled;
-        if (enabled && nowMs >= slot->nextTickMs) {
-            slot->nextTickMs += static_cast<std::uint64_t>(interval);
-            slot->engine->ConversionCountTimerTimer();
-        }
+        if (slot->state.ConversionRunning && !slot->state.StopRequested) slot->engine->Stop();
     }
 }
 
@@ -391,12 +401,9 @@ std::vector<RunningJob> BatchRunner::RunningJobs(std::uint64_t nowMs) const
     for (const auto& slot : slots_) {
         if (slot->job < 0) continue;
         RunningJob job = JobShown(slot->job);
-        double percent = 0;
-        const std::string shown = slot->rows.SubItem(0, core::ProgressColumn);
-        if (shown.ends_with('%') && core::ReadNumber(shown.substr(0, shown.size() - 1), percent))
-            job.percent = static_cast<int>(percent);
+        job.percent = static_cast<int>(std::clamp(slot->percent, 0.0, 100.0));
         job.elapsedSeconds = static_cast<double>(nowMs - slot->startedMs) / 1000.0;
-        job.durationSeconds = core::DurationSecondsOf(slot->rows.SubItem(0, core::DurationColumn)).value_or(0);
+        job.durationSeconds = core::DurationSecondsOf(slot->durationText).value_or(0);
         running.push_back(job);
     }
     return running;

@@ -89,7 +89,6 @@ private:
     std::string PlainOutputName(const Slot& slot) const;   // the output's name when nothing is in the way
     std::string PlainOutputNameOf(const std::string& source, const std::string& extension) const;
     void StopAll();
-    void TickWatchdogs(std::uint64_t nowMs);
     std::vector<RunningJob> RunningJobs(std::uint64_t nowMs) const;
     JobResult NotStarted(const std::string& source) const;
 

@@ -29,11 +29,4 @@ void PlainJobRows::SetSubItem(int row, int subItem, const std::string& text)
     if (Has(row) && subItem >= 0 && subItem < core::JobSubItemCount) At(row).subItems[static_cast<std::size_t>(subItem)] = text;
 }
 
-core::PromptAnswer AnsweringPrompt::Ask(const std::string& text, const std::string&, core::PromptButtons buttons,
-                                        core::PromptIcon)
-{
-    said.push_back(text);
-    return buttons == core::PromptButtons::YesNo ? core::PromptAnswer::Yes : core::PromptAnswer::Ok;
-}
-
 }  // namespace cli

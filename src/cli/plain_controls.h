@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/controls.h"
-#include "core/conversion_controls.h"
 #include "intake/analysis_splash.h"
 
 namespace cli {
@@ -105,24 +104,6 @@ private:
     Row& At(int row) { return rows_[static_cast<std::size_t>(row)]; }
     const Row& At(int row) const { return rows_[static_cast<std::size_t>(row)]; }
     std::vector<Row> rows_;
-};
-
-class PlainProgressBar : public core::ProgressBar {
-public:
-    int Position() const override { return position_; }
-    void SetPosition(int position) override { position_ = position < 0 ? 0 : position > 100 ? 100 : position; }
-
-private:
-    int position_ = 0;
-};
-
-// No one is there to answer: every question gets its first button, and the texts are kept for
-// whoever asks what was said.
-class AnsweringPrompt : public core::Prompt {
-public:
-    core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
-                           core::PromptIcon icon) override;
-    std::vector<std::string> said;
 };
 
 class NoDialogs : public core::FileDialogs {

@@ -45,7 +45,7 @@ RunVerdict VerdictOf(const RunFacts& facts)
 StallWatch NextStallWatch(const StallWatch& watch, const std::optional<std::string>& frames)
 {
     const bool standing = frames && watch.lastSeen && *frames == *watch.lastSeen;
-    return {frames, standing ? watch.unchangedTicks + 1 : 0};
+    return {frames, standing ? watch.unchangedTicks + 1 : 0, watch.ticks + 1};
 }
 
 bool EndsStalledEncoder(const StallWatch& watch, int tickLimit) { return watch.unchangedTicks == tickLimit; }

@@ -56,6 +56,7 @@ RunVerdict VerdictOf(const RunFacts& facts);
 struct StallWatch {
     std::optional<std::string> lastSeen;  // the frame count at the tick before
     int unchangedTicks = 0;
+    int ticks = 0;                          // every tick of the run so far
 };
 
 // One tick of the watchdog, given the run's latest frame count (none before the first). Ticks count

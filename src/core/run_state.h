@@ -3,29 +3,11 @@
 // touch are atomics; the rest belongs to the window thread alone.
 
 #include <atomic>
-#include <mutex>
 #include <string>
 
 #include "core/run_decisions.h"
 
 namespace core {
-
-// Text shared between the two threads; every access takes the lock.
-class LockedText {
-public:
-    std::string Get() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return text_;
-    }
-    void Set(std::string text) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        text_ = std::move(text);
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::string text_;
-};
 
 struct RunState {
     std::string AppFolder;                       // program folder, with a trailing separator
@@ -39,15 +21,13 @@ struct RunState {
     std::atomic<bool> AbortedByUser{false};
     std::atomic<bool> StallKilled{false};
     std::atomic<int> CurrentJobIndex{0};
-    LockedText CurrentFramesText;               // the run's latest frame count, once FramesReported
-    std::atomic<bool> FramesReported{false};
 
     // Worker-side bookkeeping of one batch.
     std::atomic<bool> RetryPass{false};
     std::atomic<int> AnyJobStarted{0};
     std::string OutputExtension;
     std::string OutputFilePath;
-    StallWatch Watchdog;                         // window thread, while a run goes on
+    StallWatch Watchdog;                         // the running job's stall watchdog
 
     // Window thread only.
     std::atomic<bool> ShutdownPending{false};

@@ -1,4 +1,4 @@
-// The batch: every checked row whose file exists, one after another, each retried once in the
+// The batch: every ticked job whose file exists, one after another, each retried once in the
 // other input mode when its first run asks for it.
 
 #include <algorithm>
@@ -24,32 +24,30 @@ constexpr const char* AllDoneText = USER_TEXT("All Conversion Jobs Done!");
 
 }  // namespace
 
-FirstAttempt FirstAttemptOf(const std::string& outputText, const std::string& source)
+FirstAttempt FirstAttemptOf(const std::string& formatKey, const std::string& source)
 {
-    return {core::LowerAZ(core::TrimBlanks(outputText)), core::InputModesOf(source).front()};
+    return {core::LowerAZ(core::TrimBlanks(formatKey)), core::InputModesOf(source).front()};
 }
 
 void ConversionEngine::RunBatch()
 {
     try {
-        Later([this] { controls_.progress->SetPosition(0); });
         state_.ConversionRunning = false;
         state_.StopRequested = false;
         state_.AbortedByUser = false;
         state_.AnyJobStarted = 0;
 
         bool fileMissing = false;
-        OnWindow([&] { fileMissing = hooks_.checkRequiredFiles(); });
+        OnWindow([&] { fileMissing = host_.RequiredFilesMissing(); });
         if (fileMissing) return;
 
         try {
-            RunRows();
+            RunJobs();
         } catch (const WindowGone&) {
             throw;
         } catch (const std::exception& error) {
             // The output folder cannot be made, or the like: the batch stops here and says why.
-            OnWindow([this] { hooks_.unlockControls(); });
-            ShowMessage(error.what());
+            OnWindow([&] { host_.BatchAbandoned(error.what()); });
         }
         EndSteps();
     } catch (const WindowGone&) {
@@ -58,126 +56,108 @@ void ConversionEngine::RunBatch()
     }
 }
 
-void ConversionEngine::RunRows()
+void ConversionEngine::RunJobs()
 {
-    int rowCount = 0;
-    bool anyChecked = false;
-    OnWindow([&] {
-        rowCount = controls_.rows->RowCount();
-        for (int row = 0; row < rowCount; ++row) anyChecked = anyChecked || controls_.rows->Checked(row);
-    });
-    if (rowCount == 0) return ShowMessage(NoFileText);
-    if (!anyChecked) return ShowMessage(NothingCheckedText);
+    std::vector<core::Job> jobs;
+    OnWindow([&] { jobs = host_.JobsOfBatch(); });
+    if (jobs.empty()) return ShowMessage(NoFileText);
+    if (std::none_of(jobs.begin(), jobs.end(), [](const core::Job& job) { return job.ticked; }))
+        return ShowMessage(NothingCheckedText);
 
-    OnWindow([&] {
-        rowCount = controls_.rows->RowCount();
-        for (int row = 0; row < rowCount; ++row) controls_.rows->SetSubItem(row, core::ProgressColumn, "");
-        controls_.convertCommand->SetEnabled(false);
-        controls_.addFilesCommand->SetEnabled(false);
-        controls_.autoOpenCommand->SetEnabled(false);
-    });
+    OnWindow([&] { host_.BatchStarted(); });
     {
         std::lock_guard<std::mutex> lock(notesMutex_);
         notes_.clear();
     }
-    for (int row = 0; row < rowCount; ++row)
-        if (!ConvertRow(row)) return;
+    for (const core::Job& job : jobs)
+        if (!ConvertJob(job)) return;
 
     bool shutdownAfter = false;
-    OnWindow([&] { shutdownAfter = controls_.shutDownAfterBatch->Checked(); });
+    OnWindow([&] { shutdownAfter = host_.ShutsDownAfterBatch(); });
     if (!shutdownAfter) ShowMessage(AllDoneText);
 }
 
-bool ConversionEngine::ConvertRow(int row)
+bool ConversionEngine::ConvertJob(const core::Job& job)
 {
-    std::string outputText, caption;
-    OnWindow([&] {
-        outputText = controls_.rows->SubItem(row, core::OutputColumn);
-        caption = controls_.rows->Caption(row);
-    });
-    const std::string source = core::TrimBlanks(caption);
-    const FirstAttempt first = FirstAttemptOf(outputText, source);
+    const FirstAttempt first = FirstAttemptOf(job.formatKey, job.source);
     state_.OutputExtension = first.outputExtension;
     state_.AbortedByUser = false;
-    Later([this] { controls_.progress->SetPosition(0); });
+    Later([this, id = job.id] { host_.JobNext(id); });
     state_.RetryPass = false;
-    state_.CurrentJobIndex = row;
+    state_.CurrentJobIndex = job.id;
     if (state_.StopRequested) return false;
 
     std::string nameProblem;
-    core::EncoderCall call = Build(first.inputMode, source, row, nameProblem);
+    core::EncoderCall call = Build(first.inputMode, job, nameProblem);
 
-    // The checked state counts as it is now: a row ticked after the driver passed it waits for the next batch.
-    bool checked = false;
-    OnWindow([&] { checked = controls_.rows->Checked(row); });
-    if (!checked || !platform::FileExists(source)) return true;
+    // The tick counts as it is now: a job ticked after the driver passed it waits for the next batch.
+    bool ticked = false;
+    OnWindow([&] { ticked = host_.StillTicked(job); });
+    if (!ticked || !platform::FileExists(job.source)) return true;
 
     state_.ConversionRunning = true;
-    OnWindow([&] {
-        hooks_.lockControls();
-        controls_.rows->ScrollIntoView(row);
-    });
+    OnWindow([&] { host_.JobStarted(job.id); });
     if (state_.StopRequested) return false;
 
     state_.RetryPass = false;
     state_.AnyJobStarted = 1;
     if (!nameProblem.empty()) {
-        FailWithoutRun(row, source, nameProblem);
+        FailWithoutRun(job, nameProblem);
         return true;
     }
     // A file that was there before a run and that the run left untouched is the user's: keep it,
     // whatever the overwrite option says. What a run that asks for the retry wrote goes, and so
     // does what a failed retry wrote: no broken file stays under a converted file's name.
     const platform::FileStamp before = platform::StampOf(state_.OutputFilePath);
-    const core::RunVerdict verdict = RunAttempt(call, row, before);
+    const core::RunVerdict verdict = RunAttempt(call, job, before);
     if (state_.StopRequested) return false;
-    if (verdict.removeOutput) RemoveWhatTheRunWrote(row, before);
+    if (verdict.removeOutput) RemoveWhatTheRunWrote(job.id, before);
     if (verdict.end != core::RunEnd::RetryOtherMode) return true;
 
     if (state_.StopRequested) return false;
-    call = Build(core::InputModesOf(source).back(), source, row, nameProblem);
+    call = Build(core::InputModesOf(job.source).back(), job, nameProblem);
     if (!nameProblem.empty()) {
-        FailWithoutRun(row, source, nameProblem);
+        FailWithoutRun(job, nameProblem);
         return true;
     }
-    SetProgressText(row, core::RescanStatus);
+    ShowStatus(job.id, core::RescanStatus);
     state_.RetryPass = true;
     const platform::FileStamp beforeRetry = platform::StampOf(state_.OutputFilePath);
     // There is no third attempt, whatever the retry's verdict.
-    if (RunAttempt(call, row, beforeRetry).removeOutput) RemoveWhatTheRunWrote(row, beforeRetry);
+    if (RunAttempt(call, job, beforeRetry).removeOutput) RemoveWhatTheRunWrote(job.id, beforeRetry);
     return true;
 }
 
-core::RunVerdict ConversionEngine::RunAttempt(const core::EncoderCall& call, int row,
+core::RunVerdict ConversionEngine::RunAttempt(const core::EncoderCall& call, const core::Job& job,
                                               const platform::FileStamp& before)
 {
     core::RunVerdict verdict;
     try {
-        verdict = RunEncoderJob(call, row);
+        verdict = RunEncoderJob(call, job);
     } catch (const WindowGone&) {
         // The program is ending mid-run: what the cut-off run wrote goes with it.
-        if (!core::EndedDone(NotesOf(row))) platform::RemoveIfWrittenSince(state_.OutputFilePath, before);
+        if (!core::EndedDone(NotesOf(job.id))) platform::RemoveIfWrittenSince(state_.OutputFilePath, before);
         throw;
     }
     // A stopped run's output is cut short; a run that had finished before the stop reached it stands.
-    if (state_.StopRequested && !core::EndedDone(NotesOf(row))) RemoveWhatTheRunWrote(row, before);
+    if (state_.StopRequested && !core::EndedDone(NotesOf(job.id))) RemoveWhatTheRunWrote(job.id, before);
     return verdict;
 }
 
-void ConversionEngine::RemoveWhatTheRunWrote(int row, const platform::FileStamp& before)
+void ConversionEngine::RemoveWhatTheRunWrote(int jobId, const platform::FileStamp& before)
 {
     if (!platform::RemoveIfWrittenSince(state_.OutputFilePath, before)) return;
-    Note(row, [](JobNotes& notes) { notes.outputBytes = 0; });
+    Note(jobId, [](JobNotes& notes) { notes.outputBytes = 0; });
     // The size shown was the removed file's.
-    Later([this] { controls_.outputSize->SetText(""); });
+    Later([this, jobId] { host_.JobOutputSize(jobId, ""); });
 }
 
-void ConversionEngine::FailWithoutRun(int row, const std::string& source, const std::string& problem)
+void ConversionEngine::FailWithoutRun(const core::Job& job, const std::string& problem)
 {
-    Note(row, [&](JobNotes& notes) {
+    Note(job.id, [&](JobNotes& notes) {
         // The lines and time of an earlier attempt stay; the facts are this attempt's.
         JobNotes next;
-        next.source = source;
+        next.source = job.source;
         next.encoderLines = std::move(notes.encoderLines);
         next.totalSeconds = notes.totalSeconds;
         next.outputProblem = problem;
@@ -185,16 +165,15 @@ void ConversionEngine::FailWithoutRun(int row, const std::string& source, const 
         next.status = core::FailedStatus;
         notes = std::move(next);
     });
-    SetProgressText(row, core::FailedStatus);
+    ShowStatus(job.id, core::FailedStatus);
 }
 
-core::EncoderCall ConversionEngine::Build(core::InputMode mode, const std::string& sourcePath, int row,
-                                          std::string& nameProblem)
+core::EncoderCall ConversionEngine::Build(core::InputMode mode, const core::Job& job, std::string& nameProblem)
 {
     core::EncoderCall call;
     nameProblem.clear();
     try {
-        OnWindow([&] { builder_.BuildEncoderCommand(mode, sourcePath, row, call); });
+        OnWindow([&] { builder_.BuildEncoderCommand(mode, job.source, job.id, call); });
     } catch (const core::OutputNameError& error) {
         nameProblem = error.what();
     }
@@ -203,19 +182,9 @@ core::EncoderCall ConversionEngine::Build(core::InputMode mode, const std::strin
 
 void ConversionEngine::EndSteps()
 {
-    OnWindow([this] {
-        controls_.convertCommand->SetEnabled(true);
-        controls_.autoOpenCommand->SetEnabled(true);
-        controls_.addFilesCommand->SetEnabled(true);
-    });
     state_.ConversionRunning = false;
     state_.RetryPass = false;
-    OnWindow([this] {
-        hooks_.unlockControls();
-        if (state_.AnyJobStarted != 0 && hooks_.batchEnded) hooks_.batchEnded();
-        const bool shutdownAfter = controls_.shutDownAfterBatch->Checked();
-        if (shutdownAfter && !state_.StopRequested && state_.AnyJobStarted != 0) hooks_.startShutdownCountdown();
-    });
+    OnWindow([this] { host_.BatchEnded(state_.AnyJobStarted != 0, state_.StopRequested); });
     state_.StopRequested = false;
 }
 

@@ -5,7 +5,6 @@
 
 #include "core/encoder_output.h"
 #include "core/job_list.h"
-#include "core/required_files.h"
 #include "core/user_text.h"
 #include "platform/process.h"
 
@@ -16,54 +15,41 @@ constexpr const char* StopQuestion = USER_TEXT("Stop all the file conversions?")
 constexpr const char* StopCaption = USER_TEXT("Confirm");
 }  // namespace
 
-ConversionEngine::ConversionEngine(core::RunState& state, ConversionControls controls, ConversionHooks hooks,
-                                   core::EncoderCommandBuilder& builder, WindowHandOff& handOff,
-                                   EngineTimings timings)
-    : state_(state), controls_(controls), hooks_(std::move(hooks)), builder_(builder), handOff_(handOff),
-      timings_(timings)
+ConversionEngine::ConversionEngine(core::RunState& state, ConversionHost& host, core::EncoderCommandBuilder& builder,
+                                   WindowHandOff& handOff, EngineTimings timings)
+    : state_(state), host_(host), builder_(builder), handOff_(handOff), timings_(timings)
 {
 }
 
 ConversionEngine::~ConversionEngine() { Shutdown(); }
 
-void ConversionEngine::ConvertNowButtonClick()
+void ConversionEngine::Start()
 {
     worker_.Start([this] { RunBatch(); });
 }
 
-void ConversionEngine::StopConvertButtonClick()
+void ConversionEngine::Stop()
 {
     if (!state_.ConversionRunning) return;
-    if (controls_.prompt->Ask(StopQuestion, StopCaption, core::PromptButtons::OkCancel, core::PromptIcon::Question) !=
-        core::PromptAnswer::Ok)
-        return;
     // StopRequested comes before the encoder ends, so the driver sees it as soon as the run returns
     // and never starts a retry of the stopped job.
     state_.AbortedByUser = true;
     state_.StopRequested = true;
-    EndRunningEncoder();
-    worker_.Stop();
-    controls_.progress->SetPosition(0);
-}
-
-void ConversionEngine::ConversionCountTimerTimer()
-{
-    std::optional<std::string> frames;
-    if (state_.FramesReported) frames = state_.CurrentFramesText.Get();
-    state_.Watchdog = core::NextStallWatch(state_.Watchdog, frames);
-    if (core::EndsStalledEncoder(state_.Watchdog, timings_.stallTickLimit)) {
-        state_.StallKilled = true;
-        EndRunningEncoder();
-        controls_.watchdogTimer->SetEnabled(false);
-    }
-}
-
-void ConversionEngine::EndRunningEncoder()
-{
     if (timings_.endEncodersByName)
         platform::KillProcessByName(state_.EncoderName);
     else
         endOwnEncoder_ = true;
+    worker_.Stop();
+}
+
+bool AskAndStop(ConversionEngine& engine, core::Prompt& prompt)
+{
+    if (!engine.Running()) return false;
+    if (prompt.Ask(StopQuestion, StopCaption, core::PromptButtons::OkCancel, core::PromptIcon::Question) !=
+        core::PromptAnswer::Ok)
+        return false;
+    engine.Stop();
+    return true;
 }
 
 void ConversionEngine::Shutdown()
@@ -76,10 +62,10 @@ void ConversionEngine::Shutdown()
     worker_.Join();
 }
 
-JobNotes ConversionEngine::NotesOf(int rowIndex) const
+JobNotes ConversionEngine::NotesOf(int jobId) const
 {
     std::lock_guard<std::mutex> lock(notesMutex_);
-    const auto found = notes_.find(rowIndex);
+    const auto found = notes_.find(jobId);
     return found == notes_.end() ? JobNotes{} : found->second;
 }
 
@@ -105,26 +91,24 @@ void ConversionEngine::OnWindow(const std::function<void()>& work)
 
 void ConversionEngine::ShowMessage(const std::string& text)
 {
-    OnWindow([&] {
-        controls_.prompt->Ask(text, core::InformationCaption, core::PromptButtons::Ok, core::PromptIcon::Information);
-    });
+    OnWindow([&] { host_.Tell(text); });
 }
 
-void ConversionEngine::NoteError(int rowIndex, const std::string& line)
+void ConversionEngine::NoteError(int jobId, const std::string& line)
 {
     std::lock_guard<std::mutex> lock(notesMutex_);
-    notes_[rowIndex].lastErrorLine = line;
+    notes_[jobId].lastErrorLine = line;
 }
 
-void ConversionEngine::Note(int rowIndex, const std::function<void(JobNotes&)>& change)
+void ConversionEngine::Note(int jobId, const std::function<void(JobNotes&)>& change)
 {
     std::lock_guard<std::mutex> lock(notesMutex_);
-    change(notes_[rowIndex]);
+    change(notes_[jobId]);
 }
 
-void ConversionEngine::SetProgressText(int rowIndex, std::string text)
+void ConversionEngine::ShowStatus(int jobId, std::string status)
 {
-    Later([this, rowIndex, text = std::move(text)] { controls_.rows->SetSubItem(rowIndex, core::ProgressColumn, text); });
+    Later([this, jobId, status = std::move(status)] { host_.JobStatus(jobId, status); });
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "core/encoder_output.h"
@@ -40,8 +41,10 @@ bool IsCdaSource(const std::string& path)
 struct ConversionEngine::Run {
     enum class FirstLine { NothingYet, ChunkReceived, Examined };
 
-    int row = 0;
-    std::string source, formatKey;
+    explicit Run(const core::Job& ofJob) : job(ofJob) {}
+
+    const core::Job& job;
+    std::string formatKey;     // the output's extension, which the output check goes by
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
     platform::ChildProcess* encoder = nullptr;
     bool started = false;
@@ -50,18 +53,19 @@ struct ConversionEngine::Run {
     double decodedSoundSeconds = 0;  // what the encoder says it decoded of the source's sound
     FirstLine firstLine = FirstLine::NothingYet;
     std::string unfinishedLine;  // output after the last CR LF, for the host's lines
+    // The watchdog: the latest frame count, and when it is next looked at.
+    std::optional<std::string> frames;
+    std::chrono::steady_clock::time_point nextWatchdogTick = std::chrono::steady_clock::time_point::max();
 };
 
-core::RunVerdict ConversionEngine::RunEncoderJob(const core::EncoderCall& call, int rowIndex)
+core::RunVerdict ConversionEngine::RunEncoderJob(const core::EncoderCall& call, const core::Job& job)
 {
-    Run run;
-    run.row = rowIndex;
+    Run run(job);
     run.formatKey = state_.OutputExtension;
-    OnWindow([&] { run.source = core::TrimBlanks(controls_.rows->Caption(rowIndex)); });
-    Note(rowIndex, [&run](JobNotes& notes) {
+    Note(job.id, [&run](JobNotes& notes) {
         // Each run's facts replace the one before; its lines and time add to them.
         JobNotes next;
-        next.source = run.source;
+        next.source = run.job.source;
         next.lastErrorLine = std::move(notes.lastErrorLine);
         next.encoderLines = std::move(notes.encoderLines);
         next.totalSeconds = notes.totalSeconds;
@@ -78,14 +82,10 @@ core::RunVerdict ConversionEngine::RunEncoderJob(const core::EncoderCall& call, 
         run.started = true;
         run.encoder = encoder.get();
         try {
-            OnWindow([this] {
-                controls_.watchdogTimer->SetEnabled(true);
-                state_.Watchdog = {};
-                state_.FramesReported = false;
-                state_.CurrentFramesText.Set("");
-            });
+            state_.Watchdog = {};
+            run.nextWatchdogTick = run.startedAt + std::chrono::milliseconds(timings_.watchdogIntervalMs);
             FollowOutput(*encoder, run);
-            if (!run.unfinishedLine.empty()) ReportLine(std::move(run.unfinishedLine));
+            if (!run.unfinishedLine.empty()) ReportLine(job.id, std::move(run.unfinishedLine));
         } catch (...) {
             // The host went away mid-run: nothing of ours may outlive it.
             encoder->Kill();
@@ -93,7 +93,7 @@ core::RunVerdict ConversionEngine::RunEncoderJob(const core::EncoderCall& call, 
             throw;
         }
     } else {
-        Note(rowIndex, [&](JobNotes& notes) { notes.startFailure = whyNot.empty() ? "not started" : whyNot; });
+        Note(job.id, [&](JobNotes& notes) { notes.startFailure = whyNot.empty() ? "not started" : whyNot; });
     }
     encoder.reset();  // closes our end of the pipe; an encoder ended by name is collected when it has gone
     return EndRun(run);
@@ -106,14 +106,15 @@ void ConversionEngine::FollowOutput(platform::ChildProcess& encoder, Run& run)
         // The pause paces the reading of a running encoder; once its output has ended, waiting
         // before the read that finds the end only delays the next job.
         if (!encoder.OutputEnded()) PauseMilliseconds(timings_.readPauseMs);
+        WatchForStall(run);
         if (state_.AbortedByUser) {
             EndEncoder(encoder);
             return;
         }
-        if (!WaitForOutput(encoder)) throw WindowGone{};
+        if (!WaitForOutput(run)) throw WindowGone{};
         const std::size_t got = encoder.Read(chunk, ReadLimit);
         if (got == 0) {
-            WaitForEnd(encoder);
+            WaitForEnd(run);
             return;
         }
         chunk[got] = '\0';
@@ -122,7 +123,7 @@ void ConversionEngine::FollowOutput(platform::ChildProcess& encoder, Run& run)
         // Each read is examined on its own, so a line that a read cut in two is examined as two pieces.
         const std::vector<std::string> lines = core::SplitAtCrLf(text);
         ReportWholeLines(run, text);
-        Note(run.row, [&](JobNotes& notes) {
+        Note(run.job.id, [&](JobNotes& notes) {
             for (const std::string& line : lines) core::AddEncoderLine(notes, line);
         });
         for (const std::string& line : lines)
@@ -132,7 +133,6 @@ void ConversionEngine::FollowOutput(platform::ChildProcess& encoder, Run& run)
 
 void ConversionEngine::ReportWholeLines(Run& run, const std::string& text)
 {
-    if (!hooks_.encoderLine) return;
     run.unfinishedLine += text;
     std::vector<std::string> lines = core::SplitAtCrLf(run.unfinishedLine);
     if (!run.unfinishedLine.ends_with("\r\n") && !lines.empty()) {
@@ -141,73 +141,79 @@ void ConversionEngine::ReportWholeLines(Run& run, const std::string& text)
     } else {
         run.unfinishedLine.clear();
     }
-    for (std::string& line : lines) ReportLine(std::move(line));
+    for (std::string& line : lines) ReportLine(run.job.id, std::move(line));
 }
 
-void ConversionEngine::ReportLine(std::string line)
+void ConversionEngine::ReportLine(int jobId, std::string line)
 {
-    if (hooks_.encoderLine) Later([this, line = std::move(line)] { hooks_.encoderLine(line); });
+    Later([this, jobId, line = std::move(line)] { host_.JobLine(jobId, line); });
+}
+
+void ConversionEngine::WatchForStall(Run& run)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now < run.nextWatchdogTick) return;
+    // A tick that came late (the host kept the worker waiting) counts once, as a timer's would.
+    run.nextWatchdogTick += std::chrono::milliseconds(timings_.watchdogIntervalMs);
+    if (run.nextWatchdogTick <= now) run.nextWatchdogTick = now + std::chrono::milliseconds(timings_.watchdogIntervalMs);
+    state_.Watchdog = core::NextStallWatch(state_.Watchdog, run.frames);
+    if (core::EndsStalledEncoder(state_.Watchdog, timings_.stallTickLimit)) {
+        state_.StallKilled = true;
+        EndEncoder(*run.encoder);
+        // One stall ends one run: the ticks stop here.
+        run.nextWatchdogTick = std::chrono::steady_clock::time_point::max();
+    }
 }
 
 bool ConversionEngine::ExamineLine(const std::string& line, Run& run)
 {
-    const int row = run.row;
+    const int id = run.job.id;
     if (const auto frames = core::FramesTextOf(line)) {
-        Later([this, row, frames = *frames] { controls_.rows->SetSubItem(row, core::FramesColumn, frames); });
-        state_.CurrentFramesText.Set(core::TrimBlanks(*frames));
-        state_.FramesReported = true;
+        Later([this, id, frames = *frames] { host_.JobFrames(id, frames); });
+        run.frames = core::TrimBlanks(*frames);
     }
     if (const auto size = core::OutputSizeTextOf(line)) {
-        Later([this, text = "Output File Size : " + *size + " KB"] { controls_.outputSize->SetText(text); });
+        Later([this, id, size = *size] { host_.JobOutputSize(id, size); });
     }
     if (const auto sound = core::DecodedSoundOf(line)) run.decodedSoundSeconds = *sound;
     if (const auto duration = core::DurationOf(line)) {
         run.durationSeconds = duration->seconds;
-        if (run.durationSeconds != 0) {
-            std::string caption;
-            OnWindow([&] { caption = controls_.rows->Caption(row); });
-            if (IsCdaSource(core::TrimBlanks(caption))) {
-                const std::string shown = duration->hoursText + ":" + duration->minutesText + ":" + duration->afterMinutes;
-                Later([this, row, shown] { controls_.rows->SetSubItem(row, core::DurationColumn, shown); });
-            }
+        if (run.durationSeconds != 0 && IsCdaSource(run.job.source)) {
+            const std::string shown = duration->hoursText + ":" + duration->minutesText + ":" + duration->afterMinutes;
+            Later([this, id, shown] { host_.JobDuration(id, shown); });
         }
         if (run.durationSeconds == 0) run.durationSeconds = 1;
     }
     // Without a duration yet there is nothing to measure the time against.
     if (const auto seconds = core::ReportedTimeOf(line); seconds && run.durationSeconds > 0) {
         const double runSeconds = SecondsSince(run.startedAt);
-        Note(row, [&](JobNotes& notes) {
+        Note(id, [&](JobNotes& notes) {
             notes.encoderSeconds = *seconds;
             notes.runSeconds = runSeconds;
         });
         const double percent = core::ProgressPercent(*seconds, run.durationSeconds);
-        const int bar = static_cast<int>(std::min(percent, 1000.0));
-        const std::string shown = std::to_string(static_cast<int>(std::min(percent, 100.0))) + "%";
-        Later([this, row, bar, shown] {
-            controls_.progress->SetPosition(bar);
-            controls_.rows->SetSubItem(row, core::ProgressColumn, shown);
-        });
+        Later([this, id, percent] { host_.JobProgress(id, percent); });
     }
     if (run.firstLine == Run::FirstLine::ChunkReceived) {
         run.firstLine = Run::FirstLine::Examined;
         if (!core::IsInputOpenedLine(line)) {
             // The input cannot be read in this mode.
             run.error = core::RunError::InputNotOpened;
-            NoteError(row, line);
-            Note(row, [](JobNotes& notes) { notes.inputNotOpened = true; });
+            NoteError(id, line);
+            Note(id, [](JobNotes& notes) { notes.inputNotOpened = true; });
             EndEncoder(*run.encoder);
             return true;
         }
     }
     if (core::HasErrorText(line)) {
         run.error = core::RunError::ErrorLine;
-        NoteError(row, line);
+        NoteError(id, line);
     }
-    if (core::HasNoSound(line)) Note(row, [](JobNotes& notes) { notes.noSound = true; });
+    if (core::HasNoSound(line)) Note(id, [](JobNotes& notes) { notes.noSound = true; });
     if (core::HasUnsupportedCodec(line)) {
         run.error = core::RunError::UnsupportedInput;
-        NoteError(row, line);
-        Note(row, [](JobNotes& notes) { notes.unsupportedInput = true; });
+        NoteError(id, line);
+        Note(id, [](JobNotes& notes) { notes.unsupportedInput = true; });
         EndEncoder(*run.encoder);
         return true;
     }
@@ -225,10 +231,13 @@ void ConversionEngine::EndEncoder(platform::ChildProcess& encoder)
     encoder.Kill();
 }
 
-bool ConversionEngine::WaitForOutput(platform::ChildProcess& encoder)
+bool ConversionEngine::WaitForOutput(Run& run)
 {
-    // The same as a blocking read, except that the host going away also ends the wait.
+    platform::ChildProcess& encoder = *run.encoder;
+    // The same as a blocking read, except that the host going away also ends the wait and the
+    // watchdog keeps its time.
     while (!encoder.WaitReadable(ClosingCheckMs)) {
+        WatchForStall(run);
         if (endOwnEncoder_.exchange(false)) encoder.Kill();
         if (closing_) {
             encoder.Kill();
@@ -238,11 +247,13 @@ bool ConversionEngine::WaitForOutput(platform::ChildProcess& encoder)
     return !closing_;
 }
 
-void ConversionEngine::WaitForEnd(platform::ChildProcess& encoder)
+void ConversionEngine::WaitForEnd(Run& run)
 {
+    platform::ChildProcess& encoder = *run.encoder;
     // The output has ended; the process normally follows at once. No time limit: Stop and the
     // watchdog end an encoder that lingers, and so does the host going away.
     while (!encoder.HasEnded()) {
+        WatchForStall(run);
         if (endOwnEncoder_.exchange(false)) encoder.Kill();
         if (closing_) {
             encoder.Kill();
@@ -258,11 +269,11 @@ void ConversionEngine::NoteEnd(const Run& run, const std::string& status, core::
     const platform::FileSize size = platform::LookUpFileSize(output);
     const bool outputWritten = outputState == core::OutputState::Written;
     core::OutputCheck check;
-    if (run.started && status == core::DoneStatus && hooks_.checkOutput) check = hooks_.checkOutput(run.source, output, run.formatKey, run.decodedSoundSeconds);
+    if (run.started && status == core::DoneStatus) check = host_.CheckOutput(run.job.source, output, run.formatKey, run.decodedSoundSeconds);
     const double runSeconds = SecondsSince(run.startedAt);
     const bool stalled = state_.StallKilled, stopped = state_.AbortedByUser;
     const bool folderNotWritable = !outputWritten && !platform::FolderWritable(platform::FolderOf(output));
-    Note(run.row, [&](JobNotes& notes) {
+    Note(run.job.id, [&](JobNotes& notes) {
         notes.outputPath = output;
         notes.outputBytes = size.outcome == platform::LookUp::Found ? size.bytes : 0;
         notes.stalled = stalled;
@@ -283,14 +294,14 @@ core::RunVerdict ConversionEngine::EndRun(Run& run)
     const core::OutputState output = OutputStateOf(state_.OutputFilePath);
     const core::RunVerdict verdict = core::VerdictOf(
         {run.started, run.error, state_.RetryPass, output, state_.AbortedByUser, state_.StallKilled});
-    if (verdict.rowText) SetProgressText(run.row, verdict.rowText);
+    const int id = run.job.id;
+    if (verdict.rowText) ShowStatus(id, verdict.rowText);
     if (run.started) {
-        if (!state_.AbortedByUser) Later([this] { controls_.progress->SetPosition(100); });
+        Later([this, id, complete = !state_.AbortedByUser] { host_.RunEnded(id, complete); });
         PauseMilliseconds(timings_.fullBarPauseMs);
-        Later([this] { controls_.progress->SetPosition(0); });
+        Later([this, id] { host_.RunCleared(id); });
     }
     NoteEnd(run, verdict.rowText ? verdict.rowText : "", output);
-    OnWindow([this] { controls_.watchdogTimer->SetEnabled(false); });
     state_.StallKilled = false;
     endOwnEncoder_ = false;   // a request that came after this run's encoder had ended
     return verdict;

@@ -152,6 +152,8 @@ private slots:
         QCOMPARE(prompt_.asked.size(), size_t(1));
         QCOMPARE(prompt_.asked[0].text, std::string("Stop all the file conversions?"));
         QCOMPARE(prompt_.asked[0].caption, std::string("Confirm"));
+        QVERIFY(prompt_.asked[0].buttons == core::PromptButtons::OkCancel);
+        QVERIFY(prompt_.asked[0].icon == core::PromptIcon::Question);
         QCOMPARE(progress(0), QString("Aborted"));
         QCOMPARE(progress(1), QString(""));
         QTRY_VERIFY(ProcessesOf(standIn).empty());

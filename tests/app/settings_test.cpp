@@ -16,9 +16,9 @@ namespace {
 class AnsweringPrompt : public core::Prompt {
 public:
     core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
-                           core::PromptIcon) override
+                           core::PromptIcon icon) override
     {
-        asked.push_back({text, caption, buttons});
+        asked.push_back({text, caption, buttons, icon});
         return answer;
     }
     std::vector<AskedBox> asked;

@@ -88,14 +88,15 @@ struct AskedBox {
     std::string text;
     std::string caption;
     core::PromptButtons buttons;
+    core::PromptIcon icon;
 };
 
 class RecordingPrompt : public core::Prompt {
 public:
     core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
-                           core::PromptIcon) override
+                           core::PromptIcon icon) override
     {
-        asked.push_back({text, caption, buttons});
+        asked.push_back({text, caption, buttons, icon});
         return core::PromptAnswer::Ok;
     }
     std::vector<AskedBox> asked;

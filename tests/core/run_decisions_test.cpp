@@ -124,6 +124,7 @@ TEST(StallWatch, EndsOnTheTickThatReachesTheLimitAndNeverBeforeAFrameCount)
             counts.push_back(watch.unchangedTicks);
         }
         EXPECT_EQ(counts, c.counts) << c.situation;
+        EXPECT_EQ(watch.ticks, static_cast<int>(c.ticks.size())) << c.situation;
     }
 
     StallWatch watch;

@@ -164,7 +164,7 @@ TEST(BatchDriver, ShutdownHandOffOnlyAfterAStartedUnstoppedBatch)
     stopped.checkBoxShutDown.checked = true;
     stopped.ConvertAll([&] {
         if (stopped.state.ConversionRunning && !StartsOf(stopped.rows.rows[0].caption).empty())
-            stopped.engine.StopConvertButtonClick();
+            stopped.StopConvertButtonClick();
     });
     EXPECT_EQ(stopped.countdowns, 0);
     EXPECT_FALSE(stopped.state.StopRequested);  // cleared as the very last end step
@@ -222,7 +222,7 @@ TEST(StopAndWatchdog, StopWithOkEndsTheBatch)
         window.ConvertAll([&] {
             if (!pressed && Started(running) && (!withOutput || fs::exists(output))) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                window.engine.StopConvertButtonClick();
+                window.StopConvertButtonClick();
                 pressed = true;
             }
         });
@@ -260,7 +260,7 @@ TEST(StopAndWatchdog, StopKeepsAFileOfTheUsersThatTheRunHadNotWritten)
     bool pressed = false;
     window.ConvertAll([&] {
         if (!pressed && Started(running)) {
-            window.engine.StopConvertButtonClick();
+            window.StopConvertButtonClick();
             pressed = true;
         }
     });
@@ -281,7 +281,7 @@ TEST(StopAndWatchdog, StopWithCancelChangesNothing)
     bool pressed = false;
     window.ConvertAll([&] {
         if (!pressed && Started(source)) {
-            window.engine.StopConvertButtonClick();
+            window.StopConvertButtonClick();
             pressed = true;
         }
     });
@@ -294,7 +294,7 @@ TEST(StopAndWatchdog, StopWithCancelChangesNothing)
 TEST(StopAndWatchdog, StopOutsideARunAsksNothing)
 {
     FakeWindow window;
-    window.engine.StopConvertButtonClick();
+    window.StopConvertButtonClick();
     EXPECT_TRUE(window.prompt.asked.empty());
     EXPECT_FALSE(window.state.StopRequested);
 }
@@ -317,6 +317,7 @@ TEST(StopAndWatchdog, StalledEncoderIsEndedAfterEightUnchangedTicks)
         window.ConvertAll();
         const auto starts = StartsOf(source);
         EXPECT_EQ(window.state.Watchdog.unchangedTicks, 8) << c.situation;
+        EXPECT_EQ(window.state.Watchdog.lastSeen, std::optional<std::string>("2")) << c.situation;
         EXPECT_EQ(window.rows.History(0, core::ProgressColumn).back(), "Failed") << c.situation;
         for (const EncoderStart& start : starts) EXPECT_TRUE(ProcessGone(start.pid)) << c.situation;
         if (c.output) {
@@ -326,7 +327,6 @@ TEST(StopAndWatchdog, StalledEncoderIsEndedAfterEightUnchangedTicks)
             // No output: the other input mode is tried, and stalls too.
             EXPECT_EQ(ModesOf(source), (std::vector<std::string>{"direct", "ds"})) << c.situation;
         }
-        EXPECT_FALSE(window.timer.Enabled());
     }
 }
 
@@ -339,7 +339,7 @@ TEST(StopAndWatchdog, EncoderThatReportsNoFramesNeverStalls)
     FakeWindow window;
     const std::string source = window.AddRow("song.ra", script + "output 64\n", "MP3");
     window.ConvertAll();
-    EXPECT_GE(window.watchdogTicks, 12);
+    EXPECT_GE(window.state.Watchdog.ticks, 12);
     EXPECT_EQ(window.Progress(0), "Done");
     EXPECT_EQ(StartsOf(source).size(), 1u);
 }
@@ -363,7 +363,7 @@ TEST(StopAndWatchdog, AHostOfSeveralEnginesEndsOnlyTheEncoderItStarted)
         window.ConvertAll([&] {
             // Stop once the encoder has written its output, which makes the stopped job "Aborted".
             if (!byWatchdog && !pressed && Started(running) && fs::exists(output)) {
-                window.engine.StopConvertButtonClick();
+                window.StopConvertButtonClick();
                 pressed = true;
             }
         });
@@ -458,7 +458,7 @@ TEST(NoOrphans, HostGoingAwayMidRunEndsEncoderAndWorkerAndLeavesNoBrokenFile)
         script = window.AddRow("a.rm", "print Input #0, x\noutput 70\nstall\n");
         const std::string users = window.folder.OutputOf("holiday", "avi");
         std::ofstream(users) << "the user's own file";
-        window.engine.ConvertNowButtonClick();
+        window.engine.Start();
         window.ServeUntil([&] { return Started(script) && fs::exists(window.folder.OutputOf("a", "avi")); }, {});
         pid = StartsOf(script).at(0).pid;
         window.engine.Shutdown();
@@ -472,7 +472,7 @@ TEST(NoOrphans, HostGoingAwayMidRunEndsEncoderAndWorkerAndLeavesNoBrokenFile)
 TEST(NoOrphans, HostGoingAwayWhileTheWorkerWaitsForAMessageBox)
 {
     FakeWindow window;
-    window.engine.ConvertNowButtonClick();
+    window.engine.Start();
     // The worker is about to ask "There is no file to convert!"; the window never answers.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     window.engine.Shutdown();
@@ -487,7 +487,7 @@ TEST(NoOrphans, SecondStartWhileAWorkerRunsIsIgnored)
     int presses = 0;
     window.ConvertAll([&] {
         if (window.state.ConversionRunning) {
-            window.engine.ConvertNowButtonClick();
+            window.engine.Start();
             ++presses;
         }
     });

@@ -1,7 +1,7 @@
 #pragma once
-// A window made of plain data for the engine: the controls, the hand-off to the test's own thread
-// (which plays the window's thread, with the watchdog timer), a stand-in command builder and a
-// program folder holding the scripted fake encoder under a name of its own.
+// A window made of plain data as the engine's host: the controls it shows the batch in, the
+// hand-off to the test's own thread (which plays the window's thread), a stand-in command builder
+// and a program folder holding the scripted fake encoder under a name of its own.
 
 #include <unistd.h>
 
@@ -17,13 +17,13 @@
 #include <thread>
 #include <vector>
 
-#include "core/conversion_controls.h"
 #include "core/encoder_command.h"
 #include "core/encoder_output.h"
 #include "core/fake_controls.h"
 #include "core/job_list.h"
 #include "core/run_state.h"
 #include "engine/conversion_engine.h"
+#include "engine/conversion_host.h"
 #include "engine/window_hand_off.h"
 
 namespace enginetest {
@@ -56,10 +56,8 @@ public:
     std::function<void(int, int, const std::string&)> onChange;
 };
 
-class FakeProgressBar : public core::ProgressBar {
-public:
-    int Position() const override { return position; }
-    void SetPosition(int value) override
+struct FakeProgressBar {
+    void SetPosition(int value)
     {
         position = std::clamp(value, 0, 100);
         history.push_back(position);
@@ -253,17 +251,18 @@ inline engine::EngineTimings FastTimings()
     return timings;
 }
 
-// The window: plain controls, served on the test's thread.
-class FakeWindow {
+// The window: plain controls, served on the test's thread, showing what the engine reports as the
+// real window does.
+class FakeWindow : public engine::ConversionHost {
 public:
     explicit FakeWindow(engine::EngineTimings timings = FastTimings())
-        : builder(state), engine(state, Controls(), Hooks(), builder, handOff, timings)
+        : builder(state), engine(state, *this, builder, handOff, timings)
     {
         state.AppFolder = folder.Slashed();
         state.EncoderName = folder.EncoderName();
         builder.outputFolder = folder.OutputFolder();
     }
-    ~FakeWindow() { engine.Shutdown(); }
+    ~FakeWindow() override { engine.Shutdown(); }
 
     // Adds a checked row whose source is a script for the fake encoder.
     std::string AddRow(const std::string& fileName, const std::string& script, const std::string& outputKey = "AVI")
@@ -273,11 +272,22 @@ public:
         return path;
     }
 
+    // The job of a row, as the batch is given it.
+    core::Job JobOf(int row) const
+    {
+        return {row, core::TrimBlanks(rows.Caption(row)), rows.SubItem(row, core::OutputColumn), rows.Checked(row)};
+    }
+
+    void StopConvertButtonClick()
+    {
+        if (engine::AskAndStop(engine, prompt)) progressBar1.SetPosition(0);
+    }
+
     // Presses "Convert Now !" and serves the window until the batch's worker has ended. eachTurn runs
     // on the window's thread between pieces of handed-over work.
     void ConvertAll(const std::function<void()>& eachTurn = {})
     {
-        engine.ConvertNowButtonClick();
+        engine.Start();
         ServeUntil([&] { return !engine.WorkerRunning(); }, eachTurn);
         engine.WaitForWorker();
     }
@@ -302,20 +312,9 @@ public:
     void ServeUntil(const std::function<bool()>& done, const std::function<void()>& eachTurn)
     {
         const auto giveUp = Clock::now() + std::chrono::seconds(60);
-        auto nextTick = Clock::time_point::max();
         while (!done() && Clock::now() < giveUp) {
             handOff.WaitForWork(5);
             handOff.RunPending();
-            const auto now = Clock::now();
-            if (!timer.Enabled()) {
-                nextTick = Clock::time_point::max();
-            } else if (nextTick == Clock::time_point::max()) {
-                nextTick = now + std::chrono::milliseconds(engine.Timings().watchdogIntervalMs);
-            } else if (now >= nextTick) {
-                nextTick += std::chrono::milliseconds(engine.Timings().watchdogIntervalMs);
-                ++watchdogTicks;
-                engine.ConversionCountTimerTimer();
-            }
             if (eachTurn) eachTurn();
         }
         handOff.RunPending();
@@ -323,16 +322,76 @@ public:
 
     std::string Progress(int row) const { return rows.SubItem(row, core::ProgressColumn); }
 
+    // The engine's host.
+    bool RequiredFilesMissing() override { return filesMissing; }
+    std::vector<core::Job> JobsOfBatch() override
+    {
+        std::vector<core::Job> jobs;
+        for (int row = 0; row < rows.RowCount(); ++row) jobs.push_back(JobOf(row));
+        return jobs;
+    }
+    bool StillTicked(const core::Job& job) override { return rows.Checked(job.id); }
+    bool ShutsDownAfterBatch() override { return checkBoxShutDown.checked; }
+    core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& key,
+                                  double sound) override
+    {
+        return checkOutput ? checkOutput(source, output, key, sound) : core::OutputCheck{};
+    }
+    void Tell(const std::string& message) override
+    {
+        prompt.Ask(message, "Information", core::PromptButtons::Ok, core::PromptIcon::Information);
+    }
+    void BatchStarted() override
+    {
+        for (int row = 0; row < rows.RowCount(); ++row) rows.SetSubItem(row, core::ProgressColumn, "");
+        SwitchCommands(false);
+    }
+    void BatchAbandoned(const std::string& why) override
+    {
+        ++unlocks;
+        Tell(why);
+    }
+    void BatchEnded(bool anyJobStarted, bool stopped) override
+    {
+        SwitchCommands(true);
+        ++unlocks;
+        if (anyJobStarted && batchEnded) batchEnded();
+        if (anyJobStarted && !stopped && checkBoxShutDown.checked) ++countdowns;
+    }
+    void JobNext(int) override { progressBar1.SetPosition(0); }
+    void JobStarted(int) override { ++locks; }
+    void JobStatus(int jobId, const std::string& status) override
+    {
+        rows.SetSubItem(jobId, core::ProgressColumn, status);
+    }
+    void JobProgress(int jobId, double percent) override
+    {
+        progressBar1.SetPosition(static_cast<int>(std::clamp(percent, 0.0, 100.0)));
+        JobStatus(jobId, std::to_string(static_cast<int>(std::min(percent, 100.0))) + "%");
+    }
+    void JobFrames(int jobId, const std::string& frames) override { rows.SetSubItem(jobId, core::FramesColumn, frames); }
+    void JobOutputSize(int, const std::string& kilobytes) override
+    {
+        statusPanel1.text = kilobytes.empty() ? "" : "Output File Size : " + kilobytes + " KB";
+    }
+    void JobDuration(int jobId, const std::string& shown) override { rows.SetSubItem(jobId, core::DurationColumn, shown); }
+    void JobLine(int, const std::string& line) override { encoderLines.push_back(line); }
+    void RunEnded(int, bool complete) override
+    {
+        if (complete) progressBar1.SetPosition(100);
+    }
+    void RunCleared(int) override { progressBar1.SetPosition(0); }
+
     ProgramFolder folder;
     core::RunState state;
     RecordingRows rows;
     FakeProgressBar progressBar1;
     FakeTextField statusPanel1;
-    fakes::FakeEnableable timer, convertNowButton, addFileButton, popupAutoOpen;
+    fakes::FakeEnableable convertNowButton, addFileButton, popupAutoOpen;
     FakeCheck checkBoxShutDown;
     ScriptedPrompt prompt;
     bool filesMissing = false;
-    int locks = 0, unlocks = 0, countdowns = 0, watchdogTicks = 0;
+    int locks = 0, unlocks = 0, countdowns = 0;
     std::function<void()> batchEnded;
     std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&, double)> checkOutput;
     std::vector<std::string> encoderLines;   // as the engine reported them, on the window's thread
@@ -341,25 +400,11 @@ public:
     engine::ConversionEngine engine;
 
 private:
-    engine::ConversionControls Controls()
+    void SwitchCommands(bool enabled)
     {
-        timer.SetEnabled(false);
-        return {&rows, &progressBar1, &statusPanel1, &timer, &convertNowButton, &addFileButton,
-                &popupAutoOpen, &checkBoxShutDown, &prompt};
-    }
-    engine::ConversionHooks Hooks()
-    {
-        return {[this] { return filesMissing; },
-                [this] { ++locks; },
-                [this] { ++unlocks; },
-                [this] { ++countdowns; },
-                [this] {
-                    if (batchEnded) batchEnded();
-                },
-                [this](const std::string& source, const std::string& output, const std::string& key, double sound) {
-                    return checkOutput ? checkOutput(source, output, key, sound) : core::OutputCheck{};
-                },
-                [this](const std::string& line) { encoderLines.push_back(line); }};
+        convertNowButton.SetEnabled(enabled);
+        addFileButton.SetEnabled(enabled);
+        popupAutoOpen.SetEnabled(enabled);
     }
 };
 

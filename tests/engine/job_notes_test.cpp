@@ -70,7 +70,7 @@ TEST(JobNotes, StoppedJobWithoutOutputFailsStoppedByTheUser)
     bool pressed = false;
     window.ConvertAll([&] {
         if (!pressed && Started(running)) {
-            window.engine.StopConvertButtonClick();
+            window.StopConvertButtonClick();
             pressed = true;
         }
     });

@@ -22,8 +22,9 @@ RunOutcome RunOnce(FakeWindow& window, const std::string& script, bool retryPass
     window.state.RetryPass = retryPass;
     core::EncoderCall call;
     window.builder.BuildEncoderCommand(core::InputMode::Tolerant, source, 0, call);
+    const core::Job job = window.JobOf(0);
     core::RunVerdict verdict;
-    window.OnWorker([&] { verdict = window.engine.RunEncoderJob(call, 0); });
+    window.OnWorker([&] { verdict = window.engine.RunEncoderJob(call, job); });
     return {window.Progress(0), verdict.end == core::RunEnd::RetryOtherMode};
 }
 
@@ -55,7 +56,6 @@ TEST(EncoderRunner, FinalStatusTable)
         const RunOutcome outcome = RunOnce(window, c.script, c.retryPass);
         EXPECT_EQ(outcome.progress, c.progress) << c.situation;
         EXPECT_EQ(outcome.retries, c.retries) << c.situation;
-        EXPECT_FALSE(window.timer.Enabled()) << c.situation;
         EXPECT_FALSE(window.state.StallKilled) << c.situation;
         for (const EncoderStart& start : StartsOf(window.rows.rows[0].caption))
             EXPECT_TRUE(ProcessGone(start.pid)) << c.situation;
@@ -85,7 +85,6 @@ TEST(EncoderRunner, ShowsFramesSizeAndPercentWhileRunning)
     EXPECT_EQ(window.rows.History(0, core::FramesColumn), std::vector<std::string>{"25"});
     EXPECT_EQ(window.statusPanel1.text, "Output File Size : 123 KB");
     EXPECT_EQ(window.rows.History(0, core::ProgressColumn), (std::vector<std::string>{"50%", "Done"}));
-    EXPECT_EQ(window.state.CurrentFramesText.Get(), "25");
     // 50 %, the full bar at the end, then empty again.
     EXPECT_EQ(window.progressBar1.history, (std::vector<int>{50, 100, 0}));
     EXPECT_EQ(window.encoderLines,
