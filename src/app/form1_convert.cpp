@@ -28,6 +28,7 @@ std::vector<core::Job> ConversionLink::JobsOfBatch()
 {
     const core::JobRows& rows = form_.JobList();
     std::vector<core::Job> jobs;
+    jobs.reserve(static_cast<std::size_t>(rows.RowCount()));
     for (int row = 0; row < rows.RowCount(); ++row)
         jobs.push_back({row, core::TrimBlanks(rows.Caption(row)), rows.SubItem(row, core::OutputColumn), rows.Checked(row)});
     return jobs;
