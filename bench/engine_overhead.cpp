@@ -52,7 +52,7 @@ int Run(int argc, char** argv)
         for (std::size_t row = 0; row < clips.size(); ++row) {
             core::EncoderCall call;
             window.state.OutputExtension = "avi";
-            window.builder.BuildEncoderCommand(core::InputMode::Tolerant, clips[row], static_cast<int>(row), call);
+            window.builder.BuildEncoderCommand(core::InputMode::Tolerant, window.JobOf(static_cast<int>(row)), call);
             bare += BareRun(call, window.state.AppFolder);
         }
         const auto start = enginetest::Clock::now();

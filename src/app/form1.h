@@ -85,6 +85,8 @@ public:
     // The builder of encoder calls over this window's settings, for the conversion engine. It exists
     // once the options window is attached, and may be called from any thread.
     core::EncoderCommandBuilder& CommandBuilder();
+    // The row's job with the choices the window shows now; also once the options window is attached.
+    core::Job JobOfRow(int row);
 
     // The conversion engine over this window, made at its first use. Tests may give it shorter
     // pauses first; a batch that still runs is ended.

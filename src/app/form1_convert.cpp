@@ -6,7 +6,6 @@
 #include "app/form1.h"
 #include "app/options_window.h"
 #include "app/ui_form1.h"
-#include "core/encoder_output.h"
 #include "core/job_list.h"
 #include "core/required_files.h"
 #include "intake/output_reading.h"
@@ -26,11 +25,10 @@ bool ConversionLink::RequiredFilesMissing() { return form_.CheckRequiredFiles();
 
 std::vector<core::Job> ConversionLink::JobsOfBatch()
 {
-    const core::JobRows& rows = form_.JobList();
+    const int rowCount = form_.JobList().RowCount();
     std::vector<core::Job> jobs;
-    jobs.reserve(static_cast<std::size_t>(rows.RowCount()));
-    for (int row = 0; row < rows.RowCount(); ++row)
-        jobs.push_back({row, core::TrimBlanks(rows.Caption(row)), rows.SubItem(row, core::OutputColumn), rows.Checked(row)});
+    jobs.reserve(static_cast<std::size_t>(rowCount));
+    for (int row = 0; row < rowCount; ++row) jobs.push_back(form_.JobOfRow(row));
     return jobs;
 }
 

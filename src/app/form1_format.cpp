@@ -7,6 +7,8 @@
 #include "app/options_window.h"
 #include "app/ui_form1.h"
 #include "core/format_selection.h"
+#include "core/encoder_output.h"
+#include "core/job_list.h"
 #include "core/option_builders.h"
 
 namespace app {
@@ -32,22 +34,29 @@ void TForm1::TrackBar1Change()
 
 void TForm1::AttachCommandBuilder()
 {
-    commandWiring_ = std::make_unique<CommandWiring>(
-        this, ui_->Edit1, form4_->CheckBoxOverWrite(),
-        [this](const core::TextField& edit1, const core::Check& checkBoxOverWrite) {
-            return core::CommandControls{comboOutputFormat_, comboVideoCodec_,     comboVideoSize_,
-                                         comboVideoBitrate_, comboVideoFramerate_, comboAudioCodec_,
-                                         comboAudioBitrate_, comboAudioChannel_,   comboSamplingRate_,
-                                         comboAspectRatio_,  comboLetterBox_,      edit1,
-                                         checkBoxOverWrite,  jobRows_};
-        },
-        state_);
+    commandWiring_ = std::make_unique<CommandWiring>(ui_->Edit1, form4_->CheckBoxOverWrite(), state_);
 }
 
 core::EncoderCommandBuilder& TForm1::CommandBuilder()
 {
     if (!commandWiring_) throw std::logic_error("the options window is not attached yet");
-    return commandWiring_->forAnyThread;
+    return commandWiring_->builder;
+}
+
+core::Job TForm1::JobOfRow(int row)
+{
+    if (!commandWiring_) throw std::logic_error("the options window is not attached yet");
+    const core::CommandControls controls{comboOutputFormat_, comboVideoCodec_,    comboVideoSize_,
+                                         comboVideoBitrate_, comboVideoFramerate_, comboAudioCodec_,
+                                         comboAudioBitrate_, comboAudioChannel_,  comboSamplingRate_,
+                                         comboAspectRatio_,  comboLetterBox_,     commandWiring_->edit1,
+                                         commandWiring_->checkBoxOverWrite};
+    return {row,
+            core::TrimBlanks(jobRows_.Caption(row)),
+            jobRows_.SubItem(row, core::OutputColumn),
+            jobRows_.Checked(row),
+            jobRows_.SubItem(row, core::VideoSizeColumn),
+            core::ChoicesOf(controls, state_.VolumeFactor)};
 }
 
 }  // namespace app

@@ -39,6 +39,14 @@ std::uint64_t BytesOf(const std::string& path)
 
 }  // namespace
 
+core::Job JobOf(const JobInput& input, const ChoicePanel& panel)
+{
+    core::Job job{0, input.source, input.SubItem(core::OutputColumn), true, input.SubItem(core::VideoSizeColumn),
+                  panel.Choices()};
+    job.choices.overwrite = false;
+    return job;
+}
+
 engine::EngineTimings BatchSettings::ConsoleTimings()
 {
     engine::EngineTimings timings;
@@ -109,9 +117,6 @@ struct BatchRunner::Slot : engine::ConversionHost {
 
     BatchRunner& runner;
     core::RunState state;
-    // The job's row, which the command builder reads the source's picture size from.
-    PlainJobRows jobRow;
-    PlainCheck noOverwrite;   // names are claimed through ClaimOutputName, which knows the option
     std::unique_ptr<core::CommandBuilder> builder;
     std::unique_ptr<engine::ConversionEngine> engine;
 
@@ -145,8 +150,7 @@ BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, Batch
         core::OutputFileSystem files{
             platform::FolderExists, std::move(createFolder),
             [this, &s](const std::string& path) { return ClaimOutputName(s, path); }};
-        s.builder = std::make_unique<core::CommandBuilder>(panel_.CommandControlsWith(s.jobRow, s.noOverwrite),
-                                                           s.state, std::move(files));
+        s.builder = std::make_unique<core::CommandBuilder>(s.state, std::move(files));
         s.engine = std::make_unique<engine::ConversionEngine>(s.state, s, *s.builder, *handOff_, settings_.timings);
         slots_.push_back(std::move(slot));
     }
@@ -231,12 +235,10 @@ bool BatchRunner::LoadJob(Slot& slot, int job, JobInput input)
     }
     const JobInput& loaded = inputs_[static_cast<std::size_t>(job)];
     slot.job = job;
-    slot.jobRow.RemoveAll();
-    slot.jobRow.Append(loaded.source, loaded.subItems);
-    slot.jobShown = {0, loaded.source, slot.jobRow.SubItem(0, core::OutputColumn), true};
+    slot.jobShown = JobOf(loaded, panel_);
     slot.status.clear();
     slot.percent = 0;
-    slot.durationText = slot.jobRow.SubItem(0, core::DurationColumn);
+    slot.durationText = loaded.SubItem(core::DurationColumn);
     slot.state.OutputFilePath.clear();
     slot.claim.reset();
     slot.stopped = false;
@@ -311,7 +313,7 @@ void BatchRunner::PlanJob(Slot& slot)
     slot.state.OutputExtension = first.outputExtension;
     core::EncoderCall call;
     try {
-        slot.builder->BuildEncoderCommand(first.inputMode, source, 0, call);
+        slot.builder->BuildEncoderCommand(first.inputMode, slot.jobShown, call);
         result.status = PlannedStatus;
         result.output = slot.state.OutputFilePath;
         result.command = call.arguments;

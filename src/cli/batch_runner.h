@@ -22,7 +22,18 @@ struct JobInput {
     std::string source;
     bool analysed = false;                 // false when the adding of files gave it no row
     std::vector<std::string> subItems;     // the row's texts after its caption
+
+    // The row's text in that column; empty where the row has none.
+    std::string SubItem(int column) const
+    {
+        return column >= 0 && static_cast<std::size_t>(column) < subItems.size() ? subItems[static_cast<std::size_t>(column)]
+                                                                                : std::string();
+    }
 };
+
+// The job an input is converted as, with the panel's choices. Overwriting is off in them: the
+// runner claims each output name itself, and knows the option.
+core::Job JobOf(const JobInput& input, const ChoicePanel& panel);
 
 // A job under way, for the live display.
 struct RunningJob {

@@ -93,11 +93,11 @@ std::string ChoicePanel::FormatKey() const
     return key;
 }
 
-core::CommandControls ChoicePanel::CommandControlsWith(const core::JobRows& rows,
-                                                      const core::Check& overwriteCheck) const
+core::Choices ChoicePanel::Choices() const
 {
-    return {outputFormat,  videoCodec,   videoSize,   videoBitrate, videoFramerate, audioCodec,     audioBitrate,
-            audioChannels, samplingRate, aspectRatio, letterBox,    outputFolder,   overwriteCheck, rows};
+    return core::ChoicesOf({outputFormat, videoCodec, videoSize, videoBitrate, videoFramerate, audioCodec, audioBitrate,
+                            audioChannels, samplingRate, aspectRatio, letterBox, outputFolder, overwrite},
+                           VolumeFactor());
 }
 
 }  // namespace cli

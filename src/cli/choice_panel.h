@@ -49,9 +49,8 @@ public:
     bool Overwrite() const { return overwrite.Checked(); }
     const std::string& VolumeFactor() const { return state_.VolumeFactor; }
 
-    // The controls the command builder reads, with the given rows, and the overwrite check that
-    // stands for the window's option (the console program claims its names itself).
-    core::CommandControls CommandControlsWith(const core::JobRows& rows, const core::Check& overwriteCheck) const;
+    // The choices a job is given, as the window takes them from its controls.
+    core::Choices Choices() const;
 
     // The setting options, the selector each one picks from, in the order they are listed.
     struct Setting {

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/job_list.h"
 #include "core/letterbox.h"
 #include "core/option_builders.h"
 #include "core/text_rules.h"
@@ -77,48 +76,64 @@ bool IsAudioOnlyOutput(const std::string& outputExtension)
     return false;
 }
 
-CommandBuilder::CommandBuilder(CommandControls controls, RunState& state, OutputFileSystem files)
-    : c_(controls), state_(state), files_(std::move(files))
+Chosen ChosenOf(const Selector& selector) { return {selector.ItemIndex(), selector.Text()}; }
+
+Choices ChoicesOf(const CommandControls& controls, const std::string& volumeFactor)
 {
+    Choices choices;
+    choices.format = controls.outputFormat.Text();
+    choices.videoCodec = ChosenOf(controls.videoCodec);
+    choices.videoSize = ChosenOf(controls.videoSize);
+    choices.videoBitrate = ChosenOf(controls.videoBitrate);
+    choices.videoFramerate = ChosenOf(controls.videoFramerate);
+    choices.audioCodec = ChosenOf(controls.audioCodec);
+    choices.audioBitrate = ChosenOf(controls.audioBitrate);
+    choices.audioChannels = ChosenOf(controls.audioChannels);
+    choices.samplingRate = ChosenOf(controls.samplingRate);
+    choices.aspectRatio = ChosenOf(controls.aspectRatio);
+    choices.letterBox = ChosenOf(controls.letterBox);
+    choices.volumeFactor = volumeFactor;
+    choices.outputFolder = controls.outputFolder.Text();
+    choices.overwrite = controls.overwrite.Checked();
+    return choices;
 }
 
-CommandPieces CommandBuilder::BuildPieces(InputMode mode, const std::string& sourcePath, int jobIndex,
-                                          const std::string& outputPath) const
+CommandBuilder::CommandBuilder(RunState& state, OutputFileSystem files) : state_(state), files_(std::move(files)) {}
+
+CommandPieces CommandBuilder::BuildPieces(InputMode mode, const Job& job, const std::string& outputPath) const
 {
+    const Choices& c = job.choices;
     CommandPieces p;
     p.Prefix = "\"" + state_.AppFolder + state_.EncoderName +
                (mode == InputMode::QuickTime ? "\" -@ -y  -f qt -i \"" : "\" -@ -y  -i \"");
     if (mode == InputMode::Tolerant) p.Prefix += DirectShowPrefix;
-    p.Input = sourcePath + "\"";
+    p.Input = job.source + "\"";
     p.Output = " \"" + outputPath + "\"";
 
     const bool audioOnly = IsAudioOnlyOutput(state_.OutputExtension);
-    const std::string rowVideoSize =
-        jobIndex >= 0 && jobIndex < c_.rows.RowCount() ? c_.rows.SubItem(jobIndex, VideoSizeColumn) : std::string();
-    p.VideoCodec = VideoCodecOption(c_.videoCodec);
-    const std::string audioCodec = AudioCodecOption(c_.audioCodec);
-    p.VideoSize = VideoSizeOption(rowVideoSize, c_.videoSize);
-    if (c_.letterBox.ItemIndex() == LetterBoxItem && !audioOnly)
-        p.VideoSize = LetterboxedSize(rowVideoSize, p.VideoSize);
+    p.VideoCodec = VideoCodecOption(c.videoCodec);
+    const std::string audioCodec = AudioCodecOption(c.audioCodec);
+    p.VideoSize = VideoSizeOption(job.sourceVideoSize, c.videoSize);
+    if (c.letterBox.index == LetterBoxItem && !audioOnly) p.VideoSize = LetterboxedSize(job.sourceVideoSize, p.VideoSize);
 
-    p.VideoBitrate = VideoBitrateOption(c_.videoBitrate);
-    p.FrameRate = FrameRateOption(c_.videoFramerate);
-    p.AudioBitrate = AudioBitrateOption(c_.audioBitrate);
-    p.SampleRate = SampleRateOption(c_.samplingRate);
-    p.AudioChannels = ChannelsOption(c_.audioChannels) + VolumeOptions(state_.VolumeFactor, audioOnly);
-    p.AspectAudioCodec = AspectOption(c_.aspectRatio) + audioCodec;
+    p.VideoBitrate = VideoBitrateOption(c.videoBitrate);
+    p.FrameRate = FrameRateOption(c.videoFramerate);
+    p.AudioBitrate = AudioBitrateOption(c.audioBitrate);
+    p.SampleRate = SampleRateOption(c.samplingRate);
+    p.AudioChannels = ChannelsOption(c.audioChannels) + VolumeOptions(c.volumeFactor, audioOnly);
+    p.AspectAudioCodec = AspectOption(c.aspectRatio) + audioCodec;
     return p;
 }
 
-void CommandBuilder::BuildEncoderCommand(InputMode mode, const std::string& sourcePath, int jobIndex,
-                                         EncoderCall& call)
+void CommandBuilder::BuildEncoderCommand(InputMode mode, const Job& job, EncoderCall& call)
 {
-    const std::string folderText = c_.outputFolder.Text();
+    const std::string& sourcePath = job.source;
+    const std::string& folderText = job.choices.outputFolder;
     const std::string folder = Trim(folderText);
     if (!files_.folderExists(folder) && !files_.createFolder(folder)) throw OutputFolderError(OutputFolderMessage);
 
     const std::string extension = "." + state_.OutputExtension;
-    const OutputName named = OutputBase(folderText, sourcePath, extension, c_.overwrite.Checked(), files_.lookAtName);
+    const OutputName named = OutputBase(folderText, sourcePath, extension, job.choices.overwrite, files_.lookAtName);
     if (named.base.empty()) {
         state_.OutputFilePath.clear();
         throw OutputNameError(named.problem);
@@ -126,11 +141,11 @@ void CommandBuilder::BuildEncoderCommand(InputMode mode, const std::string& sour
     const std::string outputPath = named.base + extension;
     state_.OutputFilePath = outputPath;
 
-    const std::string formatText = c_.outputFormat.Text();
+    const std::string& formatText = job.choices.format;
     const Recipe* recipe = FindRecipe(formatText);
     if (!recipe) return;
 
-    const CommandPieces pieces = BuildPieces(mode, sourcePath, jobIndex, outputPath);
+    const CommandPieces pieces = BuildPieces(mode, job, outputPath);
     AppendFormatOptions(pieces, formatText, call.text);
 
     std::vector<std::string> prefixArguments = {state_.AppFolder + state_.EncoderName, "-@", "-y"};

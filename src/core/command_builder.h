@@ -1,5 +1,5 @@
 #pragma once
-// The encoder call of one attempt of a job, from the job's row and the current settings.
+// The encoder call of one attempt of a job, from the job and the choices it carries.
 
 #include <functional>
 #include <string>
@@ -12,7 +12,7 @@
 
 namespace core {
 
-// The controls the build reads; the window's own, or fakes in tests.
+// The controls a job's choices are taken from; the window's own, or fakes in tests.
 struct CommandControls {
     const Selector& outputFormat;
     const Selector& videoCodec;
@@ -27,8 +27,11 @@ struct CommandControls {
     const Selector& letterBox;
     const TextField& outputFolder;
     const Check& overwrite;   // whether an existing file of the output's name may be replaced
-    const JobRows& rows;
 };
+
+Chosen ChosenOf(const Selector& selector);
+// The choices as the controls show them now, with the volume factor the track bar sends.
+Choices ChoicesOf(const CommandControls& controls, const std::string& volumeFactor);
 
 // The file-system questions of a build, answered by the platform layer (or by tests).
 struct OutputFileSystem {
@@ -46,15 +49,13 @@ bool IsAudioOnlyOutput(const std::string& outputExtension);
 
 class CommandBuilder : public EncoderCommandBuilder {
 public:
-    CommandBuilder(CommandControls controls, RunState& state, OutputFileSystem files);
+    CommandBuilder(RunState& state, OutputFileSystem files);
 
-    void BuildEncoderCommand(InputMode mode, const std::string& sourcePath, int jobIndex, EncoderCall& call) override;
+    void BuildEncoderCommand(InputMode mode, const Job& job, EncoderCall& call) override;
 
 private:
-    CommandPieces BuildPieces(InputMode mode, const std::string& sourcePath, int jobIndex,
-                              const std::string& outputPath) const;
+    CommandPieces BuildPieces(InputMode mode, const Job& job, const std::string& outputPath) const;
 
-    CommandControls c_;
     RunState& state_;
     OutputFileSystem files_;
 };

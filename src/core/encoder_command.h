@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/input_mode.h"
+#include "core/job.h"
 
 namespace core {
 
@@ -35,12 +36,11 @@ class EncoderCommandBuilder {
 public:
     virtual ~EncoderCommandBuilder() = default;
 
-    // Builds the call of one attempt of the job in row jobIndex and sets the run-state's
-    // OutputFilePath. The call comes back unchanged when the selected format matches no entry.
+    // Builds the call of one attempt of the job from the job's choices and sets the run-state's
+    // OutputFilePath. The call comes back unchanged when the chosen format matches no entry.
     // Throws OutputFolderError when the output folder cannot be made, and OutputNameError (with
     // OutputFilePath emptied) when no output can be written under the job's name.
-    virtual void BuildEncoderCommand(InputMode mode, const std::string& sourcePath, int jobIndex,
-                                     EncoderCall& call) = 0;
+    virtual void BuildEncoderCommand(InputMode mode, const Job& job, EncoderCall& call) = 0;
 };
 
 }  // namespace core

@@ -37,22 +37,22 @@ constexpr std::string_view QualityUnit = " (CRF)";
 
 }  // namespace
 
-std::string VideoCodecOption(const Selector& videoCodec)
+std::string VideoCodecOption(const Chosen& videoCodec)
 {
-    return " -vcodec \"" + Trim(LowerAZ(videoCodec.Text())) + "\" ";
+    return " -vcodec \"" + Trim(LowerAZ(videoCodec.text)) + "\" ";
 }
 
-std::string AudioCodecOption(const Selector& audioCodec)
+std::string AudioCodecOption(const Chosen& audioCodec)
 {
-    return " -acodec \"" + Trim(audioCodec.Text()) + "\" ";
+    return " -acodec \"" + Trim(audioCodec.text) + "\" ";
 }
 
-std::string VideoSizeOption(const std::string& rowVideoSize, const Selector& videoSize)
+std::string VideoSizeOption(const std::string& rowVideoSize, const Chosen& videoSize)
 {
     const std::string row = Trim(LowerAZ(rowVideoSize));
     if (row.find('x') == std::string::npos) return std::string(" -s ") + FallbackSize;
 
-    const std::string chosen = videoSize.Text();
+    const std::string chosen = videoSize.text;
     if (chosen == "Original Video Size") {
         const std::string size = WithoutBlanks(row);
         return HasZeroSide(size) ? std::string() : " -s " + size;
@@ -65,9 +65,9 @@ std::string VideoSizeOption(const std::string& rowVideoSize, const Selector& vid
     return size.empty() ? std::string() : " -s " + size;
 }
 
-std::string VideoBitrateOption(const Selector& videoBitrate)
+std::string VideoBitrateOption(const Chosen& videoBitrate)
 {
-    const std::string text = Trim(videoBitrate.Text());
+    const std::string text = Trim(videoBitrate.text);
     if (text.empty()) return {};
     if (text.starts_with(QualityWord) && text.ends_with(QualityUnit)) {
         const std::string level = text.substr(QualityWord.size(), text.size() - QualityWord.size() - QualityUnit.size());
@@ -76,40 +76,40 @@ std::string VideoBitrateOption(const Selector& videoBitrate)
     return " -b \"" + ValueBeforeUnit(text, "K") + "\"";
 }
 
-std::string FrameRateOption(const Selector& videoFramerate)
+std::string FrameRateOption(const Chosen& videoFramerate)
 {
-    const std::string text = Trim(videoFramerate.Text());
+    const std::string text = Trim(videoFramerate.text);
     if (text == "Auto") return " ";
     const std::string value = FirstChars(text, PositionOf(text, " fps") - 1);
     return value.empty() ? std::string() : " -r \"" + value + "\" ";
 }
 
-std::string AudioBitrateOption(const Selector& audioBitrate)
+std::string AudioBitrateOption(const Chosen& audioBitrate)
 {
-    const std::string text = audioBitrate.Text();
+    const std::string text = audioBitrate.text;
     if (text.empty()) return {};
     return " -ab \"" + ValueBeforeUnit(text, "K") + "\"";
 }
 
-std::string ChannelsOption(const Selector& audioChannels)
+std::string ChannelsOption(const Chosen& audioChannels)
 {
-    switch (audioChannels.ItemIndex()) {
+    switch (audioChannels.index) {
     case 0: return " -ac \"2 (stereo)\"";
     case 1: return " -ac \"1 (mono)\"";
     default: return {};
     }
 }
 
-std::string SampleRateOption(const Selector& samplingRate)
+std::string SampleRateOption(const Chosen& samplingRate)
 {
-    const std::string text = samplingRate.Text();
+    const std::string text = samplingRate.text;
     if (text == "Auto") return {};
     return " -ar \"" + ValueBeforeUnit(text, "H") + "\"";
 }
 
-std::string AspectOption(const Selector& aspectRatio)
+std::string AspectOption(const Chosen& aspectRatio)
 {
-    switch (aspectRatio.ItemIndex()) {
+    switch (aspectRatio.index) {
     case 1: return " -aspect \"4:3\" ";
     case 2: return " -aspect \"16:9\" ";
     default: return {};

@@ -1,24 +1,24 @@
 #pragma once
-// Each video and audio setting as one encoder option text, cut out of the selector's item text.
+// Each video and audio setting as one encoder option text, cut out of the chosen item's text.
 // None of them fails: an unusual or empty text gives a fixed result.
 
 #include <string>
 
-#include "core/controls.h"
+#include "core/job.h"
 
 namespace core {
 
-std::string VideoCodecOption(const Selector& videoCodec);
-std::string AudioCodecOption(const Selector& audioCodec);
+std::string VideoCodecOption(const Chosen& videoCodec);
+std::string AudioCodecOption(const Chosen& audioCodec);
 // rowVideoSize is the job row's "Video Size" text: "320 x 240", "0 x 0" or "Unknown".
-std::string VideoSizeOption(const std::string& rowVideoSize, const Selector& videoSize);
+std::string VideoSizeOption(const std::string& rowVideoSize, const Chosen& videoSize);
 // A bitrate item gives -b; a constant-quality item ("Quality 20 (CRF)") gives -crf with its level.
-std::string VideoBitrateOption(const Selector& videoBitrate);
-std::string FrameRateOption(const Selector& videoFramerate);
-std::string AudioBitrateOption(const Selector& audioBitrate);
-std::string ChannelsOption(const Selector& audioChannels);
-std::string SampleRateOption(const Selector& samplingRate);
-std::string AspectOption(const Selector& aspectRatio);
+std::string VideoBitrateOption(const Chosen& videoBitrate);
+std::string FrameRateOption(const Chosen& videoFramerate);
+std::string AudioBitrateOption(const Chosen& audioBitrate);
+std::string ChannelsOption(const Chosen& audioChannels);
+std::string SampleRateOption(const Chosen& samplingRate);
+std::string AspectOption(const Chosen& aspectRatio);
 
 // What the volume track bar shows and sends at one position.
 struct VolumeStep {

@@ -173,7 +173,7 @@ core::EncoderCall ConversionEngine::Build(core::InputMode mode, const core::Job&
     core::EncoderCall call;
     nameProblem.clear();
     try {
-        OnWindow([&] { builder_.BuildEncoderCommand(mode, job.source, job.id, call); });
+        OnWindow([&] { builder_.BuildEncoderCommand(mode, job, call); });
     } catch (const core::OutputNameError& error) {
         nameProblem = error.what();
     }

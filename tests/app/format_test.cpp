@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(w_->main().State().VolumeFactor, std::string("50"));
     }
 
-    void theBuilderReadsTheWindowFromAWorkerThread()
+    void aRowsJobBuildsItsCallOnAWorkerThread()
     {
         QTemporaryDir out;
         const std::string folder = out.path().toStdString() + "/converted";
@@ -90,7 +90,8 @@ private slots:
 
         core::EncoderCall call;
         core::EncoderCommandBuilder& builder = w_->main().CommandBuilder();
-        QThread* worker = QThread::create([&] { builder.BuildEncoderCommand(core::InputMode::Direct, "/clips/a.rm", 0, call); });
+        const core::Job job = w_->main().JobOfRow(0);
+        QThread* worker = QThread::create([&] { builder.BuildEncoderCommand(core::InputMode::Direct, job, call); });
         worker->start();
         while (!worker->wait(10)) QCoreApplication::processEvents();
         delete worker;
@@ -109,9 +110,10 @@ private slots:
         w_->main().State().OutputExtension = "avi";
         core::EncoderCall call;
         QString message;
+        const core::Job job = w_->main().JobOfRow(0);
         QThread* worker = QThread::create([&] {
             try {
-                w_->main().CommandBuilder().BuildEncoderCommand(core::InputMode::Tolerant, "/clips/a.rm", 0, call);
+                w_->main().CommandBuilder().BuildEncoderCommand(core::InputMode::Tolerant, job, call);
             } catch (const core::OutputFolderError& error) {
                 message = QString::fromStdString(error.what());
             }

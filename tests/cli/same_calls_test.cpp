@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "../app/window_test_support.h"
+#include "cli/batch_runner.h"
 #include "cli/choice_panel.h"
 #include "cli/plain_controls.h"
 #include "core/command_builder.h"
@@ -64,7 +65,8 @@ class TestSameCalls : public QObject {
         w.main().State().OutputExtension = key;
         core::EncoderCall call;
         core::EncoderCommandBuilder& builder = w.main().CommandBuilder();
-        QThread* worker = QThread::create([&] { builder.BuildEncoderCommand(core::InputMode::Tolerant, "/clips/source clip.rmvb", 0, call); });
+        const core::Job job = w.main().JobOfRow(0);
+        QThread* worker = QThread::create([&] { builder.BuildEncoderCommand(core::InputMode::Tolerant, job, call); });
         worker->start();
         while (!worker->wait(10)) QCoreApplication::processEvents();
         delete worker;
@@ -73,17 +75,13 @@ class TestSameCalls : public QObject {
 
     core::EncoderCall consoleCall(const cli::ChoicePanel& panel, const std::string& appFolder, const std::string& key)
     {
-        cli::PlainJobRows rows;
-        rows.Append("/clips/source clip.rmvb", RowTexts);
-        cli::PlainCheck noOverwrite;
+        const core::Job job = cli::JobOf({"/clips/source clip.rmvb", true, RowTexts}, panel);
         core::RunState state;
         state.AppFolder = appFolder;
-        state.VolumeFactor = panel.VolumeFactor();
         state.OutputExtension = key;
-        core::CommandBuilder builder(panel.CommandControlsWith(rows, noOverwrite), state,
-                                     {platform::FolderExists, platform::CreateFolder, intake::LookAtOutputName});
+        core::CommandBuilder builder(state, {platform::FolderExists, platform::CreateFolder, intake::LookAtOutputName});
         core::EncoderCall call;
-        builder.BuildEncoderCommand(core::InputMode::Tolerant, "/clips/source clip.rmvb", 0, call);
+        builder.BuildEncoderCommand(core::InputMode::Tolerant, job, call);
         return call;
     }
 

@@ -266,7 +266,7 @@ TEST(CommandBuilder, NoFormatLeavesTheCallAsPassed)
         ASSERT_EQ(window.comboOutputFormat.Text(), core::FormatSeparator);
         window.state.OutputExtension = "avi";
         core::EncoderCall call{"untouched", {"a"}};
-        window.Builder().BuildEncoderCommand(core::InputMode::Tolerant, Source, 0, call);
+        window.Builder().BuildEncoderCommand(core::InputMode::Tolerant, window.JobOf(0), call);
         EXPECT_EQ(call.text, "untouched");
         EXPECT_EQ(call.arguments, std::vector<std::string>{"a"});
     }
@@ -294,7 +294,7 @@ TEST(CommandBuilder, FolderThatCannotBeMadeStopsTheBuildWithItsMessage)
     window.state.OutputExtension = "avi";
     core::EncoderCall call{"before", {}};
     try {
-        window.Builder().BuildEncoderCommand(core::InputMode::Tolerant, Source, 0, call);
+        window.Builder().BuildEncoderCommand(core::InputMode::Tolerant, window.JobOf(0), call);
         FAIL() << "no error";
     } catch (const core::OutputFolderError& error) {
         EXPECT_STREQ(error.what(),

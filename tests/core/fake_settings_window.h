@@ -83,10 +83,10 @@ struct FakeSettingsWindow {
         rows.Append(source, {videoSize, "25", "00:00:02", key, "", ""});
     }
 
-    // The builder over these controls; over the fake file system unless another is given.
+    // The builder of these settings' jobs; over the fake file system unless another is given.
     core::CommandBuilder Builder(std::optional<core::OutputFileSystem> fileSystem = {})
     {
-        if (fileSystem) return core::CommandBuilder(Controls(), state, std::move(*fileSystem));
+        if (fileSystem) return core::CommandBuilder(state, std::move(*fileSystem));
         core::OutputFileSystem fs;
         fs.folderExists = [this](const std::string& p) { return folders.count(p) > 0; };
         fs.createFolder = [this](const std::string& p) {
@@ -99,14 +99,25 @@ struct FakeSettingsWindow {
             if (unusableNames.count(p)) return core::NameLook{core::NameLook::Answer::Unusable, unusableNames[p]};
             return core::NameLook{files.count(p) ? core::NameLook::Answer::Taken : core::NameLook::Answer::Free, {}};
         };
-        return core::CommandBuilder(Controls(), state, std::move(fs));
+        return core::CommandBuilder(state, std::move(fs));
     }
 
     core::CommandControls Controls()
     {
         return {comboOutputFormat, comboVideoCodec,   comboVideoSize,    comboVideoBitrate, comboVideoFramerate,
                 comboAudioCodec,   comboAudioBitrate, comboAudioChannel, comboSamplingRate, comboAspectRatio,
-                comboLetterBox,    edit1,             checkBoxOverWrite, rows};
+                comboLetterBox,    edit1,             checkBoxOverWrite};
+    }
+
+    // The job of row `row` with the choices the settings show now, as a batch takes it.
+    core::Job JobOf(int row)
+    {
+        return {row,
+                core::Trim(rows.Caption(row)),
+                rows.SubItem(row, core::OutputColumn),
+                rows.Checked(row),
+                rows.SubItem(row, core::VideoSizeColumn),
+                core::ChoicesOf(Controls(), state.VolumeFactor)};
     }
 
     // The call for row `row`, as the driver asks for it: the row's key as the output extension.
@@ -115,7 +126,7 @@ struct FakeSettingsWindow {
     {
         state.OutputExtension = core::LowerAZ(core::Trim(rows.SubItem(row, core::OutputColumn)));
         core::EncoderCall call;
-        Builder(std::move(fileSystem)).BuildEncoderCommand(mode, core::Trim(rows.Caption(row)), row, call);
+        Builder(std::move(fileSystem)).BuildEncoderCommand(mode, JobOf(row), call);
         return call;
     }
 };

@@ -3,33 +3,35 @@
 
 #include <gtest/gtest.h>
 
+#include "core/command_builder.h"
 #include "core/option_builders.h"
 #include "fake_controls.h"
 
 namespace {
 
-fakes::FakeSelector Showing(const std::string& text)
+// A selector showing that text, as a job's choices take it.
+core::Chosen Showing(const std::string& text)
 {
     fakes::FakeSelector selector;
     if (!text.empty()) {
         selector.Add(text);
         selector.SetItemIndex(0);
     }
-    return selector;
+    return core::ChosenOf(selector);
 }
 
-fakes::FakeSelector AtIndex(int count, int index)
+core::Chosen AtIndex(int count, int index)
 {
     fakes::FakeSelector selector;
     for (int i = 0; i < count; ++i) selector.Add("item " + std::to_string(i));
     selector.SetItemIndex(index);
-    return selector;
+    return core::ChosenOf(selector);
 }
 
 TEST(OptionBuilders, TextOptions)
 {
     struct Case {
-        std::string (*builder)(const core::Selector&);
+        std::string (*builder)(const core::Chosen&);
         std::string text;
         std::string expected;
     };

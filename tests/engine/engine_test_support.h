@@ -138,10 +138,10 @@ class StandInBuilder : public core::EncoderCommandBuilder {
 public:
     explicit StandInBuilder(core::RunState& state) : state_(state) {}
 
-    void BuildEncoderCommand(core::InputMode mode, const std::string& sourcePath, int jobIndex,
-                             core::EncoderCall& call) override
+    void BuildEncoderCommand(core::InputMode mode, const core::Job& job, core::EncoderCall& call) override
     {
-        calls.push_back({mode, jobIndex});
+        const std::string& sourcePath = job.source;
+        calls.push_back({mode, job.id});
         if (!folderError.empty()) throw core::OutputFolderError(folderError);
         const std::string stem = fs::path(sourcePath).stem().string();
         if (const auto unusable = nameErrors.find(stem); unusable != nameErrors.end()) {
@@ -272,10 +272,11 @@ public:
         return path;
     }
 
-    // The job of a row, as the batch is given it.
+    // The job of a row, as the batch is given it; the stand-in builder needs no choices.
     core::Job JobOf(int row) const
     {
-        return {row, core::TrimBlanks(rows.Caption(row)), rows.SubItem(row, core::OutputColumn), rows.Checked(row)};
+        return {row, core::TrimBlanks(rows.Caption(row)), rows.SubItem(row, core::OutputColumn), rows.Checked(row),
+                rows.SubItem(row, core::VideoSizeColumn), {}};
     }
 
     void StopConvertButtonClick()

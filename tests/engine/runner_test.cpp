@@ -15,14 +15,14 @@ struct RunOutcome {
 
 RunOutcome RunOnce(FakeWindow& window, const std::string& script, bool retryPass, const std::string& preexisting = {})
 {
-    const std::string source = window.AddRow("job.rm", script);
+    window.AddRow("job.rm", script);
     window.state.OutputExtension = "avi";
     window.state.OutputFilePath = window.folder.OutputOf("job", "avi");
     if (!preexisting.empty()) std::ofstream(window.state.OutputFilePath) << preexisting;
     window.state.RetryPass = retryPass;
-    core::EncoderCall call;
-    window.builder.BuildEncoderCommand(core::InputMode::Tolerant, source, 0, call);
     const core::Job job = window.JobOf(0);
+    core::EncoderCall call;
+    window.builder.BuildEncoderCommand(core::InputMode::Tolerant, job, call);
     core::RunVerdict verdict;
     window.OnWorker([&] { verdict = window.engine.RunEncoderJob(call, job); });
     return {window.Progress(0), verdict.end == core::RunEnd::RetryOtherMode};
