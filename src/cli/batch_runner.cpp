@@ -292,7 +292,7 @@ bool BatchRunner::SkipIfOutputExists(int job)
 {
     if (!settings_.skipExisting) return false;
     const std::string& source = inputs_[static_cast<std::size_t>(job)].source;
-    const std::string path = PlainOutputNameOf(source, engine::FirstAttemptOf(panel_.FormatKey(), source).outputExtension);
+    const std::string path = PlainOutputNameOf(source, core::FirstAttemptOf(panel_.FormatKey(), source).outputExtension);
     // A job of this run wrote that name: it is another source of the same name, and this one takes
     // the next free name as it would without the option.
     if (claimedThisRun_.count(path) != 0 || !platform::FileExists(path)) return false;
@@ -309,7 +309,7 @@ void BatchRunner::PlanJob(Slot& slot)
     JobResult& result = results_[static_cast<std::size_t>(slot.job)];
     result.started = true;
     const std::string& source = slot.jobShown.source;
-    const engine::FirstAttempt first = engine::FirstAttemptOf(slot.jobShown.formatKey, source);
+    const core::FirstAttempt first = core::FirstAttemptOf(slot.jobShown.formatKey, source);
     slot.state.OutputExtension = first.outputExtension;
     core::EncoderCall call;
     try {
@@ -348,7 +348,7 @@ void BatchRunner::FinishJob(Slot& slot)
     result.seconds = static_cast<double>(platform::TickMilliseconds() - slot.startedMs) / 1000.0;
     result.output = slot.state.OutputFilePath;
     result.status = core::TrimBlanks(slot.status);
-    const engine::JobNotes notes = slot.engine->NotesOf(0);
+    const core::JobNotes notes = slot.engine->NotesOf(0);
     if (slot.stopped) {
         // An encoder that the stop reached may have ended on its own first; its output is cut short.
         result.status = "Aborted";

@@ -1,5 +1,6 @@
 #include "core/run_decisions.h"
 
+#include "core/encoder_output.h"
 #include "core/job_list.h"
 #include "core/media_kinds.h"
 #include "core/text_rules.h"
@@ -11,6 +12,11 @@ std::vector<InputMode> InputModesOf(const std::string& source)
     if (IsRealMediaPath(source)) return {InputMode::Tolerant, InputMode::Direct};
     if (LowerCaseExtension(source) == ".mov") return {InputMode::Direct, InputMode::QuickTime};
     return {InputMode::Direct, InputMode::Tolerant};
+}
+
+FirstAttempt FirstAttemptOf(const std::string& formatKey, const std::string& source)
+{
+    return {LowerAZ(TrimBlanks(formatKey)), InputModesOf(source).front()};
 }
 
 bool RunVerdict::operator==(const RunVerdict& other) const

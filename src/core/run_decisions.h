@@ -15,6 +15,14 @@ namespace core {
 // else directly first; a .mov retries as QuickTime. There is never a third attempt.
 std::vector<InputMode> InputModesOf(const std::string& source);
 
+// How a job's first attempt is made: the output's extension from the job's format key, and the
+// first of the source's input modes.
+struct FirstAttempt {
+    std::string outputExtension;
+    InputMode inputMode = InputMode::Direct;
+};
+FirstAttempt FirstAttemptOf(const std::string& formatKey, const std::string& source);
+
 // The error the runner saw in the encoder's output, which also ended the run.
 enum class RunError {
     None,

@@ -1,11 +1,16 @@
+// The batch: every ticked job whose file exists, one after another, each retried once in the
+// other input mode when its first run asks for it.
 #include "engine/conversion_engine.h"
 
+#include <algorithm>
 #include <exception>
-#include <optional>
 
 #include "core/encoder_output.h"
 #include "core/job_list.h"
+#include "core/required_files.h"
 #include "core/user_text.h"
+#include "engine/encoder_run.h"
+#include "platform/platform.h"
 #include "platform/process.h"
 
 namespace engine {
@@ -13,6 +18,9 @@ namespace engine {
 namespace {
 constexpr const char* StopQuestion = USER_TEXT("Stop all the file conversions?");
 constexpr const char* StopCaption = USER_TEXT("Confirm");
+constexpr const char* NoFileText = USER_TEXT("There is no file to convert!");
+constexpr const char* NothingCheckedText = USER_TEXT("Please check the checkbox of the file you want to convert!");
+constexpr const char* AllDoneText = USER_TEXT("All Conversion Jobs Done!");
 }  // namespace
 
 ConversionEngine::ConversionEngine(core::RunState& state, ConversionHost& host, core::EncoderCommandBuilder& builder,
@@ -57,25 +65,12 @@ void ConversionEngine::Shutdown()
     if (closing_.exchange(true)) return;
     state_.StopRequested = true;
     state_.AbortedByUser = true;
-    // Releases a worker that waits for the window; the worker ends its own encoder when it sees closing_.
+    // Releases a worker that waits for the host; the worker ends its own encoder when it sees closing_.
     handOff_.Close();
     worker_.Join();
 }
 
-JobNotes ConversionEngine::NotesOf(int jobId) const
-{
-    std::lock_guard<std::mutex> lock(notesMutex_);
-    const auto found = notes_.find(jobId);
-    return found == notes_.end() ? JobNotes{} : found->second;
-}
-
-std::map<int, JobNotes> ConversionEngine::NotesOfBatch() const
-{
-    std::lock_guard<std::mutex> lock(notesMutex_);
-    return notes_;
-}
-
-void ConversionEngine::OnWindow(const std::function<void()>& work)
+void ConversionEngine::OnHost(const std::function<void()>& work)
 {
     std::exception_ptr raised;
     const bool ran = handOff_.Invoke([&] {
@@ -85,30 +80,180 @@ void ConversionEngine::OnWindow(const std::function<void()>& work)
             raised = std::current_exception();
         }
     });
-    if (!ran) throw WindowGone{};
+    if (!ran) throw HostGone{};
     if (raised) std::rethrow_exception(raised);
+}
+
+void ConversionEngine::Report(std::function<void(ConversionHost&)> report)
+{
+    handOff_.Post([this, report = std::move(report)] { report(host_); });
 }
 
 void ConversionEngine::ShowMessage(const std::string& text)
 {
-    OnWindow([&] { host_.Tell(text); });
+    OnHost([&] { host_.Tell(text); });
 }
 
-void ConversionEngine::NoteError(int jobId, const std::string& line)
+core::RunVerdict ConversionEngine::RunEncoderJob(const core::EncoderCall& call, const core::Job& job)
 {
-    std::lock_guard<std::mutex> lock(notesMutex_);
-    notes_[jobId].lastErrorLine = line;
+    return EncoderRun({state_, host_, handOff_, notes_, timings_, closing_, endOwnEncoder_}, job).Run(call);
 }
 
-void ConversionEngine::Note(int jobId, const std::function<void(JobNotes&)>& change)
+void ConversionEngine::RunBatch()
 {
-    std::lock_guard<std::mutex> lock(notesMutex_);
-    change(notes_[jobId]);
+    try {
+        state_.ConversionRunning = false;
+        state_.StopRequested = false;
+        state_.AbortedByUser = false;
+        state_.AnyJobStarted = 0;
+
+        bool fileMissing = false;
+        OnHost([&] { fileMissing = host_.RequiredFilesMissing(); });
+        if (fileMissing) return;
+
+        try {
+            RunJobs();
+        } catch (const HostGone&) {
+            throw;
+        } catch (const std::exception& error) {
+            // The output folder cannot be made, or the like: the batch stops here and says why.
+            OnHost([&] { host_.BatchAbandoned(error.what()); });
+        }
+        EndSteps();
+    } catch (const HostGone&) {
+        // The host has gone; there is nothing left to show or to switch.
+        state_.ConversionRunning = false;
+    }
 }
 
-void ConversionEngine::ShowStatus(int jobId, std::string status)
+void ConversionEngine::RunJobs()
 {
-    Later([this, jobId, status = std::move(status)] { host_.JobStatus(jobId, status); });
+    std::vector<core::Job> jobs;
+    OnHost([&] { jobs = host_.JobsOfBatch(); });
+    if (jobs.empty()) return ShowMessage(NoFileText);
+    if (std::none_of(jobs.begin(), jobs.end(), [](const core::Job& job) { return job.ticked; }))
+        return ShowMessage(NothingCheckedText);
+
+    OnHost([&] { host_.BatchStarted(); });
+    notes_.Clear();
+    for (const core::Job& job : jobs)
+        if (!ConvertJob(job)) return;
+
+    bool shutdownAfter = false;
+    OnHost([&] { shutdownAfter = host_.ShutsDownAfterBatch(); });
+    if (!shutdownAfter) ShowMessage(AllDoneText);
+}
+
+bool ConversionEngine::ConvertJob(const core::Job& job)
+{
+    const core::FirstAttempt first = core::FirstAttemptOf(job.formatKey, job.source);
+    state_.OutputExtension = first.outputExtension;
+    state_.AbortedByUser = false;
+    Report([id = job.id](ConversionHost& host) { host.JobNext(id); });
+    state_.RetryPass = false;
+    state_.CurrentJobIndex = job.id;
+    if (state_.StopRequested) return false;
+
+    std::string nameProblem;
+    core::EncoderCall call = Build(first.inputMode, job, nameProblem);
+
+    // The tick counts as it is now: a job ticked after the driver passed it waits for the next batch.
+    bool ticked = false;
+    OnHost([&] { ticked = host_.StillTicked(job); });
+    if (!ticked || !platform::FileExists(job.source)) return true;
+
+    state_.ConversionRunning = true;
+    OnHost([&] { host_.JobStarted(job.id); });
+    if (state_.StopRequested) return false;
+
+    state_.RetryPass = false;
+    state_.AnyJobStarted = 1;
+    if (!nameProblem.empty()) {
+        FailWithoutRun(job, nameProblem);
+        return true;
+    }
+    // A file that was there before a run and that the run left untouched is the user's: keep it,
+    // whatever the overwrite option says. What a run that asks for the retry wrote goes, and so
+    // does what a failed retry wrote: no broken file stays under a converted file's name.
+    const platform::FileStamp before = platform::StampOf(state_.OutputFilePath);
+    const core::RunVerdict verdict = RunAttempt(call, job, before);
+    if (state_.StopRequested) return false;
+    if (verdict.removeOutput) RemoveWhatTheRunWrote(job.id, before);
+    if (verdict.end != core::RunEnd::RetryOtherMode) return true;
+
+    if (state_.StopRequested) return false;
+    call = Build(core::InputModesOf(job.source).back(), job, nameProblem);
+    if (!nameProblem.empty()) {
+        FailWithoutRun(job, nameProblem);
+        return true;
+    }
+    Report([id = job.id](ConversionHost& host) { host.JobStatus(id, core::RescanStatus); });
+    state_.RetryPass = true;
+    const platform::FileStamp beforeRetry = platform::StampOf(state_.OutputFilePath);
+    // There is no third attempt, whatever the retry's verdict.
+    if (RunAttempt(call, job, beforeRetry).removeOutput) RemoveWhatTheRunWrote(job.id, beforeRetry);
+    return true;
+}
+
+core::RunVerdict ConversionEngine::RunAttempt(const core::EncoderCall& call, const core::Job& job,
+                                              const platform::FileStamp& before)
+{
+    core::RunVerdict verdict;
+    try {
+        verdict = RunEncoderJob(call, job);
+    } catch (const HostGone&) {
+        // The program is ending mid-run: what the cut-off run wrote goes with it.
+        if (!core::EndedDone(NotesOf(job.id))) platform::RemoveIfWrittenSince(state_.OutputFilePath, before);
+        throw;
+    }
+    // A stopped run's output is cut short; a run that had finished before the stop reached it stands.
+    if (state_.StopRequested && !core::EndedDone(NotesOf(job.id))) RemoveWhatTheRunWrote(job.id, before);
+    return verdict;
+}
+
+void ConversionEngine::RemoveWhatTheRunWrote(int jobId, const platform::FileStamp& before)
+{
+    if (!platform::RemoveIfWrittenSince(state_.OutputFilePath, before)) return;
+    notes_.Change(jobId, [](core::JobNotes& notes) { notes.outputBytes = 0; });
+    // The size shown was the removed file's.
+    Report([jobId](ConversionHost& host) { host.JobOutputSize(jobId, ""); });
+}
+
+void ConversionEngine::FailWithoutRun(const core::Job& job, const std::string& problem)
+{
+    notes_.Change(job.id, [&](core::JobNotes& notes) {
+        // The lines and time of an earlier attempt stay; the facts are this attempt's.
+        core::JobNotes next;
+        next.source = job.source;
+        next.encoderLines = std::move(notes.encoderLines);
+        next.totalSeconds = notes.totalSeconds;
+        next.outputProblem = problem;
+        next.ended = true;
+        next.status = core::FailedStatus;
+        notes = std::move(next);
+    });
+    Report([id = job.id](ConversionHost& host) { host.JobStatus(id, core::FailedStatus); });
+}
+
+core::EncoderCall ConversionEngine::Build(core::InputMode mode, const core::Job& job, std::string& nameProblem)
+{
+    core::EncoderCall call;
+    nameProblem.clear();
+    try {
+        // On the host's thread: the output names that a host's jobs claim are the host's to hand out.
+        OnHost([&] { builder_.BuildEncoderCommand(mode, job, call); });
+    } catch (const core::OutputNameError& error) {
+        nameProblem = error.what();
+    }
+    return call;
+}
+
+void ConversionEngine::EndSteps()
+{
+    state_.ConversionRunning = false;
+    state_.RetryPass = false;
+    OnHost([this] { host_.BatchEnded(state_.AnyJobStarted != 0, state_.StopRequested); });
+    state_.StopRequested = false;
 }
 
 }  // namespace engine

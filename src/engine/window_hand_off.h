@@ -11,6 +11,10 @@
 
 namespace engine {
 
+// Thrown on the worker when the host has gone while work was being handed over or an encoder was
+// being followed: the batch ends at once, showing nothing more.
+struct HostGone {};
+
 class WindowHandOff {
 public:
     virtual ~WindowHandOff() = default;

@@ -33,7 +33,7 @@ TEST(JobNotes, ReasonOfEachWayAJobEnds)
         FakeWindow window;
         window.AddRow("a.avi", c.script);
         window.ConvertAll();
-        const engine::JobNotes notes = window.engine.NotesOf(0);
+        const core::JobNotes notes = window.engine.NotesOf(0);
         EXPECT_EQ(window.Progress(0), c.status) << c.situation;
         EXPECT_EQ(core::ReasonOf(window.Progress(0), notes), c.reason) << c.situation;
         EXPECT_TRUE(notes.ended) << c.situation;
@@ -84,7 +84,7 @@ TEST(JobNotes, LinesTimesAndSizeOfBothRuns)
     // The tolerant mode fails; the direct retry gets halfway, then finishes.
     window.AddRow("a.rm", "ds:print garbage\nds:stall\n" + GoodStart("50.00") + "sleep 100\noutput 1234\n");
     window.ConvertAll();
-    const engine::JobNotes notes = window.engine.NotesOf(0);
+    const core::JobNotes notes = window.engine.NotesOf(0);
     EXPECT_EQ(window.Progress(0), "Done");
     ASSERT_GE(notes.encoderLines.size(), 4u);
     EXPECT_EQ(notes.encoderLines.front(), "garbage");

@@ -1,0 +1,302 @@
+#include "engine/encoder_run.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "core/encoder_output.h"
+#include "core/job_list.h"
+#include "engine/output_state.h"
+#include "engine/pause.h"
+#include "platform/file_status.h"
+#include "platform/platform.h"
+#include "platform/process.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t ReadLimit = 255;
+constexpr int ClosingCheckMs = 50;
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool IsCdaSource(const std::string& path)
+{
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+    std::string extension = path.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return extension == ".cda";
+}
+
+}  // namespace
+
+EncoderRun::EncoderRun(RunContext context, const core::Job& job)
+    : c_(context), job_(job), formatKey_(context.state.OutputExtension)
+{
+}
+
+core::RunVerdict EncoderRun::Run(const core::EncoderCall& call)
+{
+    Note([this](core::JobNotes& notes) {
+        // Each run's facts replace the one before; its lines and time add to them.
+        core::JobNotes next;
+        next.source = job_.source;
+        next.lastErrorLine = std::move(notes.lastErrorLine);
+        next.encoderLines = std::move(notes.encoderLines);
+        next.totalSeconds = notes.totalSeconds;
+        notes = std::move(next);
+    });
+    c_.state.AbortedByUser = false;
+    c_.state.StallKilled = false;
+
+    std::string whyNot;
+    startedAt_ = std::chrono::steady_clock::now();
+    std::unique_ptr<platform::ChildProcess> encoder =
+        platform::ChildProcess::Start(call.arguments, c_.state.AppFolder, &whyNot);
+    if (encoder) {
+        started_ = true;
+        encoder_ = encoder.get();
+        try {
+            c_.state.Watchdog = {};
+            nextWatchdogTick_ = startedAt_ + std::chrono::milliseconds(c_.timings.watchdogIntervalMs);
+            FollowOutput();
+            if (!unfinishedLine_.empty()) ReportLine(std::move(unfinishedLine_));
+        } catch (...) {
+            // The host went away mid-run: nothing of ours may outlive it.
+            encoder->Kill();
+            encoder->Wait();
+            throw;
+        }
+    } else {
+        Note([&](core::JobNotes& notes) { notes.startFailure = whyNot.empty() ? "not started" : whyNot; });
+    }
+    encoder.reset();  // closes our end of the pipe; an encoder ended by name is collected when it has gone
+    encoder_ = nullptr;
+    return End();
+}
+
+void EncoderRun::FollowOutput()
+{
+    char chunk[ReadLimit + 1];
+    for (;;) {
+        // The pause paces the reading of a running encoder; once its output has ended, waiting
+        // before the read that finds the end only delays the next job.
+        if (!encoder_->OutputEnded()) PauseMilliseconds(c_.timings.readPauseMs);
+        WatchForStall();
+        if (c_.state.AbortedByUser) {
+            EndEncoder();
+            return;
+        }
+        if (!WaitForOutput()) throw HostGone{};
+        const std::size_t got = encoder_->Read(chunk, ReadLimit);
+        if (got == 0) {
+            WaitForEnd();
+            return;
+        }
+        chunk[got] = '\0';
+        const std::string text = core::ChunkText(chunk, got);
+        if (firstLine_ == FirstLine::NothingYet) firstLine_ = FirstLine::ChunkReceived;
+        // Each read is examined on its own, so a line that a read cut in two is examined as two pieces.
+        const std::vector<std::string> lines = core::SplitAtCrLf(text);
+        ReportWholeLines(text);
+        Note([&](core::JobNotes& notes) {
+            for (const std::string& line : lines) core::AddEncoderLine(notes, line);
+        });
+        for (const std::string& line : lines)
+            if (ExamineLine(line)) return;
+    }
+}
+
+void EncoderRun::ReportWholeLines(const std::string& text)
+{
+    unfinishedLine_ += text;
+    std::vector<std::string> lines = core::SplitAtCrLf(unfinishedLine_);
+    if (!unfinishedLine_.ends_with("\r\n") && !lines.empty()) {
+        unfinishedLine_ = std::move(lines.back());
+        lines.pop_back();
+    } else {
+        unfinishedLine_.clear();
+    }
+    for (std::string& line : lines) ReportLine(std::move(line));
+}
+
+void EncoderRun::ReportLine(std::string line)
+{
+    Report([id = job_.id, line = std::move(line)](ConversionHost& host) { host.JobLine(id, line); });
+}
+
+void EncoderRun::Report(std::function<void(ConversionHost&)> report)
+{
+    c_.handOff.Post([&host = c_.host, report = std::move(report)] { report(host); });
+}
+
+void EncoderRun::WatchForStall()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextWatchdogTick_) return;
+    const auto interval = std::chrono::milliseconds(c_.timings.watchdogIntervalMs);
+    // A tick that came late (the host kept the worker waiting) counts once, as a timer's would.
+    nextWatchdogTick_ += interval;
+    if (nextWatchdogTick_ <= now) nextWatchdogTick_ = now + interval;
+    c_.state.Watchdog = core::NextStallWatch(c_.state.Watchdog, frames_);
+    if (core::EndsStalledEncoder(c_.state.Watchdog, c_.timings.stallTickLimit)) {
+        c_.state.StallKilled = true;
+        EndEncoder();
+        // One stall ends one run: the ticks stop here.
+        nextWatchdogTick_ = std::chrono::steady_clock::time_point::max();
+    }
+}
+
+bool EncoderRun::ExamineLine(const std::string& line)
+{
+    const int id = job_.id;
+    if (const auto frames = core::FramesTextOf(line)) {
+        Report([id, frames = *frames](ConversionHost& host) { host.JobFrames(id, frames); });
+        frames_ = core::TrimBlanks(*frames);
+    }
+    if (const auto size = core::OutputSizeTextOf(line))
+        Report([id, size = *size](ConversionHost& host) { host.JobOutputSize(id, size); });
+    if (const auto sound = core::DecodedSoundOf(line)) decodedSoundSeconds_ = *sound;
+    if (const auto duration = core::DurationOf(line)) {
+        durationSeconds_ = duration->seconds;
+        if (durationSeconds_ != 0 && IsCdaSource(job_.source)) {
+            const std::string shown = duration->hoursText + ":" + duration->minutesText + ":" + duration->afterMinutes;
+            Report([id, shown](ConversionHost& host) { host.JobDuration(id, shown); });
+        }
+        if (durationSeconds_ == 0) durationSeconds_ = 1;
+    }
+    // Without a duration yet there is nothing to measure the time against.
+    if (const auto seconds = core::ReportedTimeOf(line); seconds && durationSeconds_ > 0) {
+        const double runSeconds = SecondsSince(startedAt_);
+        Note([&](core::JobNotes& notes) {
+            notes.encoderSeconds = *seconds;
+            notes.runSeconds = runSeconds;
+        });
+        const double percent = core::ProgressPercent(*seconds, durationSeconds_);
+        Report([id, percent](ConversionHost& host) { host.JobProgress(id, percent); });
+    }
+    if (firstLine_ == FirstLine::ChunkReceived) {
+        firstLine_ = FirstLine::Examined;
+        if (!core::IsInputOpenedLine(line)) {
+            // The input cannot be read in this mode.
+            error_ = core::RunError::InputNotOpened;
+            NoteError(line);
+            Note([](core::JobNotes& notes) { notes.inputNotOpened = true; });
+            EndEncoder();
+            return true;
+        }
+    }
+    if (core::HasErrorText(line)) {
+        error_ = core::RunError::ErrorLine;
+        NoteError(line);
+    }
+    if (core::HasNoSound(line)) Note([](core::JobNotes& notes) { notes.noSound = true; });
+    if (core::HasUnsupportedCodec(line)) {
+        error_ = core::RunError::UnsupportedInput;
+        NoteError(line);
+        Note([](core::JobNotes& notes) { notes.unsupportedInput = true; });
+        EndEncoder();
+        return true;
+    }
+    if (error_ != core::RunError::None) {
+        EndEncoder();
+        return true;
+    }
+    return false;
+}
+
+void EncoderRun::EndEncoder()
+{
+    if (c_.timings.endEncodersByName) platform::KillProcessByName(c_.state.EncoderName);
+    // Ours ends even if its name does not match (a program file renamed while it runs).
+    encoder_->Kill();
+}
+
+bool EncoderRun::WaitForOutput()
+{
+    // The same as a blocking read, except that the host going away also ends the wait and the
+    // watchdog keeps its time.
+    while (!encoder_->WaitReadable(ClosingCheckMs)) {
+        WatchForStall();
+        if (c_.endOwnEncoder.exchange(false)) encoder_->Kill();
+        if (c_.closing) {
+            encoder_->Kill();
+            return false;
+        }
+    }
+    return !c_.closing;
+}
+
+void EncoderRun::WaitForEnd()
+{
+    // The output has ended; the process normally follows at once. No time limit: Stop and the
+    // watchdog end an encoder that lingers, and so does the host going away.
+    while (!encoder_->HasEnded()) {
+        WatchForStall();
+        if (c_.endOwnEncoder.exchange(false)) encoder_->Kill();
+        if (c_.closing) {
+            encoder_->Kill();
+            throw HostGone{};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void EncoderRun::NoteError(const std::string& line)
+{
+    Note([&line](core::JobNotes& notes) { notes.lastErrorLine = line; });
+}
+
+void EncoderRun::Note(const std::function<void(core::JobNotes&)>& change) { c_.notes.Change(job_.id, change); }
+
+void EncoderRun::NoteEnd(const std::string& status, core::OutputState outputState)
+{
+    const std::string output = c_.state.OutputFilePath;
+    const platform::FileSize size = platform::LookUpFileSize(output);
+    const bool outputWritten = outputState == core::OutputState::Written;
+    core::OutputCheck check;
+    if (started_ && status == core::DoneStatus)
+        check = c_.host.CheckOutput(job_.source, output, formatKey_, decodedSoundSeconds_);
+    const double runSeconds = SecondsSince(startedAt_);
+    const bool stalled = c_.state.StallKilled, stopped = c_.state.AbortedByUser;
+    const bool folderNotWritable = !outputWritten && !platform::FolderWritable(platform::FolderOf(output));
+    Note([&](core::JobNotes& notes) {
+        notes.outputPath = output;
+        notes.outputBytes = size.outcome == platform::LookUp::Found ? size.bytes : 0;
+        notes.stalled = stalled;
+        notes.stoppedByUser = stopped;
+        notes.outputFolderNotWritable = folderNotWritable;
+        if (started_) {
+            notes.runSeconds = runSeconds;
+            notes.totalSeconds += runSeconds;
+        }
+        notes.check = check;
+        notes.ended = true;
+        notes.status = status;
+    });
+}
+
+core::RunVerdict EncoderRun::End()
+{
+    const core::OutputState output = OutputStateOf(c_.state.OutputFilePath);
+    const core::RunVerdict verdict = core::VerdictOf(
+        {started_, error_, c_.state.RetryPass, output, c_.state.AbortedByUser, c_.state.StallKilled});
+    const int id = job_.id;
+    if (verdict.rowText) Report([id, status = std::string(verdict.rowText)](ConversionHost& host) { host.JobStatus(id, status); });
+    if (started_) {
+        Report([id, complete = !c_.state.AbortedByUser](ConversionHost& host) { host.RunEnded(id, complete); });
+        PauseMilliseconds(c_.timings.fullBarPauseMs);
+        Report([id](ConversionHost& host) { host.RunCleared(id); });
+    }
+    NoteEnd(verdict.rowText ? verdict.rowText : "", output);
+    c_.state.StallKilled = false;
+    c_.endOwnEncoder = false;   // a request that came after this run's encoder had ended
+    return verdict;
+}
+
+}  // namespace engine

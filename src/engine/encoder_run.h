@@ -1,0 +1,77 @@
+#pragma once
+// One run of the encoder for one job: start it, follow its output, watch for a stall, and end with
+// the run's verdict. What it sees goes to the host as reports and into the job's notes.
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "core/encoder_command.h"
+#include "core/job.h"
+#include "core/run_decisions.h"
+#include "core/run_state.h"
+#include "engine/conversion_host.h"
+#include "engine/engine_timings.h"
+#include "engine/job_notes_book.h"
+#include "engine/window_hand_off.h"
+
+namespace platform {
+class ChildProcess;
+}
+
+namespace engine {
+
+// What a run shares with the batch that makes it.
+struct RunContext {
+    core::RunState& state;
+    ConversionHost& host;
+    WindowHandOff& handOff;
+    JobNotesBook& notes;
+    const EngineTimings& timings;
+    const std::atomic<bool>& closing;     // the host is going away
+    std::atomic<bool>& endOwnEncoder;     // Stop, for an engine that ends only the encoder it started
+};
+
+class EncoderRun {
+public:
+    EncoderRun(RunContext context, const core::Job& job);
+
+    // Runs the call to its end. The job's status goes to the host as the verdict's text; the caller
+    // acts on the rest. Throws HostGone when the host went away meanwhile, with the encoder ended.
+    core::RunVerdict Run(const core::EncoderCall& call);
+
+private:
+    enum class FirstLine { NothingYet, ChunkReceived, Examined };
+
+    void FollowOutput();
+    bool ExamineLine(const std::string& line);   // true when the line ends the run
+    void ReportWholeLines(const std::string& text);
+    void ReportLine(std::string line);
+    void WatchForStall();
+    void EndEncoder();
+    bool WaitForOutput();   // false when the host went away
+    void WaitForEnd();
+    void NoteError(const std::string& line);
+    void Note(const std::function<void(core::JobNotes&)>& change);
+    void Report(std::function<void(ConversionHost&)> report);
+    core::RunVerdict End();
+    void NoteEnd(const std::string& status, core::OutputState output);
+
+    RunContext c_;
+    const core::Job& job_;
+    const std::string formatKey_;   // the output's extension, which the output check goes by
+    std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
+    platform::ChildProcess* encoder_ = nullptr;
+    bool started_ = false;
+    core::RunError error_ = core::RunError::None;  // the error that ended the run
+    int durationSeconds_ = 0;          // 0 until a "Duration: " line; then at least 1
+    double decodedSoundSeconds_ = 0;   // what the encoder says it decoded of the source's sound
+    FirstLine firstLine_ = FirstLine::NothingYet;
+    std::string unfinishedLine_;       // output after the last CR LF, for the host's lines
+    // The watchdog: the latest frame count, and when it next looks at it.
+    std::optional<std::string> frames_;
+    std::chrono::steady_clock::time_point nextWatchdogTick_ = std::chrono::steady_clock::time_point::max();
+};
+
+}  // namespace engine
