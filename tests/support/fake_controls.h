@@ -1,7 +1,9 @@
 #pragma once
-// Plain-vector stand-ins for the window's controls. Enable changes are written to a shared journal
-// so tests can see the order in which controls were switched.
+// Plain-vector stand-ins for the window's controls, shared by the core, engine, intake, app and CLI
+// tests. Enable changes are written to a shared journal so tests can see the order in which controls
+// were switched.
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -103,6 +105,17 @@ public:
     std::function<void()> onChange;
 };
 
+// Keeps every position it was given, clamped as the real bar clamps it.
+struct FakeProgressBar {
+    void SetPosition(int value)
+    {
+        position = std::clamp(value, 0, 100);
+        history.push_back(position);
+    }
+    int position = 0;
+    std::vector<int> history;
+};
+
 struct FakeRow {
     std::string caption;
     std::vector<std::string> subItems;
@@ -143,24 +156,6 @@ public:
     std::vector<FakeRow> rows;
     int selected = -1;
     std::vector<int> scrolled;
-};
-
-struct AskedPrompt {
-    std::string text;
-    std::string caption;
-    core::PromptButtons buttons;
-};
-
-class FakePrompt : public core::Prompt {
-public:
-    core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
-                           core::PromptIcon) override
-    {
-        asked.push_back({text, caption, buttons});
-        return answer;
-    }
-    std::vector<AskedPrompt> asked;
-    core::PromptAnswer answer = core::PromptAnswer::Ok;
 };
 
 // Answers the open and folder dialogs from queues the test fills; an empty queue means the user
