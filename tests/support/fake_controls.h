@@ -71,21 +71,33 @@ private:
     int dropDown_ = 8;
 };
 
+// onSet runs on every setting of the box, changed or not, so tests can follow a loader's steps.
 class FakeCheck : public core::Check {
 public:
     bool Enabled() const override { return enabled; }
     void SetEnabled(bool on) override { enabled = on; }
     bool Checked() const override { return checked; }
-    void SetChecked(bool on) override { checked = on; }
+    void SetChecked(bool on) override
+    {
+        checked = on;
+        if (onSet) onSet();
+    }
     bool enabled = true;
     bool checked = false;
+    std::function<void()> onSet;
 };
 
+// onSet runs on every setting of the text, changed or not.
 class FakeTextField : public core::TextField {
 public:
     std::string Text() const override { return text; }
-    void SetText(const std::string& t) override { text = t; }
+    void SetText(const std::string& t) override
+    {
+        text = t;
+        if (onSet) onSet();
+    }
     std::string text;
+    std::function<void()> onSet;
 };
 
 // Runs its change handler on every change of position, as the real track bar does.
