@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_test_support.h"
+#include "fake_conversion_host.h"
 #include "platform/process.h"
 
 namespace {
@@ -45,7 +45,7 @@ int Run(int argc, char** argv)
     const std::vector<std::string> clips(argv + 2, argv + argc);
     std::vector<double> bareSums, batches;
     for (int rep = 0; rep < reps; ++rep) {
-        enginetest::FakeWindow window{engine::EngineTimings{}};
+        enginetest::FakeHost window{engine::EngineTimings{}, VTRANS_PROGRAM};
         for (const std::string& clip : clips) window.rows.Append(clip, {"320 x 240", "25", "00:00:01", "AVI", "", ""});
 
         double bare = 0;

@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     const std::string script = folder.FilePath("job.txt").toStdString();
     QTemporaryDir outputs;
 
-    RecordingPrompt prompt;
+    fakes::FakePrompt prompt;
     ScriptedFileDialogs dialogs;
     Windows w(folder);
     w.main().State().EncoderName = encoderName;

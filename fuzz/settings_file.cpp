@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/fake_controls.h"
+#include "support/fake_controls.h"
 #include "core/format_catalogue.h"
 #include "core/settings_file.h"
 #include "core/startup_choices.h"

@@ -26,7 +26,7 @@ class TestConversion : public QObject {
     ProgramFolder folder_;
     QTemporaryDir output_;
     std::unique_ptr<Windows> w_;
-    RecordingPrompt prompt_;
+    fakes::FakePrompt prompt_;
     std::string encoderPath_;
     std::vector<std::string> progressTexts_;
 
@@ -53,7 +53,7 @@ class TestConversion : public QObject {
     // and the source row to add.
     std::pair<std::string, QString> useEndlessStandIn(const QString& stem = "endless", bool writesOutput = true)
     {
-        const std::string name = folder_.AddOwnCopy(qEnvironmentVariable("FAKE_ENCODER").toStdString(), "rvStandIn");
+        const std::string name = folder_.AddOwnCopy(SCRIPTED_ENCODER_PATH, "rvStandIn");
         w_->main().State().EncoderName = name;
         const QString script = output_.filePath(stem + ".rm");
         QFile file(script);

@@ -27,7 +27,7 @@ class TestDrop : public QObject {
 
     std::unique_ptr<ProgramFolder> folder_;
     std::unique_ptr<Windows> w_;
-    RecordingPrompt prompt_;
+    fakes::FakePrompt prompt_;
     QTemporaryDir media_;
 
     QTableWidget* list() { return w_->find<QTableWidget>("ListView1"); }

@@ -29,7 +29,7 @@ class TestGerman : public QObject {
     ProgramFolder folder_;
     QTemporaryDir output_;
     std::unique_ptr<Windows> w_;
-    RecordingPrompt prompt_;
+    fakes::FakePrompt prompt_;
     std::vector<QString> shownProgress_;
 
     QTableWidget* list() { return w_->find<QTableWidget>("ListView1"); }

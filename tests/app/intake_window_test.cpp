@@ -50,7 +50,7 @@ struct EncoderWindows {
     ProgramFolder folder;
     Windows w;
     ScriptedFileDialogs dialogs;
-    RecordingPrompt prompt;
+    fakes::FakePrompt prompt;
 };
 
 // Runs check every few milliseconds while the window waits inside the code under test.
@@ -143,7 +143,7 @@ private slots:
         ProgramFolder empty;
         Windows w(empty);
         ScriptedFileDialogs dialogs;
-        RecordingPrompt prompt;
+        fakes::FakePrompt prompt;
         w.main().SetFileDialogs(&dialogs);
         w.main().SetPrompt(&prompt);
         dialogs.openAnswers.push_back({Fixtures + "/rv10_320x240.rm"});

@@ -38,7 +38,7 @@ class TestJobList : public QObject {
 
     ProgramFolder folder_;
     std::unique_ptr<Windows> w_;
-    RecordingPrompt prompt_;            // "Add Files" finds no encoder here and says so
+    fakes::FakePrompt prompt_;            // "Add Files" finds no encoder here and says so
     ScriptedFileDialogs dialogs_;       // and would cancel its dialog
     QTableWidget* list_ = nullptr;
 

@@ -52,7 +52,7 @@ class TestLimits : public QObject {
     QTemporaryDir work_;
     QString outputFolder_;
     std::unique_ptr<Windows> w_;
-    RecordingPrompt prompt_;
+    fakes::FakePrompt prompt_;
     std::string encoderPath_;
 
     QString progress(int row) { return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn)); }

@@ -14,18 +14,6 @@ namespace {
 const char* const ShutDownQuestion =
     "Your computer will automatically shutdown after all \n\rconversions jobs are completed. Do you want to continue?";
 
-class AnsweringPrompt : public core::Prompt {
-public:
-    core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
-                           core::PromptIcon icon) override
-    {
-        asked.push_back({text, caption, buttons, icon});
-        return answer;
-    }
-    std::vector<AskedBox> asked;
-    core::PromptAnswer answer = core::PromptAnswer::Yes;
-};
-
 // The real settings code, so that a settings file can check the box at start-up.
 struct RealWindows {
     explicit RealWindows(const ProgramFolder& folder)
@@ -33,7 +21,7 @@ struct RealWindows {
     {
         all.Form1->SetPrompt(&prompt);
     }
-    AnsweringPrompt prompt;
+    fakes::FakePrompt prompt{core::PromptAnswer::Yes};   // yes to every question
     app::AppWindows all;
     QCheckBox* shutDown() { return all.Form4->CheckBoxShutDown(); }
 };

@@ -33,7 +33,7 @@ class TestOutcome : public QObject {
     QTemporaryDir output_;
     QTemporaryDir dataHome_;
     std::unique_ptr<Windows> w_;
-    RecordingPrompt prompt_;
+    fakes::FakePrompt prompt_;
     CountingActions actions_;
 
     QTableWidget* list() { return w_->find<QTableWidget>("ListView1"); }
@@ -66,7 +66,7 @@ private slots:
     {
         qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
         folder_.Add("vtrans", "");
-        encoderName_ = folder_.AddOwnCopy(FAKE_ENCODER_PATH, "rvFakeOutcome");
+        encoderName_ = folder_.AddOwnCopy(SCRIPTED_ENCODER_PATH, "rvFakeOutcome");
     }
 
     void init()

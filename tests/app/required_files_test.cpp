@@ -16,7 +16,7 @@ private slots:
     {
         ProgramFolder folder({"reg.bat", "vtrans.exe"});   // names that do not count here
         Windows w(folder);
-        RecordingPrompt prompt;
+        fakes::FakePrompt prompt;
         w.main().SetPrompt(&prompt);
         w.main().show();
         w.main().LockControls();
@@ -39,7 +39,7 @@ private slots:
     {
         ProgramFolder folder({"vtrans"});
         Windows w(folder);
-        RecordingPrompt prompt;
+        fakes::FakePrompt prompt;
         w.main().SetPrompt(&prompt);
         w.main().LockControls();
         QVERIFY(!w.main().CheckRequiredFiles());

@@ -13,18 +13,6 @@ using namespace testing_support;
 
 namespace {
 
-class AnsweringPrompt : public core::Prompt {
-public:
-    core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
-                           core::PromptIcon icon) override
-    {
-        asked.push_back({text, caption, buttons, icon});
-        return answer;
-    }
-    std::vector<AskedBox> asked;
-    core::PromptAnswer answer = core::PromptAnswer::Yes;
-};
-
 // The five windows with the real settings code over a program folder given as a path.
 struct RealWindows {
     explicit RealWindows(const std::string& appFolder)
@@ -40,7 +28,7 @@ struct RealWindows {
     QComboBox* format() { return find<QComboBox>("ComboOutputFormat"); }
     QComboBox* letterBox() { return find<QComboBox>("ComboLetterBox"); }
 
-    AnsweringPrompt prompt;
+    fakes::FakePrompt prompt{core::PromptAnswer::Yes};   // yes to every question
     app::AppWindows all;
 };
 
@@ -317,7 +305,7 @@ private slots:
         RealWindows w(installed);
         QVERIFY(w.main().close());
         QCOMPARE(w.prompt.asked.size(), std::size_t(1));
-        const AskedBox& box = w.prompt.asked[0];
+        const fakes::AskedPrompt& box = w.prompt.asked[0];
         QVERIFY2(QString::fromStdString(box.text).contains(userFile()), box.text.c_str());
         QCOMPARE(box.caption, std::string("Information"));
         QCOMPARE(box.buttons, core::PromptButtons::Ok);

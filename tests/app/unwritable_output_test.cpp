@@ -67,7 +67,7 @@ class TestUnwritableOutput : public QObject {
     QTemporaryDir work_;
     QString output_;
     std::unique_ptr<Windows> w_;
-    RecordingPrompt prompt_;
+    fakes::FakePrompt prompt_;
 
     QString progress(int row) { return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn)); }
 
@@ -92,7 +92,7 @@ private slots:
     void initTestCase()
     {
         folder_.Add("vtrans", "");
-        encoderName_ = folder_.AddOwnCopy(FAKE_ENCODER_PATH, "rvFakeUnwritable");
+        encoderName_ = folder_.AddOwnCopy(SCRIPTED_ENCODER_PATH, "rvFakeUnwritable");
     }
 
     void init()

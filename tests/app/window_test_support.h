@@ -1,6 +1,7 @@
 #pragma once
-// Shared pieces of the window tests: a main window that counts settings calls, a prompt that
-// records and answers message boxes, and a temp program folder.
+// Shared pieces of the window tests: a main window that counts settings calls, stand-ins for what
+// the window asks of the desktop, and a temp program folder. The message boxes and file dialogs
+// are the shared stand-ins' (fake_prompt.h, fake_controls.h).
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,7 +30,8 @@
 #include "app/secondary_windows.h"
 #include "app/shutdown_countdown_window.h"
 #include "core/controls.h"
-#include "../core/fake_controls.h"
+#include "fake_controls.h"
+#include "fake_prompt.h"
 
 namespace testing_support {
 
@@ -82,24 +84,6 @@ public:
     std::vector<QString> notifications;
     int powerOffs = 0;
     bool powerOffAccepted = true;
-};
-
-struct AskedBox {
-    std::string text;
-    std::string caption;
-    core::PromptButtons buttons;
-    core::PromptIcon icon;
-};
-
-class RecordingPrompt : public core::Prompt {
-public:
-    core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
-                           core::PromptIcon icon) override
-    {
-        asked.push_back({text, caption, buttons, icon});
-        return core::PromptAnswer::Ok;
-    }
-    std::vector<AskedBox> asked;
 };
 
 // The open and folder dialogs answered from queues the test fills, as in the core's tests.

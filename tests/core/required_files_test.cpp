@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "fake_controls.h"
+#include "fake_prompt.h"
 
 namespace {
 

@@ -10,40 +10,12 @@ namespace {
 
 // The controls the file stores, with a journal of the steps as the loader takes them.
 struct SettingsBench {
-    class Field : public core::TextField {
-    public:
-        explicit Field(SettingsBench& bench) : bench_(bench) {}
-        std::string Text() const override { return text; }
-        void SetText(const std::string& t) override
-        {
-            text = t;
-            bench_.steps.push_back("folder=" + t);
-        }
-        std::string text = "/home/u/Video Files";
-
-    private:
-        SettingsBench& bench_;
-    };
-    class Box : public core::Check {
-    public:
-        Box(SettingsBench& bench, std::string name) : bench_(bench), name_(std::move(name)) {}
-        bool Enabled() const override { return true; }
-        void SetEnabled(bool) override {}
-        bool Checked() const override { return checked; }
-        void SetChecked(bool c) override
-        {
-            checked = c;
-            bench_.steps.push_back(name_ + (c ? "=on" : "=off"));
-        }
-        bool checked = false;
-
-    private:
-        SettingsBench& bench_;
-        std::string name_;
-    };
-
     SettingsBench()
     {
+        folder.text = "/home/u/Video Files";
+        folder.onSet = [this] { steps.push_back("folder=" + folder.text); };
+        overwrite.onSet = [this] { NoteBox("overwrite", overwrite); };
+        shutDown.onSet = [this] { NoteBox("shutdown", shutDown); };
         // As many items as the output format list holds.
         for (int i = 0; i < 31; ++i) format.items.push_back("format " + std::to_string(i));
         letterBox.items = {"None", "LetterBox"};
@@ -61,10 +33,11 @@ struct SettingsBench {
         };
     }
 
+    void NoteBox(const std::string& name, const fakes::FakeCheck& box) { steps.push_back(name + (box.checked ? "=on" : "=off")); }
+
     std::vector<std::string> steps;
-    Field folder{*this};
-    Box overwrite{*this, "overwrite"};
-    Box shutDown{*this, "shutdown"};
+    fakes::FakeTextField folder;
+    fakes::FakeCheck overwrite, shutDown;
     fakes::FakeSelector format, letterBox;
     int dropDownItems = 27;
     core::SettingsControls controls;

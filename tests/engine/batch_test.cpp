@@ -2,7 +2,7 @@
 // and that nothing started by the engine outlives it.
 #include <gtest/gtest.h>
 
-#include "engine_test_support.h"
+#include "fake_conversion_host.h"
 #include "platform/process.h"
 
 namespace enginetest {
@@ -22,7 +22,7 @@ TEST(BatchDriver, RetryOrderOfInputModes)
         {"a.avi", {"direct", "ds"}}, {"noext", {"direct", "ds"}},
     };
     for (const Case& c : cases) {
-        FakeWindow window;
+        FakeHost window;
         const std::string source = window.AddRow(c.file, BadFirstLine);
         window.ConvertAll();
         // Both attempts fail; there is no third.
@@ -36,7 +36,7 @@ TEST(BatchDriver, RetryOrderOfInputModes)
 
 TEST(BatchDriver, RescanShowsTheSecondRunsOutcome)
 {
-    FakeWindow window;
+    FakeHost window;
     const std::string source = window.AddRow("clip.rmvb", "ds:print garbage\nds:stall\n" + GoodRun);
     window.ConvertAll();
     EXPECT_EQ(ModesOf(source), (std::vector<std::string>{"ds", "direct"}));
@@ -51,7 +51,7 @@ TEST(BatchDriver, RescanShowsTheSecondRunsOutcome)
 
 TEST(BatchDriver, ConvertsCheckedRowsSkipsTheRestAndEnds)
 {
-    FakeWindow window;
+    FakeHost window;
     const std::string first = window.AddRow("one.rm", GoodRun, " MP4 ");
     const std::string unchecked = window.AddRow("two.rm", GoodRun);
     const std::string vanished = window.AddRow("three.rm", GoodRun);
@@ -73,7 +73,7 @@ TEST(BatchDriver, ConvertsCheckedRowsSkipsTheRestAndEnds)
     // The end steps: everything switched back on, nothing pending.
     EXPECT_TRUE(window.convertNowButton.Enabled());
     EXPECT_TRUE(window.addFileButton.Enabled());
-    EXPECT_TRUE(window.popupAutoOpen.Enabled());
+    EXPECT_TRUE(window.autoOpenMenuItem.Enabled());
     EXPECT_EQ(window.unlocks, 1);
     EXPECT_GE(window.locks, 1);
     EXPECT_FALSE(window.state.ConversionRunning);
@@ -82,12 +82,12 @@ TEST(BatchDriver, ConvertsCheckedRowsSkipsTheRestAndEnds)
 
 TEST(BatchDriver, MessagesForNothingToConvert)
 {
-    FakeWindow empty;
+    FakeHost empty;
     empty.ConvertAll();
     EXPECT_EQ(empty.prompt.Texts(), std::vector<std::string>{"There is no file to convert!"});
     EXPECT_EQ(empty.unlocks, 1);
 
-    FakeWindow unchecked;
+    FakeHost unchecked;
     unchecked.AddRow("a.rm", GoodRun);
     unchecked.rows.rows[0].checked = false;
     unchecked.rows.rows[0].subItems[core::ProgressColumn] = "Done";
@@ -97,7 +97,7 @@ TEST(BatchDriver, MessagesForNothingToConvert)
     EXPECT_EQ(unchecked.locks, 0);
     EXPECT_EQ(unchecked.Progress(0), "Done");  // untouched
 
-    FakeWindow missing;
+    FakeHost missing;
     const std::string source = missing.AddRow("a.rm", GoodRun);
     missing.filesMissing = true;
     missing.ConvertAll();
@@ -108,7 +108,7 @@ TEST(BatchDriver, MessagesForNothingToConvert)
 
 TEST(BatchDriver, OutputFolderErrorStopsTheBatchAndTellsWhy)
 {
-    FakeWindow window;
+    FakeHost window;
     window.AddRow("a.rm", GoodRun);
     window.AddRow("b.rm", GoodRun);
     const std::string message = "Fail to create directory. Please choose a different directory \n\rand give the directory a new name";
@@ -124,7 +124,7 @@ TEST(BatchDriver, OutputFolderErrorStopsTheBatchAndTellsWhy)
 
 TEST(BatchDriver, RowsTickedDuringTheBatchCountOnlyBeforeTheDriverPasses)
 {
-    FakeWindow window;
+    FakeHost window;
     const std::string passed = window.AddRow("a.rm", GoodRun);
     window.AddRow("b.rm", "print Input #0, x\nsleep 400\noutput 10\n");
     const std::string later = window.AddRow("c.rm", GoodRun);
@@ -145,23 +145,23 @@ TEST(BatchDriver, RowsTickedDuringTheBatchCountOnlyBeforeTheDriverPasses)
 
 TEST(BatchDriver, ShutdownHandOffOnlyAfterAStartedUnstoppedBatch)
 {
-    FakeWindow converted;
+    FakeHost converted;
     converted.AddRow("a.rm", GoodRun);
-    converted.checkBoxShutDown.checked = true;
+    converted.shutDownCheck.checked = true;
     converted.ConvertAll();
     EXPECT_EQ(converted.countdowns, 1);
     EXPECT_TRUE(converted.prompt.asked.empty());  // no end message
 
-    FakeWindow nothingStarted;
+    FakeHost nothingStarted;
     const std::string gone = nothingStarted.AddRow("a.rm", GoodRun);
     fs::remove(gone);
-    nothingStarted.checkBoxShutDown.checked = true;
+    nothingStarted.shutDownCheck.checked = true;
     nothingStarted.ConvertAll();
     EXPECT_EQ(nothingStarted.countdowns, 0);
 
-    FakeWindow stopped;
+    FakeHost stopped;
     stopped.AddRow("a.rm", "print Input #0, x\nstall\n");
-    stopped.checkBoxShutDown.checked = true;
+    stopped.shutDownCheck.checked = true;
     stopped.ConvertAll([&] {
         if (stopped.state.ConversionRunning && !StartsOf(stopped.rows.rows[0].caption).empty())
             stopped.StopConvertButtonClick();
@@ -174,7 +174,7 @@ TEST(BatchDriver, ShutdownHandOffOnlyAfterAStartedUnstoppedBatch)
 
 TEST(BatchDriver, AnOutputThatCannotBeWrittenFailsItsJobAloneWithTheReason)
 {
-    FakeWindow window;
+    FakeHost window;
     const std::string unwritable = window.AddRow("long.rm", GoodRun);
     const std::string fine = window.AddRow("fine.rm", GoodRun);
     window.builder.nameErrors["long"] = "the output name is too long";
@@ -193,7 +193,7 @@ TEST(BatchDriver, AnOutputThatCannotBeWrittenForTheRetryFailsTheJob)
 {
     // The folder stops taking files between the two attempts: what the first wrote goes, and the
     // job fails with the reason instead of retrying.
-    FakeWindow window;
+    FakeHost window;
     const std::string source = window.AddRow("movie.rm", "print Input #0, x\noutput 70\nprint error: broken\nstall\n");
     bool armed = false;
     window.ConvertAll([&] {
@@ -211,7 +211,7 @@ TEST(BatchDriver, AnOutputThatCannotBeWrittenForTheRetryFailsTheJob)
 TEST(StopAndWatchdog, StopWithOkEndsTheBatch)
 {
     for (const bool withOutput : {true, false}) {
-        FakeWindow window;
+        FakeHost window;
         const std::string running =
             window.AddRow("a.rm", std::string("print Input #0, x\n") + (withOutput ? "output 10\n" : "") + "stall\n");
         const std::string next = window.AddRow("b.rm", GoodRun);
@@ -238,12 +238,12 @@ TEST(StopAndWatchdog, StopWithOkEndsTheBatch)
         EXPECT_EQ(StartsOf(next).size(), 0u);
         EXPECT_EQ(window.Progress(1), "");
         EXPECT_TRUE(ProcessGone(StartsOf(running)[0].pid));
-        EXPECT_EQ(window.progressBar1.position, 0);
+        EXPECT_EQ(window.progressBar.position, 0);
         EXPECT_TRUE(window.convertNowButton.Enabled());
         // No broken file stays, and the size shown was the removed file's.
         EXPECT_FALSE(fs::exists(window.folder.OutputOf("a", "avi")));
         if (withOutput) {
-            EXPECT_EQ(window.statusPanel1.text, "");
+            EXPECT_EQ(window.outputSizePanel.text, "");
         }
     }
 }
@@ -252,7 +252,7 @@ TEST(StopAndWatchdog, StopKeepsAFileOfTheUsersThatTheRunHadNotWritten)
 {
     // The output's name is that of a file the user already has; the encoder is stopped before it
     // writes anything, while the one of an earlier job had finished.
-    FakeWindow window;
+    FakeHost window;
     window.AddRow("done.rm", GoodRun);
     const std::string running = window.AddRow("a.rm", "print Input #0, x\nstall\n");
     const std::string users = window.folder.OutputOf("a", "avi");
@@ -275,7 +275,7 @@ TEST(StopAndWatchdog, StopKeepsAFileOfTheUsersThatTheRunHadNotWritten)
 
 TEST(StopAndWatchdog, StopWithCancelChangesNothing)
 {
-    FakeWindow window;
+    FakeHost window;
     window.prompt.answers["Stop all the file conversions?"] = core::PromptAnswer::Cancel;
     const std::string source = window.AddRow("a.rm", "print Input #0, x\nsleep 300\noutput 10\n");
     bool pressed = false;
@@ -293,7 +293,7 @@ TEST(StopAndWatchdog, StopWithCancelChangesNothing)
 
 TEST(StopAndWatchdog, StopOutsideARunAsksNothing)
 {
-    FakeWindow window;
+    FakeHost window;
     window.StopConvertButtonClick();
     EXPECT_TRUE(window.prompt.asked.empty());
     EXPECT_FALSE(window.state.StopRequested);
@@ -312,7 +312,7 @@ TEST(StopAndWatchdog, StalledEncoderIsEndedAfterEightUnchangedTicks)
          false},
     };
     for (const Case& c : cases) {
-        FakeWindow window;
+        FakeHost window;
         const std::string source = window.AddRow("a.avi", "print Input #0, x\n" + frames + c.tail);
         window.ConvertAll();
         const auto starts = StartsOf(source);
@@ -336,7 +336,7 @@ TEST(StopAndWatchdog, EncoderThatReportsNoFramesNeverStalls)
     std::string script = "print Input #0, x\nprint   Duration: 00:00:20.00, start\n";
     for (int second = 1; second <= 16; ++second)
         script += "print size=" + std::to_string(second) + "kB time=" + std::to_string(second) + ".00 b\nsleep 100\n";
-    FakeWindow window;
+    FakeHost window;
     const std::string source = window.AddRow("song.ra", script + "output 64\n", "MP3");
     window.ConvertAll();
     EXPECT_GE(window.state.Watchdog.ticks, 12);
@@ -349,7 +349,7 @@ TEST(StopAndWatchdog, AHostOfSeveralEnginesEndsOnlyTheEncoderItStarted)
     for (const bool byWatchdog : {false, true}) {
         engine::EngineTimings timings = FastTimings();
         timings.endEncodersByName = false;
-        FakeWindow window(timings);
+        FakeHost window(timings);
         // Another program's process of the encoder's very name.
         const std::string otherFolder = window.folder.Slashed() + "other/";
         fs::create_directory(otherFolder);
@@ -384,7 +384,7 @@ TEST(NoLostData, AFileTheFailedRunDidNotWriteIsKept)
 {
     // Overwrite on: the output's name is that of a file the user already has, and the encoder
     // fails before writing in both modes.
-    FakeWindow window;
+    FakeHost window;
     window.AddRow("movie.rm", BadFirstLine);
     const std::string users = window.folder.OutputOf("movie", "avi");
     std::ofstream(users) << "the user's own file";
@@ -398,7 +398,7 @@ TEST(NoLostData, AFileTheFailedRunDidNotWriteIsKept)
 
 TEST(NoLostData, WhatTheFailedRunWroteIsRemovedBeforeTheRetry)
 {
-    FakeWindow window;
+    FakeHost window;
     const std::string source =
         window.AddRow("movie.rm", "ds:print Input #0, x\nds:output 70\nds:print error: broken\nds:stall\n"
                                   "direct:print garbage\ndirect:stall\n");
@@ -414,7 +414,7 @@ TEST(NoLostData, WhatAFailedRetryWroteIsRemovedToo)
 {
     // Both attempts write part of the output and then fail: no broken file stays under the name
     // of a converted one, while a file of the user's beside it is untouched.
-    FakeWindow window;
+    FakeHost window;
     const std::string source = window.AddRow(
         "movie.rm", "print Input #0, x\nprint   Duration: 00:00:02.00\noutput 70\nprint error: broken\nstall\n");
     const std::string users = window.folder.OutputOf("holiday", "avi");
@@ -440,7 +440,7 @@ TEST(NoLostData, ARetryThatEndsOnAnyErrorFailsTheJobAndLeavesNoBrokenFile)
         {"stalled on an empty file", "direct:print Input #0, x\ndirect:output 0\ndirect:" + frames + "direct:stall\n"},
     };
     for (const Case& c : cases) {
-        FakeWindow window;
+        FakeHost window;
         const std::string source = window.AddRow("movie.rm", "ds:print garbage\nds:stall\n" + c.retry);
         window.ConvertAll();
         EXPECT_EQ(ModesOf(source), (std::vector<std::string>{"ds", "direct"})) << c.situation;
@@ -454,7 +454,7 @@ TEST(NoOrphans, HostGoingAwayMidRunEndsEncoderAndWorkerAndLeavesNoBrokenFile)
     std::string script;
     int pid = 0;
     {
-        FakeWindow window;
+        FakeHost window;
         script = window.AddRow("a.rm", "print Input #0, x\noutput 70\nstall\n");
         const std::string users = window.folder.OutputOf("holiday", "avi");
         std::ofstream(users) << "the user's own file";
@@ -471,7 +471,7 @@ TEST(NoOrphans, HostGoingAwayMidRunEndsEncoderAndWorkerAndLeavesNoBrokenFile)
 
 TEST(NoOrphans, HostGoingAwayWhileTheWorkerWaitsForAMessageBox)
 {
-    FakeWindow window;
+    FakeHost window;
     window.engine.Start();
     // The worker is about to ask "There is no file to convert!"; the window never answers.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -482,7 +482,7 @@ TEST(NoOrphans, HostGoingAwayWhileTheWorkerWaitsForAMessageBox)
 
 TEST(NoOrphans, SecondStartWhileAWorkerRunsIsIgnored)
 {
-    FakeWindow window;
+    FakeHost window;
     const std::string source = window.AddRow("a.rm", "print Input #0, x\nsleep 200\noutput 10\n");
     int presses = 0;
     window.ConvertAll([&] {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/job_outcome.h"
-#include "engine_test_support.h"
+#include "fake_conversion_host.h"
 
 namespace enginetest {
 namespace {
@@ -30,7 +30,7 @@ TEST(JobNotes, ReasonOfEachWayAJobEnds)
         {"stalls in both modes", opened + "print frame=1 fps=1 b\nstall\n", "Failed", FailureReason::NoProgress},
     };
     for (const Case& c : cases) {
-        FakeWindow window;
+        FakeHost window;
         window.AddRow("a.avi", c.script);
         window.ConvertAll();
         const core::JobNotes notes = window.engine.NotesOf(0);
@@ -43,7 +43,7 @@ TEST(JobNotes, ReasonOfEachWayAJobEnds)
 
 TEST(JobNotes, EncoderThatCannotStart)
 {
-    FakeWindow window;
+    FakeHost window;
     window.folder.RemoveEncoder();
     window.AddRow("a.avi", GoodStart());
     window.ConvertAll();
@@ -53,7 +53,7 @@ TEST(JobNotes, EncoderThatCannotStart)
 
 TEST(JobNotes, OutputFolderThatCannotBeWritten)
 {
-    FakeWindow window;
+    FakeHost window;
     // A folder under a plain file can be written by nobody, not even by root.
     const std::string blocker = window.folder.Script("blocker", "");
     window.builder.outputFolder = blocker + "/out";
@@ -65,7 +65,7 @@ TEST(JobNotes, OutputFolderThatCannotBeWritten)
 
 TEST(JobNotes, StoppedJobWithoutOutputFailsStoppedByTheUser)
 {
-    FakeWindow window;
+    FakeHost window;
     const std::string running = window.AddRow("a.rm", "print Input #0, x\nstall\n");
     bool pressed = false;
     window.ConvertAll([&] {
@@ -80,7 +80,7 @@ TEST(JobNotes, StoppedJobWithoutOutputFailsStoppedByTheUser)
 
 TEST(JobNotes, LinesTimesAndSizeOfBothRuns)
 {
-    FakeWindow window;
+    FakeHost window;
     // The tolerant mode fails; the direct retry gets halfway, then finishes.
     window.AddRow("a.rm", "ds:print garbage\nds:stall\n" + GoodStart("50.00") + "sleep 100\noutput 1234\n");
     window.ConvertAll();
@@ -99,7 +99,7 @@ TEST(JobNotes, LinesTimesAndSizeOfBothRuns)
 
 TEST(JobNotes, OnlyDoneOutputsAreCheckedAndTheBatchEndIsTold)
 {
-    FakeWindow window;
+    FakeHost window;
     std::vector<std::vector<std::string>> checked;
     double decodedSound = -1;
     int ended = 0;

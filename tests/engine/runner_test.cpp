@@ -3,7 +3,7 @@
 
 #include "engine/output_state.h"
 #include "engine/pause.h"
-#include "engine_test_support.h"
+#include "fake_conversion_host.h"
 
 namespace enginetest {
 namespace {
@@ -13,7 +13,7 @@ struct RunOutcome {
     bool retries;   // the job is tried again in the other input mode
 };
 
-RunOutcome RunOnce(FakeWindow& window, const std::string& script, bool retryPass, const std::string& preexisting = {})
+RunOutcome RunOnce(FakeHost& window, const std::string& script, bool retryPass, const std::string& preexisting = {})
 {
     window.AddRow("job.rm", script);
     window.state.OutputExtension = "avi";
@@ -52,7 +52,7 @@ TEST(EncoderRunner, FinalStatusTable)
         {"empty first chunk text counts for nothing", "write \\0\nsleep 80\n" + GoodStart() + "output 5\n", false, "Done", false},
     };
     for (const Case& c : cases) {
-        FakeWindow window;
+        FakeHost window;
         const RunOutcome outcome = RunOnce(window, c.script, c.retryPass);
         EXPECT_EQ(outcome.progress, c.progress) << c.situation;
         EXPECT_EQ(outcome.retries, c.retries) << c.situation;
@@ -64,29 +64,29 @@ TEST(EncoderRunner, FinalStatusTable)
 
 TEST(EncoderRunner, EncoderThatCannotStartFailsWithoutRetry)
 {
-    FakeWindow window;
+    FakeHost window;
     window.folder.RemoveEncoder();
     const RunOutcome outcome = RunOnce(window, GoodStart(), false);
     EXPECT_EQ(outcome.progress, "Failed");
     EXPECT_FALSE(outcome.retries);
     EXPECT_FALSE(window.engine.NotesOf(0).startFailure.empty());
-    EXPECT_TRUE(window.progressBar1.history.empty());  // no full bar for a run that never started
+    EXPECT_TRUE(window.progressBar.history.empty());  // no full bar for a run that never started
 
     // A file of the output's name from before keeps the row's text.
-    FakeWindow withFile;
+    FakeHost withFile;
     withFile.folder.RemoveEncoder();
     EXPECT_EQ(RunOnce(withFile, GoodStart(), false, "old").progress, "");
 }
 
 TEST(EncoderRunner, ShowsFramesSizeAndPercentWhileRunning)
 {
-    FakeWindow window;
+    FakeHost window;
     RunOnce(window, GoodStart() + "output 500\n", false);
     EXPECT_EQ(window.rows.History(0, core::FramesColumn), std::vector<std::string>{"25"});
-    EXPECT_EQ(window.statusPanel1.text, "Output File Size : 123 KB");
+    EXPECT_EQ(window.outputSizePanel.text, "Output File Size : 123 KB");
     EXPECT_EQ(window.rows.History(0, core::ProgressColumn), (std::vector<std::string>{"50%", "Done"}));
     // 50 %, the full bar at the end, then empty again.
-    EXPECT_EQ(window.progressBar1.history, (std::vector<int>{50, 100, 0}));
+    EXPECT_EQ(window.progressBar.history, (std::vector<int>{50, 100, 0}));
     EXPECT_EQ(window.encoderLines,
               (std::vector<std::string>{"Input #0, rm, from 'x':", "  Duration: 00:01:40.00, start: 0.000000, bitrate: 600 kb/s",
                                         "frame=25 fps=25 q=2 size=123kB time=50.00 bitrate=9kbits/s"}));
@@ -109,13 +109,13 @@ TEST(EncoderRunner, DurationAndTimeEdgeCases)
         {"count preceded by blanks", "print Duration: 00:00:10.00, s\nprint frame=   7 time=5.00 b\n", {"50%"}},
     };
     for (const Case& c : cases) {
-        FakeWindow window;
+        FakeHost window;
         RunOnce(window, opened + c.lines + "output 20\n", false);
         std::vector<std::string> expected = c.shown;
         expected.push_back("Done");
         EXPECT_EQ(window.rows.History(0, core::ProgressColumn), expected) << c.situation;
     }
-    FakeWindow blanks;
+    FakeHost blanks;
     RunOnce(blanks, opened + "print frame=   7 time=5.00 b\noutput 20\n", false);
     EXPECT_EQ(blanks.rows.History(0, core::FramesColumn), std::vector<std::string>{""});
 }
@@ -129,7 +129,7 @@ TEST(EncoderRunner, LinesCutByReadsGiveNoFalseFigures)
     const std::string padding(255 - 67 - 2 - 35, 'p');
     const std::string script = "write " + header + padding + "\\r\\nframe=5 fps=25 q=2 size=12kB time=10.00 bitrate=1\\r\\n\n"
                                "sleep 100\nprint frame=9 fps=25 q=2 size=13kB time=10.00 bitrate=1\noutput 30\n";
-    FakeWindow window;
+    FakeHost window;
     RunOnce(window, script, false);
     EXPECT_EQ(window.rows.History(0, core::ProgressColumn), (std::vector<std::string>{"100%", "Done"}));
     EXPECT_EQ(window.rows.rows[0].subItems[core::FramesColumn], "9");
@@ -141,7 +141,7 @@ TEST(EncoderRunner, LinesCutByReadsGiveNoFalseFigures)
 
 TEST(EncoderRunner, TheHostGetsATextWithoutAFinalCrLfAsALine)
 {
-    FakeWindow window;
+    FakeHost window;
     RunOnce(window, GoodStart() + "output 500\nwrite last words\n", false);
     ASSERT_FALSE(window.encoderLines.empty());
     EXPECT_EQ(window.encoderLines.back(), "last words");
@@ -155,7 +155,7 @@ TEST(EncoderRunner, FloodOfOutputEndsNormally)
     engine::EngineTimings timings = FastTimings();
     timings.readPauseMs = 0;
     timings.watchdogIntervalMs = 60000;
-    FakeWindow window(timings);
+    FakeHost window(timings);
     const RunOutcome outcome = RunOnce(window, GoodStart() + "flood 3000000\noutput 40\n", false);
     EXPECT_EQ(outcome.progress, "Done");
     EXPECT_FALSE(outcome.retries);
@@ -163,7 +163,7 @@ TEST(EncoderRunner, FloodOfOutputEndsNormally)
 
 TEST(EncoderRunner, EncoderThatClosesItsOutputIsWaitedFor)
 {
-    FakeWindow window;
+    FakeHost window;
     const auto started = Clock::now();
     const RunOutcome outcome = RunOnce(window, GoodStart() + "output 40\ncloseout\nsleep 400\n", false);
     EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(400));
@@ -172,7 +172,7 @@ TEST(EncoderRunner, EncoderThatClosesItsOutputIsWaitedFor)
 
 TEST(EncoderRunner, KeepsTheLastErrorLineOfTheJob)
 {
-    FakeWindow window;
+    FakeHost window;
     RunOnce(window, "print Input #0, rm, from 'x':\nprint Error while opening file out.avi\nstall\n", false);
     EXPECT_EQ(window.engine.NotesOf(0).lastErrorLine, "Error while opening file out.avi");
     EXPECT_EQ(window.engine.NotesOf(1).lastErrorLine, "");

@@ -3,11 +3,8 @@
 // window and a component with given findings. The rig's waits really wait (the encoder tests rely
 // on the output piling up meanwhile) and hand each wait to the test, which may act as a user would.
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -15,10 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "../core/fake_controls.h"
 #include "core/format_catalogue.h"
 #include "core/run_state.h"
+#include "fake_controls.h"
 #include "intake/file_intake.h"
+#include "temp_folder.h"
 
 namespace rig {
 
@@ -119,40 +117,8 @@ inline std::vector<std::string> RowTexts(const fakes::FakeRow& row)
     return texts;
 }
 
-// A folder of the test's own, removed at the end, for program files and inputs.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "reelvane-intake-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string Slashed() const { return path_.string() + "/"; }
-    std::string Path(const std::string& name) const { return (path_ / name).string(); }
-    std::string Write(const std::string& name, const std::string& content) const
-    {
-        std::ofstream(Path(name), std::ios::binary) << content;
-        return Path(name);
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Copies an encoder program into the folder under a name that no other program on the machine
-// has, so that ending encoders by that name reaches only this test's.
-inline std::string InstallEncoder(const TempFolder& folder, const std::string& program, const std::string& kind)
-{
-    static int count = 0;
-    const std::string name = kind + "-" + std::to_string(getpid()) + "-" + std::to_string(++count);
-    std::filesystem::copy_file(program, folder.Path(name));
-    return name;
-}
+// A folder of the test's own for program files and inputs.
+using fakes::TempFolder;
 
 inline std::vector<std::string> ReadLines(const std::string& path)
 {

@@ -17,7 +17,7 @@ using Texts = std::vector<std::string>;
 namespace {
 
 const std::string DescribedClip =
-    "out Input #0, rm\\r\\n  Duration: 00:03:10.5, start: 0.000000, bitrate: 600 kb/s\\r\\n"
+    "write Input #0, rm\\r\\n  Duration: 00:03:10.5, start: 0.000000, bitrate: 600 kb/s\\r\\n"
     "    Stream #0:0: Video: rv40, 640x480, 23.98 fps\\r\\n    Stream #0:1: Audio: cook, 44100 Hz, stereo\\r\\n";
 
 // A rig whose program folder holds the scripted encoder with the given scripts for the plain and
@@ -28,7 +28,7 @@ struct ScriptedRig : Rig {
         : Rig(nullptr, options)
     {
         state.AppFolder = folder.Slashed();
-        state.EncoderName = rig::InstallEncoder(folder, SCRIPTED_ENCODER, "fake-encoder");
+        state.EncoderName = folder.AddOwnCopy(SCRIPTED_ENCODER_PATH, "fake-encoder-");
         folder.Write(state.EncoderName + ".script", plainScript);
         folder.Write(state.EncoderName + ".ds.script", directShowScript);
     }
@@ -90,11 +90,11 @@ TEST(ProbeMediaFile, RejectedOutputEndsTheEncoderAndGivesARowOnlyInTheTolerantMo
 {
     // First outputs that do not begin with "Input #0,": another text, a first piece too short to
     // tell, an empty first line, another letter case. Each encoder then stays silent for ever.
-    const Texts firstOutputs = {"out error: cannot open\\r\\n", "out Inp", "out \\r\\nInput #0, rm\\r\\n",
-                                "out input #0, rm\\r\\n", "out \\0Input #0, rm\\r\\n"};
+    const Texts firstOutputs = {"write error: cannot open\\r\\n", "write Inp", "write \\r\\nInput #0, rm\\r\\n",
+                                "write input #0, rm\\r\\n", "write \\0Input #0, rm\\r\\n"};
     for (const std::string& first : firstOutputs) {
         SCOPED_TRACE(first);
-        ScriptedRig r(first + "\nhang\n", first + "\nhang\n");
+        ScriptedRig r(first + "\nstall\n", first + "\nstall\n");
         r.intake.ProbeMediaFile("/v/clip.rm", false);
         EXPECT_TRUE(r.state.ProbeFailed);
         EXPECT_EQ(r.rows.RowCount(), 0);
@@ -110,8 +110,8 @@ TEST(ProbeMediaFile, RejectedOutputEndsTheEncoderAndGivesARowOnlyInTheTolerantMo
 
 TEST(ProbeMediaFile, ALineCutByAReadIsNotJoined)
 {
-    ScriptedRig r("out Input #0, rm\\r\\n  Dura\nsleep 1500\n"
-                  "out tion: 00:01:00.00, start: 0\\r\\n  Stream #0:0: Video: rv10, 320x240, 25.00 fps\\r\\n");
+    ScriptedRig r("write Input #0, rm\\r\\n  Dura\nsleep 1500\n"
+                  "write tion: 00:01:00.00, start: 0\\r\\n  Stream #0:0: Video: rv10, 320x240, 25.00 fps\\r\\n");
     r.intake.ProbeMediaFile("/v/clip.rm", false);
     ASSERT_EQ(r.rows.RowCount(), 1);
     EXPECT_EQ(RowTexts(r.rows.rows[0]), (Texts{"/v/clip.rm", "320 x 240", "25", "", "MP4", "", ""}));
@@ -128,7 +128,7 @@ TEST(ProbeMediaFile, AnEncoderThatCannotStartAddsNothing)
 
 TEST(ProbeMediaFile, CancelEndsAnEncoderThatStaysSilent)
 {
-    ScriptedRig r("hang\n");
+    ScriptedRig r("stall\n");
     r.state.AnalysisRunning = true;
     r.duringPause = [&](std::uint32_t) {
         if (r.pauses.size() == 10) r.intake.Button2Click();
@@ -142,7 +142,7 @@ TEST(ProbeMediaFile, CancelEndsAnEncoderThatStaysSilent)
 
 TEST(AddMediaFiles, APictureLessFileGoesToThePlainProbeThenTheTolerantOne)
 {
-    ScriptedRig r("out Unknown format\\r\\n", DescribedClip);
+    ScriptedRig r("write Unknown format\\r\\n", DescribedClip);
     // Three rows are there; the user removes two of them while the probes run.
     for (int i = 0; i < 3; ++i) r.rows.Append("/old/" + std::to_string(i) + ".rm", Texts(6));
     r.duringPause = [&](std::uint32_t ms) {
@@ -198,7 +198,7 @@ TEST(AddMediaFiles, RealFilesAndBadInputs)
     Rig r(&component);
     TempFolder program;
     r.state.AppFolder = program.Slashed();
-    r.state.EncoderName = rig::InstallEncoder(program, VTRANS_PROGRAM, "vtrans-intake");
+    r.state.EncoderName = program.AddOwnCopy(VTRANS_PROGRAM, "vtrans-intake-");
     std::vector<std::string> paths;
     paths.reserve(cases.size());
     for (const Case& c : cases) paths.push_back(c.path);

@@ -1,5 +1,8 @@
-// A stand-in for the encoder that plays a script. The input operand names the script file; a line
-// may start with "ds:", "direct:" or "qt:" to apply only in that input mode. Commands:
+// A stand-in for the encoder that plays a script, for the engine, intake and window tests.
+// The script is either the input operand, or, where the input is a real media file as for the
+// probe, a script that lies beside the program: "<program>.script", or "<program>.ds.script" for an
+// input with the "DS:\\" prefix. A line may start with "ds:", "direct:" or "qt:" to apply only in
+// that input mode. Commands:
 //   print TEXT     TEXT and CR LF in one write (\r, \n, \0, \t and \\ stand for themselves)
 //   write TEXT     TEXT alone
 //   sleep MS       pause
@@ -9,7 +12,9 @@
 //   closeout       close standard output and error, then go on
 //   stall          wait until ended from outside
 //   exit CODE      end at once
-// Every start appends "<pid> <mode>" to the script's name + ".runs", so tests see each attempt.
+// Every start on an input operand script appends "<pid> <mode>" to the script's name + ".runs", so
+// tests see each attempt. With a script beside it, the program notes its process id in
+// "<program>.pid" and its arguments, one a line, in "<program>.args".
 #include <unistd.h>
 
 #include <chrono>
@@ -68,9 +73,17 @@ int main(int argc, char** argv)
             if (i + 2 < args.size()) output = args.back();
         }
     }
-    std::ofstream(input + ".runs", std::ios::app) << getpid() << ' ' << mode << '\n';
+    const std::string self = argv[0];
+    const bool scriptBeside = std::ifstream(self + ".script").good();
+    if (scriptBeside) {
+        std::ofstream(self + ".pid") << getpid() << '\n';
+        std::ofstream noted(self + ".args");
+        for (const std::string& arg : args) noted << arg << '\n';
+    } else {
+        std::ofstream(input + ".runs", std::ios::app) << getpid() << ' ' << mode << '\n';
+    }
 
-    std::ifstream script(input);
+    std::ifstream script(!scriptBeside ? input : self + (mode == "ds" ? ".ds.script" : ".script"));
     std::string line;
     while (std::getline(script, line)) {
         const auto colon = line.find(':');

@@ -1,10 +1,9 @@
 #pragma once
-// A window made of plain data as the engine's host: the controls it shows the batch in, the
-// hand-off to the test's own thread (which plays the window's thread), a stand-in command builder
-// and a program folder holding the scripted fake encoder under a name of its own.
+// The engine's host made of plain data: the controls it shows the batch in, the hand-off to the
+// test's own thread (which plays the window's thread), a stand-in command builder and a program
+// folder holding an encoder (the scripted one unless the test names another) under a name of its own.
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -12,19 +11,20 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/encoder_command.h"
 #include "core/encoder_output.h"
-#include "core/fake_controls.h"
 #include "core/job_list.h"
 #include "core/run_state.h"
 #include "engine/conversion_engine.h"
 #include "engine/conversion_host.h"
 #include "engine/window_hand_off.h"
+#include "fake_controls.h"
+#include "fake_prompt.h"
+#include "temp_folder.h"
 
 namespace enginetest {
 
@@ -54,58 +54,6 @@ public:
     }
     std::vector<CellChange> changes;
     std::function<void(int, int, const std::string&)> onChange;
-};
-
-struct FakeProgressBar {
-    void SetPosition(int value)
-    {
-        position = std::clamp(value, 0, 100);
-        history.push_back(position);
-    }
-    int position = 0;
-    std::vector<int> history;
-};
-
-class FakeTextField : public core::TextField {
-public:
-    std::string Text() const override { return text; }
-    void SetText(const std::string& value) override { text = value; }
-    std::string text;
-};
-
-class FakeCheck : public core::Check {
-public:
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool value) override { enabled = value; }
-    bool Checked() const override { return checked; }
-    void SetChecked(bool value) override { checked = value; }
-    bool enabled = true;
-    bool checked = false;
-};
-
-// Answers every box with the answer given for its text (OK when none is given) and records it.
-class ScriptedPrompt : public core::Prompt {
-public:
-    core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
-                           core::PromptIcon icon) override
-    {
-        asked.push_back({text, caption, buttons, icon});
-        const auto found = answers.find(text);
-        return found == answers.end() ? core::PromptAnswer::Ok : found->second;
-    }
-    struct Box {
-        std::string text, caption;
-        core::PromptButtons buttons;
-        core::PromptIcon icon;
-    };
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const Box& box : asked) texts.push_back(box.text);
-        return texts;
-    }
-    std::vector<Box> asked;
-    std::map<std::string, core::PromptAnswer> answers;
 };
 
 class TestHandOff : public engine::QueuedHandOff {
@@ -171,37 +119,30 @@ private:
     core::RunState& state_;
 };
 
-// A temp folder that plays the program folder, with the fake encoder copied in under a unique name.
+// A temp folder that plays the program folder, with the encoder copied in under a unique name.
 class ProgramFolder {
 public:
-    ProgramFolder()
+    explicit ProgramFolder(const std::string& encoderProgram = SCRIPTED_ENCODER_PATH)
+        : root_("reelvane-engine"), encoderName_(root_.AddOwnCopy(encoderProgram, "rvFake"))
     {
-        static int count = 0;
-        std::string pattern = (fs::temp_directory_path() / "reelvane-engine-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        encoderName_ = "rvFake" + std::to_string(getpid()) + "n" + std::to_string(++count);
-        fs::copy_file(FAKE_ENCODER_PATH, root_ / encoderName_);
-        fs::create_directory(root_ / "out");
+        fs::create_directory(root_.Path("out"));
     }
-    ~ProgramFolder() { fs::remove_all(root_); }
-    std::string Slashed() const { return root_.string() + "/"; }
+    std::string Slashed() const { return root_.Slashed(); }
     const std::string& EncoderName() const { return encoderName_; }
-    std::string OutputFolder() const { return (root_ / "out").string(); }
+    std::string OutputFolder() const { return root_.Path("out"); }
     std::string OutputOf(const std::string& stem, const std::string& extension) const
     {
         return OutputFolder() + "/" + stem + "." + extension;
     }
-    // Writes a script for the fake encoder; the script's path is the job's source path.
+    // Writes a script for the scripted encoder; the script's path is the job's source path.
     std::string Script(const std::string& fileName, const std::string& text) const
     {
-        const fs::path path = root_ / fileName;
-        std::ofstream(path) << text;
-        return path.string();
+        return root_.Write(fileName, text);
     }
-    void RemoveEncoder() const { fs::remove(root_ / encoderName_); }
+    void RemoveEncoder() const { fs::remove(root_.Path(encoderName_)); }
 
 private:
-    fs::path root_;
+    fakes::TempFolder root_;
     std::string encoderName_;
 };
 
@@ -210,7 +151,7 @@ struct EncoderStart {
     std::string mode;
 };
 
-// Each start of the fake encoder on that script, in order.
+// Each start of the scripted encoder on that script, in order.
 inline std::vector<EncoderStart> StartsOf(const std::string& scriptPath)
 {
     std::vector<EncoderStart> starts;
@@ -220,7 +161,7 @@ inline std::vector<EncoderStart> StartsOf(const std::string& scriptPath)
     return starts;
 }
 
-// True once the fake encoder has started on that script.
+// True once the scripted encoder has started on that script.
 inline bool Started(const std::string& scriptPath) { return !StartsOf(scriptPath).empty(); }
 
 inline std::vector<std::string> ModesOf(const std::string& scriptPath)
@@ -251,20 +192,21 @@ inline engine::EngineTimings FastTimings()
     return timings;
 }
 
-// The window: plain controls, served on the test's thread, showing what the engine reports as the
-// real window does.
-class FakeWindow : public engine::ConversionHost {
+// The host: plain controls, served on the test's thread, showing what the engine reports as the
+// window does.
+class FakeHost : public engine::ConversionHost {
 public:
-    explicit FakeWindow(engine::EngineTimings timings = FastTimings())
-        : builder(state), engine(state, *this, builder, handOff, timings)
+    explicit FakeHost(engine::EngineTimings timings = FastTimings(),
+                      const std::string& encoderProgram = SCRIPTED_ENCODER_PATH)
+        : folder(encoderProgram), builder(state), engine(state, *this, builder, handOff, timings)
     {
         state.AppFolder = folder.Slashed();
         state.EncoderName = folder.EncoderName();
         builder.outputFolder = folder.OutputFolder();
     }
-    ~FakeWindow() override { engine.Shutdown(); }
+    ~FakeHost() override { engine.Shutdown(); }
 
-    // Adds a checked row whose source is a script for the fake encoder.
+    // Adds a checked row whose source is a script for the scripted encoder.
     std::string AddRow(const std::string& fileName, const std::string& script, const std::string& outputKey = "AVI")
     {
         const std::string path = folder.Script(fileName, script);
@@ -281,7 +223,7 @@ public:
 
     void StopConvertButtonClick()
     {
-        if (engine::AskAndStop(engine, prompt)) progressBar1.SetPosition(0);
+        if (engine::AskAndStop(engine, prompt)) progressBar.SetPosition(0);
     }
 
     // Presses "Convert Now !" and serves the window until the batch's worker has ended. eachTurn runs
@@ -332,7 +274,7 @@ public:
         return jobs;
     }
     bool StillTicked(const core::Job& job) override { return rows.Checked(job.id); }
-    bool ShutsDownAfterBatch() override { return checkBoxShutDown.checked; }
+    bool ShutsDownAfterBatch() override { return shutDownCheck.checked; }
     core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& key,
                                   double sound) override
     {
@@ -357,9 +299,9 @@ public:
         SwitchCommands(true);
         ++unlocks;
         if (anyJobStarted && batchEnded) batchEnded();
-        if (anyJobStarted && !stopped && checkBoxShutDown.checked) ++countdowns;
+        if (anyJobStarted && !stopped && shutDownCheck.checked) ++countdowns;
     }
-    void JobNext(int) override { progressBar1.SetPosition(0); }
+    void JobNext(int) override { progressBar.SetPosition(0); }
     void JobStarted(int) override { ++locks; }
     void JobStatus(int jobId, const std::string& status) override
     {
@@ -367,30 +309,30 @@ public:
     }
     void JobProgress(int jobId, double percent) override
     {
-        progressBar1.SetPosition(static_cast<int>(std::clamp(percent, 0.0, 100.0)));
+        progressBar.SetPosition(static_cast<int>(std::clamp(percent, 0.0, 100.0)));
         JobStatus(jobId, std::to_string(static_cast<int>(std::min(percent, 100.0))) + "%");
     }
     void JobFrames(int jobId, const std::string& frames) override { rows.SetSubItem(jobId, core::FramesColumn, frames); }
     void JobOutputSize(int, const std::string& kilobytes) override
     {
-        statusPanel1.text = kilobytes.empty() ? "" : "Output File Size : " + kilobytes + " KB";
+        outputSizePanel.text = kilobytes.empty() ? "" : "Output File Size : " + kilobytes + " KB";
     }
     void JobDuration(int jobId, const std::string& shown) override { rows.SetSubItem(jobId, core::DurationColumn, shown); }
     void JobLine(int, const std::string& line) override { encoderLines.push_back(line); }
     void RunEnded(int, bool complete) override
     {
-        if (complete) progressBar1.SetPosition(100);
+        if (complete) progressBar.SetPosition(100);
     }
-    void RunCleared(int) override { progressBar1.SetPosition(0); }
+    void RunCleared(int) override { progressBar.SetPosition(0); }
 
     ProgramFolder folder;
     core::RunState state;
     RecordingRows rows;
-    FakeProgressBar progressBar1;
-    FakeTextField statusPanel1;
-    fakes::FakeEnableable convertNowButton, addFileButton, popupAutoOpen;
-    FakeCheck checkBoxShutDown;
-    ScriptedPrompt prompt;
+    fakes::FakeProgressBar progressBar;
+    fakes::FakeTextField outputSizePanel;
+    fakes::FakeEnableable convertNowButton, addFileButton, autoOpenMenuItem;
+    fakes::FakeCheck shutDownCheck;
+    fakes::FakePrompt prompt;
     bool filesMissing = false;
     int locks = 0, unlocks = 0, countdowns = 0;
     std::function<void()> batchEnded;
@@ -405,7 +347,7 @@ private:
     {
         convertNowButton.SetEnabled(enabled);
         addFileButton.SetEnabled(enabled);
-        popupAutoOpen.SetEnabled(enabled);
+        autoOpenMenuItem.SetEnabled(enabled);
     }
 };
 

@@ -1,7 +1,9 @@
 #pragma once
-// Plain-vector stand-ins for the window's controls. Enable changes are written to a shared journal
-// so tests can see the order in which controls were switched.
+// Plain-vector stand-ins for the window's controls, shared by the core, engine, intake, app and CLI
+// tests. Enable changes are written to a shared journal so tests can see the order in which controls
+// were switched.
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -69,21 +71,33 @@ private:
     int dropDown_ = 8;
 };
 
+// onSet runs on every setting of the box, changed or not, so tests can follow a loader's steps.
 class FakeCheck : public core::Check {
 public:
     bool Enabled() const override { return enabled; }
     void SetEnabled(bool on) override { enabled = on; }
     bool Checked() const override { return checked; }
-    void SetChecked(bool on) override { checked = on; }
+    void SetChecked(bool on) override
+    {
+        checked = on;
+        if (onSet) onSet();
+    }
     bool enabled = true;
     bool checked = false;
+    std::function<void()> onSet;
 };
 
+// onSet runs on every setting of the text, changed or not.
 class FakeTextField : public core::TextField {
 public:
     std::string Text() const override { return text; }
-    void SetText(const std::string& t) override { text = t; }
+    void SetText(const std::string& t) override
+    {
+        text = t;
+        if (onSet) onSet();
+    }
     std::string text;
+    std::function<void()> onSet;
 };
 
 // Runs its change handler on every change of position, as the real track bar does.
@@ -101,6 +115,17 @@ public:
     bool enabled = true;
     int position = 5;
     std::function<void()> onChange;
+};
+
+// Keeps every position it was given, clamped as the real bar clamps it.
+struct FakeProgressBar {
+    void SetPosition(int value)
+    {
+        position = std::clamp(value, 0, 100);
+        history.push_back(position);
+    }
+    int position = 0;
+    std::vector<int> history;
 };
 
 struct FakeRow {
@@ -143,24 +168,6 @@ public:
     std::vector<FakeRow> rows;
     int selected = -1;
     std::vector<int> scrolled;
-};
-
-struct AskedPrompt {
-    std::string text;
-    std::string caption;
-    core::PromptButtons buttons;
-};
-
-class FakePrompt : public core::Prompt {
-public:
-    core::PromptAnswer Ask(const std::string& text, const std::string& caption, core::PromptButtons buttons,
-                           core::PromptIcon) override
-    {
-        asked.push_back({text, caption, buttons});
-        return answer;
-    }
-    std::vector<AskedPrompt> asked;
-    core::PromptAnswer answer = core::PromptAnswer::Ok;
 };
 
 // Answers the open and folder dialogs from queues the test fills; an empty queue means the user
