@@ -1,7 +1,5 @@
 // Converting: "Convert Now !" and "Stop Convert" wired to the engine, and the window as the
 // engine's host. Each row of the job list is a job whose id is its row.
-#include <algorithm>
-
 #include "app/conversion_link.h"
 #include "app/form1.h"
 #include "app/options_window.h"
@@ -90,8 +88,8 @@ void ConversionLink::JobStatus(int jobId, const std::string& status)
 
 void ConversionLink::JobProgress(int jobId, double percent)
 {
-    widgets_.progressBar1->setValue(static_cast<int>(std::clamp(percent, 0.0, 100.0)));
-    JobStatus(jobId, std::to_string(static_cast<int>(std::min(percent, 100.0))) + "%");
+    widgets_.progressBar1->setValue(core::BarPosition(percent));
+    JobStatus(jobId, core::PercentText(percent));
 }
 
 void ConversionLink::JobFrames(int jobId, const std::string& frames)
@@ -101,8 +99,7 @@ void ConversionLink::JobFrames(int jobId, const std::string& frames)
 
 void ConversionLink::JobOutputSize(int, const std::string& kilobytes)
 {
-    form_.SetStatusPanelText(OutputSizePanel,
-                             kilobytes.empty() ? QString() : QString::fromStdString("Output File Size : " + kilobytes + " KB"));
+    form_.SetStatusPanelText(OutputSizePanel, QString::fromStdString(core::OutputSizeText(kilobytes)));
 }
 
 void ConversionLink::JobDuration(int jobId, const std::string& shown)

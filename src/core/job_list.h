@@ -24,6 +24,12 @@ inline constexpr const char* FailedStatus = USER_TEXT("Failed");
 inline constexpr const char* AbortedStatus = USER_TEXT("Aborted");
 inline constexpr const char* RescanStatus = USER_TEXT("Re-scan");   // the other input mode is tried next
 
+// What a run's progress shows: the progress column ("42%", never past 100) and the bar (0 to 100).
+std::string PercentText(double percent);
+int BarPosition(double percent);
+// The status bar's text for the output's size in kilobytes, as the encoder gave it; empty for none.
+std::string OutputSizeText(const std::string& kilobytes);
+
 void CheckAllItems(JobRows& rows);
 void UncheckAllItems(JobRows& rows);
 void DeleteSelectedItem(JobRows& rows);   // nothing happens without a selected row

@@ -1,10 +1,10 @@
 #include "engine/encoder_run.h"
 
-#include <algorithm>
 #include <thread>
 
 #include "core/encoder_output.h"
 #include "core/job_list.h"
+#include "core/text_rules.h"
 #include "engine/output_state.h"
 #include "engine/pause.h"
 #include "platform/file_status.h"
@@ -21,16 +21,6 @@ constexpr int ClosingCheckMs = 50;
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool IsCdaSource(const std::string& path)
-{
-    const auto dot = path.rfind('.');
-    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
-    std::string extension = path.substr(dot);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return extension == ".cda";
 }
 
 }  // namespace
@@ -164,7 +154,7 @@ bool EncoderRun::ExamineLine(const std::string& line)
     if (const auto sound = core::DecodedSoundOf(line)) decodedSoundSeconds_ = *sound;
     if (const auto duration = core::DurationOf(line)) {
         durationSeconds_ = duration->seconds;
-        if (durationSeconds_ != 0 && IsCdaSource(job_.source)) {
+        if (durationSeconds_ != 0 && core::LowerCaseExtension(job_.source) == ".cda") {
             const std::string shown = duration->hoursText + ":" + duration->minutesText + ":" + duration->afterMinutes;
             Report([id, shown](ConversionHost& host) { host.JobDuration(id, shown); });
         }

@@ -65,3 +65,19 @@ TEST(JobListOperations, ClearRemovesEveryRow)
     core::ClearAllItems(rows);
     EXPECT_EQ(rows.RowCount(), 0);
 }
+
+TEST(JobListTexts, PercentBarAndOutputSize)
+{
+    // An encoder may report more time than the source's duration, and sound before any picture.
+    struct Case {
+        double percent;
+        const char* text;
+        int bar;
+    } cases[] = {{0, "0%", 0}, {42.9, "42%", 42}, {100, "100%", 100}, {250, "100%", 100}, {-3, "-3%", 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(core::PercentText(c.percent), c.text) << c.percent;
+        EXPECT_EQ(core::BarPosition(c.percent), c.bar) << c.percent;
+    }
+    EXPECT_EQ(core::OutputSizeText("123"), "Output File Size : 123 KB");
+    EXPECT_EQ(core::OutputSizeText(""), "");
+}

@@ -309,13 +309,13 @@ public:
     }
     void JobProgress(int jobId, double percent) override
     {
-        progressBar.SetPosition(static_cast<int>(std::clamp(percent, 0.0, 100.0)));
-        JobStatus(jobId, std::to_string(static_cast<int>(std::min(percent, 100.0))) + "%");
+        progressBar.SetPosition(core::BarPosition(percent));
+        JobStatus(jobId, core::PercentText(percent));
     }
     void JobFrames(int jobId, const std::string& frames) override { rows.SetSubItem(jobId, core::FramesColumn, frames); }
     void JobOutputSize(int, const std::string& kilobytes) override
     {
-        outputSizePanel.text = kilobytes.empty() ? "" : "Output File Size : " + kilobytes + " KB";
+        outputSizePanel.text = core::OutputSizeText(kilobytes);
     }
     void JobDuration(int jobId, const std::string& shown) override { rows.SetSubItem(jobId, core::DurationColumn, shown); }
     void JobLine(int, const std::string& line) override { encoderLines.push_back(line); }
