@@ -139,7 +139,10 @@ public:
     {
         const std::string name = prefix + std::to_string(QCoreApplication::applicationPid());
         const std::string path = Slashed() + name;
-        std::filesystem::copy_file(program, path, std::filesystem::copy_options::overwrite_existing);
+        // An earlier copy may still be running, on its way out after a stop: writing over a running
+        // program fails ("text file busy"), while a new file under the name leaves the old one be.
+        std::filesystem::remove(path);
+        std::filesystem::copy_file(program, path);
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
         return name;
     }
