@@ -47,6 +47,7 @@ public:
     int ItemIndex() const override { return combo_->currentIndex(); }
     void SetItemIndex(int index) override { combo_->setCurrentIndex(index >= 0 && index < combo_->count() ? index : -1); }
     std::string Text() const override { return combo_->currentIndex() < 0 ? std::string() : combo_->currentText().toStdString(); }
+    std::string ItemText(int index) const override { return combo_->itemText(index).toStdString(); }
     int DropDownCount() const override { return combo_->maxVisibleItems(); }
     void SetDropDownCount(int rows) override { combo_->setMaxVisibleItems(rows); }
 

@@ -9,52 +9,40 @@
 
 namespace cli {
 
+using core::ChoiceSheet;
+
 const std::array<ChoicePanel::Setting, 10> ChoicePanel::Settings = {{
-    {"--vcodec", &ChoicePanel::videoCodec},        {"--size", &ChoicePanel::videoSize},
-    {"--vbitrate", &ChoicePanel::videoBitrate},    {"--fps", &ChoicePanel::videoFramerate},
-    {"--acodec", &ChoicePanel::audioCodec},        {"--abitrate", &ChoicePanel::audioBitrate},
-    {"--channels", &ChoicePanel::audioChannels},   {"--rate", &ChoicePanel::samplingRate},
-    {"--letterbox", &ChoicePanel::letterBox},      {"--aspect", &ChoicePanel::aspectRatio},
+    {"--vcodec", &ChoiceSheet::videoCodec},        {"--size", &ChoiceSheet::videoSize},
+    {"--vbitrate", &ChoiceSheet::videoBitrate},    {"--fps", &ChoiceSheet::videoFramerate},
+    {"--acodec", &ChoiceSheet::audioCodec},        {"--abitrate", &ChoiceSheet::audioBitrate},
+    {"--channels", &ChoiceSheet::audioChannels},   {"--rate", &ChoiceSheet::samplingRate},
+    {"--letterbox", &ChoiceSheet::letterBox},      {"--aspect", &ChoiceSheet::aspectRatio},
 }};
 
-ChoicePanel::ChoicePanel()
+ChoicePanel::ChoicePanel() : sheet_(core::StartingSheet(platform::DefaultOutputFolder(), state_))
 {
-    core::FillFixedLists(audioChannels, aspectRatio);
-    outputFolder.SetText(platform::DefaultOutputFolder());
-    core::StartWithLetterBox(letterBox);
-    state_.VolumeFactor = "50";
-    core::FillDefaultChoices(
-        {videoSize, outputFormat, videoBitrate, audioBitrate, samplingRate, videoFramerate, audioCodec});
-    state_.SelectedFormatIndex = outputFormat.ItemIndex();
+    // Shown: the window applies the selected format once more.
     ApplyOutputFormat();
-    aspectRatio.SetItemIndex(0);
 }
 
 void ChoicePanel::ApplyOutputFormat()
 {
-    core::ApplyOutputFormat({outputFormat, audioChannels, volume, aspectRatio,
-                             {videoCodec, videoSize, videoBitrate, videoFramerate, audioCodec, audioBitrate,
-                              samplingRate},
-                             noRows_},
-                            state_);
+    core::ApplyOutputFormat(sheet_, state_);
     // The window's track bar sets the volume from its change handler; the reset is to the middle.
-    SetVolume(volume.Position());
+    SetVolume(sheet_.volumePosition);
 }
 
 void ChoicePanel::ApplySettingsText(const std::string& text)
 {
-    PlainCheck shutDown;   // a batch without a window never powers the machine off
-    core::SettingsControls controls{&outputFolder, &overwrite, &shutDown, &outputFormat, &letterBox,
-                                    [] { return 0; }, [](int) {}};
-    core::ApplySettingsFileText(text, controls);
+    core::ApplySettingsFileText(text, sheet_);
+    ApplyOutputFormat();
 }
-
-void ChoicePanel::ShowWindow() { ApplyOutputFormat(); }
 
 void ChoicePanel::ChooseFormat(const core::FormatEntry& entry)
 {
-    for (int i = 0; i < outputFormat.Count(); ++i)
-        if (outputFormat.Items()[static_cast<std::size_t>(i)] == entry.name) outputFormat.SetItemIndex(i);
+    const std::vector<std::string>& formats = sheet_.outputFormat.items;
+    for (std::size_t i = 0; i < formats.size(); ++i)
+        if (formats[i] == entry.name) sheet_.outputFormat.Select(static_cast<int>(i));
     ApplyOutputFormat();
 }
 
@@ -62,17 +50,17 @@ std::optional<ChoiceError> ChoicePanel::Choose(const std::string& option, const 
 {
     for (const Setting& setting : Settings) {
         if (option != setting.option) continue;
-        PlainSelector& selector = this->*(setting.selector);
+        core::ChoiceMenu& menu = sheet_.*(setting.menu);
         const std::string format = FormatName();
-        if (!selector.Enabled() || selector.Count() == 0)
+        if (!menu.enabled || menu.Count() == 0)
             return ChoiceError{option + ": \"" + format + "\" has no such setting"};
-        const core::ChoiceLookup found = core::LookUpChoice(selector.Items(), typed);
+        const core::ChoiceLookup found = core::LookUpChoice(menu.items, typed);
         if (found.index >= 0) {
-            selector.SetItemIndex(found.index);
+            menu.Select(found.index);
             return std::nullopt;
         }
         std::string message = option + ": \"" + typed + "\" ";
-        const std::vector<std::string>& listed = found.candidates.empty() ? selector.Items() : found.candidates;
+        const std::vector<std::string>& listed = found.candidates.empty() ? menu.items : found.candidates;
         message += found.candidates.empty() ? "is not a choice of \"" + format + "\"; choices:" : "fits several:";
         for (const std::string& item : listed) message += "\n  " + item;
         return ChoiceError{message};
@@ -82,22 +70,16 @@ std::optional<ChoiceError> ChoicePanel::Choose(const std::string& option, const 
 
 void ChoicePanel::SetVolume(int position)
 {
-    volume.SetPosition(position);
+    sheet_.volumePosition = position;
     state_.VolumeFactor = core::VolumeAt(position).volumeFactor;
 }
 
 std::string ChoicePanel::FormatKey() const
 {
-    std::string key;
-    core::SelectedFormatKey(outputFormat, key);
-    return key;
+    const core::FormatEntry* entry = core::FindFormatEntry(FormatName());
+    return entry ? std::string(entry->key) : std::string();
 }
 
-core::Choices ChoicePanel::Choices() const
-{
-    return core::ChoicesOf({outputFormat, videoCodec, videoSize, videoBitrate, videoFramerate, audioCodec, audioBitrate,
-                            audioChannels, samplingRate, aspectRatio, letterBox, outputFolder, overwrite},
-                           VolumeFactor());
-}
+core::Choices ChoicePanel::Choices() const { return core::ChoicesOf(sheet_, VolumeFactor()); }
 
 }  // namespace cli

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/plain_controls.h"
+#include "core/choice_menu.h"
 #include "core/command_builder.h"
 #include "core/format_catalogue.h"
 #include "core/run_state.h"
@@ -20,16 +20,14 @@ struct ChoiceError {
 
 class ChoicePanel {
 public:
-    // The window's state at start-up: the first format applied, the letterbox on, the default
+    // The window's state once it is shown: the first format applied, the letterbox on, the default
     // output folder.
     ChoicePanel();
 
     // Takes the output folder, the overwrite option, the format and the letterbox of a window
-    // settings file, as the window does when it starts with that file. Other settings stay.
+    // settings file, as the window does when it starts with that file, and applies the format as
+    // the window does when it is shown. Other settings stay.
     void ApplySettingsText(const std::string& text);
-
-    // What the window does when it is first shown: applies the selected format.
-    void ShowWindow();
 
     // The user picks this format from the list: its choices replace the previous format's.
     void ChooseFormat(const core::FormatEntry& entry);
@@ -40,36 +38,32 @@ public:
     // The volume track bar at position 0 to 10.
     void SetVolume(int position);
 
-    void SetOutputFolder(const std::string& folder) { outputFolder.SetText(folder); }
-    void SetOverwrite(bool on) { overwrite.SetChecked(on); }
+    void SetOutputFolder(const std::string& folder) { sheet_.outputFolder = folder; }
+    void SetOverwrite(bool on) { sheet_.overwrite = on; }
 
-    std::string FormatName() const { return outputFormat.Text(); }
+    std::string FormatName() const { return sheet_.outputFormat.Text(); }
     std::string FormatKey() const;
-    std::string OutputFolder() const { return outputFolder.Text(); }
-    bool Overwrite() const { return overwrite.Checked(); }
+    const std::string& OutputFolder() const { return sheet_.outputFolder; }
+    bool Overwrite() const { return sheet_.overwrite; }
     const std::string& VolumeFactor() const { return state_.VolumeFactor; }
 
     // The choices a job is given, as the window takes them from its controls.
     core::Choices Choices() const;
 
-    // The setting options, the selector each one picks from, in the order they are listed.
+    // The setting options, the list each one picks from, in the order they are listed.
     struct Setting {
         const char* option;
-        PlainSelector ChoicePanel::*selector;
+        core::ChoiceMenu core::ChoiceSheet::*menu;
     };
     static const std::array<Setting, 10> Settings;
 
-    PlainSelector outputFormat, videoCodec, videoSize, videoBitrate, videoFramerate, audioCodec, audioBitrate,
-        audioChannels, samplingRate, aspectRatio, letterBox;
-    PlainTrackBar volume;
-    PlainTextField outputFolder;
-    PlainCheck overwrite;
+    const core::ChoiceSheet& Sheet() const { return sheet_; }
 
 private:
     void ApplyOutputFormat();
 
     core::RunState state_;   // the format index and the volume, as the window keeps them
-    PlainJobRows noRows_;    // the format's key goes to the jobs when they are added
+    core::ChoiceSheet sheet_;
 };
 
 }  // namespace cli

@@ -6,6 +6,7 @@
 
 #include "cli/batch_runner.h"
 #include "cli/choice_panel.h"
+#include "cli/plain_controls.h"
 #include "cli/cli_options.h"
 #include "cli/input_list.h"
 #include "cli/console_report.h"
@@ -71,7 +72,6 @@ bool MakeFolders(const std::string& folder)
 void SetUpChoices(ChoicePanel& panel, const CliOptions& options, const std::string& workingFolder)
 {
     if (options.settingsFile) panel.ApplySettingsText(ReadSettingsFile(AbsolutePath(*options.settingsFile, workingFolder)));
-    panel.ShowWindow();
     if (options.format) ChooseFormat(panel, *options.format);
     for (const auto& [option, value] : options.settings)
         if (auto error = panel.Choose(option, value)) throw UsageError(error->message);
@@ -93,13 +93,17 @@ JobInput AnalyseFile(const std::string& file, const ChoicePanel& panel, const st
     NoDialogs dialogs;
     NoSplash splash;
     PlainSwitch addFilesCommand, convertCommand;
+    // The row's "Output" is the key of the chosen format, which the intake reads from a list.
+    PlainSelector outputFormat;
+    outputFormat.Add(panel.FormatName());
+    outputFormat.SetItemIndex(0);
     intake::MediaInfoVideoInfo videoInfo;
     intake::IntakeOptions options;
     options.fileWaitMs = 0;
     options.probeReadWaitMs = 0;
     options.pollMs = 1;
     options.endEncodersByName = false;
-    intake::FileIntake intake(state, {&rows, &panel.outputFormat, &dialogs, &splash, &addFilesCommand, &convertCommand},
+    intake::FileIntake intake(state, {&rows, &outputFormat, &dialogs, &splash, &addFilesCommand, &convertCommand},
                               {[] { return false; }, [] {}, [] {}, [](std::uint32_t ms) { engine::PauseMilliseconds(ms); }},
                               videoInfo, options);
     intake.AddGivenFiles({file});
@@ -128,20 +132,18 @@ void SayError(std::ostream& err, const std::string& message)
 std::string ValuesText(const std::string& typed)
 {
     ChoicePanel panel;
-    panel.ShowWindow();
     ChooseFormat(panel, typed, "--list-values");
     std::string text = panel.FormatName() + "\n";
     for (const ChoicePanel::Setting& setting : ChoicePanel::Settings) {
-        const PlainSelector& selector = panel.*(setting.selector);
+        const core::ChoiceMenu& menu = panel.Sheet().*(setting.menu);
         text += setting.option;
-        if (!selector.Enabled() || selector.Count() == 0) {
+        if (!menu.enabled || menu.Count() == 0) {
             text += ": none for this format\n";
             continue;
         }
         text += "\n";
-        const std::vector<std::string>& items = selector.Items();
-        for (std::size_t i = 0; i < items.size(); ++i)
-            text += "  " + items[i] + (static_cast<int>(i) == selector.ItemIndex() ? "   (default)" : "") + "\n";
+        for (std::size_t i = 0; i < menu.items.size(); ++i)
+            text += "  " + menu.items[i] + (static_cast<int>(i) == menu.index ? "   (default)" : "") + "\n";
     }
     return text + "--volume\n  0 to 10   (default 5)\n";
 }

@@ -31,6 +31,10 @@ public:
     int ItemIndex() const override { return index_; }
     void SetItemIndex(int index) override { index_ = index >= 0 && index < Count() ? index : -1; }
     std::string Text() const override { return index_ >= 0 ? items_[static_cast<std::size_t>(index_)] : std::string(); }
+    std::string ItemText(int index) const override
+    {
+        return index >= 0 && index < Count() ? items_[static_cast<std::size_t>(index)] : std::string();
+    }
     int DropDownCount() const override { return dropDownRows_; }
     void SetDropDownCount(int rows) override { dropDownRows_ = rows; }
 

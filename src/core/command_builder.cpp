@@ -77,11 +77,21 @@ bool IsAudioOnlyOutput(const std::string& outputExtension)
 }
 
 Chosen ChosenOf(const Selector& selector) { return {selector.ItemIndex(), selector.Text()}; }
+Chosen ChosenOf(const ChoiceMenu& menu) { return {menu.index, menu.Text()}; }
 
-Choices ChoicesOf(const CommandControls& controls, const std::string& volumeFactor)
+namespace {
+
+std::string FolderOf(const TextField& field) { return field.Text(); }
+std::string FolderOf(const std::string& folder) { return folder; }
+bool OverwriteOf(const Check& box) { return box.Checked(); }
+bool OverwriteOf(bool overwrite) { return overwrite; }
+
+// The window's controls and the settings as values name their parts alike.
+template <typename Settings>
+Choices ChoicesFrom(const Settings& controls, const std::string& volumeFactor)
 {
     Choices choices;
-    choices.format = controls.outputFormat.Text();
+    choices.format = ChosenOf(controls.outputFormat).text;
     choices.videoCodec = ChosenOf(controls.videoCodec);
     choices.videoSize = ChosenOf(controls.videoSize);
     choices.videoBitrate = ChosenOf(controls.videoBitrate);
@@ -93,9 +103,21 @@ Choices ChoicesOf(const CommandControls& controls, const std::string& volumeFact
     choices.aspectRatio = ChosenOf(controls.aspectRatio);
     choices.letterBox = ChosenOf(controls.letterBox);
     choices.volumeFactor = volumeFactor;
-    choices.outputFolder = controls.outputFolder.Text();
-    choices.overwrite = controls.overwrite.Checked();
+    choices.outputFolder = FolderOf(controls.outputFolder);
+    choices.overwrite = OverwriteOf(controls.overwrite);
     return choices;
+}
+
+}  // namespace
+
+Choices ChoicesOf(const CommandControls& controls, const std::string& volumeFactor)
+{
+    return ChoicesFrom(controls, volumeFactor);
+}
+
+Choices ChoicesOf(const ChoiceSheet& sheet, const std::string& volumeFactor)
+{
+    return ChoicesFrom(sheet, volumeFactor);
 }
 
 CommandBuilder::CommandBuilder(RunState& state, OutputFileSystem files) : state_(state), files_(std::move(files)) {}

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/choice_menu.h"
 #include "core/controls.h"
 #include "core/encoder_command.h"
 #include "core/output_naming.h"
@@ -30,8 +31,10 @@ struct CommandControls {
 };
 
 Chosen ChosenOf(const Selector& selector);
+Chosen ChosenOf(const ChoiceMenu& menu);
 // The choices as the controls show them now, with the volume factor the track bar sends.
 Choices ChoicesOf(const CommandControls& controls, const std::string& volumeFactor);
+Choices ChoicesOf(const ChoiceSheet& sheet, const std::string& volumeFactor);
 
 // The file-system questions of a build, answered by the platform layer (or by tests).
 struct OutputFileSystem {

@@ -25,6 +25,7 @@ public:
     virtual int ItemIndex() const = 0;              // -1 when nothing is selected
     virtual void SetItemIndex(int index) = 0;       // an index the list does not have selects nothing
     virtual std::string Text() const = 0;           // empty when nothing is selected
+    virtual std::string ItemText(int index) const = 0;   // empty for an index the list does not have
     virtual int DropDownCount() const = 0;
     virtual void SetDropDownCount(int rows) = 0;
 };

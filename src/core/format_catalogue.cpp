@@ -53,31 +53,40 @@ int ListItemOfEntry(int entryIndex)
     return item;
 }
 
-void FillOutputFormatList(Selector& outputFormat)
+void FillOutputFormatList(ChoiceMenu& outputFormat)
 {
-    outputFormat.Clear();
+    outputFormat.items.clear();
     for (int i = 0; i < FormatCount; ++i) {
         for (int before : SeparatorsBefore)
-            if (i == before) outputFormat.Add(std::string(FormatSeparator));
-        outputFormat.Add(std::string(FormatCatalogue[static_cast<std::size_t>(i)].name));
+            if (i == before) outputFormat.items.emplace_back(FormatSeparator);
+        outputFormat.items.emplace_back(FormatCatalogue[static_cast<std::size_t>(i)].name);
     }
-    outputFormat.SetDropDownCount(outputFormat.Count());
-    outputFormat.SetItemIndex(0);
+    outputFormat.Select(0);
 }
+
+void FillOutputFormatList(Selector& outputFormat)
+{
+    OnSelectors({{&ChoiceSheet::outputFormat, outputFormat}},
+                [](ChoiceSheet& sheet) { FillOutputFormatList(sheet.outputFormat); });
+    ShowEveryFormat(outputFormat);
+}
+
+void ShowEveryFormat(Selector& outputFormat) { outputFormat.SetDropDownCount(outputFormat.Count()); }
 
 void SelectedFormatKey(const Selector& outputFormat, std::string& key)
 {
     if (const FormatEntry* entry = FindFormatEntry(outputFormat.Text())) key = entry->key;
 }
 
-bool FormatAllowsAspectRatio(const Selector& outputFormat)
+bool FormatAllowsAspectRatio(std::string_view formatName)
 {
-    const std::string text = outputFormat.Text();
     bool allows = true;
     for (const FormatEntry& entry : FormatCatalogue) {
-        if (entry.name == text) allows = allows && entry.AllowsAspectRatio;
+        if (entry.name == formatName) allows = allows && entry.AllowsAspectRatio;
     }
     return allows;
 }
+
+bool FormatAllowsAspectRatio(const Selector& outputFormat) { return FormatAllowsAspectRatio(outputFormat.Text()); }
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/choice_menu.h"
 #include "core/controls.h"
 
 namespace core {
@@ -42,13 +43,17 @@ int ListItemOfEntry(int entryIndex);
 const FormatEntry* FindFormatEntry(std::string_view itemText);
 
 // Clears the list, adds the video formats, the separator, the audio formats, the second separator
-// and the formats of today, shows every item when dropped down, and selects the first item.
+// and the formats of today, and selects the first item; a selector also shows every item when
+// dropped down.
+void FillOutputFormatList(ChoiceMenu& outputFormat);
 void FillOutputFormatList(Selector& outputFormat);
+void ShowEveryFormat(Selector& outputFormat);
 
 // Sets key to the key of the selected format; leaves it as passed when nothing matches.
 void SelectedFormatKey(const Selector& outputFormat, std::string& key);
 
-// True unless a format whose name equals the selected text forbids the aspect ratio selector.
+// True unless a format whose name equals the text forbids the aspect ratio selector.
+bool FormatAllowsAspectRatio(std::string_view formatName);
 bool FormatAllowsAspectRatio(const Selector& outputFormat);
 
 }  // namespace core

@@ -93,19 +93,17 @@ constexpr std::array<FormatChoices, FormatCount> Table = {{
      Fill(AudioBitratesStandard, 7), Fill(SamplingRatesFlac, 4)},
 }};
 
-void Apply(const SelectorFill& fill, Selector& selector)
+void Apply(const SelectorFill& fill, ChoiceMenu& menu)
 {
     switch (fill.action) {
     case FillAction::Fill:
-        selector.Clear();
-        for (Item item : fill.items) selector.Add(std::string(item));
-        selector.SetItemIndex(fill.index);
+        menu.Fill(fill.items, fill.index);
         break;
     case FillAction::Keep:
-        selector.SetItemIndex(fill.index);
+        menu.Select(fill.index);
         break;
     case FillAction::Empty:
-        selector.Clear();
+        menu.Empty();
         break;
     }
 }
@@ -114,20 +112,35 @@ void Apply(const SelectorFill& fill, Selector& selector)
 
 const std::span<const FormatChoices> FormatChoiceTable = Table;
 
-void FillFormatChoices(const Selector& outputFormat, const ChoiceSelectors& s)
+void FillFormatChoices(ChoiceSheet& sheet)
 {
-    const std::string text = outputFormat.Text();
+    const std::string text = sheet.outputFormat.Text();
     for (const FormatChoices& row : Table) {
         if (row.format != text) continue;
-        Apply(row.videoCodec, s.videoCodec);
-        Apply(row.videoSize, s.videoSize);
-        Apply(row.videoBitrate, s.videoBitrate);
-        Apply(row.videoFramerate, s.videoFramerate);
-        Apply(row.audioCodec, s.audioCodec);
-        Apply(row.audioBitrate, s.audioBitrate);
-        Apply(row.samplingRate, s.samplingRate);
+        Apply(row.videoCodec, sheet.videoCodec);
+        Apply(row.videoSize, sheet.videoSize);
+        Apply(row.videoBitrate, sheet.videoBitrate);
+        Apply(row.videoFramerate, sheet.videoFramerate);
+        Apply(row.audioCodec, sheet.audioCodec);
+        Apply(row.audioBitrate, sheet.audioBitrate);
+        Apply(row.samplingRate, sheet.samplingRate);
         return;
     }
+}
+
+MenuBindings BindingsOf(const ChoiceSelectors& s)
+{
+    return {{&ChoiceSheet::videoCodec, s.videoCodec},         {&ChoiceSheet::videoSize, s.videoSize},
+            {&ChoiceSheet::videoBitrate, s.videoBitrate},     {&ChoiceSheet::videoFramerate, s.videoFramerate},
+            {&ChoiceSheet::audioCodec, s.audioCodec},         {&ChoiceSheet::audioBitrate, s.audioBitrate},
+            {&ChoiceSheet::samplingRate, s.samplingRate}};
+}
+
+void FillFormatChoices(Selector& outputFormat, const ChoiceSelectors& selectors)
+{
+    MenuBindings bindings = BindingsOf(selectors);
+    bindings.insert(bindings.begin(), {&ChoiceSheet::outputFormat, outputFormat});
+    OnSelectors(bindings, [](ChoiceSheet& sheet) { FillFormatChoices(sheet); });
 }
 
 }  // namespace core

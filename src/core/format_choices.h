@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/choice_lists.h"
+#include "core/choice_menu.h"
 #include "core/controls.h"
 
 namespace core {
@@ -36,7 +37,11 @@ struct ChoiceSelectors {
     Selector& samplingRate;
 };
 
+// The selectors bound to their places in the settings, for running the sheet's rules on them.
+MenuBindings BindingsOf(const ChoiceSelectors& selectors);
+
 // Runs the fill of the format whose name equals the selected text exactly; nothing without a match.
-void FillFormatChoices(const Selector& outputFormat, const ChoiceSelectors& selectors);
+void FillFormatChoices(ChoiceSheet& sheet);
+void FillFormatChoices(Selector& outputFormat, const ChoiceSelectors& selectors);
 
 }  // namespace core

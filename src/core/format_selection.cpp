@@ -11,27 +11,47 @@ namespace {
 constexpr int VolumeMiddlePosition = 5;
 }
 
-void ApplyOutputFormat(const FormatSelectionControls& c, RunState& state)
+bool ApplyOutputFormat(ChoiceSheet& sheet, RunState& state)
 {
-    c.outputFormat.SetDropDownCount(state.DropDownItemCount);
-    c.audioChannels.SetItemIndex(0);
-    c.volume.SetPosition(VolumeMiddlePosition);
+    sheet.audioChannels.Select(0);
+    sheet.volumePosition = VolumeMiddlePosition;
     state.VolumeFactor = "50";
-    c.aspectRatio.SetItemIndex(0);
-    c.aspectRatio.SetEnabled(FormatAllowsAspectRatio(c.outputFormat));
+    sheet.aspectRatio.Select(0);
+    sheet.aspectRatio.enabled = FormatAllowsAspectRatio(sheet.outputFormat.Text());
 
     // The separator is the only item that starts with two blanks; choosing it is undone, and the
     // previous format's choices and rows stay as they are.
-    if (c.outputFormat.Text().compare(0, 2, "  ") == 0) {
-        c.outputFormat.SetItemIndex(state.SelectedFormatIndex);
-        return;
+    if (sheet.outputFormat.Text().compare(0, 2, "  ") == 0) {
+        sheet.outputFormat.Select(state.SelectedFormatIndex);
+        return false;
     }
 
-    FillFormatChoices(c.outputFormat, c.choices);
+    FillFormatChoices(sheet);
+    state.SelectedFormatIndex = sheet.outputFormat.index;
+    return true;
+}
+
+void ApplyOutputFormat(const FormatSelectionControls& c, RunState& state)
+{
+    c.outputFormat.SetDropDownCount(state.DropDownItemCount);
+    MenuBindings bindings = {{&ChoiceSheet::audioChannels, c.audioChannels},
+                             {&ChoiceSheet::aspectRatio, c.aspectRatio},
+                             {&ChoiceSheet::outputFormat, c.outputFormat}};
+    const MenuBindings choices = BindingsOf(c.choices);
+    bindings.insert(bindings.end(), choices.begin(), choices.end());
+    int volumePosition = c.volume.Position();
+    const bool applied = OnSelectors(bindings, [&](ChoiceSheet& sheet) {
+        sheet.volumePosition = volumePosition;
+        const bool done = ApplyOutputFormat(sheet, state);
+        volumePosition = sheet.volumePosition;
+        return done;
+    });
+    // The track bar's change handler sets the volume factor from the position, as a user's move does.
+    c.volume.SetPosition(volumePosition);
+    if (!applied) return;
     std::string key;
     SelectedFormatKey(c.outputFormat, key);
     for (int row = 0; row < c.rows.RowCount(); ++row) c.rows.SetSubItem(row, OutputColumn, key);
-    state.SelectedFormatIndex = c.outputFormat.ItemIndex();
 }
 
 }  // namespace core

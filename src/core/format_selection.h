@@ -2,11 +2,16 @@
 // The one reaction to the output format: the format's choices, the reset of channel, volume and
 // aspect ratio, the key in every job row, and undoing a choice of the separator.
 
+#include "core/choice_menu.h"
 #include "core/controls.h"
 #include "core/format_choices.h"
 #include "core/run_state.h"
 
 namespace core {
+
+// The settings' part of the reaction. False when the choice was the separator and was undone: the
+// previous format's choices stay.
+bool ApplyOutputFormat(ChoiceSheet& sheet, RunState& state);
 
 struct FormatSelectionControls {
     Selector& outputFormat;
@@ -17,6 +22,7 @@ struct FormatSelectionControls {
     JobRows& rows;
 };
 
+// The same on the window's controls, and the format's key written into every job row.
 void ApplyOutputFormat(const FormatSelectionControls& controls, RunState& state);
 
 }  // namespace core

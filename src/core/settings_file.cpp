@@ -111,26 +111,51 @@ std::string SettingsFileText(const SettingsControls& controls)
     return text;
 }
 
+SettingsRead ReadSettingsFileText(const std::string& text)
+{
+    if (text.size() > MaxSettingsFileBytes || text.find('\0') != std::string::npos) return {SettingsLoad::DeleteFile, {}};
+    SettingsIni file;
+    if (file.Ini().LoadData(text) < 0) return {SettingsLoad::DeleteFile, {}};
+
+    StoredSettings stored;
+    stored.outputFolder = file.Text(Setting::OutputFolder);
+    stored.overwrite = file.Boolean(Setting::Overwrite);
+    stored.shutDown = file.Boolean(Setting::ShutDown);
+    stored.dropDownItems = file.Integer(Setting::DropDownItems);
+    stored.outputFormat = file.Integer(Setting::OutputFormat);
+    if (stored.outputFormat == OutputFormatNotRestored) {
+        stored.outputFormat = 0;
+        return {SettingsLoad::DeleteFile, stored};
+    }
+    stored.letterBox = file.Integer(Setting::LetterBox);
+    return {SettingsLoad::Applied, stored};
+}
+
 SettingsLoad ApplySettingsFileText(const std::string& text, SettingsControls& controls)
 {
-    if (text.size() > MaxSettingsFileBytes || text.find('\0') != std::string::npos) return SettingsLoad::DeleteFile;
-    SettingsIni file;
-    if (file.Ini().LoadData(text) < 0) return SettingsLoad::DeleteFile;
-
+    const SettingsRead read = ReadSettingsFileText(text);
+    if (!read.settings) return read.load;
+    const StoredSettings& stored = *read.settings;
     controls.outputFolder->SetText("");
-    controls.outputFolder->SetText(file.Text(Setting::OutputFolder));
-    controls.overwrite->SetChecked(file.Boolean(Setting::Overwrite));
-    controls.shutDown->SetChecked(file.Boolean(Setting::ShutDown));
-    controls.setDropDownItems(file.Integer(Setting::DropDownItems));
-    const int outputFormat = file.Integer(Setting::OutputFormat);
-    if (outputFormat == OutputFormatNotRestored) {
-        controls.outputFormat->SetItemIndex(0);
-        return SettingsLoad::DeleteFile;
-    }
-    // No index is compared with the lists' lengths: one a list does not have selects nothing there.
-    controls.outputFormat->SetItemIndex(outputFormat);
-    controls.letterBox->SetItemIndex(file.Integer(Setting::LetterBox));
-    return SettingsLoad::Applied;
+    controls.outputFolder->SetText(stored.outputFolder);
+    controls.overwrite->SetChecked(stored.overwrite);
+    controls.shutDown->SetChecked(stored.shutDown);
+    controls.setDropDownItems(stored.dropDownItems);
+    controls.outputFormat->SetItemIndex(stored.outputFormat);
+    if (stored.letterBox) controls.letterBox->SetItemIndex(*stored.letterBox);
+    return read.load;
+}
+
+SettingsLoad ApplySettingsFileText(const std::string& text, ChoiceSheet& sheet)
+{
+    const SettingsRead read = ReadSettingsFileText(text);
+    if (!read.settings) return read.load;
+    const StoredSettings& stored = *read.settings;
+    sheet.outputFolder = stored.outputFolder;
+    sheet.overwrite = stored.overwrite;
+    sheet.outputFormat.Select(stored.outputFormat);
+    if (stored.letterBox) sheet.letterBox.Select(*stored.letterBox);
+    return read.load;
 }
 
 }  // namespace core

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/choice_menu.h"
 #include "core/controls.h"
 
 namespace core {
@@ -37,9 +38,31 @@ enum class SettingsLoad {
     DeleteFile,   // the file is broken, or asks for its own removal; what was applied stays applied
 };
 
-// Applies a settings file's text to the controls, step by step as at start-up. A text longer than
-// MaxSettingsFileBytes or holding NUL bytes is not a settings file: nothing is applied.
+// What a settings file gives, in the order it is applied at start-up.
+struct StoredSettings {
+    std::string outputFolder;
+    bool overwrite = false;
+    bool shutDown = false;
+    int dropDownItems = 0;
+    int outputFormat = 0;           // an item index, unchecked: one a list lacks selects nothing
+    std::optional<int> letterBox;   // none when the stored format is not restored
+};
+
+struct SettingsRead {
+    SettingsLoad load = SettingsLoad::Applied;
+    std::optional<StoredSettings> settings;   // none when nothing is to be applied
+};
+
+// Reads a settings file's text. A text longer than MaxSettingsFileBytes or holding NUL bytes is not
+// a settings file: nothing is to be applied.
+SettingsRead ReadSettingsFileText(const std::string& text);
+
+// Applies a settings file's text to the controls, step by step as at start-up.
 SettingsLoad ApplySettingsFileText(const std::string& text, SettingsControls& controls);
+
+// The same on settings kept as values, for a batch without a window: the output folder, the
+// overwrite option, the format and the letterbox (such a batch never powers the machine off).
+SettingsLoad ApplySettingsFileText(const std::string& text, ChoiceSheet& sheet);
 
 // One stored integer: decimal, or hexadecimal after "0x"; anything else is no integer.
 std::optional<int> ParseSettingsInteger(const std::string& value);

@@ -104,16 +104,15 @@ TEST(UsageText, DescribesEveryOption)
 TEST(ChoicePanel, StartsAsTheWindowAndTakesSettingsOfTheChosenFormat)
 {
     cli::ChoicePanel panel;
-    panel.ShowWindow();
     EXPECT_EQ(panel.FormatName(), "AVI - Audio Video Interleave (*.avi)");
-    EXPECT_EQ(panel.letterBox.Text(), "LetterBox");
+    EXPECT_EQ(panel.Sheet().letterBox.Text(), "LetterBox");
     EXPECT_EQ(panel.VolumeFactor(), "50");
 
     panel.ChooseFormat(*core::LookUpFormat("rm").entry);
     EXPECT_FALSE(panel.Choose("--vbitrate", "384 kbps"));
-    EXPECT_EQ(panel.videoBitrate.Text(), "384  Kbps");
+    EXPECT_EQ(panel.Sheet().videoBitrate.Text(), "384  Kbps");
     EXPECT_FALSE(panel.Choose("--channels", "mono"));
-    EXPECT_EQ(panel.audioChannels.Text(), "Mono");
+    EXPECT_EQ(panel.Sheet().audioChannels.Text(), "Mono");
 
     const auto wrong = panel.Choose("--vbitrate", "999");
     ASSERT_TRUE(wrong);
@@ -134,9 +133,8 @@ TEST(ChoicePanel, SettingsFileGivesFolderOptionFormatAndLetterbox)
     cli::ChoicePanel panel;
     panel.ApplySettingsText("[General]\nOutputDir=/stored/out\n[CheckBoxes]\nOverwriteExistingFile=1\nShutDown=1\n"
                             "[Combo]\nOutputFormat=18\nLetterBox=0\nComboDropItem=30\n");
-    panel.ShowWindow();
     EXPECT_EQ(panel.OutputFolder(), "/stored/out");
     EXPECT_TRUE(panel.Overwrite());
     EXPECT_EQ(panel.FormatName(), "MP3 - Mpeg Layer3 Audio (*.mp3)");
-    EXPECT_EQ(panel.letterBox.Text(), "None");
+    EXPECT_EQ(panel.Sheet().letterBox.Text(), "None");
 }

@@ -9,7 +9,6 @@
 #include "../app/window_test_support.h"
 #include "cli/batch_runner.h"
 #include "cli/choice_panel.h"
-#include "cli/plain_controls.h"
 #include "core/command_builder.h"
 #include "core/format_catalogue.h"
 #include "core/text_rules.h"
@@ -98,16 +97,15 @@ class TestSameCalls : public QObject {
             choose(w, "ComboOutputFormat", std::string(entry.name));
 
             cli::ChoicePanel panel;
-            panel.ShowWindow();
             panel.ChooseFormat(entry);
             panel.SetOutputFolder(outFolder);
 
             if (changeEverySetting) {
                 for (const auto& setting : cli::ChoicePanel::Settings) {
-                    const cli::PlainSelector& selector = panel.*(setting.selector);
-                    if (!selector.Enabled() || selector.Count() < 2) continue;
+                    const core::ChoiceMenu& menu = panel.Sheet().*(setting.menu);
+                    if (!menu.enabled || menu.Count() < 2) continue;
                     // The last item, typed as a user would: other case, blanks squeezed.
-                    const std::string item = selector.Items().back();
+                    const std::string item = menu.items.back();
                     QVERIFY(!panel.Choose(setting.option, item));
                     choose(w, WidgetOf(setting.option), item);
                 }

@@ -1,0 +1,70 @@
+#pragma once
+// The settings of a batch as plain values: each drop-down list as its items and its selection, the
+// volume, the output folder and the overwrite option. The rules that fill and select the lists work
+// on these values, so the window, which shows them in its widgets, and the console program, which
+// keeps them as they are, run the very same rules.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/controls.h"
+
+namespace core {
+
+struct ChoiceMenu {
+    std::vector<std::string> items;
+    int index = -1;         // -1 when nothing is selected
+    bool enabled = true;    // false where the format offers no such setting
+
+    std::string Text() const;    // empty when nothing is selected
+    int Count() const { return static_cast<int>(items.size()); }
+    void Select(int wanted);     // an index the list does not have selects nothing
+    void Fill(std::span<const std::string_view> list, int wanted);
+    void Empty();
+};
+
+struct ChoiceSheet {
+    ChoiceMenu outputFormat, videoCodec, videoSize, videoBitrate, videoFramerate, audioCodec, audioBitrate,
+        audioChannels, samplingRate, aspectRatio, letterBox;
+    int volumePosition = 5;      // the volume track bar, 0 to 10
+    std::string outputFolder;    // as typed, blanks and all
+    bool overwrite = false;
+};
+
+// A widget's list as a value, and the value shown in the widget again. Showing replaces the items
+// only when they differ and switches the widget only when its state differs, so showing an
+// unchanged list changes nothing.
+ChoiceMenu MenuOf(const Selector& selector);
+void ShowMenu(const ChoiceMenu& menu, Selector& selector);
+
+// Runs a rule of the sheet on widgets: reads the bound widgets into a sheet, applies the rule and
+// shows the bound menus again in the order they are bound.
+struct MenuBinding {
+    MenuBinding(ChoiceMenu ChoiceSheet::*place, Selector& widget) : menu(place), selector(&widget) {}
+    ChoiceMenu ChoiceSheet::*menu;
+    Selector* selector;
+};
+using MenuBindings = std::vector<MenuBinding>;
+
+template <typename Rule>
+auto OnSelectors(const MenuBindings& bindings, Rule&& rule)
+{
+    ChoiceSheet sheet;
+    for (const MenuBinding& binding : bindings) sheet.*binding.menu = MenuOf(*binding.selector);
+    const auto showAll = [&] {
+        for (const MenuBinding& binding : bindings) ShowMenu(sheet.*binding.menu, *binding.selector);
+    };
+    if constexpr (std::is_void_v<decltype(rule(sheet))>) {
+        rule(sheet);
+        showAll();
+    } else {
+        auto result = rule(sheet);
+        showAll();
+        return result;
+    }
+}
+
+}  // namespace core
