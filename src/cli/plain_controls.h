@@ -47,39 +47,6 @@ private:
     bool enabled_ = true;
 };
 
-class PlainCheck : public core::Check {
-public:
-    bool Enabled() const override { return enabled_; }
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
-    bool Checked() const override { return checked_; }
-    void SetChecked(bool checked) override { checked_ = checked; }
-
-private:
-    bool enabled_ = true;
-    bool checked_ = false;
-};
-
-class PlainTrackBar : public core::TrackBar {
-public:
-    bool Enabled() const override { return enabled_; }
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
-    int Position() const override { return position_; }
-    void SetPosition(int position) override { position_ = position; }
-
-private:
-    bool enabled_ = true;
-    int position_ = 5;
-};
-
-class PlainTextField : public core::TextField {
-public:
-    std::string Text() const override { return text_; }
-    void SetText(const std::string& text) override { text_ = text; }
-
-private:
-    std::string text_;
-};
-
 class PlainJobRows : public core::JobRows {
 public:
     void Append(const std::string& caption, const std::vector<std::string>& subItems) override;
