@@ -1,5 +1,5 @@
-// Adds the files named on the command line through the same adding code as the window, with plain
-// stand-ins for the controls, and prints one JSON line per file: the whole time the file took, the
+// Adds the files named on the command line through the same adding code as the window, with a
+// host that keeps the rows, and prints one JSON line per file: the whole time the file took, the
 // part spent in the adding's fixed waits, and the media information component's own time.
 // Usage: intake_bench <program folder> <encoder file name> <file>...
 #include <chrono>
@@ -8,9 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "fake_controls.h"
-#include "core/format_catalogue.h"
 #include "intake/file_intake.h"
+#include "intake/intake_host.h"
 
 namespace {
 
@@ -36,12 +35,30 @@ private:
     intake::MediaInfoVideoInfo inner_;
 };
 
-class SilentSplash : public intake::AnalysisSplash {
+// Keeps the rows and times the adding's fixed waits; the short polls while the encoder has not yet
+// written are the encoder's time.
+class TimedHost : public intake::IntakeHost {
 public:
-    void ShowOnTop() override {}
-    void ShowFileName(const std::string&) override {}
-    void Close() override {}
-    bool Visible() const override { return false; }
+    explicit TimedHost(std::uint32_t pollMs) : pollMs_(pollMs) {}
+    bool RequiredFilesMissing() override { return false; }
+    std::vector<std::string> ChosenFiles(const std::string&) override { return {}; }
+    void LockControls() override {}
+    void UnlockControls() override {}
+    void AnalysisStarted() override {}
+    void AnalysisEnded() override {}
+    void FileUnderWay(const std::string&) override {}
+    void FileAnalysed(const intake::MeasuredFile& file) override { rows.push_back(file); }
+    void Wait(std::uint32_t ms) override
+    {
+        const Clock::time_point start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        if (ms != pollMs_) pausedMs += MillisecondsSince(start);
+    }
+    std::vector<intake::MeasuredFile> rows;
+    double pausedMs = 0;
+
+private:
+    std::uint32_t pollMs_;
 };
 
 std::string JsonText(const std::string& text)
@@ -67,40 +84,22 @@ int main(int argc, char** argv)
     state.EncoderName = argv[2];
     const std::vector<std::string> paths(argv + 3, argv + argc);
 
-    fakes::FakeJobRows rows;
-    fakes::FakeSelector format;
-    core::FillOutputFormatList(format);
-    fakes::FakeFileDialogs dialogs;
-    SilentSplash splash;
-    fakes::FakeEnableable addFileButton, convertNowButton;
     TimedVideoInfo component;
-
-    double pausedMs = 0;
     const intake::IntakeOptions options;
-    intake::IntakeHooks hooks;
-    hooks.checkRequiredFiles = [] { return false; };
-    hooks.lockControls = [] {};
-    hooks.unlockControls = [] {};
-    // Only the adding's fixed waits count as waits; the short polls while the encoder has not yet
-    // written are the encoder's time.
-    hooks.pauseMilliseconds = [&](std::uint32_t ms) {
-        const Clock::time_point start = Clock::now();
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        if (ms != options.pollMs) pausedMs += MillisecondsSince(start);
-    };
-    intake::FileIntake intake(state, {&rows, &format, &dialogs, &splash, &addFileButton, &convertNowButton},
-                              hooks, component, options);
+    TimedHost host(options.pollMs);
+    intake::FileIntake intake(state, host, component, options);
 
     // Each file is one adding, so its time is measured from the dialog's answer to the last wait.
     for (const std::string& path : paths) {
-        dialogs.openAnswers.push_back({path});
-        pausedMs = 0;
-        const int rowsBefore = rows.RowCount();
+        host.pausedMs = 0;
+        const std::size_t rowsBefore = host.rows.size();
         const Clock::time_point fileStart = Clock::now();
-        intake.AddMediaFiles();
+        intake.AddGivenFiles({path});
         const double totalMs = MillisecondsSince(fileStart);
-        const std::vector<std::string> sub =
-            rows.RowCount() > rowsBefore ? rows.rows.back().subItems : std::vector<std::string>(3, "(no row)");
+        const double pausedMs = host.pausedMs;
+        const intake::MeasuredFile none{path, "(no row)", "(no row)", "(no row)"};
+        const intake::MeasuredFile& found = host.rows.size() > rowsBefore ? host.rows.back() : none;
+        const std::vector<std::string> sub = {found.videoSize, found.frameRate, found.duration};
         std::printf("{\"file\": %s, \"total_ms\": %.3f, \"waits_ms\": %.3f, \"component_ms\": %.3f, "
                     "\"row\": [%s, %s, %s]}\n",
                     JsonText(path).c_str(), totalMs, pausedMs, component.lastMs, JsonText(sub[0]).c_str(),

@@ -4,25 +4,24 @@
 
 #include <functional>
 
+#include <string>
+
 #include "app/secondary_windows.h"
-#include "intake/analysis_splash.h"
 
 class QLabel;
 class QPushButton;
 
 namespace app {
 
-class TFormAnalyzingSplash : public CaptionedWindow, public intake::AnalysisSplash {
+class TFormAnalyzingSplash : public CaptionedWindow {
     Q_OBJECT
 public:
     explicit TFormAnalyzingSplash(QWidget* mainWindow);
 
     void SetHandlers(std::function<void()> button2Click, std::function<bool()> formCloseQuery);
 
-    void ShowOnTop() override;
-    void ShowFileName(const std::string& fileName) override;
-    void Close() override { close(); }
-    bool Visible() const override { return isVisible(); }
+    void ShowOnTop();                                // not modal
+    void ShowFileName(const std::string& fileName);  // the panel under the text
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,5 @@
 // The main window's part in adding files and choosing the output folder. The rules live in the
-// intake; this file only hands it the window's controls.
+// intake; this file shows its reports in the window's controls.
 #include <QObject>
 
 #include "app/analyzing_splash.h"
@@ -7,29 +7,15 @@
 #include "app/qt_controls.h"
 #include "app/responsive_pause.h"
 #include "app/ui_form1.h"
+#include "core/format_catalogue.h"
 #include "intake/file_intake.h"
+#include "intake/intake_host.h"
 #include "intake/output_folder.h"
+#include "intake/row_texts.h"
 
 namespace app {
 
 namespace {
-
-// The window's dialogs as they are at each request, so a test may swap them at any time.
-class CurrentFileDialogs : public core::FileDialogs {
-public:
-    explicit CurrentFileDialogs(TForm1& form) : form_(form) {}
-    std::vector<std::string> OpenFiles(const std::string& filter) override
-    {
-        return form_.FileDialogs().OpenFiles(filter);
-    }
-    std::optional<std::string> BrowseForFolder(const std::string& headline) override
-    {
-        return form_.FileDialogs().BrowseForFolder(headline);
-    }
-
-private:
-    TForm1& form_;
-};
 
 TFormAnalyzingSplash* SplashOf(TForm1& form)
 {
@@ -39,38 +25,69 @@ TFormAnalyzingSplash* SplashOf(TForm1& form)
 
 }  // namespace
 
-class IntakeWiring : public QObject {
+// The window's side of the adding: rows in ListView1 for the format selected now, the analysis
+// window, and AddFileButton and ConvertNowButton off while it runs.
+class IntakeWiring : public QObject, public intake::IntakeHost {
+    TForm1& form_;
+    const core::Selector& comboOutputFormat_;
+    core::JobRows& rows_;
+    WidgetSwitch addFileButton_, convertNowButton_;
+    intake::MediaInfoVideoInfo videoInfo_;
+
 public:
     IntakeWiring(TForm1& form, Ui::TForm1& ui, core::RunState& state, const core::Selector& comboOutputFormat,
-                 core::JobRows& rows, intake::IntakeHooks hooks)
+                 core::JobRows& rows)
         : QObject(&form),
-          dialogs(form),
+          form_(form),
+          comboOutputFormat_(comboOutputFormat),
+          rows_(rows),
+          addFileButton_(ui.AddFileButton),
+          convertNowButton_(ui.ConvertNowButton),
           splash(SplashOf(form)),
-          addFileButton(ui.AddFileButton),
-          convertNowButton(ui.ConvertNowButton),
-          flow(state, {&rows, &comboOutputFormat, &dialogs, splash, &addFileButton, &convertNowButton},
-               std::move(hooks), videoInfo)
+          flow(state, *this, videoInfo_)
     {
-        splash->SetHandlers([this] { flow.Button2Click(); }, [this] { return flow.SplashCanClose(); });
+        splash->SetHandlers([this] { flow.Cancel(); }, [this] { return flow.AnalysisWindowMayClose(); });
     }
 
-    CurrentFileDialogs dialogs;
+    bool RequiredFilesMissing() override { return form_.CheckRequiredFiles(); }
+    // The window's dialogs as they are at each request, so a test may swap them at any time.
+    std::vector<std::string> ChosenFiles(const std::string& filter) override
+    {
+        return form_.FileDialogs().OpenFiles(filter);
+    }
+    void LockControls() override { form_.LockControls(); }
+    void UnlockControls() override { form_.UnlockControls(); }
+    void AnalysisStarted() override
+    {
+        splash->ShowOnTop();
+        addFileButton_.SetEnabled(false);
+        convertNowButton_.SetEnabled(false);
+    }
+    void AnalysisEnded() override
+    {
+        splash->close();
+        addFileButton_.SetEnabled(true);
+        convertNowButton_.SetEnabled(true);
+    }
+    void FileUnderWay(const std::string& path) override { splash->ShowFileName(intake::FileNameOf(path)); }
+    void FileAnalysed(const intake::MeasuredFile& file) override
+    {
+        std::string key;
+        core::SelectedFormatKey(comboOutputFormat_, key);
+        rows_.Append(file.path, intake::JobSubItems(file, key));
+        const int row = rows_.RowCount() - 1;
+        rows_.SetChecked(row, true);
+        rows_.ScrollIntoView(row);
+    }
+    void Wait(std::uint32_t ms) override { PauseKeepingWindowResponsive(ms); }
+
     TFormAnalyzingSplash* splash;
-    WidgetSwitch addFileButton, convertNowButton;
-    intake::MediaInfoVideoInfo videoInfo;
-    intake::FileIntake flow;
+    intake::FileIntake flow;   // last: it reports to everything above
 };
 
 intake::FileIntake& TForm1::Intake()
 {
-    if (!intake_) {
-        intake::IntakeHooks hooks;
-        hooks.checkRequiredFiles = [this] { return CheckRequiredFiles(); };
-        hooks.lockControls = [this] { LockControls(); };
-        hooks.unlockControls = [this] { UnlockControls(); };
-        hooks.pauseMilliseconds = PauseKeepingWindowResponsive;
-        intake_ = new IntakeWiring(*this, *ui_, state_, comboOutputFormat_, jobRows_, std::move(hooks));
-    }
+    if (!intake_) intake_ = new IntakeWiring(*this, *ui_, state_, comboOutputFormat_, jobRows_);
     return intake_->flow;
 }
 

@@ -6,17 +6,17 @@
 
 #include "cli/batch_runner.h"
 #include "cli/choice_panel.h"
-#include "cli/plain_controls.h"
 #include "cli/cli_options.h"
 #include "cli/input_list.h"
 #include "cli/console_report.h"
 #include "core/format_lookup.h"
-#include "core/job_list.h"
 #include "core/text_rules.h"
 #include "core/settings_file.h"
 #include "engine/pause.h"
 #include "intake/file_intake.h"
+#include "intake/intake_host.h"
 #include "intake/output_names.h"
+#include "intake/row_texts.h"
 #include "intake/video_info.h"
 #include "platform/console.h"
 #include "platform/platform.h"
@@ -83,37 +83,49 @@ void SetUpChoices(ChoicePanel& panel, const CliOptions& options, const std::stri
     panel.SetOutputFolder(AbsolutePath(folder, workingFolder));
 }
 
-// The adding of files of the window, without its waits, for one file: its row, or none when the
-// adding gave it none. Its controls are its own, so several files are added side by side.
+// The console's side of the adding of files: no dialog, no window to keep alive, and each analysed
+// file becomes its job for the format chosen on the command line.
+class JobIntakeHost : public intake::IntakeHost {
+public:
+    JobIntakeHost(const std::string& source, const ChoicePanel& panel) : input{source, false, {}}, panel_(panel) {}
+
+    bool RequiredFilesMissing() override { return false; }
+    std::vector<std::string> ChosenFiles(const std::string&) override { return {}; }
+    void LockControls() override {}
+    void UnlockControls() override {}
+    void AnalysisStarted() override {}
+    void AnalysisEnded() override {}
+    void FileUnderWay(const std::string&) override {}
+    void FileAnalysed(const intake::MeasuredFile& file) override
+    {
+        if (file.path != input.source) return;
+        input.analysed = true;
+        input.subItems = intake::JobSubItems(file, panel_.FormatKey());
+    }
+    void Wait(std::uint32_t ms) override { engine::PauseMilliseconds(ms); }
+
+    JobInput input;
+
+private:
+    const ChoicePanel& panel_;
+};
+
+// The adding of files of the window, without its waits, for one file: its job, or none when the
+// adding gave it none. Its state is its own, so several files are added side by side.
 JobInput AnalyseFile(const std::string& file, const ChoicePanel& panel, const std::string& appFolder)
 {
     core::RunState state;
     state.AppFolder = appFolder;
-    PlainJobRows rows;
-    NoDialogs dialogs;
-    NoSplash splash;
-    PlainSwitch addFilesCommand, convertCommand;
-    // The row's "Output" is the key of the chosen format, which the intake reads from a list.
-    PlainSelector outputFormat;
-    outputFormat.Add(panel.FormatName());
-    outputFormat.SetItemIndex(0);
+    JobIntakeHost host(file, panel);
     intake::MediaInfoVideoInfo videoInfo;
     intake::IntakeOptions options;
     options.fileWaitMs = 0;
     options.probeReadWaitMs = 0;
     options.pollMs = 1;
     options.endEncodersByName = false;
-    intake::FileIntake intake(state, {&rows, &outputFormat, &dialogs, &splash, &addFilesCommand, &convertCommand},
-                              {[] { return false; }, [] {}, [] {}, [](std::uint32_t ms) { engine::PauseMilliseconds(ms); }},
-                              videoInfo, options);
+    intake::FileIntake intake(state, host, videoInfo, options);
     intake.AddGivenFiles({file});
-
-    JobInput input{file, false, {}};
-    if (rows.RowCount() > 0 && rows.Caption(0) == file) {
-        input.analysed = true;
-        for (int column = 0; column < core::JobSubItemCount; ++column) input.subItems.push_back(rows.SubItem(0, column));
-    }
-    return input;
+    return host.input;
 }
 
 // Every line of a message starts with the program's name, so that each one read alone (in a log,

@@ -1,7 +1,5 @@
 #include "intake/file_intake.h"
 
-#include "core/format_catalogue.h"
-#include "core/job_list.h"
 #include "core/media_kinds.h"
 #include "core/text_rules.h"
 #include "core/user_text.h"
@@ -32,42 +30,39 @@ std::string OpenDialogFilter()
            AllFilesText + "|*|";
 }
 
-FileIntake::FileIntake(core::RunState& state, IntakeControls controls, IntakeHooks hooks, TVFVideoInfo& videoInfo,
-                       IntakeOptions options)
-    : state_(state), controls_(controls), hooks_(std::move(hooks)), videoInfo_(videoInfo), options_(options)
+FileIntake::FileIntake(core::RunState& state, IntakeHost& host, TVFVideoInfo& videoInfo, IntakeOptions options)
+    : state_(state), host_(host), videoInfo_(videoInfo), options_(options)
 {
 }
 
 void FileIntake::AddMediaFiles()
 {
-    if (hooks_.checkRequiredFiles()) return;
-    hooks_.lockControls();
-    AnalyseFiles(controls_.dialogs->OpenFiles(OpenDialogFilter()));
+    if (host_.RequiredFilesMissing()) return;
+    host_.LockControls();
+    AnalyseFiles(host_.ChosenFiles(OpenDialogFilter()));
 }
 
 void FileIntake::AddGivenFiles(const std::vector<std::string>& paths)
 {
-    if (hooks_.checkRequiredFiles()) return;
-    hooks_.lockControls();
+    if (host_.RequiredFilesMissing()) return;
+    host_.LockControls();
     AnalyseFiles(paths);
 }
 
 void FileIntake::AnalyseFiles(const std::vector<std::string>& paths)
 {
     if (paths.empty()) {
-        hooks_.unlockControls();
+        host_.UnlockControls();
         return;
     }
 
     state_.AnalysisSplashHeld = true;
-    controls_.splash->ShowOnTop();
-    controls_.addFilesCommand->SetEnabled(false);
-    controls_.convertCommand->SetEnabled(false);
+    host_.AnalysisStarted();
     state_.AnalysisRunning = true;
 
     for (const std::string& path : paths) {
         state_.ProbeFailed = false;
-        controls_.splash->ShowFileName(FileNameOf(path));
+        host_.FileUnderWay(path);
         if (!state_.AnalysisRunning) {
             // Cancel has unlocked the controls already.
             EndEncoders(nullptr);
@@ -77,13 +72,11 @@ void FileIntake::AnalyseFiles(const std::vector<std::string>& paths)
         AnalyseFile(path);
     }
     EndAnalysis();
-    hooks_.unlockControls();
+    host_.UnlockControls();
 }
 
 void FileIntake::AnalyseFile(const std::string& path)
 {
-    state_.CurrentJobIndex = controls_.rows->RowCount();
-    addedRow_ = -1;
     Pause(options_.fileWaitMs);
 
     const VideoRecord video = videoInfo_.Analyse(path);
@@ -97,26 +90,22 @@ void FileIntake::AnalyseFile(const std::string& path)
         ProbeMediaFile(path, false);
         if (state_.ProbeFailed) ProbeMediaFile(path, true);
     } else {
-        AddJobRow(path, size, frameRate, duration);
+        host_.FileAnalysed({path, size, frameRate, duration});
     }
-    // Rows may have been removed meanwhile; only a row that is still there is shown.
-    if (addedRow_ >= 0 && addedRow_ < controls_.rows->RowCount()) controls_.rows->ScrollIntoView(addedRow_);
     Pause(options_.fileWaitMs);
 }
 
 void FileIntake::EndAnalysis()
 {
     state_.AnalysisSplashHeld = false;
-    controls_.splash->Close();
-    controls_.addFilesCommand->SetEnabled(true);
-    controls_.convertCommand->SetEnabled(true);
+    host_.AnalysisEnded();
     state_.AnalysisRunning = false;
 }
 
-void FileIntake::Button2Click()
+void FileIntake::Cancel()
 {
     state_.AnalysisRunning = false;
-    hooks_.unlockControls();
+    host_.UnlockControls();
 }
 
 void FileIntake::EndEncoders(platform::ChildProcess* ours)
@@ -145,13 +134,13 @@ void FileIntake::ProbeMediaFile(const std::string& path, bool viaDirectShow)
         if (ProbeOutputRejected(capturedLines_)) {
             state_.ProbeFailed = true;
             EndEncoders(encoder.get());
-            if (viaDirectShow) AddJobRow(probeFilePath_, UnknownSize, "", "");
+            if (viaDirectShow) host_.FileAnalysed({probeFilePath_, UnknownSize, "", ""});
             return;
         }
         if (got == 0) break;
     }
     probed_ = ParseProbeOutput(capturedLines_);
-    AddJobRow(probeFilePath_, probed_.ProbedVideoSize, probed_.ProbedFrameRate, probed_.ProbedDuration);
+    host_.FileAnalysed({probeFilePath_, probed_.ProbedVideoSize, probed_.ProbedFrameRate, probed_.ProbedDuration});
 }
 
 void FileIntake::WaitForOutput(platform::ChildProcess& encoder)
@@ -168,22 +157,6 @@ void FileIntake::WaitForOutput(platform::ChildProcess& encoder)
         }
         Pause(options_.pollMs);
     }
-}
-
-void FileIntake::AddJobRow(const std::string& caption, const std::string& videoSize, const std::string& frameRate,
-                           const std::string& duration)
-{
-    std::string key;
-    core::SelectedFormatKey(*controls_.outputFormat, key);
-    std::vector<std::string> subItems(core::JobSubItemCount);
-    subItems[core::VideoSizeColumn] = videoSize;
-    subItems[core::FrameRateColumn] = frameRate;
-    subItems[core::DurationColumn] = duration;
-    subItems[core::OutputColumn] = key;
-    core::JobRows& rows = *controls_.rows;
-    rows.Append(caption, subItems);
-    addedRow_ = rows.RowCount() - 1;
-    rows.SetChecked(addedRow_, true);
 }
 
 }  // namespace intake

@@ -1,16 +1,14 @@
 #pragma once
 // Adding files to the job list: the open dialog, the analysis of each chosen file by the media
-// information component or the encoder probe, and the analysis window with its Cancel. Runs on the
-// window's thread; every wait lets the host handle its pending events, so the window stays usable.
+// information component or the encoder probe, and Cancel. Runs on the host's thread and reports to
+// an IntakeHost; every wait lets the host handle its pending events, so a window stays usable.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/controls.h"
 #include "core/run_state.h"
-#include "intake/analysis_splash.h"
+#include "intake/intake_host.h"
 #include "intake/probe_output.h"
 #include "intake/video_info.h"
 
@@ -34,27 +32,9 @@ struct IntakeOptions {
     bool endEncodersByName = true;
 };
 
-struct IntakeControls {
-    core::JobRows* rows = nullptr;
-    const core::Selector* outputFormat = nullptr;
-    core::FileDialogs* dialogs = nullptr;
-    AnalysisSplash* splash = nullptr;              // the "Analyzing Video Files" window
-    core::Enableable* addFilesCommand = nullptr;
-    core::Enableable* convertCommand = nullptr;
-};
-
-struct IntakeHooks {
-    std::function<bool()> checkRequiredFiles;      // true when a file is missing; says so itself
-    std::function<void()> lockControls;
-    std::function<void()> unlockControls;
-    // Waits at least ms milliseconds while the host handles its pending events; 0 handles them once.
-    std::function<void(std::uint32_t ms)> pauseMilliseconds;
-};
-
 class FileIntake {
 public:
-    FileIntake(core::RunState& state, IntakeControls controls, IntakeHooks hooks, TVFVideoInfo& videoInfo,
-               IntakeOptions options = {});
+    FileIntake(core::RunState& state, IntakeHost& host, TVFVideoInfo& videoInfo, IntakeOptions options = {});
 
     // "Add Files": returns when every chosen file is analysed, when the user cancels, or at once
     // when the dialog is cancelled or the encoder is missing.
@@ -62,17 +42,13 @@ public:
     // The same for files chosen elsewhere (dropped on the window, named on the command line).
     void AddGivenFiles(const std::vector<std::string>& paths);
 
-    // The analysis window's Cancel and close box.
-    void Button2Click();
-    bool SplashCanClose() const { return !state_.AnalysisSplashHeld; }
+    // The analysis window's Cancel, and whether its close box may close it now.
+    void Cancel();
+    bool AnalysisWindowMayClose() const { return !state_.AnalysisSplashHeld; }
 
-    // Runs the encoder on the file and appends its row, unless the encoder cannot be started.
+    // Runs the encoder on the file and reports it analysed, unless the encoder cannot be started.
     // Sets the run-state's ProbeFailed when the encoder rejects the input in this mode.
     void ProbeMediaFile(const std::string& path, bool viaDirectShow);
-
-    // Appends one checked row; its "Output" is the key of the format selected now.
-    void AddJobRow(const std::string& caption, const std::string& videoSize, const std::string& frameRate,
-                   const std::string& duration);
 
     // The last probe's path, findings and captured output lines.
     const std::string& ProbeFilePath() const { return probeFilePath_; }
@@ -85,11 +61,10 @@ private:
     void EndAnalysis();
     void EndEncoders(platform::ChildProcess* ours);
     void WaitForOutput(platform::ChildProcess& encoder);
-    void Pause(std::uint32_t ms) { hooks_.pauseMilliseconds(ms); }
+    void Pause(std::uint32_t ms) { host_.Wait(ms); }
 
     core::RunState& state_;
-    IntakeControls controls_;
-    IntakeHooks hooks_;
+    IntakeHost& host_;
     TVFVideoInfo& videoInfo_;
     const IntakeOptions options_;
 
@@ -97,7 +72,6 @@ private:
     std::string probeFilePath_;
     ProbeFindings probed_;
     std::vector<std::string> capturedLines_;
-    int addedRow_ = -1;   // the row that the file under way got, if any
 };
 
 }  // namespace intake

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/job_list.h"
+
 namespace intake {
 
 std::string VideoSizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
@@ -29,6 +31,16 @@ std::string FileNameOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::vector<std::string> JobSubItems(const MeasuredFile& file, const std::string& formatKey)
+{
+    std::vector<std::string> subItems(core::JobSubItemCount);
+    subItems[core::VideoSizeColumn] = file.videoSize;
+    subItems[core::FrameRateColumn] = file.frameRate;
+    subItems[core::DurationColumn] = file.duration;
+    subItems[core::OutputColumn] = formatKey;
+    return subItems;
 }
 
 }  // namespace intake

@@ -2,6 +2,9 @@
 // The job list's texts for what the media information component found.
 
 #include <string>
+#include <vector>
+
+#include "intake/intake_host.h"
 
 namespace intake {
 
@@ -14,6 +17,9 @@ std::string RoundedFrameRateText(double frameRate);
 // The component's "mm:ss" widened to "hh:mm:ss"; other texts stay as they are.
 std::string HourFormDuration(const std::string& componentDuration);
 
+// A new job's texts after its file name, in the job list's column order: the measured values, the
+// format's key, and nothing yet for progress and frames.
+std::vector<std::string> JobSubItems(const MeasuredFile& file, const std::string& formatKey);
 
 // The path without its folder.
 std::string FileNameOf(const std::string& path);

@@ -9,41 +9,37 @@ using rig::Rig;
 using rig::RowTexts;
 using Texts = std::vector<std::string>;
 
-TEST(AddMediaFiles, ChosenFilesBecomeCheckedRowsInTheDialogsOrderAfterTheRowsThereWere)
+TEST(AddMediaFiles, ChosenFilesBecomeCheckedRowsInTheDialogsOrder)
 {
     Rig r;
-    r.rows.Append("/old/one.rm", Texts(6, "x"));
     r.fakeVideoInfo.records = {{"/v/c.rm", {640, 480, 25, "00:10"}},
                                {"/v/a.rmvb", {320, 240, 15, "01:00"}},
                                {"/v/b.ram", {176, 144, 30, "00:02"}}};
-    std::vector<int> indexAtFirstWait;
-    r.duringPause = [&](std::uint32_t) { indexAtFirstWait.push_back(r.state.CurrentJobIndex); };
+    std::vector<std::size_t> rowsAtWait;
+    r.host.duringWait = [&](std::uint32_t) { rowsAtWait.push_back(r.host.rows.size()); };
 
     r.Add({"/v/c.rm", "/v/a.rmvb", "/v/b.ram"});
 
-    ASSERT_EQ(r.rows.RowCount(), 4);
-    EXPECT_EQ(RowTexts(r.rows.rows[1]), (Texts{"/v/c.rm", "640 x 480", "25", "00:00:10", "MP4", "", ""}));
-    EXPECT_EQ(RowTexts(r.rows.rows[2]), (Texts{"/v/a.rmvb", "320 x 240", "15", "00:01:00", "MP4", "", ""}));
-    EXPECT_EQ(RowTexts(r.rows.rows[3]), (Texts{"/v/b.ram", "176 x 144", "30", "00:00:02", "MP4", "", ""}));
-    for (const auto& row : r.rows.rows) EXPECT_TRUE(row.checked);
+    ASSERT_EQ(r.host.rows.size(), 3u);
+    EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{"/v/c.rm", "640 x 480", "25", "00:00:10", "MP4", "", ""}));
+    EXPECT_EQ(RowTexts(r.host.rows[1]), (Texts{"/v/a.rmvb", "320 x 240", "15", "00:01:00", "MP4", "", ""}));
+    EXPECT_EQ(RowTexts(r.host.rows[2]), (Texts{"/v/b.ram", "176 x 144", "30", "00:00:02", "MP4", "", ""}));
     EXPECT_EQ(r.fakeVideoInfo.analysed, (Texts{"/v/c.rm", "/v/a.rmvb", "/v/b.ram"}));
-    EXPECT_EQ(r.rows.scrolled, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(r.splash.names, (Texts{"c.rm", "a.rmvb", "b.ram"}));
+    EXPECT_EQ(r.host.underWay, r.fakeVideoInfo.analysed);
     // RealMedia first as it always was, then RealAudio, every medium the program reads, and every file.
-    ASSERT_EQ(r.dialogs.openFilters.size(), 1u);
-    const std::string filter = r.dialogs.openFilters[0];
+    ASSERT_EQ(r.host.openFilters.size(), 1u);
+    const std::string filter = r.host.openFilters[0];
     EXPECT_TRUE(filter.starts_with("All Supported Files (*.rm;*.rmvb;*.ram)|*.rm;*.rmvb;*.ram|RealAudio (*.ra)|*.ra|"
                                    "All media files|*.rm;*.rmvb;*.ram;*.ra;*.avi;"))
         << filter;
     EXPECT_TRUE(filter.ends_with(";*.cda|All files (*)|*|")) << filter;
     for (const char* pattern : {";*.mp4;", ";*.mkv;", ";*.wav;", ";*.mov;"})
         EXPECT_NE(filter.find(pattern), std::string::npos) << pattern;
-    // A wait of 100 ms before and after each file; the next row's index is known at the first.
-    EXPECT_EQ(r.pauses, (std::vector<std::uint32_t>(6, 100)));
-    EXPECT_EQ(indexAtFirstWait, (std::vector<int>{1, 1, 2, 2, 3, 3}));
-    EXPECT_EQ(r.journal, (Texts{"check required files", "lock", "splash shown", "AddFileButton off",
-                                "ConvertNowButton off", "splash closed", "AddFileButton on", "ConvertNowButton on",
-                                "unlock"}));
+    // A wait of 100 ms before and after each file.
+    EXPECT_EQ(r.host.waits, (std::vector<std::uint32_t>(6, 100)));
+    EXPECT_EQ(rowsAtWait, (std::vector<std::size_t>{0, 1, 1, 2, 2, 3}));
+    EXPECT_EQ(r.host.journal,
+              (Texts{"check required files", "lock", "analysis started", "analysis ended", "unlock"}));
     EXPECT_FALSE(r.state.AnalysisRunning);
     EXPECT_FALSE(r.state.AnalysisSplashHeld);
 }
@@ -68,9 +64,9 @@ TEST(AddMediaFiles, ComponentFiguresBecomeRowTexts)
         r.fakeVideoInfo.records[paths.back()] = cases[i].video;
     }
     r.Add(paths);
-    ASSERT_EQ(r.rows.RowCount(), static_cast<int>(cases.size()));
+    ASSERT_EQ(r.host.rows.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const Texts& sub = r.rows.rows[i].subItems;
+        const Texts& sub = r.host.rows[i].subItems;
         EXPECT_EQ((Texts{sub[0], sub[1], sub[2]}), cases[i].expected) << paths[i];
     }
 }
@@ -81,30 +77,30 @@ TEST(AddMediaFiles, AudioCdTracksGoWithoutTheEncoderAndWithoutADuration)
     r.fakeVideoInfo.records = {{"/cd/Track02.Cda", {176, 144, 25, "03:00"}}};
     r.Add({"/cd/Track01.CDA", "/cd/Track02.Cda", "/v/audio.ra"});
     // The .ra file has no picture, so only the missing encoder could have given it a row.
-    ASSERT_EQ(r.rows.RowCount(), 2);
-    EXPECT_EQ(RowTexts(r.rows.rows[0]), (Texts{"/cd/Track01.CDA", "0 x 0", "0", "", "MP4", "", ""}));
-    EXPECT_EQ(RowTexts(r.rows.rows[1]), (Texts{"/cd/Track02.Cda", "176 x 144", "25", "", "MP4", "", ""}));
+    ASSERT_EQ(r.host.rows.size(), 2u);
+    EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{"/cd/Track01.CDA", "0 x 0", "0", "", "MP4", "", ""}));
+    EXPECT_EQ(RowTexts(r.host.rows[1]), (Texts{"/cd/Track02.Cda", "176 x 144", "25", "", "MP4", "", ""}));
     EXPECT_EQ(r.fakeVideoInfo.analysed.size(), 3u);
     // The probe handles pending events once before it tries to start the encoder.
-    EXPECT_EQ(r.pauses, (std::vector<std::uint32_t>{100, 100, 100, 100, 100, 0, 100}));
+    EXPECT_EQ(r.host.waits, (std::vector<std::uint32_t>{100, 100, 100, 100, 100, 0, 100}));
 }
 
 TEST(AddMediaFiles, MissingEncoderStopsBeforeTheDialog)
 {
     Rig r;
-    r.requiredFileMissing = true;
+    r.host.requiredFileMissing = true;
     r.Add({"/v/a.rm"});
-    EXPECT_TRUE(r.dialogs.openFilters.empty());
-    EXPECT_EQ(r.journal, Texts{"check required files"});
-    EXPECT_EQ(r.rows.RowCount(), 0);
+    EXPECT_TRUE(r.host.openFilters.empty());
+    EXPECT_EQ(r.host.journal, Texts{"check required files"});
+    EXPECT_EQ(r.host.rows.size(), 0u);
 }
 
 TEST(AddMediaFiles, CancelledDialogUnlocksAndChangesNothingElse)
 {
     Rig r;
     r.Add({});
-    EXPECT_EQ(r.journal, (Texts{"check required files", "lock", "unlock"}));
-    EXPECT_FALSE(r.splash.visible);
+    EXPECT_EQ(r.host.journal, (Texts{"check required files", "lock", "unlock"}));
+    EXPECT_FALSE(r.host.analysisShown);
     EXPECT_TRUE(r.fakeVideoInfo.analysed.empty());
 }
 
@@ -115,33 +111,32 @@ TEST(AddMediaFiles, CancelTakesEffectAtTheNextFile)
     for (const auto& path : paths) r.fakeVideoInfo.records[path] = {320, 240, 25, "00:01"};
     // Cancel while the second file is being analysed; the close box is refused meanwhile.
     bool closeRefused = false;
-    r.duringPause = [&](std::uint32_t) {
-        closeRefused = !r.intake.SplashCanClose();
-        if (r.fakeVideoInfo.analysed.size() == 1 && r.state.CurrentJobIndex == 1) r.intake.Button2Click();
+    r.host.duringWait = [&](std::uint32_t) {
+        closeRefused = !r.intake.AnalysisWindowMayClose();
+        if (r.fakeVideoInfo.analysed.size() == 1 && r.host.underWay.size() == 2) r.intake.Cancel();
     };
     r.Add(paths);
 
     EXPECT_TRUE(closeRefused);
-    EXPECT_TRUE(r.intake.SplashCanClose());
-    EXPECT_EQ(r.rows.RowCount(), 2);
+    EXPECT_TRUE(r.intake.AnalysisWindowMayClose());
+    EXPECT_EQ(r.host.rows.size(), 2u);
     EXPECT_EQ(r.fakeVideoInfo.analysed, (Texts{"/v/1.rm", "/v/2.rm"}));
-    EXPECT_EQ(r.splash.names, (Texts{"1.rm", "2.rm", "3.rm"}));
-    EXPECT_FALSE(r.splash.visible);
-    EXPECT_TRUE(r.addFileButton.Enabled());
-    EXPECT_TRUE(r.convertNowButton.Enabled());
+    EXPECT_EQ(r.host.underWay, (Texts{"/v/1.rm", "/v/2.rm", "/v/3.rm"}));
+    EXPECT_FALSE(r.host.analysisShown);
+    EXPECT_EQ(r.host.journal.back(), "analysis ended");
     EXPECT_FALSE(r.state.AnalysisRunning);
-    EXPECT_EQ(r.unlocks, 1);   // by Cancel alone
+    EXPECT_EQ(r.host.unlocks, 1);   // by Cancel alone
 }
 
 TEST(AddMediaFiles, CancelDuringTheLastFileChangesNothingAndUnlocksOnceMore)
 {
     Rig r;
     r.fakeVideoInfo.records = {{"/v/1.rm", {320, 240, 25, "00:01"}}, {"/v/2.rm", {320, 240, 25, "00:01"}}};
-    r.duringPause = [&](std::uint32_t) {
-        if (r.state.CurrentJobIndex == 1 && r.state.AnalysisRunning) r.intake.Button2Click();
+    r.host.duringWait = [&](std::uint32_t) {
+        if (r.host.underWay.size() == 2 && r.state.AnalysisRunning) r.intake.Cancel();
     };
     r.Add({"/v/1.rm", "/v/2.rm"});
-    EXPECT_EQ(r.rows.RowCount(), 2);
-    EXPECT_EQ(r.unlocks, 2);
-    EXPECT_FALSE(r.splash.visible);
+    EXPECT_EQ(r.host.rows.size(), 2u);
+    EXPECT_EQ(r.host.unlocks, 2);
+    EXPECT_FALSE(r.host.analysisShown);
 }

@@ -1,20 +1,13 @@
 #pragma once
-// The adding of files over plain stand-ins: a job list, a format list, answered dialogs, an analysis
-// window and a component with given findings. The rig's waits really wait (the encoder tests rely
-// on the output piling up meanwhile) and hand each wait to the test, which may act as a user would.
+// The adding of files over the shared fake host and a component with given findings.
 
-#include <chrono>
-#include <cstdint>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "core/format_catalogue.h"
 #include "core/run_state.h"
-#include "fake_controls.h"
+#include "fake_intake_host.h"
 #include "intake/file_intake.h"
 #include "temp_folder.h"
 
@@ -32,80 +25,25 @@ public:
     std::vector<std::string> analysed;
 };
 
-class FakeSplash : public intake::AnalysisSplash {
-public:
-    explicit FakeSplash(fakes::Journal& journal) : journal_(journal) {}
-    void ShowOnTop() override
-    {
-        visible = true;
-        journal_.push_back("splash shown");
-    }
-    void ShowFileName(const std::string& fileName) override { names.push_back(fileName); }
-    void Close() override
-    {
-        visible = false;
-        journal_.push_back("splash closed");
-    }
-    bool Visible() const override { return visible; }
-    bool visible = false;
-    std::vector<std::string> names;
-
-private:
-    fakes::Journal& journal_;
-};
-
+// The adding of files over the shared fake host, with a missing encoder unless a test gives one.
 struct Rig {
     explicit Rig(intake::TVFVideoInfo* component = nullptr, intake::IntakeOptions options = {})
-        : intake(state,
-                 {&rows, &format, &dialogs, &splash, &addFileButton, &convertNowButton},
-                 Hooks(), component ? *component : fakeVideoInfo, options)
+        : intake(state, host, component ? *component : fakeVideoInfo, options)
     {
-        core::FillOutputFormatList(format);
-        format.Select("MP4 - MPEG4 Video (*.mp4)");
         state.AppFolder = "/nonexistent-program-folder/";
         state.EncoderName = "no-encoder-here";
-    }
-
-    intake::IntakeHooks Hooks()
-    {
-        intake::IntakeHooks hooks;
-        hooks.checkRequiredFiles = [this] {
-            journal.push_back("check required files");
-            return requiredFileMissing;
-        };
-        hooks.lockControls = [this] { journal.push_back("lock"); };
-        hooks.unlockControls = [this] {
-            journal.push_back("unlock");
-            ++unlocks;
-        };
-        hooks.pauseMilliseconds = [this](std::uint32_t ms) {
-            pauses.push_back(ms);
-            if (duringPause) duringPause(ms);
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        };
-        return hooks;
     }
 
     // Chooses these files in the open dialog and presses "Add Files".
     void Add(std::vector<std::string> paths)
     {
-        dialogs.openAnswers.push_back(std::move(paths));
+        host.openAnswers.push_back(std::move(paths));
         intake.AddMediaFiles();
     }
 
     core::RunState state;
-    fakes::Journal journal;
-    fakes::FakeJobRows rows;
-    fakes::FakeSelector format;
-    fakes::FakeFileDialogs dialogs;
-    FakeSplash splash{journal};
-    fakes::FakeEnableable addFileButton{"AddFileButton", &journal};
-    fakes::FakeEnableable convertNowButton{"ConvertNowButton", &journal};
+    fakes::FakeIntakeHost host;
     FakeVideoInfo fakeVideoInfo;
-    bool requiredFileMissing = false;
-    int unlocks = 0;
-    std::vector<std::uint32_t> pauses;
-    std::function<void(std::uint32_t)> duringPause;
     intake::FileIntake intake;
 };
 

@@ -64,17 +64,17 @@ TEST(ProbeMediaFile, AcceptedOutputGivesARowFromWhatTheEncoderPrinted)
 
     // The command holds the trimmed path as one argument, whatever it contains; the row keeps it whole.
     EXPECT_EQ(r.Arguments(), (Texts{"-@", "-y", "-i", "/videos/my \"clip\" \xC3\xA9t\xC3\xA9.rm"}));
-    ASSERT_EQ(r.rows.RowCount(), 1);
-    EXPECT_EQ(RowTexts(r.rows.rows[0]), (Texts{path, "640 x 480", "23.98", "00:03:10", "MP4", "", ""}));
-    EXPECT_TRUE(r.rows.rows[0].checked);
+    ASSERT_EQ(r.host.rows.size(), 1u);
+    EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{path, "640 x 480", "23.98", "00:03:10", "MP4", "", ""}));
+    EXPECT_TRUE(r.host.rows[0].checked);
     EXPECT_FALSE(r.state.ProbeFailed);
     EXPECT_EQ(r.intake.ProbeFilePath(), path);
     EXPECT_EQ(r.intake.CapturedLines().front(), "Input #0, rm");
     // A wait before every read, the last one finding the output's end; pending events are handled
     // once before the start.
-    ASSERT_GE(r.pauses.size(), 3u);
-    EXPECT_EQ(r.pauses.front(), 0u);
-    EXPECT_EQ(r.pauses[1], 100u);
+    ASSERT_GE(r.host.waits.size(), 3u);
+    EXPECT_EQ(r.host.waits.front(), 0u);
+    EXPECT_EQ(r.host.waits[1], 100u);
 }
 
 TEST(ProbeMediaFile, TheTolerantModePrefixesTheTrimmedPath)
@@ -82,8 +82,8 @@ TEST(ProbeMediaFile, TheTolerantModePrefixesTheTrimmedPath)
     ScriptedRig r("", DescribedClip);
     r.intake.ProbeMediaFile(" /videos/clip.rm", true);
     EXPECT_EQ(r.Arguments(), (Texts{"-@", "-y", "-i", "DS:\\\\/videos/clip.rm"}));
-    ASSERT_EQ(r.rows.RowCount(), 1);
-    EXPECT_EQ(r.rows.rows[0].subItems[0], "640 x 480");
+    ASSERT_EQ(r.host.rows.size(), 1u);
+    EXPECT_EQ(r.host.rows[0].subItems[0], "640 x 480");
 }
 
 TEST(ProbeMediaFile, RejectedOutputEndsTheEncoderAndGivesARowOnlyInTheTolerantMode)
@@ -97,13 +97,13 @@ TEST(ProbeMediaFile, RejectedOutputEndsTheEncoderAndGivesARowOnlyInTheTolerantMo
         ScriptedRig r(first + "\nstall\n", first + "\nstall\n");
         r.intake.ProbeMediaFile("/v/clip.rm", false);
         EXPECT_TRUE(r.state.ProbeFailed);
-        EXPECT_EQ(r.rows.RowCount(), 0);
+        EXPECT_EQ(r.host.rows.size(), 0u);
         EXPECT_TRUE(r.EncoderGone());
 
         r.intake.ProbeMediaFile("/v/clip.rm", true);
         EXPECT_TRUE(r.state.ProbeFailed);
-        ASSERT_EQ(r.rows.RowCount(), 1);
-        EXPECT_EQ(RowTexts(r.rows.rows[0]), (Texts{"/v/clip.rm", "Unknown", "", "", "MP4", "", ""}));
+        ASSERT_EQ(r.host.rows.size(), 1u);
+        EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{"/v/clip.rm", "Unknown", "", "", "MP4", "", ""}));
         EXPECT_TRUE(r.EncoderGone());
     }
 }
@@ -113,8 +113,8 @@ TEST(ProbeMediaFile, ALineCutByAReadIsNotJoined)
     ScriptedRig r("write Input #0, rm\\r\\n  Dura\nsleep 1500\n"
                   "write tion: 00:01:00.00, start: 0\\r\\n  Stream #0:0: Video: rv10, 320x240, 25.00 fps\\r\\n");
     r.intake.ProbeMediaFile("/v/clip.rm", false);
-    ASSERT_EQ(r.rows.RowCount(), 1);
-    EXPECT_EQ(RowTexts(r.rows.rows[0]), (Texts{"/v/clip.rm", "320 x 240", "25", "", "MP4", "", ""}));
+    ASSERT_EQ(r.host.rows.size(), 1u);
+    EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{"/v/clip.rm", "320 x 240", "25", "", "MP4", "", ""}));
 }
 
 TEST(ProbeMediaFile, AnEncoderThatCannotStartAddsNothing)
@@ -122,7 +122,7 @@ TEST(ProbeMediaFile, AnEncoderThatCannotStartAddsNothing)
     Rig r;
     r.intake.ProbeMediaFile("/v/clip.rm", false);
     r.intake.ProbeMediaFile("/v/clip.rm", true);
-    EXPECT_EQ(r.rows.RowCount(), 0);
+    EXPECT_EQ(r.host.rows.size(), 0u);
     EXPECT_FALSE(r.state.ProbeFailed);
 }
 
@@ -130,33 +130,22 @@ TEST(ProbeMediaFile, CancelEndsAnEncoderThatStaysSilent)
 {
     ScriptedRig r("stall\n");
     r.state.AnalysisRunning = true;
-    r.duringPause = [&](std::uint32_t) {
-        if (r.pauses.size() == 10) r.intake.Button2Click();
+    r.host.duringWait = [&](std::uint32_t) {
+        if (r.host.waits.size() == 10) r.intake.Cancel();
     };
     r.intake.ProbeMediaFile("/v/stuck.rm", false);
     EXPECT_TRUE(r.EncoderGone());
     // The file under way still gets its row, with what the encoder said: nothing.
-    ASSERT_EQ(r.rows.RowCount(), 1);
-    EXPECT_EQ(RowTexts(r.rows.rows[0]), (Texts{"/v/stuck.rm", "0 x 0", "0", "", "MP4", "", ""}));
+    ASSERT_EQ(r.host.rows.size(), 1u);
+    EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{"/v/stuck.rm", "0 x 0", "0", "", "MP4", "", ""}));
 }
 
 TEST(AddMediaFiles, APictureLessFileGoesToThePlainProbeThenTheTolerantOne)
 {
     ScriptedRig r("write Unknown format\\r\\n", DescribedClip);
-    // Three rows are there; the user removes two of them while the probes run.
-    for (int i = 0; i < 3; ++i) r.rows.Append("/old/" + std::to_string(i) + ".rm", Texts(6));
-    r.duringPause = [&](std::uint32_t ms) {
-        if (ms == 100 && r.rows.RowCount() == 3) {
-            r.rows.selected = 0;
-            r.rows.RemoveSelected();
-            r.rows.selected = 0;
-            r.rows.RemoveSelected();
-        }
-    };
     r.Add({"/v/sound.rm"});
-    ASSERT_EQ(r.rows.RowCount(), 2);
-    EXPECT_EQ(RowTexts(r.rows.rows[1]), (Texts{"/v/sound.rm", "640 x 480", "23.98", "00:03:10", "MP4", "", ""}));
-    EXPECT_EQ(r.rows.scrolled, std::vector<int>{1});   // the new row, not the index it was meant to get
+    ASSERT_EQ(r.host.rows.size(), 1u);
+    EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{"/v/sound.rm", "640 x 480", "23.98", "00:03:10", "MP4", "", ""}));
     EXPECT_EQ(r.Arguments().back(), "DS:\\\\/v/sound.rm");
 }
 
@@ -204,10 +193,10 @@ TEST(AddMediaFiles, RealFilesAndBadInputs)
     for (const Case& c : cases) paths.push_back(c.path);
     r.Add(paths);
 
-    ASSERT_EQ(r.rows.RowCount(), static_cast<int>(cases.size()));
+    ASSERT_EQ(r.host.rows.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const Texts& sub = r.rows.rows[i].subItems;
-        EXPECT_EQ(r.rows.rows[i].caption, cases[i].path);
+        const Texts& sub = r.host.rows[i].subItems;
+        EXPECT_EQ(r.host.rows[i].caption, cases[i].path);
         EXPECT_EQ((Texts{sub[0], sub[1], sub[2]}), cases[i].expected) << cases[i].path;
     }
 }

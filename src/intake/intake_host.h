@@ -1,0 +1,45 @@
+#pragma once
+// The one way out of the adding of files: what it asks of the program that shows it and what it
+// reports. The window turns the reports into rows, its analysis window and its buttons; the console
+// program turns each analysed file into its job.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace intake {
+
+// What the analysis measured of one file, as the job list shows it.
+struct MeasuredFile {
+    std::string path;        // exactly as it was given
+    std::string videoSize;   // "640 x 480"; "0 x 0" without a picture; "Unknown" when unreadable
+    std::string frameRate;
+    std::string duration;    // "hh:mm:ss"; empty when unknown
+};
+
+class IntakeHost {
+public:
+    virtual ~IntakeHost() = default;
+
+    // True when a file the program needs is missing; the host has told the user so.
+    virtual bool RequiredFilesMissing() = 0;
+    // The files the user chose in the open dialog with this filter; none when cancelled.
+    virtual std::vector<std::string> ChosenFiles(const std::string& filter) = 0;
+
+    // Around the whole adding, from before the dialog on; also unlocked by Cancel.
+    virtual void LockControls() = 0;
+    virtual void UnlockControls() = 0;
+
+    // The analysis of the chosen files begins and ends; meanwhile no other adding or batch starts.
+    virtual void AnalysisStarted() = 0;
+    virtual void AnalysisEnded() = 0;
+    // The file that is analysed next.
+    virtual void FileUnderWay(const std::string& path) = 0;
+    // A file analysed: it becomes a ticked job for the format chosen now.
+    virtual void FileAnalysed(const MeasuredFile& file) = 0;
+
+    // Waits at least ms milliseconds while the host handles its pending events; 0 handles them once.
+    virtual void Wait(std::uint32_t ms) = 0;
+};
+
+}  // namespace intake

@@ -1,0 +1,77 @@
+#pragma once
+// The adding of files' host for tests: answers the open dialog from a queue, keeps every report,
+// and turns each analysed file into a row as the window does, for a format key the test sets. Its
+// waits really wait, and each is handed to the test, which may act as a user would meanwhile.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fake_controls.h"
+#include "intake/intake_host.h"
+#include "intake/row_texts.h"
+
+namespace fakes {
+
+class FakeIntakeHost : public intake::IntakeHost {
+public:
+    bool RequiredFilesMissing() override
+    {
+        journal.push_back("check required files");
+        return requiredFileMissing;
+    }
+    std::vector<std::string> ChosenFiles(const std::string& filter) override
+    {
+        openFilters.push_back(filter);
+        if (openAnswers.empty()) return {};
+        std::vector<std::string> paths = openAnswers.front();
+        openAnswers.pop_front();
+        return paths;
+    }
+    void LockControls() override { journal.push_back("lock"); }
+    void UnlockControls() override
+    {
+        journal.push_back("unlock");
+        ++unlocks;
+    }
+    void AnalysisStarted() override
+    {
+        analysisShown = true;
+        journal.push_back("analysis started");
+    }
+    void AnalysisEnded() override
+    {
+        analysisShown = false;
+        journal.push_back("analysis ended");
+    }
+    void FileUnderWay(const std::string& path) override { underWay.push_back(path); }
+    void FileAnalysed(const intake::MeasuredFile& file) override
+    {
+        rows.push_back({file.path, intake::JobSubItems(file, formatKey), true});
+    }
+    void Wait(std::uint32_t ms) override
+    {
+        waits.push_back(ms);
+        if (duringWait) duringWait(ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+
+    std::string formatKey = "MP4";
+    bool requiredFileMissing = false;
+    std::deque<std::vector<std::string>> openAnswers;
+    std::function<void(std::uint32_t ms)> duringWait;
+
+    Journal journal;
+    std::vector<std::string> openFilters;
+    std::vector<std::string> underWay;
+    std::vector<FakeRow> rows;
+    std::vector<std::uint32_t> waits;
+    bool analysisShown = false;
+    int unlocks = 0;
+};
+
+}  // namespace fakes
