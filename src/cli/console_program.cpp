@@ -110,7 +110,7 @@ private:
     const ChoicePanel& panel_;
 };
 
-// The adding of files of the window, without its waits, for one file: its job, or none when the
+// The adding of files of the window for one file: its job, or none when the
 // adding gave it none. Its state is its own, so several files are added side by side.
 JobInput AnalyseFile(const std::string& file, const ChoicePanel& panel, const std::string& appFolder)
 {
@@ -119,9 +119,6 @@ JobInput AnalyseFile(const std::string& file, const ChoicePanel& panel, const st
     JobIntakeHost host(file, panel);
     intake::MediaInfoVideoInfo videoInfo;
     intake::IntakeOptions options;
-    options.fileWaitMs = 0;
-    options.probeReadWaitMs = 0;
-    options.pollMs = 1;
     options.endEncodersByName = false;
     intake::FileIntake intake(state, host, videoInfo, options);
     intake.AddGivenFiles({file});

@@ -80,6 +80,19 @@ std::vector<std::string> SplitAtCrLf(const std::string& text)
     return lines;
 }
 
+std::vector<std::string> LineJoiner::Add(const std::string& text)
+{
+    unfinished_ += text;
+    std::vector<std::string> lines = SplitAtCrLf(unfinished_);
+    if (!unfinished_.ends_with("\r\n") && !lines.empty()) {
+        unfinished_ = std::move(lines.back());
+        lines.pop_back();
+    } else {
+        unfinished_.clear();
+    }
+    return lines;
+}
+
 std::optional<std::string> FramesTextOf(const std::string& line)
 {
     const auto after = TextAfter(line, "frame=");

@@ -1,10 +1,11 @@
 #pragma once
-// Reading the encoder's console output: what one line of it says. Each reader looks only at the
-// line it is given; lines cut apart by a read are not joined, so a reader that finds its field
-// incomplete or not a number reports nothing rather than a wrong figure.
+// Reading the encoder's console output: its lines, and what one line of it says. Each reader looks
+// only at the text it is given, which may be a piece of a line that a read cut apart, so a reader
+// that finds its field incomplete or not a number reports nothing rather than a wrong figure.
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -15,6 +16,20 @@ std::string ChunkText(const char* bytes, std::size_t count);
 // Splits at CR LF pairs only; a lone CR or LF stays inside its line, so one line can hold several
 // progress reports. No empty line follows a final CR LF, and empty text has no lines.
 std::vector<std::string> SplitAtCrLf(const std::string& text);
+
+// Joins the texts of successive reads into whole lines, cut as SplitAtCrLf cuts them, so a line
+// that a read cut in two arrives whole.
+class LineJoiner {
+public:
+    // The lines this text completes, in order.
+    std::vector<std::string> Add(const std::string& text);
+    // What came after the last CR LF: the last line when the output ends without one.
+    const std::string& Unfinished() const { return unfinished_; }
+    std::string TakeUnfinished() { return std::exchange(unfinished_, {}); }
+
+private:
+    std::string unfinished_;
+};
 
 // The frame count after "frame=", up to its first blank; empty when a blank follows at once or
 // no blank follows at all. Nothing when the line has no "frame=".

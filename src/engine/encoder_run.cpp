@@ -55,7 +55,7 @@ core::RunVerdict EncoderRun::Run(const core::EncoderCall& call)
             c_.state.Watchdog = {};
             nextWatchdogTick_ = startedAt_ + std::chrono::milliseconds(c_.timings.watchdogIntervalMs);
             FollowOutput();
-            if (!unfinishedLine_.empty()) ReportLine(std::move(unfinishedLine_));
+            if (!wholeLines_.Unfinished().empty()) ReportLine(wholeLines_.TakeUnfinished());
         } catch (...) {
             // The host went away mid-run: nothing of ours may outlive it.
             encoder->Kill();
@@ -104,15 +104,7 @@ void EncoderRun::FollowOutput()
 
 void EncoderRun::ReportWholeLines(const std::string& text)
 {
-    unfinishedLine_ += text;
-    std::vector<std::string> lines = core::SplitAtCrLf(unfinishedLine_);
-    if (!unfinishedLine_.ends_with("\r\n") && !lines.empty()) {
-        unfinishedLine_ = std::move(lines.back());
-        lines.pop_back();
-    } else {
-        unfinishedLine_.clear();
-    }
-    for (std::string& line : lines) ReportLine(std::move(line));
+    for (std::string& line : wholeLines_.Add(text)) ReportLine(std::move(line));
 }
 
 void EncoderRun::ReportLine(std::string line)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/encoder_command.h"
+#include "core/encoder_output.h"
 #include "core/job.h"
 #include "core/run_decisions.h"
 #include "core/run_state.h"
@@ -68,7 +69,7 @@ private:
     int durationSeconds_ = 0;          // 0 until a "Duration: " line; then at least 1
     double decodedSoundSeconds_ = 0;   // what the encoder says it decoded of the source's sound
     FirstLine firstLine_ = FirstLine::NothingYet;
-    std::string unfinishedLine_;       // output after the last CR LF, for the host's lines
+    core::LineJoiner wholeLines_;      // the output cut into whole lines, for the host
     // The watchdog: the latest frame count, and when it next looks at it.
     std::optional<std::string> frames_;
     std::chrono::steady_clock::time_point nextWatchdogTick_ = std::chrono::steady_clock::time_point::max();

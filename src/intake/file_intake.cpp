@@ -1,5 +1,8 @@
 #include "intake/file_intake.h"
 
+#include <chrono>
+
+#include "core/encoder_output.h"
 #include "core/media_kinds.h"
 #include "core/text_rules.h"
 #include "core/user_text.h"
@@ -15,7 +18,7 @@ constexpr const char* AllSupportedFilesText = USER_TEXT("All Supported Files (*.
 constexpr const char* RealAudioFilesText = USER_TEXT("RealAudio (*.ra)");
 constexpr const char* AllMediaFilesText = USER_TEXT("All media files");
 constexpr const char* AllFilesText = USER_TEXT("All files (*)");
-constexpr std::size_t ReadBytes = 255;
+constexpr std::size_t ReadBytes = 4096;
 const std::string NoPicture = "0 x 0";
 const std::string AudioCdExtension = ".cda";
 }  // namespace
@@ -77,7 +80,7 @@ void FileIntake::AnalyseFiles(const std::vector<std::string>& paths)
 
 void FileIntake::AnalyseFile(const std::string& path)
 {
-    Pause(options_.fileWaitMs);
+    Pause(0);
 
     const VideoRecord video = videoInfo_.Analyse(path);
     const std::string size = VideoSizeText(video.Width, video.Height);
@@ -92,7 +95,6 @@ void FileIntake::AnalyseFile(const std::string& path)
     } else {
         host_.FileAnalysed({path, size, frameRate, duration});
     }
-    Pause(options_.fileWaitMs);
 }
 
 void FileIntake::EndAnalysis()
@@ -125,38 +127,56 @@ void FileIntake::ProbeMediaFile(const std::string& path, bool viaDirectShow)
     if (!encoder) return;
     capturedLines_.clear();
 
-    char chunk[ReadBytes + 1];
+    core::LineJoiner wholeLines;
+    Opening opening = Opening::Undecided;
+    bool anyOutput = false;
+    char chunk[ReadBytes];
     for (;;) {
-        Pause(options_.probeReadWaitMs);
-        WaitForOutput(*encoder);
-        const std::size_t got = encoder->Read(chunk, ReadBytes);
-        if (got > 0) AppendOutputText(capturedLines_, ChunkText(chunk, got));
-        if (ProbeOutputRejected(capturedLines_)) {
-            state_.ProbeFailed = true;
-            EndEncoders(encoder.get());
-            if (viaDirectShow) host_.FileAnalysed({probeFilePath_, UnknownSize, "", ""});
-            return;
+        const bool judgeable = anyOutput && opening == Opening::Undecided;
+        if (!WaitForOutput(*encoder, judgeable ? options_.openingWaitMs : 0)) {
+            // Silent in the middle of its first line: what it said is all there is to judge.
+            capturedLines_.push_back(wholeLines.TakeUnfinished());
+            return RejectProbe(*encoder, viaDirectShow);
         }
+        const std::size_t got = encoder->Read(chunk, ReadBytes);
         if (got == 0) break;
+        anyOutput = true;
+        for (std::string& line : wholeLines.Add(core::ChunkText(chunk, got))) capturedLines_.push_back(std::move(line));
+        if (opening == Opening::Undecided) opening = OpeningOf(capturedLines_, wholeLines.Unfinished());
+        if (opening == Opening::Rejected) return RejectProbe(*encoder, viaDirectShow);
+        Pause(0);
     }
+    if (anyOutput && (!wholeLines.Unfinished().empty() || capturedLines_.empty()))
+        capturedLines_.push_back(wholeLines.TakeUnfinished());
+    if (ProbeOutputRejected(capturedLines_)) return RejectProbe(*encoder, viaDirectShow);
     probed_ = ParseProbeOutput(capturedLines_);
     host_.FileAnalysed({probeFilePath_, probed_.ProbedVideoSize, probed_.ProbedFrameRate, probed_.ProbedDuration});
 }
 
-void FileIntake::WaitForOutput(platform::ChildProcess& encoder)
+void FileIntake::RejectProbe(platform::ChildProcess& encoder, bool viaDirectShow)
 {
-    // The read itself would block the window until the encoder writes. An encoder that stays silent
+    state_.ProbeFailed = true;
+    EndEncoders(&encoder);
+    if (viaDirectShow) host_.FileAnalysed({probeFilePath_, UnknownSize, "", ""});
+}
+
+bool FileIntake::WaitForOutput(platform::ChildProcess& encoder, std::uint32_t limitMs)
+{
+    // The read itself would block the host until the encoder writes. An encoder that stays silent
     // after the user cancelled (an input that never delivers) is ended; its row then shows what it
     // said so far.
     const bool cancellable = state_.AnalysisRunning;
     bool ended = false;
-    while (!encoder.WaitReadable(0)) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!encoder.WaitReadable(static_cast<int>(options_.pollMs))) {
         if (cancellable && !state_.AnalysisRunning && !ended) {
             encoder.Kill();
             ended = true;
         }
-        Pause(options_.pollMs);
+        Pause(0);
+        if (limitMs > 0 && std::chrono::steady_clock::now() >= limit) return false;
     }
+    return true;
 }
 
 }  // namespace intake

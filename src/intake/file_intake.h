@@ -22,11 +22,13 @@ namespace intake {
 // it always has; RealAudio, every medium the program reads, and every file follow.
 std::string OpenDialogFilter();
 
-// The pacing of the analysis and how encoders are ended. The window uses these values.
+// How long the analysis waits, and how encoders are ended. The window uses these values.
 struct IntakeOptions {
-    std::uint32_t fileWaitMs = 100;        // before and after each file
-    std::uint32_t probeReadWaitMs = 500;   // before every read of the probe's output
-    std::uint32_t pollMs = 20;             // while waiting for the encoder to write
+    // The longest the host goes without handling its events while the analysis waits.
+    std::uint32_t pollMs = 20;
+    // How long a first piece of output that may still become the opening line is waited for before
+    // it is judged as it stands (an encoder that falls silent in the middle of its first line).
+    std::uint32_t openingWaitMs = 500;
     // The window ends every encoder by name, as its Stop does; a host that runs several encoders
     // side by side ends only the one its probe started.
     bool endEncodersByName = true;
@@ -60,7 +62,8 @@ private:
     void AnalyseFile(const std::string& path);
     void EndAnalysis();
     void EndEncoders(platform::ChildProcess* ours);
-    void WaitForOutput(platform::ChildProcess& encoder);
+    bool WaitForOutput(platform::ChildProcess& encoder, std::uint32_t limitMs);
+    void RejectProbe(platform::ChildProcess& encoder, bool viaDirectShow);
     void Pause(std::uint32_t ms) { host_.Wait(ms); }
 
     core::RunState& state_;

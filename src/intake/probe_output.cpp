@@ -70,29 +70,16 @@ core::EncoderCall ProbeCall(const std::string& encoderPath, const std::string& p
     return call;
 }
 
-std::string ChunkText(const char* bytes, std::size_t count)
-{
-    std::size_t length = 0;
-    while (length < count && bytes[length] != '\0') ++length;
-    return std::string(bytes, length);
-}
-
-void AppendOutputText(std::vector<std::string>& lines, const std::string& text)
-{
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) break;
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    // A final CR LF ends the last line; it does not open another one.
-    if (start < text.size() || start == 0) lines.push_back(text.substr(start));
-}
-
 bool ProbeOutputRejected(const std::vector<std::string>& lines)
 {
     return !lines.empty() && lines.front().compare(0, InputOpenedPrefix.size(), InputOpenedPrefix) != 0;
+}
+
+Opening OpeningOf(const std::vector<std::string>& lines, const std::string& unfinished)
+{
+    if (!lines.empty()) return ProbeOutputRejected(lines) ? Opening::Rejected : Opening::Accepted;
+    if (unfinished.starts_with(InputOpenedPrefix)) return Opening::Accepted;
+    return InputOpenedPrefix.starts_with(unfinished) ? Opening::Undecided : Opening::Rejected;
 }
 
 ProbeFindings ParseProbeOutput(const std::vector<std::string>& lines)

@@ -1,8 +1,7 @@
 #pragma once
-// The encoder probe's text work: its command, the captured output as lines, whether the encoder
-// accepted the input, and the size, rate and duration read out of what it printed.
+// The encoder probe's text work: its command, whether the encoder accepted the input, and the
+// size, rate and duration read out of what it printed.
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,16 +20,15 @@ struct ProbeFindings {
 // both ends and, for the tolerant input mode, prefixed with "DS:\\".
 core::EncoderCall ProbeCall(const std::string& encoderPath, const std::string& path, bool viaDirectShow);
 
-// The text of the bytes of one read: everything before the first zero byte.
-std::string ChunkText(const char* bytes, std::size_t count);
-
-// Appends the text of one read to the captured lines. The text always begins a new line and is
-// split at its CR LF pairs, so a line that a read cut in two stays two lines.
-void AppendOutputText(std::vector<std::string>& lines, const std::string& text);
-
 // True when there is output and its first line does not begin with "Input #0,": the encoder could
 // not open the input in this mode.
 bool ProbeOutputRejected(const std::vector<std::string>& lines);
+
+// What the output so far says of the input: its whole lines and the start of the next one.
+enum class Opening { Undecided, Accepted, Rejected };
+// Decided once the first line is whole, or once its start can no longer become "Input #0,".
+// Undecided before any output, and while the first line is a shorter start of "Input #0,".
+Opening OpeningOf(const std::vector<std::string>& lines, const std::string& unfinished);
 
 // Reads the duration, the picture size and the frame rate out of the captured lines.
 ProbeFindings ParseProbeOutput(const std::vector<std::string>& lines);

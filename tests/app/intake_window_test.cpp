@@ -53,13 +53,13 @@ struct EncoderWindows {
     fakes::FakePrompt prompt;
 };
 
-// Runs check every few milliseconds while the window waits inside the code under test.
+// Runs check each time the window handles its events inside the code under test, however briefly.
 class WhileBusy {
 public:
     explicit WhileBusy(std::function<void()> check)
     {
         QObject::connect(&timer_, &QTimer::timeout, std::move(check));
-        timer_.start(15);
+        timer_.start(0);
     }
 
 private:

@@ -35,6 +35,22 @@ TEST(EncoderOutput, LinesEndOnlyAtCrLf)
     for (const Case& c : cases) EXPECT_EQ(core::SplitAtCrLf(c.text), c.lines) << c.text;
 }
 
+TEST(EncoderOutput, JoinedReadsGiveTheLinesOfTheWholeTextWhereverTheyWereCut)
+{
+    const std::string text = "Input #0, rm\r\n  Duration: 00:00:05.00\r\nframe=1\rframe=2\nx\r\n\r\nlast";
+    const Lines whole = core::SplitAtCrLf(text);
+    for (std::size_t piece = 1; piece <= text.size(); ++piece) {
+        core::LineJoiner joiner;
+        Lines lines;
+        for (std::size_t at = 0; at < text.size(); at += piece)
+            for (std::string& line : joiner.Add(text.substr(at, piece))) lines.push_back(std::move(line));
+        EXPECT_EQ(joiner.Unfinished(), "last") << piece;
+        lines.push_back(joiner.TakeUnfinished());
+        EXPECT_EQ(lines, whole) << piece;
+        EXPECT_EQ(joiner.Unfinished(), "");
+    }
+}
+
 TEST(EncoderOutput, FrameCountNeedsItsFigureRightBehindTheKey)
 {
     struct Case {

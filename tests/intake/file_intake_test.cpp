@@ -1,5 +1,5 @@
-// Adding files over stand-ins: the order of the steps, the component's figures in the rows, the
-// waits, Cancel and the rows a user removes meanwhile. The encoder is missing here, so a file that
+// Adding files over the fake host: the order of the steps, the component's figures in the rows,
+// the host's events handled between files, and Cancel. The encoder is missing here, so a file that
 // went to the probe would get no row at all.
 #include <gtest/gtest.h>
 
@@ -35,9 +35,9 @@ TEST(AddMediaFiles, ChosenFilesBecomeCheckedRowsInTheDialogsOrder)
     EXPECT_TRUE(filter.ends_with(";*.cda|All files (*)|*|")) << filter;
     for (const char* pattern : {";*.mp4;", ";*.mkv;", ";*.wav;", ";*.mov;"})
         EXPECT_NE(filter.find(pattern), std::string::npos) << pattern;
-    // A wait of 100 ms before and after each file.
-    EXPECT_EQ(r.host.waits, (std::vector<std::uint32_t>(6, 100)));
-    EXPECT_EQ(rowsAtWait, (std::vector<std::size_t>{0, 1, 1, 2, 2, 3}));
+    // The host handles its events before each file, without an idle wait.
+    EXPECT_EQ(r.host.waits, (std::vector<std::uint32_t>(3, 0)));
+    EXPECT_EQ(rowsAtWait, (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(r.host.journal,
               (Texts{"check required files", "lock", "analysis started", "analysis ended", "unlock"}));
     EXPECT_FALSE(r.state.AnalysisRunning);
@@ -81,8 +81,8 @@ TEST(AddMediaFiles, AudioCdTracksGoWithoutTheEncoderAndWithoutADuration)
     EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{"/cd/Track01.CDA", "0 x 0", "0", "", "MP4", "", ""}));
     EXPECT_EQ(RowTexts(r.host.rows[1]), (Texts{"/cd/Track02.Cda", "176 x 144", "25", "", "MP4", "", ""}));
     EXPECT_EQ(r.fakeVideoInfo.analysed.size(), 3u);
-    // The probe handles pending events once before it tries to start the encoder.
-    EXPECT_EQ(r.host.waits, (std::vector<std::uint32_t>{100, 100, 100, 100, 100, 0, 100}));
+    // One handling of events before each file and one before the probe tries to start the encoder.
+    EXPECT_EQ(r.host.waits, (std::vector<std::uint32_t>(4, 0)));
 }
 
 TEST(AddMediaFiles, MissingEncoderStopsBeforeTheDialog)

@@ -1,4 +1,4 @@
-// The probe's text work: its command, the captured lines, the first-line check and the parser.
+// The probe's text work: its command, the first-line check and the parser.
 #include <gtest/gtest.h>
 
 #include "intake/probe_output.h"
@@ -17,16 +17,28 @@ TEST(ProbeCall, PlainAndTolerantCommandsHoldTheTrimmedPath)
     EXPECT_EQ(tolerant.arguments.back(), "DS:\\\\/v/clip.rm");
 }
 
-TEST(CapturedLines, EachReadBeginsALineAndSplitsAtCrLfOnly)
+TEST(OpeningOf, DecidedByTheFirstWholeLineOrByAStartThatCannotBecomeTheOpeningLine)
 {
-    Texts lines;
-    intake::AppendOutputText(lines, "Input #0, rm\r\n  Dura");
-    intake::AppendOutputText(lines, "tion: 00:00:05.00\r\nframe=1\rframe=2\nx\r\n");
-    EXPECT_EQ(lines, (Texts{"Input #0, rm", "  Dura", "tion: 00:00:05.00", "frame=1\rframe=2\nx"}));
-    intake::AppendOutputText(lines, "");
-    EXPECT_EQ(lines.back(), "");
-    const char bytes[] = {'a', 'b', '\0', 'c'};
-    EXPECT_EQ(intake::ChunkText(bytes, sizeof bytes), "ab");
+    using intake::Opening;
+    struct Case {
+        Texts lines;
+        std::string unfinished;
+        Opening opening;
+    } cases[] = {
+        {{}, "", Opening::Undecided},
+        {{}, "Inp", Opening::Undecided},
+        {{}, "Input #0", Opening::Undecided},
+        {{}, "Input #0,", Opening::Accepted},
+        {{}, "Input #0, rm, from", Opening::Accepted},
+        {{}, "Error", Opening::Rejected},
+        {{}, "input", Opening::Rejected},
+        {{}, " Inp", Opening::Rejected},
+        {{"Input #0, rm"}, "", Opening::Accepted},
+        {{"Input #0, rm", "error: later"}, "x", Opening::Accepted},
+        {{""}, "Input #0, rm", Opening::Rejected},
+        {{"Inp"}, "", Opening::Rejected},
+    };
+    for (const Case& c : cases) EXPECT_EQ(intake::OpeningOf(c.lines, c.unfinished), c.opening) << c.unfinished;
 }
 
 TEST(ProbeOutputRejected, OnlyAFirstLineBeginningWithInputZeroIsAccepted)

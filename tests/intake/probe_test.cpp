@@ -35,8 +35,7 @@ struct ScriptedRig : Rig {
     static intake::IntakeOptions FastOptions()
     {
         intake::IntakeOptions options;
-        options.fileWaitMs = 0;
-        options.probeReadWaitMs = 100;
+        options.openingWaitMs = 100;
         return options;
     }
     Texts Arguments() const { return rig::ReadLines(folder.Path(state.EncoderName + ".args")); }
@@ -70,11 +69,9 @@ TEST(ProbeMediaFile, AcceptedOutputGivesARowFromWhatTheEncoderPrinted)
     EXPECT_FALSE(r.state.ProbeFailed);
     EXPECT_EQ(r.intake.ProbeFilePath(), path);
     EXPECT_EQ(r.intake.CapturedLines().front(), "Input #0, rm");
-    // A wait before every read, the last one finding the output's end; pending events are handled
-    // once before the start.
-    ASSERT_GE(r.host.waits.size(), 3u);
-    EXPECT_EQ(r.host.waits.front(), 0u);
-    EXPECT_EQ(r.host.waits[1], 100u);
+    // The host handled its events before the start and while the output came, and never waited idle.
+    EXPECT_GE(r.host.waits.size(), 2u);
+    EXPECT_EQ(r.host.waits, std::vector<std::uint32_t>(r.host.waits.size(), 0));
 }
 
 TEST(ProbeMediaFile, TheTolerantModePrefixesTheTrimmedPath)
@@ -108,13 +105,14 @@ TEST(ProbeMediaFile, RejectedOutputEndsTheEncoderAndGivesARowOnlyInTheTolerantMo
     }
 }
 
-TEST(ProbeMediaFile, ALineCutByAReadIsNotJoined)
+TEST(ProbeMediaFile, ALineCutByAPauseOfTheEncoderIsJoined)
 {
-    ScriptedRig r("write Input #0, rm\\r\\n  Dura\nsleep 1500\n"
+    ScriptedRig r("write Input #0, rm\\r\\n  Dura\nsleep 300\n"
                   "write tion: 00:01:00.00, start: 0\\r\\n  Stream #0:0: Video: rv10, 320x240, 25.00 fps\\r\\n");
     r.intake.ProbeMediaFile("/v/clip.rm", false);
     ASSERT_EQ(r.host.rows.size(), 1u);
-    EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{"/v/clip.rm", "320 x 240", "25", "", "MP4", "", ""}));
+    EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{"/v/clip.rm", "320 x 240", "25", "00:01:00", "MP4", "", ""}));
+    EXPECT_EQ(r.intake.CapturedLines()[1], "  Duration: 00:01:00.00, start: 0");
 }
 
 TEST(ProbeMediaFile, AnEncoderThatCannotStartAddsNothing)
