@@ -46,7 +46,8 @@ public:
     void UnlockControls() override {}
     void AnalysisStarted() override {}
     void AnalysisEnded() override {}
-    void FileUnderWay(const std::string&) override {}
+    void SearchingFolders() override {}
+    void FileUnderWay(const std::string&, std::size_t, std::size_t) override {}
     void FileAnalysed(const intake::MeasuredFile& file) override { rows.push_back(file); }
     void Wait(std::uint32_t ms) override
     {

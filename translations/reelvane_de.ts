@@ -400,6 +400,14 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Adding file %1 of %2</source>
+        <translation>Datei %1 von %2 wird hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Looking for RealMedia files...</source>
+        <translation>RealMedia-Dateien werden gesucht …</translation>
+    </message>
 </context>
 <context>
     <name>Windows</name>

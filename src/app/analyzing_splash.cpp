@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@ TFormAnalyzingSplash::TFormAnalyzingSplash(QWidget* mainWindow)
     : CaptionedWindow(mainWindow, "FormAnalyzingSplash", QT_TRANSLATE_NOOP("Windows", "Analyzing Video Files")),
       label1_(new QLabel(QCoreApplication::translate("TFormAnalyzingSplash", "Analyzing File.......Please Wait."), this)),
       panel1_(new QLabel(this)),
+      count_(new QLabel(this)),
       button2_(new QPushButton(QCoreApplication::translate("TFormAnalyzingSplash", "Cancel"), this))
 {
     // A dialog frame: a title and a close box, no resizing.
@@ -31,6 +33,8 @@ TFormAnalyzingSplash::TFormAnalyzingSplash(QWidget* mainWindow)
     QFont bold = panel1_->font();
     bold.setBold(true);
     panel1_->setFont(bold);
+    count_->setObjectName(QStringLiteral("LabelCount"));
+    count_->setAlignment(Qt::AlignCenter);
     button2_->setObjectName(QStringLiteral("Button2"));
     connect(button2_, &QPushButton::clicked, this, [this] {
         if (button2Click_) button2Click_();
@@ -39,6 +43,7 @@ TFormAnalyzingSplash::TFormAnalyzingSplash(QWidget* mainWindow)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label1_);
     layout->addWidget(panel1_);
+    layout->addWidget(count_);
     layout->addWidget(button2_, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -63,6 +68,20 @@ void TFormAnalyzingSplash::ShowFileName(const std::string& fileName)
     const int room = PanelWidth - 2 * panel1_->frameWidth() - 8;
     panel1_->setText(panel1_->fontMetrics().elidedText(name, Qt::ElideMiddle, room));
     panel1_->setToolTip(name);
+}
+
+void TFormAnalyzingSplash::ShowCount(std::size_t number, std::size_t total)
+{
+    count_->setText(QCoreApplication::translate("TFormAnalyzingSplash", "Adding file %1 of %2")
+                        .arg(QLocale().toString(static_cast<qulonglong>(number)),
+                             QLocale().toString(static_cast<qulonglong>(total))));
+}
+
+void TFormAnalyzingSplash::ShowSearching()
+{
+    panel1_->clear();
+    panel1_->setToolTip(QString());
+    count_->setText(QCoreApplication::translate("TFormAnalyzingSplash", "Looking for RealMedia files..."));
 }
 
 void TFormAnalyzingSplash::closeEvent(QCloseEvent* event)

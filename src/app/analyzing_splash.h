@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include <cstddef>
 #include <string>
 
 #include "app/secondary_windows.h"
@@ -22,6 +23,9 @@ public:
 
     void ShowOnTop();                                // not modal
     void ShowFileName(const std::string& fileName);  // the panel under the text
+    // The line under the panel: how far the adding has come, or that folders are being searched.
+    void ShowCount(std::size_t number, std::size_t total);
+    void ShowSearching();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -32,6 +36,7 @@ private:
 
     QLabel* label1_;
     QLabel* panel1_;
+    QLabel* count_;
     QPushButton* button2_;
     std::function<void()> button2Click_;
     std::function<bool()> formCloseQuery_;

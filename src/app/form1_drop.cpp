@@ -11,7 +11,6 @@
 #include "app/ui_form1.h"
 #include "engine/conversion_engine.h"
 #include "intake/file_intake.h"
-#include "intake/folder_scan.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -77,22 +76,10 @@ void TForm1::AddGivenPaths(const QStringList& paths)
         ui_->StatusBar1->showMessage(why, RefusalMessageMs);
         return;
     }
-    std::vector<std::string> files;
-    bool anyFolder = false;
-    for (const QString& path : paths) {
-        const std::string local = path.toStdString();
-        if (platform::FolderExists(local)) {
-            anyFolder = true;
-            for (std::string& found : intake::RealMediaFilesUnder(local)) files.push_back(std::move(found));
-        } else {
-            files.push_back(local);
-        }
-    }
-    if (files.empty()) {
-        if (anyFolder) ui_->StatusBar1->showMessage(QCoreApplication::translate("TForm1", "No RealMedia files were found in that folder."), RefusalMessageMs);
-        return;
-    }
-    Intake().AddGivenFiles(files);
+    std::vector<std::string> given;
+    for (const QString& path : paths) given.push_back(path.toStdString());
+    if (Intake().AddGivenPaths(given) == intake::FileIntake::Outcome::NoMediaFilesInFolders)
+        ui_->StatusBar1->showMessage(QCoreApplication::translate("TForm1", "No RealMedia files were found in that folder."), RefusalMessageMs);
 }
 
 void TForm1::AddFilesWhenShown(const QStringList& paths)

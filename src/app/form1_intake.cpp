@@ -69,7 +69,12 @@ public:
         addFileButton_.SetEnabled(true);
         convertNowButton_.SetEnabled(true);
     }
-    void FileUnderWay(const std::string& path) override { splash->ShowFileName(intake::FileNameOf(path)); }
+    void SearchingFolders() override { splash->ShowSearching(); }
+    void FileUnderWay(const std::string& path, std::size_t number, std::size_t total) override
+    {
+        splash->ShowFileName(intake::FileNameOf(path));
+        splash->ShowCount(number, total);
+    }
     void FileAnalysed(const intake::MeasuredFile& file) override
     {
         std::string key;

@@ -95,7 +95,8 @@ public:
     void UnlockControls() override {}
     void AnalysisStarted() override {}
     void AnalysisEnded() override {}
-    void FileUnderWay(const std::string&) override {}
+    void SearchingFolders() override {}
+    void FileUnderWay(const std::string&, std::size_t, std::size_t) override {}
     void FileAnalysed(const intake::MeasuredFile& file) override
     {
         if (file.path != input.source) return;

@@ -1,12 +1,15 @@
 #include "intake/file_intake.h"
 
+#include <atomic>
 #include <chrono>
 
 #include "core/encoder_output.h"
 #include "core/media_kinds.h"
 #include "core/text_rules.h"
 #include "core/user_text.h"
+#include "intake/folder_scan.h"
 #include "intake/row_texts.h"
+#include "intake/work_aside.h"
 #include "platform/process.h"
 
 namespace intake {
@@ -52,27 +55,59 @@ void FileIntake::AddGivenFiles(const std::vector<std::string>& paths)
     AnalyseFiles(paths);
 }
 
+FileIntake::Outcome FileIntake::AddGivenPaths(const std::vector<std::string>& paths)
+{
+    if (host_.RequiredFilesMissing()) return Outcome::Handled;
+    host_.LockControls();
+    StartAnalysis();
+    host_.SearchingFolders();
+    std::atomic<bool> stop{false};
+    const GivenFiles given = DoAside([&paths, &stop] { return FilesOfGivenPaths(paths, &stop); }, options_.pollMs, [this, &stop] {
+        Pause(0);
+        if (!state_.AnalysisRunning) stop = true;
+    });
+    if (!state_.AnalysisRunning) {
+        EndAnalysis();   // Cancel has unlocked the controls already
+        return Outcome::Handled;
+    }
+    if (given.files.empty()) {
+        EndAnalysis();
+        host_.UnlockControls();
+        return given.anyFolder ? Outcome::NoMediaFilesInFolders : Outcome::Handled;
+    }
+    AnalyseEach(given.files);
+    return Outcome::Handled;
+}
+
 void FileIntake::AnalyseFiles(const std::vector<std::string>& paths)
 {
     if (paths.empty()) {
         host_.UnlockControls();
         return;
     }
+    StartAnalysis();
+    AnalyseEach(paths);
+}
 
+void FileIntake::StartAnalysis()
+{
     state_.AnalysisSplashHeld = true;
     host_.AnalysisStarted();
     state_.AnalysisRunning = true;
+}
 
-    for (const std::string& path : paths) {
+void FileIntake::AnalyseEach(const std::vector<std::string>& paths)
+{
+    for (std::size_t i = 0; i < paths.size(); ++i) {
         state_.ProbeFailed = false;
-        host_.FileUnderWay(path);
+        host_.FileUnderWay(paths[i], i + 1, paths.size());
         if (!state_.AnalysisRunning) {
             // Cancel has unlocked the controls already.
             EndEncoders(nullptr);
             EndAnalysis();
             return;
         }
-        AnalyseFile(path);
+        AnalyseFile(paths[i]);
     }
     EndAnalysis();
     host_.UnlockControls();
@@ -82,7 +117,7 @@ void FileIntake::AnalyseFile(const std::string& path)
 {
     Pause(0);
 
-    const VideoRecord video = videoInfo_.Analyse(path);
+    const VideoRecord video = MeasureAside(path);
     const std::string size = VideoSizeText(video.Width, video.Height);
     const std::string frameRate = RoundedFrameRateText(video.FrameRate);
     std::string duration = HourFormDuration(video.Duration);
@@ -95,6 +130,12 @@ void FileIntake::AnalyseFile(const std::string& path)
     } else {
         host_.FileAnalysed({path, size, frameRate, duration});
     }
+}
+
+VideoRecord FileIntake::MeasureAside(const std::string& path)
+{
+    // A large, damaged or far-away file can take the component a long while.
+    return DoAside([this, &path] { return videoInfo_.Analyse(path); }, options_.pollMs, [this] { Pause(0); });
 }
 
 void FileIntake::EndAnalysis()

@@ -41,8 +41,14 @@ public:
     // "Add Files": returns when every chosen file is analysed, when the user cancels, or at once
     // when the dialog is cancelled or the encoder is missing.
     void AddMediaFiles();
-    // The same for files chosen elsewhere (dropped on the window, named on the command line).
+    // The same for files chosen elsewhere, each taken as it is.
     void AddGivenFiles(const std::vector<std::string>& paths);
+    // The same for files and folders handed over (dropped on the window, named on its command
+    // line): each folder gives the RealMedia files it holds, searched for aside while the host
+    // handles its events; Cancel stops the search. Says when folders were all the paths gave and
+    // they held no RealMedia file.
+    enum class Outcome { Handled, NoMediaFilesInFolders };
+    Outcome AddGivenPaths(const std::vector<std::string>& paths);
 
     // The analysis window's Cancel, and whether its close box may close it now.
     void Cancel();
@@ -59,7 +65,10 @@ public:
 
 private:
     void AnalyseFiles(const std::vector<std::string>& paths);  // the controls are locked already
+    void StartAnalysis();
+    void AnalyseEach(const std::vector<std::string>& paths);   // and ends the analysis
     void AnalyseFile(const std::string& path);
+    VideoRecord MeasureAside(const std::string& path);
     void EndAnalysis();
     void EndEncoders(platform::ChildProcess* ours);
     bool WaitForOutput(platform::ChildProcess& encoder, std::uint32_t limitMs);

@@ -3,6 +3,7 @@
 // reports. The window turns the reports into rows, its analysis window and its buttons; the console
 // program turns each analysed file into its job.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,8 +34,10 @@ public:
     // The analysis of the chosen files begins and ends; meanwhile no other adding or batch starts.
     virtual void AnalysisStarted() = 0;
     virtual void AnalysisEnded() = 0;
-    // The file that is analysed next.
-    virtual void FileUnderWay(const std::string& path) = 0;
+    // Folders handed over are being searched for their files; the count is not known yet.
+    virtual void SearchingFolders() = 0;
+    // The file that is analysed next: number of total, from 1.
+    virtual void FileUnderWay(const std::string& path, std::size_t number, std::size_t total) = 0;
     // A file analysed: it becomes a ticked job for the format chosen now.
     virtual void FileAnalysed(const MeasuredFile& file) = 0;
 

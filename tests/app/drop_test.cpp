@@ -3,12 +3,16 @@
 #include <QAccessible>
 #include <QDir>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 #include "core/run_state.h"
 #include "window_test_support.h"
@@ -152,6 +156,53 @@ private slots:
         QVERIFY(drop({media("single.mov")}));
         QTRY_COMPARE(prompt_.asked.size(), size_t(1));
         QCOMPARE(list()->rowCount(), 0);
+    }
+
+    // A large drop with damaged, empty, misnamed and unreadable files, and one deleted once the
+    // adding has begun: every file gets the row its kind gets alone, the count runs to the end, and
+    // the window handles its events throughout.
+    void aLargeDropWithBadFilesAddsEveryFile()
+    {
+        const char* kinds[] = {"rv10_320x240.rm", "audio_ac3.ra", "corrupt.rm", "truncated.rm", "zero_bytes.rm",
+                               "text_named.rm"};
+        const int count = 60;
+        QStringList names;
+        for (int i = 1; i <= count; ++i) {
+            const QString name = media(QString("large/file%1.rm").arg(i));
+            copyFixture(kinds[static_cast<std::size_t>(i - 1) % std::size(kinds)], name);
+            names << name;
+        }
+        const QString vanished = names.back();
+        if (geteuid() != 0) QFile::setPermissions(names[names.size() - 2], QFileDevice::Permissions());
+
+        const std::size_t askedBefore = prompt_.asked.size();
+        QStringList counts;
+        int eventsHandled = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            ++eventsHandled;
+            const auto* label = w_->main().findChild<QLabel*>("LabelCount");
+            if (!label || (!counts.isEmpty() && counts.back() == label->text())) return;
+            counts << label->text();
+            if (label->text() == QString("Adding file 1 of %1").arg(count)) QFile::remove(vanished);
+        });
+        watch.start(0);
+        QVERIFY(drop({media("large")}));
+        waitForTheAnalysis();
+        watch.stop();
+
+        QCOMPARE(captions(), names);
+        QVERIFY(!QFile::exists(vanished));
+        QCOMPARE(list()->item(count - 1, 1)->text(), QString("Unknown"));
+        for (int row = 0; row < count; row += int(std::size(kinds))) {
+            QCOMPARE(list()->item(row, 1)->text(), QString("320 x 240"));
+            QCOMPARE(list()->item(row + 1, 1)->text(), QString("0 x 0"));
+            QCOMPARE(list()->item(row + 5, 1)->text(), QString("Unknown"));
+        }
+        QVERIFY(counts.contains(QString("Adding file 1 of %1").arg(count)));
+        QCOMPARE(counts.back(), QString("Adding file %1 of %1").arg(count));
+        QVERIFY(eventsHandled > count);
+        QCOMPARE(prompt_.asked.size(), askedBefore);
     }
 
     void commandLineFilesAreAddedOnceTheWindowShows()

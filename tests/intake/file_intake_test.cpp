@@ -3,6 +3,11 @@
 // went to the probe would get no row at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "intake_rig.h"
 
 using rig::Rig;
@@ -26,6 +31,7 @@ TEST(AddMediaFiles, ChosenFilesBecomeCheckedRowsInTheDialogsOrder)
     EXPECT_EQ(RowTexts(r.host.rows[2]), (Texts{"/v/b.ram", "176 x 144", "30", "00:00:02", "MP4", "", ""}));
     EXPECT_EQ(r.fakeVideoInfo.analysed, (Texts{"/v/c.rm", "/v/a.rmvb", "/v/b.ram"}));
     EXPECT_EQ(r.host.underWay, r.fakeVideoInfo.analysed);
+    EXPECT_EQ(r.host.counts, (Texts{"1 of 3", "2 of 3", "3 of 3"}));
     // RealMedia first as it always was, then RealAudio, every medium the program reads, and every file.
     ASSERT_EQ(r.host.openFilters.size(), 1u);
     const std::string filter = r.host.openFilters[0];
@@ -113,7 +119,7 @@ TEST(AddMediaFiles, CancelTakesEffectAtTheNextFile)
     bool closeRefused = false;
     r.host.duringWait = [&](std::uint32_t) {
         closeRefused = !r.intake.AnalysisWindowMayClose();
-        if (r.fakeVideoInfo.analysed.size() == 1 && r.host.underWay.size() == 2) r.intake.Cancel();
+        if (r.host.underWay.size() == 2 && r.host.rows.size() == 1) r.intake.Cancel();
     };
     r.Add(paths);
 
@@ -139,4 +145,57 @@ TEST(AddMediaFiles, CancelDuringTheLastFileChangesNothingAndUnlocksOnceMore)
     EXPECT_EQ(r.host.rows.size(), 2u);
     EXPECT_EQ(r.host.unlocks, 2);
     EXPECT_FALSE(r.host.analysisShown);
+}
+
+// A component that takes its time over each file, as it does over a large or far-away one.
+class SlowVideoInfo : public intake::TVFVideoInfo {
+public:
+    intake::VideoRecord Analyse(const std::string&) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        return {320, 240, 25, "00:01"};
+    }
+};
+
+TEST(AddMediaFiles, TheHostHandlesItsEventsWhileTheComponentWorks)
+{
+    SlowVideoInfo slow;
+    Rig r(&slow);
+    std::vector<std::size_t> rowsAtWait;
+    r.host.duringWait = [&](std::uint32_t) { rowsAtWait.push_back(r.host.rows.size()); };
+    r.Add({"/v/1.rm", "/v/2.rm"});
+    ASSERT_EQ(r.host.rows.size(), 2u);
+    // Several times within each file's 150 ms, not only between the files.
+    EXPECT_GE(std::count(rowsAtWait.begin(), rowsAtWait.end(), 0u), 3);
+    EXPECT_GE(std::count(rowsAtWait.begin(), rowsAtWait.end(), 1u), 3);
+}
+
+TEST(AddGivenPaths, FoldersGiveTheirRealMediaFilesAndTheCountCoversThemAll)
+{
+    rig::TempFolder drop;
+    std::filesystem::create_directories(drop.Path("album/sub"));
+    const std::string one = drop.Write("album/one.rm", "x"), two = drop.Write("album/sub/two.ra", "x");
+    drop.Write("album/notes.txt", "x");
+    const std::string loose = drop.Write("loose.mov", "x");
+    Rig r;
+    for (const std::string& path : {one, two, loose}) r.fakeVideoInfo.records[path] = {320, 240, 25, "00:01"};
+
+    EXPECT_EQ(r.intake.AddGivenPaths({drop.Path("album"), loose}), intake::FileIntake::Outcome::Handled);
+    EXPECT_EQ(r.host.underWay, (Texts{two, one, loose}));
+    EXPECT_EQ(r.host.counts, (Texts{"1 of 3", "2 of 3", "3 of 3"}));
+    EXPECT_EQ(r.host.rows.size(), 3u);
+    EXPECT_EQ(r.host.journal, (Texts{"check required files", "lock", "analysis started", "searching folders",
+                                     "analysis ended", "unlock"}));
+}
+
+TEST(AddGivenPaths, FoldersWithoutRealMediaFilesAreSaidSoAndUnlock)
+{
+    rig::TempFolder drop;
+    drop.Write("notes.txt", "x");
+    Rig r;
+    EXPECT_EQ(r.intake.AddGivenPaths({drop.Slashed()}), intake::FileIntake::Outcome::NoMediaFilesInFolders);
+    EXPECT_TRUE(r.host.rows.empty());
+    EXPECT_FALSE(r.host.analysisShown);
+    EXPECT_EQ(r.host.unlocks, 1);
+    EXPECT_FALSE(r.state.AnalysisRunning);
 }

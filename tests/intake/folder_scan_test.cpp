@@ -102,3 +102,17 @@ TEST_F(ScanTree, NamesTheFoldersItCouldNotRead)
     EXPECT_EQ(intake::RealMediaFilesUnder(r, &unreadable), std::vector<std::string>{r + "/open/a.rm"});
     EXPECT_EQ(unreadable, std::vector<std::string>{r + "/shut"});
 }
+
+TEST_F(ScanTree, GivenPathsKeepTheirOrderAndAStopReadsNoFurtherFolder)
+{
+    const std::string inFolder = Touch("album/a.rm");
+    const std::string loose = Touch("loose.mov");
+    const intake::GivenFiles given = intake::FilesOfGivenPaths({loose, Root() + "/album", Root() + "/gone.rm"});
+    EXPECT_EQ(given.files, (std::vector<std::string>{loose, inFolder, Root() + "/gone.rm"}));
+    EXPECT_TRUE(given.anyFolder);
+    EXPECT_FALSE(intake::FilesOfGivenPaths({loose}).anyFolder);
+
+    const std::atomic<bool> stop{true};
+    const intake::GivenFiles stopped = intake::FilesOfGivenPaths({Root() + "/album", loose}, &stop);
+    EXPECT_EQ(stopped.files, std::vector<std::string>{loose});
+}

@@ -48,7 +48,12 @@ public:
         analysisShown = false;
         journal.push_back("analysis ended");
     }
-    void FileUnderWay(const std::string& path) override { underWay.push_back(path); }
+    void SearchingFolders() override { journal.push_back("searching folders"); }
+    void FileUnderWay(const std::string& path, std::size_t number, std::size_t total) override
+    {
+        underWay.push_back(path);
+        counts.push_back(std::to_string(number) + " of " + std::to_string(total));
+    }
     void FileAnalysed(const intake::MeasuredFile& file) override
     {
         rows.push_back({file.path, intake::JobSubItems(file, formatKey), true});
@@ -68,6 +73,7 @@ public:
     Journal journal;
     std::vector<std::string> openFilters;
     std::vector<std::string> underWay;
+    std::vector<std::string> counts;   // "number of total" for each file under way
     std::vector<FakeRow> rows;
     std::vector<std::uint32_t> waits;
     bool analysisShown = false;
