@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Adds 50 files (the generated fixtures and the real samples, taken in turn) through the same
 adding code as the window, with a uniquely named copy of the encoder for the probe, and prints
-the time each file took beyond the adding's fixed waits (100 ms before and after each file, 500 ms
-before every read of the probe), and the media information component's own time.
+the real time each file took, from handing it over to its row: for audio files (no picture, so
+the encoder probe measures them), for video files (the media information component alone), and
+for files no one could read; and the component's own time.
 
-Target: the component's analysis under 20 ms median a file.
+Targets: adding at most 30 ms a file (median, audio and video each); the component's analysis
+under 20 ms median a file.
 
 Usage: bench/intake_add_files.py [--build build] [--samples ../shared/samples] [--count 50]
 """
@@ -20,6 +22,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 COMPONENT_TARGET_MS = 20.0
+ADDING_TARGET_MS = 30.0
 
 
 def input_files(fixtures, samples, count):
@@ -54,21 +57,23 @@ def main():
     results = [json.loads(line) for line in run.stdout.splitlines()]
 
     component = [r["component_ms"] for r in results]
-    beyond = [r["total_ms"] - r["waits_ms"] for r in results]
-    probed = [r["total_ms"] - r["waits_ms"] for r in results if r["waits_ms"] > 300]
-    direct = [r["total_ms"] - r["waits_ms"] for r in results if r["waits_ms"] <= 300]
-    waits = [r["waits_ms"] for r in results]
+    # The row says which way a file went: no picture means the probe measured it.
+    kinds = {"audio files (through the probe)": [r for r in results if r["row"][0] == "0 x 0"],
+             "video files (component alone)": [r for r in results if " x " in r["row"][0] and r["row"][0] != "0 x 0"],
+             "unreadable or no row": [r for r in results if " x " not in r["row"][0]]}
 
-    print("%d files (%d by the component alone, %d through the encoder probe)" % (len(results), len(direct),
-                                                                                   len(probed)))
-    print("time per file, ms:")
-    print("  component analysis          %s" % figures(component))
-    print("  beyond the fixed waits      %s" % figures(beyond))
-    if direct:
-        print("    component alone           %s" % figures(direct))
-    if probed:
-        print("    with the encoder probe    %s" % figures(probed))
-    print("  fixed waits                 %s" % figures(waits))
+    print("%d files: %s" % (len(results), ", ".join("%d %s" % (len(rs), kind) for kind, rs in kinds.items())))
+    print("real time per file, ms:")
+    for kind, rs in kinds.items():
+        if rs:
+            print("  %-34s %s" % (kind, figures([r["total_ms"] for r in rs])))
+    print("  %-34s %s" % ("all files", figures([r["total_ms"] for r in results])))
+    print("  %-34s %s" % ("component analysis", figures(component)))
+    for kind in list(kinds)[:2]:
+        if kinds[kind]:
+            ratio = statistics.median(r["total_ms"] for r in kinds[kind]) / ADDING_TARGET_MS
+            print("%s median / target (%.0f ms): %.2f  %s" % (kind, ADDING_TARGET_MS, ratio,
+                                                             "met" if ratio <= 1 else "NOT met"))
     ratio = statistics.median(component) / COMPONENT_TARGET_MS
     print("component median / target (%.0f ms): %.2f  %s" % (COMPONENT_TARGET_MS, ratio,
                                                             "met" if ratio < 1 else "NOT met"))

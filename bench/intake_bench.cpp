@@ -1,6 +1,6 @@
 // Adds the files named on the command line through the same adding code as the window, with a
 // host that keeps the rows, and prints one JSON line per file: the whole time the file took, the
-// part spent in the adding's fixed waits, and the media information component's own time.
+// media information component's own time, and the row it got.
 // Usage: intake_bench <program folder> <encoder file name> <file>...
 #include <chrono>
 #include <cstdio>
@@ -35,11 +35,9 @@ private:
     intake::MediaInfoVideoInfo inner_;
 };
 
-// Keeps the rows and times the adding's fixed waits; the short polls while the encoder has not yet
-// written are the encoder's time.
-class TimedHost : public intake::IntakeHost {
+// Keeps the rows; its handling of events costs nothing, as a window with nothing to do.
+class RowKeepingHost : public intake::IntakeHost {
 public:
-    explicit TimedHost(std::uint32_t pollMs) : pollMs_(pollMs) {}
     bool RequiredFilesMissing() override { return false; }
     std::vector<std::string> ChosenFiles(const std::string&) override { return {}; }
     void LockControls() override {}
@@ -49,17 +47,8 @@ public:
     void SearchingFolders() override {}
     void FileUnderWay(const std::string&, std::size_t, std::size_t) override {}
     void FileAnalysed(const intake::MeasuredFile& file) override { rows.push_back(file); }
-    void Wait(std::uint32_t ms) override
-    {
-        const Clock::time_point start = Clock::now();
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        if (ms != pollMs_) pausedMs += MillisecondsSince(start);
-    }
+    void Wait(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     std::vector<intake::MeasuredFile> rows;
-    double pausedMs = 0;
-
-private:
-    std::uint32_t pollMs_;
 };
 
 std::string JsonText(const std::string& text)
@@ -86,24 +75,20 @@ int main(int argc, char** argv)
     const std::vector<std::string> paths(argv + 3, argv + argc);
 
     TimedVideoInfo component;
-    const intake::IntakeOptions options;
-    TimedHost host(options.pollMs);
-    intake::FileIntake intake(state, host, component, options);
+    RowKeepingHost host;
+    intake::FileIntake intake(state, host, component);
 
-    // Each file is one adding, so its time is measured from the dialog's answer to the last wait.
+    // Each file is one adding, so its time runs from the handing over to its row.
     for (const std::string& path : paths) {
-        host.pausedMs = 0;
         const std::size_t rowsBefore = host.rows.size();
         const Clock::time_point fileStart = Clock::now();
         intake.AddGivenFiles({path});
         const double totalMs = MillisecondsSince(fileStart);
-        const double pausedMs = host.pausedMs;
         const intake::MeasuredFile none{path, "(no row)", "(no row)", "(no row)"};
         const intake::MeasuredFile& found = host.rows.size() > rowsBefore ? host.rows.back() : none;
         const std::vector<std::string> sub = {found.videoSize, found.frameRate, found.duration};
-        std::printf("{\"file\": %s, \"total_ms\": %.3f, \"waits_ms\": %.3f, \"component_ms\": %.3f, "
-                    "\"row\": [%s, %s, %s]}\n",
-                    JsonText(path).c_str(), totalMs, pausedMs, component.lastMs, JsonText(sub[0]).c_str(),
+        std::printf("{\"file\": %s, \"total_ms\": %.3f, \"component_ms\": %.3f, \"row\": [%s, %s, %s]}\n",
+                    JsonText(path).c_str(), totalMs, component.lastMs, JsonText(sub[0]).c_str(),
                     JsonText(sub[1]).c_str(), JsonText(sub[2]).c_str());
     }
     return 0;
