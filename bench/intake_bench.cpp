@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "intake/file_intake.h"
@@ -36,18 +35,9 @@ private:
 };
 
 // Keeps the rows; its handling of events costs nothing, as a window with nothing to do.
-class RowKeepingHost : public intake::IntakeHost {
+class RowKeepingHost : public intake::WindowlessIntakeHost {
 public:
-    bool RequiredFilesMissing() override { return false; }
-    std::vector<std::string> ChosenFiles(const std::string&) override { return {}; }
-    void LockControls() override {}
-    void UnlockControls() override {}
-    void AnalysisStarted() override {}
-    void AnalysisEnded() override {}
-    void SearchingFolders() override {}
-    void FileUnderWay(const std::string&, std::size_t, std::size_t) override {}
     void FileAnalysed(const intake::MeasuredFile& file) override { rows.push_back(file); }
-    void Wait(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     std::vector<intake::MeasuredFile> rows;
 };
 

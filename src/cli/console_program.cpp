@@ -12,7 +12,6 @@
 #include "core/format_lookup.h"
 #include "core/text_rules.h"
 #include "core/settings_file.h"
-#include "engine/pause.h"
 #include "intake/file_intake.h"
 #include "intake/intake_host.h"
 #include "intake/output_names.h"
@@ -83,27 +82,17 @@ void SetUpChoices(ChoicePanel& panel, const CliOptions& options, const std::stri
     panel.SetOutputFolder(AbsolutePath(folder, workingFolder));
 }
 
-// The console's side of the adding of files: no dialog, no window to keep alive, and each analysed
-// file becomes its job for the format chosen on the command line.
-class JobIntakeHost : public intake::IntakeHost {
+// The console's side of the adding of files: each analysed file becomes its job for the format chosen on the command line.
+class JobIntakeHost : public intake::WindowlessIntakeHost {
 public:
     JobIntakeHost(const std::string& source, const ChoicePanel& panel) : input{source, false, {}}, panel_(panel) {}
 
-    bool RequiredFilesMissing() override { return false; }
-    std::vector<std::string> ChosenFiles(const std::string&) override { return {}; }
-    void LockControls() override {}
-    void UnlockControls() override {}
-    void AnalysisStarted() override {}
-    void AnalysisEnded() override {}
-    void SearchingFolders() override {}
-    void FileUnderWay(const std::string&, std::size_t, std::size_t) override {}
     void FileAnalysed(const intake::MeasuredFile& file) override
     {
         if (file.path != input.source) return;
         input.analysed = true;
         input.subItems = intake::JobSubItems(file, panel_.FormatKey());
     }
-    void Wait(std::uint32_t ms) override { engine::PauseMilliseconds(ms); }
 
     JobInput input;
 

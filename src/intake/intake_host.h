@@ -3,9 +3,11 @@
 // reports. The window turns the reports into rows, its analysis window and its buttons; the console
 // program turns each analysed file into its job.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace intake {
@@ -43,6 +45,21 @@ public:
 
     // Waits at least ms milliseconds while the host handles its pending events; 0 handles them once.
     virtual void Wait(std::uint32_t ms) = 0;
+};
+
+// A host without a window: no dialog to answer, nothing to lock or show, no events to handle; only
+// the analysed files are its own business.
+class WindowlessIntakeHost : public IntakeHost {
+public:
+    bool RequiredFilesMissing() override { return false; }
+    std::vector<std::string> ChosenFiles(const std::string&) override { return {}; }
+    void LockControls() override {}
+    void UnlockControls() override {}
+    void AnalysisStarted() override {}
+    void AnalysisEnded() override {}
+    void SearchingFolders() override {}
+    void FileUnderWay(const std::string&, std::size_t, std::size_t) override {}
+    void Wait(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 };
 
 }  // namespace intake

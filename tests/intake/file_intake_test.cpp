@@ -33,8 +33,8 @@ TEST(AddMediaFiles, ChosenFilesBecomeCheckedRowsInTheDialogsOrder)
     EXPECT_EQ(r.host.underWay, r.fakeVideoInfo.analysed);
     EXPECT_EQ(r.host.counts, (Texts{"1 of 3", "2 of 3", "3 of 3"}));
     // RealMedia first as it always was, then RealAudio, every medium the program reads, and every file.
-    ASSERT_EQ(r.host.openFilters.size(), 1u);
-    const std::string filter = r.host.openFilters[0];
+    ASSERT_EQ(r.host.dialogs.openFilters.size(), 1u);
+    const std::string filter = r.host.dialogs.openFilters[0];
     EXPECT_TRUE(filter.starts_with("All Supported Files (*.rm;*.rmvb;*.ram)|*.rm;*.rmvb;*.ram|RealAudio (*.ra)|*.ra|"
                                    "All media files|*.rm;*.rmvb;*.ram;*.ra;*.avi;"))
         << filter;
@@ -96,7 +96,7 @@ TEST(AddMediaFiles, MissingEncoderStopsBeforeTheDialog)
     Rig r;
     r.host.requiredFileMissing = true;
     r.Add({"/v/a.rm"});
-    EXPECT_TRUE(r.host.openFilters.empty());
+    EXPECT_TRUE(r.host.dialogs.openFilters.empty());
     EXPECT_EQ(r.host.journal, Texts{"check required files"});
     EXPECT_EQ(r.host.rows.size(), 0u);
 }

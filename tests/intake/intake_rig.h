@@ -37,7 +37,7 @@ struct Rig {
     // Chooses these files in the open dialog and presses "Add Files".
     void Add(std::vector<std::string> paths)
     {
-        host.openAnswers.push_back(std::move(paths));
+        host.dialogs.openAnswers.push_back(std::move(paths));
         intake.AddMediaFiles();
     }
 

@@ -1,11 +1,10 @@
 #pragma once
-// The adding of files' host for tests: answers the open dialog from a queue, keeps every report,
-// and turns each analysed file into a row as the window does, for a format key the test sets. Its
-// waits really wait, and each is handed to the test, which may act as a user would meanwhile.
+// The adding of files' host for tests: answers the open dialog as FakeFileDialogs does, keeps
+// every report, and turns each analysed file into a row as the window does, for a format key the
+// test sets. Its waits really wait, and each is handed to the test, which may act as a user would.
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <thread>
@@ -24,14 +23,7 @@ public:
         journal.push_back("check required files");
         return requiredFileMissing;
     }
-    std::vector<std::string> ChosenFiles(const std::string& filter) override
-    {
-        openFilters.push_back(filter);
-        if (openAnswers.empty()) return {};
-        std::vector<std::string> paths = openAnswers.front();
-        openAnswers.pop_front();
-        return paths;
-    }
+    std::vector<std::string> ChosenFiles(const std::string& filter) override { return dialogs.OpenFiles(filter); }
     void LockControls() override { journal.push_back("lock"); }
     void UnlockControls() override
     {
@@ -67,11 +59,10 @@ public:
 
     std::string formatKey = "MP4";
     bool requiredFileMissing = false;
-    std::deque<std::vector<std::string>> openAnswers;
+    FakeFileDialogs dialogs;   // the open dialog's answers and the filters it was shown with
     std::function<void(std::uint32_t ms)> duringWait;
 
     Journal journal;
-    std::vector<std::string> openFilters;
     std::vector<std::string> underWay;
     std::vector<std::string> counts;   // "number of total" for each file under way
     std::vector<FakeRow> rows;
