@@ -288,18 +288,19 @@ void TForm1::FormShow()
 
 void TForm1::KeepJobList()
 {
-    jobListKeeper_ = new JobListKeeper(state_.AppFolder,
-                                       {ui_->ListView1, jobRows_, comboOutputFormat_,
-                                        [this](const std::string& format) {
-                                            const int index = ui_->ComboOutputFormat->findText(
-                                                QString::fromStdString(format), Qt::MatchFixedString | Qt::MatchCaseSensitive);
-                                            if (index < 0) return;
-                                            comboOutputFormat_.SetItemIndex(index);
-                                            ApplyOutputFormat();
-                                        },
-                                        [this]() -> core::Prompt& { return *prompt_; },
-                                        [this] { return bool(state_.ConversionRunning); }},
-                                       this);
+    KeptWindow kept{ui_->ListView1, jobRows_, comboOutputFormat_,
+                    [this](const std::string& format) { ChooseOutputFormat(format); },
+                    [this]() -> core::Prompt& { return *prompt_; },
+                    [this] { return bool(state_.ConversionRunning); }};
+    jobListKeeper_ = new JobListKeeper(state_.AppFolder, std::move(kept), this);
+}
+
+void TForm1::ChooseOutputFormat(const std::string& format)
+{
+    const int index = ui_->ComboOutputFormat->findText(QString::fromStdString(format));
+    if (index < 0) return;   // a format this version no longer lists: the rows keep their keys
+    comboOutputFormat_.SetItemIndex(index);
+    ApplyOutputFormat();
 }
 
 bool TForm1::FormCloseQuery() const { return !state_.ConversionRunning && !state_.ShutdownPending; }

@@ -171,6 +171,7 @@ private:
     void WriteBatchReport(const std::vector<core::ReportRow>& rows);
     void FormShow();
     void KeepJobList();
+    void ChooseOutputFormat(const std::string& format);
     void AttachCommandBuilder();
     bool FormCloseQuery() const;
     void FormClose();

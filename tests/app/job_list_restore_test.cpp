@@ -76,7 +76,7 @@ int RunWindowToBeKilled(char* program, const std::string& folder, const std::str
 class JobListRestoreTest : public QObject {
     Q_OBJECT
 
-    ProgramFolder folder_{{"vtrans"}};
+    ProgramFolder folder_;
     std::string encoderName_;
 
     std::string ListPath() const { return folder_.Slashed() + core::JobListFileName; }
@@ -103,7 +103,11 @@ class JobListRestoreTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { encoderName_ = folder_.AddOwnCopy(SCRIPTED_ENCODER_PATH, "rvFakeRestore"); }
+    void initTestCase()
+    {
+        folder_.Add("vtrans", "");   // the file the window looks for before a batch
+        encoderName_ = folder_.AddOwnCopy(SCRIPTED_ENCODER_PATH, "rvFakeRestore");
+    }
 
     void init() { QFile::remove(QString::fromStdString(ListPath())); }
 
