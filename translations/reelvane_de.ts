@@ -81,6 +81,36 @@
         <source>Clear All Items</source>
         <translation>Alle Einträge entfernen</translation>
     </message>
+    <message>
+        <source>The saved job list is too large and was not restored.</source>
+        <translation>Die gespeicherte Auftragsliste ist zu groß und wurde nicht wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>The saved job list comes from a newer version of this program and was not restored.</source>
+        <translation>Die gespeicherte Auftragsliste stammt von einer neueren Version dieses Programms und wurde nicht wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>The saved job list is damaged and was not restored.</source>
+        <translation>Die gespeicherte Auftragsliste ist beschädigt und wurde nicht wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Another window of this program keeps the job list. The jobs of this window are not saved and will not be offered again after a restart.</source>
+        <translation>Ein anderes Fenster dieses Programms führt die Auftragsliste. Die Aufträge dieses Fensters werden nicht gespeichert und nach einem Neustart nicht wieder angeboten.</translation>
+    </message>
+    <message>
+        <source>The job list could not be saved to %1
+<byte value="xd"/>(%2).</source>
+        <translation>Die Auftragsliste konnte nicht in %1 gespeichert werden
+<byte value="xd"/>(%2).</translation>
+    </message>
+    <message>
+        <source>The job list of the last session has jobs that are not done (%1). Restore it?</source>
+        <translation>Die Auftragsliste der letzten Sitzung enthält Aufträge, die nicht fertig sind (%1). Wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>

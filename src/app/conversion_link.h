@@ -47,6 +47,7 @@ public:
     void JobOutputSize(int jobId, const std::string& kilobytes) override;
     void JobDuration(int jobId, const std::string& shown) override;
     void JobLine(int, const std::string&) override {}   // the output window reads the job's notes
+    void JobOutputClaimed(int jobId, const std::string& path, const core::FileStamp& before) override;
     void RunEnded(int jobId, bool complete) override;
     void RunCleared(int jobId) override;
 

@@ -14,6 +14,7 @@
 #include "app/accessible_names.h"
 #include "app/conversion_link.h"
 #include "app/command_wiring.h"
+#include "app/job_list_keeper.h"
 #include "app/options_window.h"
 #include "app/secondary_windows.h"
 #include "app/ui_form1.h"
@@ -127,9 +128,14 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
     ConnectHandlers();
     FixWindowGeometry();
     FormCreate();
+    KeepJobList();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    jobListKeeper_->SaveAtEnd();
+    delete jobListKeeper_;   // before the rows it reads go
+}
 
 void TForm1::BuildJobList()
 {
@@ -274,11 +280,36 @@ void TForm1::FormShow()
 {
     state_.StartingUp = false;
     ApplyOutputFormat();
+    // Once the window stands behind the question, and before files named on the command line.
+    if (restoreOffered_) return;
+    restoreOffered_ = true;
+    QTimer::singleShot(0, jobListKeeper_, [this] { jobListKeeper_->OfferRestore(); });
+}
+
+void TForm1::KeepJobList()
+{
+    KeptWindow kept{ui_->ListView1, jobRows_, comboOutputFormat_,
+                    [this](const std::string& format) { ChooseOutputFormat(format); },
+                    [this]() -> core::Prompt& { return *prompt_; },
+                    [this] { return bool(state_.ConversionRunning); }};
+    jobListKeeper_ = new JobListKeeper(state_.AppFolder, std::move(kept), this);
+}
+
+void TForm1::ChooseOutputFormat(const std::string& format)
+{
+    const int index = ui_->ComboOutputFormat->findText(QString::fromStdString(format));
+    if (index < 0) return;   // a format this version no longer lists: the rows keep their keys
+    comboOutputFormat_.SetItemIndex(index);
+    ApplyOutputFormat();
 }
 
 bool TForm1::FormCloseQuery() const { return !state_.ConversionRunning && !state_.ShutdownPending; }
 
-void TForm1::FormClose() { SaveSettings(); }
+void TForm1::FormClose()
+{
+    SaveSettings();
+    jobListKeeper_->SaveNow();
+}
 
 void TForm1::showEvent(QShowEvent* event)
 {

@@ -42,6 +42,7 @@ class TForm4;
 class ConversionLink;
 struct CommandWiring;
 class IntakeWiring;
+class JobListKeeper;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -118,6 +119,9 @@ public:
     // Where SaveSettings writes, as the file system stands now.
     std::string SettingsFileToWrite() const;
 
+    // The job list on disk (job_list_keeper.h).
+    JobListKeeper& KeptJobList() { return *jobListKeeper_; }
+
 public slots:
     void AddFileButtonClick();
     void StopConvertButtonClick();
@@ -166,6 +170,8 @@ private:
     std::optional<core::TimeLeft> TimeLeftOfRow(int row, const core::JobNotes& notes);
     void WriteBatchReport(const std::vector<core::ReportRow>& rows);
     void FormShow();
+    void KeepJobList();
+    void ChooseOutputFormat(const std::string& format);
     void AttachCommandBuilder();
     bool FormCloseQuery() const;
     void FormClose();
@@ -182,6 +188,8 @@ private:
     QString lastReportPath_;
     TForm4* form4_ = nullptr;
     IntakeWiring* intake_ = nullptr;   // a child object of this window
+    JobListKeeper* jobListKeeper_ = nullptr;   // a child object of this window
+    bool restoreOffered_ = false;
 
     TableJobRows jobRows_;
     ComboSelector comboOutputFormat_, comboVideoSize_, comboVideoBitrate_, comboVideoFramerate_,

@@ -2,6 +2,7 @@
 // engine's host. Each row of the job list is a job whose id is its row.
 #include "app/conversion_link.h"
 #include "app/form1.h"
+#include "app/job_list_keeper.h"
 #include "app/options_window.h"
 #include "app/ui_form1.h"
 #include "core/job_list.h"
@@ -68,6 +69,7 @@ void ConversionLink::BatchAbandoned(const std::string& why)
 void ConversionLink::BatchEnded(bool anyJobStarted, bool stopped)
 {
     SwitchBatchCommands(true);
+    form_.KeptJobList().NoteBatchEnded();
     form_.UnlockControls();
     if (anyJobStarted) form_.BatchEnded();
     if (anyJobStarted && !stopped && ShutsDownAfterBatch()) form_.StartShutdownCountdown();
@@ -105,6 +107,11 @@ void ConversionLink::JobOutputSize(int, const std::string& kilobytes)
 void ConversionLink::JobDuration(int jobId, const std::string& shown)
 {
     form_.JobList().SetSubItem(jobId, core::DurationColumn, shown);
+}
+
+void ConversionLink::JobOutputClaimed(int jobId, const std::string& path, const core::FileStamp& before)
+{
+    form_.KeptJobList().NoteOutputClaim(jobId, path, before);
 }
 
 void ConversionLink::RunEnded(int, bool complete)

@@ -176,6 +176,7 @@ bool ConversionEngine::ConvertJob(const core::Job& job)
     // whatever the overwrite option says. What a run that asks for the retry wrote goes, and so
     // does what a failed retry wrote: no broken file stays under a converted file's name.
     const platform::FileStamp before = platform::StampOf(state_.OutputFilePath);
+    ClaimOutput(job.id, before);
     const core::RunVerdict verdict = RunAttempt(call, job, before);
     if (state_.StopRequested) return false;
     if (verdict.removeOutput) RemoveWhatTheRunWrote(job.id, before);
@@ -190,6 +191,7 @@ bool ConversionEngine::ConvertJob(const core::Job& job)
     Report([id = job.id](ConversionHost& host) { host.JobStatus(id, core::RescanStatus); });
     state_.RetryPass = true;
     const platform::FileStamp beforeRetry = platform::StampOf(state_.OutputFilePath);
+    ClaimOutput(job.id, beforeRetry);
     // There is no third attempt, whatever the retry's verdict.
     if (RunAttempt(call, job, beforeRetry).removeOutput) RemoveWhatTheRunWrote(job.id, beforeRetry);
     return true;
@@ -209,6 +211,11 @@ core::RunVerdict ConversionEngine::RunAttempt(const core::EncoderCall& call, con
     // A stopped run's output is cut short; a run that had finished before the stop reached it stands.
     if (state_.StopRequested && !core::EndedDone(NotesOf(job.id))) RemoveWhatTheRunWrote(job.id, before);
     return verdict;
+}
+
+void ConversionEngine::ClaimOutput(int jobId, const platform::FileStamp& before)
+{
+    OnHost([&] { host_.JobOutputClaimed(jobId, state_.OutputFilePath, before); });
 }
 
 void ConversionEngine::RemoveWhatTheRunWrote(int jobId, const platform::FileStamp& before)

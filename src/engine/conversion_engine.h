@@ -66,6 +66,7 @@ private:
     core::EncoderCall Build(core::InputMode mode, const core::Job& job, std::string& nameProblem);
     // One run of the encoder; what a stopped run, or one cut off by the host going away, wrote goes.
     core::RunVerdict RunAttempt(const core::EncoderCall& call, const core::Job& job, const platform::FileStamp& before);
+    void ClaimOutput(int jobId, const platform::FileStamp& before);
     void RemoveWhatTheRunWrote(int jobId, const platform::FileStamp& before);
     // The job fails on its output's name before any run: the reason is noted and the job says "Failed".
     void FailWithoutRun(const core::Job& job, const std::string& problem);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_stamp.h"
 #include "core/job.h"
 #include "core/output_check.h"
 
@@ -42,6 +43,9 @@ public:
     virtual void JobOutputSize(int jobId, const std::string& kilobytes) = 0;  // empty: no output any more
     virtual void JobDuration(int jobId, const std::string& shown) = 0;        // learnt while running (CD tracks)
     virtual void JobLine(int jobId, const std::string& line) = 0;             // a whole line of the encoder's output
+    // A run is about to write this output, which stood as before until now. A host that keeps its
+    // list across a crash notes it there before the run starts.
+    virtual void JobOutputClaimed(int /*jobId*/, const std::string& /*path*/, const core::FileStamp& /*before*/) {}
     // A run of the job's encoder is over; complete is false for a run that the user stopped.
     virtual void RunEnded(int jobId, bool complete) = 0;
     virtual void RunCleared(int jobId) = 0;                  // the pause after a run is over

@@ -3,6 +3,7 @@
 // removing a broken one.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "core/settings_place.h"
@@ -33,5 +34,28 @@ bool ReplaceFileContent(const std::string& path, const std::string& content, std
 
 // Removes a file; false when it could not be removed.
 bool RemoveFile(const std::string& path);
+
+// A file beside the settings that one running copy of the program holds for itself, for as long as
+// the hold lives: an advisory lock that the other copies respect and that the system lets go when
+// the process ends, however it ends.
+class ExclusiveHold {
+public:
+    enum class Outcome { Held, HeldElsewhere, Failed };
+    struct Attempt {
+        std::unique_ptr<ExclusiveHold> hold;   // set when Held
+        Outcome outcome = Outcome::Failed;
+        std::string error;                     // Failed: why
+    };
+    // Creates the file and its folders when missing; never waits for another holder.
+    static Attempt Take(const std::string& path);
+
+    ~ExclusiveHold();
+    ExclusiveHold(const ExclusiveHold&) = delete;
+    ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+
+private:
+    explicit ExclusiveHold(int fd) : fd_(fd) {}
+    int fd_;
+};
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,5 +154,35 @@ bool ReplaceFileContent(const std::string& path, const std::string& content, std
 }
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+ExclusiveHold::Attempt ExclusiveHold::Take(const std::string& path)
+{
+    Attempt attempt;
+    auto fail = [&attempt](const char* step) {
+        attempt.error = std::string(step) + ": " + std::strerror(errno);
+        return std::move(attempt);
+    };
+    if (!MakeFolders(FolderOf(path))) return fail("cannot make the folder");
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, NewFileMode);
+    if (fd < 0) return fail("cannot open the file");
+    int locked = 0;
+    do locked = flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int lockErrno = errno;
+        close(fd);
+        errno = lockErrno;
+        if (lockErrno == EWOULDBLOCK) {
+            attempt.outcome = Outcome::HeldElsewhere;
+            return attempt;
+        }
+        return fail("cannot lock the file");
+    }
+    attempt.hold.reset(new ExclusiveHold(fd));
+    attempt.outcome = Outcome::Held;
+    return attempt;
+}
+
+ExclusiveHold::~ExclusiveHold() { close(fd_); }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
@@ -20,6 +21,8 @@ namespace {
 
 constexpr size_t kReaderChunk = 255;
 
+std::atomic<bool> g_readerGone{false};
+
 void writeAll(const std::string& text) {
     const char* p = text.data();
     size_t left = text.size();
@@ -27,7 +30,8 @@ void writeAll(const std::string& text) {
         ssize_t n = ::write(STDOUT_FILENO, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return;  // the reader is gone; nothing more to say
+            if (errno == EPIPE) g_readerGone.store(true);
+            return;  // nothing more can be said
         }
         p += n;
         left -= static_cast<size_t>(n);
@@ -80,6 +84,8 @@ std::string streamLine(const AVFormatContext* input, unsigned index) {
 }
 
 }  // namespace
+
+bool readerGone() { return g_readerGone.load(); }
 
 void writeText(const std::string& text) { writeAll(text); }
 

@@ -12,6 +12,9 @@ namespace vtrans {
 void writeText(const std::string& text);  // as is, in one write
 void writeLine(const std::string& line);
 void writeError(const std::string& text);  // "error: " + text
+// A write found the reading end of the output closed: the program that
+// started this run has gone, and nobody will ever take its result.
+bool readerGone();
 
 // "Input #0, ..." and what follows, kept under the reader's 255-byte chunk.
 std::string describeInput(const AVFormatContext* input);

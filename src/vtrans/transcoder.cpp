@@ -40,6 +40,7 @@ constexpr std::chrono::milliseconds kLookInterval{50};
 constexpr size_t kPacketsToMux = 32;
 
 const char kInterruptedText[] = "the conversion was interrupted";
+const char kReaderGoneText[] = "the program reading the progress has gone";
 
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
@@ -269,6 +270,11 @@ void Transcoder::superviseUntilEnded(StageThreads& threads, RunReport& report) {
     while (!threads.waitEnded(kLookInterval)) {
         if (pendingInterrupt())
             control_.fail(kInterruptedText);
+        else if (readerGone())
+            // A window that was killed mid-batch leaves its encoders behind: they
+            // end here, within a progress interval, and take their partial output
+            // with them rather than convert for nobody.
+            control_.fail(kReaderGoneText);
         else if (!control_.stopped())
             report.lineIfDue();
     }

@@ -310,8 +310,9 @@ private slots:
         QCOMPARE(box.caption, std::string("Information"));
         QCOMPARE(box.buttons, core::PromptButtons::Ok);
         QCOMPARE(ReadAll(config_->filePath("Reelvane/vevazu.ini/precious")), QByteArray("old"));
+        // No temporary file is left beside it; the job list lives there too.
         QCOMPARE(QDir(config_->filePath("Reelvane")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                 QStringList({"vevazu.ini"}));
+                 QStringList({"vevazu.ini", "vevazu.joblist", "vevazu.joblist.lock"}));
     }
 
     void aConfigurationFolderThatCannotBeMadeIsReported()

@@ -104,6 +104,43 @@ class StagesEndTest(EncoderTest):
                 self.assertNotRegex(text, r"(Thread|Address)Sanitizer")
                 self.assertFalse(os.path.exists(out), "an interrupted run left its output")
 
+    def test_a_conversion_whose_reader_has_gone_ends_without_output(self):
+        # The program reading the progress was killed: the next progress line finds the pipe
+        # closed, and the encoder must not go on converting for nobody.
+        out = self.out("orphan.avi")
+        # Four times the picture keeps the run going for seconds after its first progress line.
+        argv = split_command(command_line(AVI, fixture(LONG_SOURCE), out, vcodec="H264",
+                                          VideoSize=" -s 1920x1440"))
+        reader, writer = os.pipe()
+        proc = subprocess.Popen(argv, stdout=writer, stderr=writer, stdin=subprocess.DEVNULL)
+        os.close(writer)
+        try:
+            seen = b""
+            deadline = time.monotonic() + HANG_LIMIT
+            while b"frame=" not in seen and time.monotonic() < deadline:
+                chunk = os.read(reader, 4096)
+                if not chunk:
+                    break
+                seen += chunk
+            self.assertIn(b"frame=", seen, "the conversion never got going")
+            self.assertIsNone(proc.poll(), "the conversion ended before its reader went")
+            gone = time.monotonic()
+            os.close(reader)
+            reader = None
+            proc.wait(timeout=HANG_LIMIT)
+            took = time.monotonic() - gone
+        finally:
+            if reader is not None:
+                os.close(reader)
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+        # A progress line is due every half second; the stages then stop within a moment.
+        self.assertLessEqual(took, 1.0 * TIME_SCALE, f"ended {took:.2f} s after its reader")
+        self.assertEqual(proc.returncode, 1)
+        self.assertFalse(os.path.exists(out), "an orphaned run left its output")
+        self.assertTrue(os.path.exists(fixture(LONG_SOURCE)))
+
 
 if __name__ == "__main__":
     unittest.main()
