@@ -120,6 +120,10 @@
         <translation>Die Einstellungen konnten nicht in %1 gespeichert werden
 <byte value="xd"/>(%2).</translation>
     </message>
+    <message>
+        <source>The settings file could not be read; the program starts with its first settings.</source>
+        <translation>Die Einstellungsdatei konnte nicht gelesen werden; das Programm startet mit seinen ersten Einstellungen.</translation>
+    </message>
 </context>
 <context>
     <name>StatusBar</name>

@@ -13,6 +13,8 @@ namespace app {
 
 namespace {
 
+constexpr int DamagedSettingsMessageMs = 15000;
+
 // The settings' controls over the widgets, for as long as this object lives.
 class SettingsWidgets {
 public:
@@ -71,9 +73,17 @@ void TForm1::LoadSettings()
     SettingsWidgets widgets(ui_->Edit1, *form4_, comboOutputFormat_, comboLetterBox_, state_);
     std::string text;
     // One byte beyond the largest settings file tells a file that is too large from one that fits.
-    if (!platform::ReadFileStart(path, core::MaxSettingsFileBytes + 1, text) ||
-        core::ApplySettingsFileText(text, widgets.Controls()) == core::SettingsLoad::DeleteFile)
+    const bool read = platform::ReadFileStart(path, core::MaxSettingsFileBytes + 1, text);
+    const bool damaged = !read || !core::ReadSettingsFileText(text).settings;
+    if (damaged || core::ApplySettingsFileText(text, widgets.Controls()) == core::SettingsLoad::DeleteFile)
         platform::RemoveFile(path);
+    // A file that gave nothing is said once, without a box in the way of the program's start; a
+    // stored format the program does not restore is its own rule and passes quietly.
+    if (damaged)
+        ui_->StatusBar1->showMessage(
+            QCoreApplication::translate("Settings", "The settings file could not be read; the program starts with "
+                                                    "its first settings."),
+            DamagedSettingsMessageMs);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // folders that cannot be written.
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 
 #include "core/settings_file.h"
@@ -231,6 +232,8 @@ private slots:
         QCOMPARE(w.folderText(), QString::fromStdString(platform::DefaultOutputFolder()));
         QCOMPARE(w.main().State().DropDownItemCount, 27);
         QVERIFY(!QFile::exists(folder.FilePath("vevazu.ini")));
+        QVERIFY2(w.find<QStatusBar>("StatusBar1")->currentMessage().contains("settings file could not be read"),
+                 "the user is told why the settings are gone");
     }
 
     void aProgramFolderThatCannotBeWrittenKeepsTheSettingsInTheUsersFolder()
