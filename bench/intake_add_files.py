@@ -48,6 +48,8 @@ def main():
     parser.add_argument("--count", type=int, default=50)
     args = parser.parse_args()
 
+    subprocess.run(["cmake", "--build", args.build, "--target", "intake_bench", "vtrans"], check=True,
+                   stdout=subprocess.DEVNULL)
     bench = os.path.join(args.build, "bin", "intake_bench")
     paths = input_files(os.path.join(args.build, "fixtures"), args.samples, args.count)
     with tempfile.TemporaryDirectory(prefix="reelvane-intake-bench-") as program:
