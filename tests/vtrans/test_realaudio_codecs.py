@@ -7,6 +7,7 @@ Codecs: RealAudio 1.0 (14.4) and AAC from the fixtures (ffmpeg's muxer stamps al
 0), AC-3, cook and sipr from the real samples when they are beside the checkout. ffmpeg has no
 encoder for RealAudio 2.0 (28.8), ATRAC3 or RealAudio Lossless, and the samples hold none."""
 
+import json
 import os
 import subprocess
 import sys
@@ -38,16 +39,18 @@ SHARE, SECONDS = 0.01, 0.35
 
 def decoded_sound_seconds(path):
     """The length of the first sound track as ffmpeg's decoders give it: its samples over its rate,
-    whatever the container's timestamps say."""
-    def probe(entries):
-        done = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
-                               entries, "-of", "csv=p=0", path], capture_output=True, text=True,
-                              timeout=120)
-        return [line.split(",")[0] for line in done.stdout.split()]
-    rates = [int(r) for r in probe("stream=sample_rate") if r.isdigit()]
+    whatever the container's timestamps say. One ffprobe run gives both: the suite reads some 800
+    outputs this way."""
+    done = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
+                           "stream=sample_rate:frame=nb_samples", "-of", "json", path],
+                          capture_output=True, text=True, timeout=120)
+    found = json.loads(done.stdout or "{}")
+    rates = [int(s["sample_rate"]) for s in found.get("streams", [])
+             if str(s.get("sample_rate", "")).isdigit()]
     if not rates:
         return 0.0
-    return sum(int(n) for n in probe("frame=nb_samples") if n.isdigit()) / rates[0]
+    return sum(int(f["nb_samples"]) for f in found.get("frames", [])
+               if str(f.get("nb_samples", "")).isdigit()) / rates[0]
 
 
 def source_path(name, where):
