@@ -53,6 +53,7 @@ public:
 
 private:
     void SwitchBatchCommands(bool enabled);
+    void SetRowText(int jobId, int subItem, const std::string& text);
 
     TForm1& form_;
     ConversionWidgets widgets_;

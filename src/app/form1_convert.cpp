@@ -1,5 +1,6 @@
 // Converting: "Convert Now !" and "Stop Convert" wired to the engine, and the window as the
-// engine's host. Each row of the job list is a job whose id is its row.
+// engine's host. Each row of the job list is a job whose id is the row's id; a report for a row
+// that is gone changes nothing.
 #include "app/conversion_link.h"
 #include "app/form1.h"
 #include "app/job_list_keeper.h"
@@ -31,7 +32,17 @@ std::vector<core::Job> ConversionLink::JobsOfBatch()
     return jobs;
 }
 
-bool ConversionLink::StillTicked(const core::Job& job) { return form_.JobList().Checked(job.id); }
+bool ConversionLink::StillTicked(const core::Job& job)
+{
+    const int row = form_.JobList().RowOf(job.id);
+    return row >= 0 && form_.JobList().Checked(row);
+}
+
+void ConversionLink::SetRowText(int jobId, int subItem, const std::string& text)
+{
+    const int row = form_.JobList().RowOf(jobId);
+    if (row >= 0) form_.JobList().SetSubItem(row, subItem, text);
+}
 
 bool ConversionLink::ShutsDownAfterBatch() { return widgets_.checkBoxShutDown->isChecked(); }
 
@@ -80,12 +91,12 @@ void ConversionLink::JobNext(int) { widgets_.progressBar1->setValue(0); }
 void ConversionLink::JobStarted(int jobId)
 {
     form_.LockControls();
-    form_.JobList().ScrollIntoView(jobId);
+    if (const int row = form_.JobList().RowOf(jobId); row >= 0) form_.JobList().ScrollIntoView(row);
 }
 
 void ConversionLink::JobStatus(int jobId, const std::string& status)
 {
-    form_.JobList().SetSubItem(jobId, core::ProgressColumn, status);
+    SetRowText(jobId, core::ProgressColumn, status);
 }
 
 void ConversionLink::JobProgress(int jobId, double percent)
@@ -96,7 +107,7 @@ void ConversionLink::JobProgress(int jobId, double percent)
 
 void ConversionLink::JobFrames(int jobId, const std::string& frames)
 {
-    form_.JobList().SetSubItem(jobId, core::FramesColumn, frames);
+    SetRowText(jobId, core::FramesColumn, frames);
 }
 
 void ConversionLink::JobOutputSize(int, const std::string& kilobytes)
@@ -106,12 +117,13 @@ void ConversionLink::JobOutputSize(int, const std::string& kilobytes)
 
 void ConversionLink::JobDuration(int jobId, const std::string& shown)
 {
-    form_.JobList().SetSubItem(jobId, core::DurationColumn, shown);
+    SetRowText(jobId, core::DurationColumn, shown);
 }
 
 void ConversionLink::JobOutputClaimed(int jobId, const std::string& path, const core::FileStamp& before)
 {
-    form_.KeptJobList().NoteOutputClaim(jobId, path, before);
+    // The kept list names a claim by its row's place, which holds while a batch runs.
+    if (const int row = form_.JobList().RowOf(jobId); row >= 0) form_.KeptJobList().NoteOutputClaim(row, path, before);
 }
 
 void ConversionLink::RunEnded(int, bool complete)

@@ -51,7 +51,7 @@ core::Job TForm1::JobOfRow(int row)
                                          comboAudioBitrate_, comboAudioChannel_,  comboSamplingRate_,
                                          comboAspectRatio_,  comboLetterBox_,     commandWiring_->edit1,
                                          commandWiring_->checkBoxOverWrite};
-    return {row,
+    return {jobRows_.IdOf(row),
             core::TrimBlanks(jobRows_.Caption(row)),
             jobRows_.SubItem(row, core::OutputColumn),
             jobRows_.Checked(row),

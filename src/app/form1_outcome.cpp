@@ -66,9 +66,8 @@ void TForm1::BuildOutcomeFeatures()
 std::optional<core::JobNotes> TForm1::NotesOfRow(int row)
 {
     if (row < 0 || row >= jobRows_.RowCount()) return std::nullopt;
-    core::JobNotes notes = Conversion().NotesOf(row);
-    // Rows removed since the batch move the others up: notes count only for the row they were taken of.
-    if (notes.source.empty() || notes.source != core::TrimBlanks(jobRows_.Caption(row))) return std::nullopt;
+    core::JobNotes notes = Conversion().NotesOf(jobRows_.IdOf(row));
+    if (notes.source.empty()) return std::nullopt;
     return notes;
 }
 
@@ -84,7 +83,7 @@ QString TForm1::JobToolTip(int row)
     QStringList lines{Text(jobRows_.Caption(row))};
     const std::optional<core::JobNotes> notes = NotesOfRow(row);
     if (!notes) return lines.join(QLatin1Char('\n'));
-    const bool running = state_.ConversionRunning && state_.CurrentJobIndex == row && !notes->ended;
+    const bool running = state_.ConversionRunning && state_.CurrentJobIndex == jobRows_.IdOf(row) && !notes->ended;
     if (running) {
         if (const auto estimate = TimeLeftOfRow(row, *notes)) {
             lines << QCoreApplication::translate("TForm1", "Speed: %1 real time").arg(Text(core::SpeedText(estimate->speed)))
@@ -122,7 +121,7 @@ void TForm1::TimerTimeLeftTimer()
 {
     QString shown;
     if (state_.ConversionRunning) {
-        const int row = state_.CurrentJobIndex;
+        const int row = jobRows_.RowOf(state_.CurrentJobIndex);
         const std::optional<core::JobNotes> notes = NotesOfRow(row);
         if (notes && !notes->ended) {
             if (const auto estimate = TimeLeftOfRow(row, *notes)) shown = Text(core::ClockText(estimate->secondsLeft));
@@ -157,9 +156,9 @@ void TForm1::ListView1DblClick(int row)
 void TForm1::BatchEnded()
 {
     std::vector<core::ReportRow> rows;
-    for (const auto& [row, notes] : Conversion().NotesOfBatch()) {
-        const bool rowStillThere = NotesOfRow(row).has_value();
-        const std::string shown = rowStillThere ? jobRows_.SubItem(row, core::ProgressColumn) : notes.status;
+    for (const auto& [jobId, notes] : Conversion().NotesOfBatch()) {
+        const int row = jobRows_.RowOf(jobId);
+        const std::string shown = row >= 0 ? jobRows_.SubItem(row, core::ProgressColumn) : notes.status;
         rows.push_back(core::ReportRowOf(notes.source, shown, notes));
     }
     if (rows.empty()) return;

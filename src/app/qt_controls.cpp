@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "app/translations.h"
 
@@ -11,6 +12,8 @@ namespace {
 // A sub-item keeps the text the program set, which the program reads back, beside the text shown
 // in the user's language.
 constexpr int ProgramTextRole = Qt::UserRole;
+// The row's id, on the row's first cell, out of sight.
+constexpr int RowIdRole = Qt::UserRole + 1;
 
 void SetCellText(QTableWidgetItem& item, const std::string& text)
 {
@@ -35,11 +38,26 @@ void TableJobRows::Append(const std::string& caption, const std::vector<std::str
     QTableWidgetItem* first = NewCell(caption, Qt::AlignLeft);
     first->setFlags(first->flags() | Qt::ItemIsUserCheckable);
     first->setCheckState(Qt::Checked);
+    first->setData(RowIdRole, nextId_++);
     table_->setItem(row, 0, first);
     for (int column = 1; column < table_->columnCount(); ++column) {
         const std::size_t index = static_cast<std::size_t>(column - 1);
         table_->setItem(row, column, NewCell(index < subItems.size() ? subItems[index] : std::string(), Qt::AlignHCenter));
     }
+}
+
+int TableJobRows::IdOf(int row) const
+{
+    const QTableWidgetItem* item = table_->item(row, 0);
+    return item ? item->data(RowIdRole).toInt() : -1;
+}
+
+int TableJobRows::RowOf(int id) const
+{
+    // Ids grow with the rows and rows are never reordered, so a row sits at its id or above it.
+    for (int row = std::min(id, table_->rowCount() - 1); row >= 0; --row)
+        if (IdOf(row) == id) return row;
+    return -1;
 }
 
 std::string TableJobRows::Caption(int row) const { return table_->item(row, 0)->text().toStdString(); }

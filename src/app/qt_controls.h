@@ -97,6 +97,8 @@ public:
     explicit TableJobRows(QTableWidget* table) : table_(table) {}
     void Append(const std::string& caption, const std::vector<std::string>& subItems) override;
     int RowCount() const override { return table_->rowCount(); }
+    int IdOf(int row) const override;
+    int RowOf(int id) const override;
     std::string Caption(int row) const override;
     std::string SubItem(int row, int subItem) const override;
     void SetSubItem(int row, int subItem, const std::string& text) override;
@@ -109,6 +111,7 @@ public:
 
 private:
     QPointer<QTableWidget> table_;
+    int nextId_ = 0;
 };
 
 // Message boxes on screen.

@@ -51,12 +51,16 @@ public:
     virtual void SetText(const std::string& text) = 0;
 };
 
-// The rows of the job list: a caption, six sub-items and a check box each.
+// The rows of the job list: a caption, six sub-items and a check box each. Each row gets an id
+// when it is appended that never changes and is never given to another row while the list lives,
+// so what is known of a row's job stays with that row when rows above it are removed.
 class JobRows {
 public:
     virtual ~JobRows() = default;
     virtual void Append(const std::string& caption, const std::vector<std::string>& subItems) = 0;
     virtual int RowCount() const = 0;
+    virtual int IdOf(int row) const = 0;
+    virtual int RowOf(int id) const = 0;            // -1 when no row has that id any more
     virtual std::string Caption(int row) const = 0;
     virtual std::string SubItem(int row, int subItem) const = 0;
     virtual void SetSubItem(int row, int subItem, const std::string& text) = 0;

@@ -23,7 +23,7 @@ struct Choices {
 };
 
 struct Job {
-    int id = 0;                  // the host's key for the job, stable for the batch (the window's row)
+    int id = 0;                  // the host's key for the job: its row's id, never another job's
     std::string source;          // the source file's path, without surrounding blanks
     std::string formatKey;       // the output's key as the job shows it ("AVI", "MP3")
     bool ticked = true;          // ticked for converting when the batch started

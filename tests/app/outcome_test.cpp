@@ -132,12 +132,18 @@ private slots:
         QApplication::sendEvent(list()->viewport(), &help);
         QTRY_COMPARE(QToolTip::text(), tip(1));
 
-        // After a row is removed, the others keep their own story, not their old neighbour's.
+        // After a row is removed, the others keep their own story, not their old neighbour's; a
+        // source added again is a new row that has no story yet.
         list()->selectRow(0);
         w_->main().DeleteSelectedItem1Click();
-        QVERIFY(tip(0).endsWith("Why it failed: the input is damaged or cannot be read\n"
-                                "Encoder: Invalid data found when processing input") == false);
-        QCOMPARE(tip(0), QString::fromStdString(w_->main().JobList().Caption(0)));
+        QVERIFY(tip(0).endsWith("\nWhy it failed: the input is damaged or cannot be read\n"
+                                "Encoder: Invalid data found when processing input"));
+        QVERIFY(tip(1).endsWith("\nOutput check: the output cannot be read"));
+        w_->main().JobList().Append(good.toStdString(), {"320 x 240", "25", "00:00:02", "AVI", "", ""});
+        QCOMPARE(tip(2), good);
+        list()->selectRow(2);
+        w_->main().ListView1DblClick(2);
+        QVERIFY(actions_.links.empty());
     }
 
     void encoderOutputWindowShowsTheSelectedJobsLines()

@@ -129,6 +129,40 @@ TEST(JobNotes, OnlyDoneOutputsAreCheckedAndTheBatchEndIsTold)
     EXPECT_EQ(ended, 1);
 }
 
+TEST(JobNotes, FollowTheirRowWhenRowsAreRemovedAndReAdded)
+{
+    FakeHost window;
+    window.AddRow("good.avi", GoodStart() + "output 40\n");
+    const std::string bad = window.AddRow("bad.avi", "print garbage\nstall\n");
+    window.AddRow("late.avi", GoodStart() + "output 40\n");
+    window.ConvertAll();
+    const int goodId = window.rows.IdOf(0), lateId = window.rows.IdOf(2);
+
+    // The failed row goes and comes back at the end with the same source: a new row, a new job.
+    window.rows.selected = 1;
+    window.rows.RemoveSelected();
+    window.rows.Append(bad, {"320 x 240", "25", "00:00:02", "AVI", "", ""});
+    EXPECT_EQ(window.rows.RowOf(lateId), 1);
+    EXPECT_NE(window.rows.IdOf(2), window.rows.IdOf(0));
+    EXPECT_NE(window.rows.IdOf(2), lateId);
+    EXPECT_EQ(window.rows.RowOf(window.rows.IdOf(2)), 2);
+    EXPECT_EQ(window.engine.NotesOf(lateId).status, "Done");
+    EXPECT_EQ(window.engine.NotesOf(window.rows.IdOf(2)).source, "");
+
+    // A second batch of the re-added row alone writes into that row and notes it under its id.
+    window.rows.SetChecked(0, false);
+    window.rows.SetChecked(1, false);
+    window.ConvertAll();
+    EXPECT_EQ(window.Progress(0), "");
+    EXPECT_EQ(window.Progress(1), "");
+    EXPECT_EQ(window.Progress(2), "Failed");
+    const auto notes = window.engine.NotesOfBatch();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes.begin()->first, window.rows.IdOf(2));
+    EXPECT_EQ(notes.begin()->second.source, bad);
+    EXPECT_EQ(window.engine.NotesOf(goodId).source, "");
+}
+
 TEST(JobNotes, CapturedLinesAreBounded)
 {
     core::JobNotes notes;

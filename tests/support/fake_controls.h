@@ -136,6 +136,7 @@ struct FakeRow {
     std::string caption;
     std::vector<std::string> subItems;
     bool checked = true;
+    int id = -1;
 };
 
 class FakeJobRows : public core::JobRows {
@@ -148,9 +149,15 @@ class FakeJobRows : public core::JobRows {
 public:
     void Append(const std::string& caption, const std::vector<std::string>& subItems) override
     {
-        rows.push_back({caption, subItems, true});
+        rows.push_back({caption, subItems, true, nextId++});
     }
     int RowCount() const override { return static_cast<int>(rows.size()); }
+    int IdOf(int row) const override { return At(rows, row).id; }
+    int RowOf(int id) const override
+    {
+        const auto found = std::find_if(rows.begin(), rows.end(), [id](const FakeRow& row) { return row.id == id; });
+        return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+    }
     std::string Caption(int row) const override { return At(rows, row).caption; }
     std::string SubItem(int row, int subItem) const override { return At(At(rows, row).subItems, subItem); }
     void SetSubItem(int row, int subItem, const std::string& text) override { At(At(rows, row).subItems, subItem) = text; }
@@ -172,6 +179,7 @@ public:
     std::vector<FakeRow> rows;
     int selected = -1;
     std::vector<int> scrolled;
+    int nextId = 0;
 };
 
 // Answers the open and folder dialogs from queues the test fills; an empty queue means the user

@@ -217,7 +217,7 @@ public:
     // The job of a row, as the batch is given it; the stand-in builder needs no choices.
     core::Job JobOf(int row) const
     {
-        return {row, core::TrimBlanks(rows.Caption(row)), rows.SubItem(row, core::OutputColumn), rows.Checked(row),
+        return {rows.IdOf(row), core::TrimBlanks(rows.Caption(row)), rows.SubItem(row, core::OutputColumn), rows.Checked(row),
                 rows.SubItem(row, core::VideoSizeColumn), {}};
     }
 
@@ -273,7 +273,11 @@ public:
         for (int row = 0; row < rows.RowCount(); ++row) jobs.push_back(JobOf(row));
         return jobs;
     }
-    bool StillTicked(const core::Job& job) override { return rows.Checked(job.id); }
+    bool StillTicked(const core::Job& job) override
+    {
+        const int row = rows.RowOf(job.id);
+        return row >= 0 && rows.Checked(row);
+    }
     bool ShutsDownAfterBatch() override { return shutDownCheck.checked; }
     core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& key,
                                   double sound) override
@@ -303,21 +307,18 @@ public:
     }
     void JobNext(int) override { progressBar.SetPosition(0); }
     void JobStarted(int) override { ++locks; }
-    void JobStatus(int jobId, const std::string& status) override
-    {
-        rows.SetSubItem(jobId, core::ProgressColumn, status);
-    }
+    void JobStatus(int jobId, const std::string& status) override { SetRowText(jobId, core::ProgressColumn, status); }
     void JobProgress(int jobId, double percent) override
     {
         progressBar.SetPosition(core::BarPosition(percent));
         JobStatus(jobId, core::PercentText(percent));
     }
-    void JobFrames(int jobId, const std::string& frames) override { rows.SetSubItem(jobId, core::FramesColumn, frames); }
+    void JobFrames(int jobId, const std::string& frames) override { SetRowText(jobId, core::FramesColumn, frames); }
     void JobOutputSize(int, const std::string& kilobytes) override
     {
         outputSizePanel.text = core::OutputSizeText(kilobytes);
     }
-    void JobDuration(int jobId, const std::string& shown) override { rows.SetSubItem(jobId, core::DurationColumn, shown); }
+    void JobDuration(int jobId, const std::string& shown) override { SetRowText(jobId, core::DurationColumn, shown); }
     void JobLine(int, const std::string& line) override { encoderLines.push_back(line); }
     void RunEnded(int, bool complete) override
     {
@@ -343,6 +344,10 @@ public:
     engine::ConversionEngine engine;
 
 private:
+    void SetRowText(int jobId, int subItem, const std::string& text)
+    {
+        if (const int row = rows.RowOf(jobId); row >= 0) rows.SetSubItem(row, subItem, text);
+    }
     void SwitchCommands(bool enabled)
     {
         convertNowButton.SetEnabled(enabled);
