@@ -354,6 +354,10 @@
         <source>No batch report has been written yet.</source>
         <translation>Es wurde noch kein Stapelbericht geschrieben.</translation>
     </message>
+    <message>
+        <source>%1 of %2 jobs done</source>
+        <translation>%1 von %2 Aufträgen fertig</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -399,6 +403,10 @@
     <message>
         <source> Additional Options </source>
         <translation> Weitere Optionen </translation>
+    </message>
+    <message>
+        <source>Jobs at a time</source>
+        <translation>Aufträge gleichzeitig</translation>
     </message>
 </context>
 <context>

@@ -12,4 +12,14 @@ CommandWiring::CommandWiring(QLineEdit* edit1Widget, QCheckBox* overwriteBox, co
 {
 }
 
+std::unique_ptr<core::EncoderCommandBuilder> ClaimingCommandBuilder(
+    core::RunState& laneState, std::function<platform::NameRefusal(const std::string& path)> claimName)
+{
+    core::OutputFileSystem files{platform::FolderExists, platform::CreateFolder,
+                                 [claim = std::move(claimName)](const std::string& path) {
+                                     return intake::NameLookOf(claim(path), path);
+                                 }};
+    return std::make_unique<core::CommandBuilder>(laneState, std::move(files));
+}
+
 }  // namespace app

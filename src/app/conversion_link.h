@@ -4,9 +4,13 @@
 // the hand-off that carries the worker's work onto the window's thread.
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QProgressBar>
+#include <map>
+#include <optional>
 
 #include "app/qt_hand_off.h"
+#include "core/batch_progress.h"
 #include "engine/conversion_engine.h"
 #include "engine/conversion_host.h"
 
@@ -26,6 +30,12 @@ class ConversionLink : public engine::ConversionHost {
 public:
     ConversionLink(TForm1& form, const ConversionWidgets& widgets, const engine::EngineTimings& timings);
     engine::ConversionEngine& Engine() { return engine_; }
+    // The next batches run that many jobs at once; above 1 the bar and the status bar show the batch.
+    void SetJobsAtATime(int jobs);
+    bool SideBySide() const { return batch_.has_value(); }   // the last batch ran jobs side by side
+    // Of a batch side by side: its time left, and the output size a job has reached.
+    std::optional<core::TimeLeft> BatchTimeLeft() const;
+    std::optional<std::string> OutputSizeOf(int jobId) const;
 
     bool RequiredFilesMissing() override;
     std::vector<core::Job> JobsOfBatch() override;
@@ -50,14 +60,20 @@ public:
     void JobOutputClaimed(int jobId, const std::string& path, const core::FileStamp& before) override;
     void RunEnded(int jobId, bool complete) override;
     void RunCleared(int jobId) override;
+    void JobFinished(int jobId) override;
 
 private:
     void SwitchBatchCommands(bool enabled);
     void SetRowText(int jobId, int subItem, const std::string& text);
+    void ShowBatchProgress();
 
     TForm1& form_;
     ConversionWidgets widgets_;
     QtHandOff handOff_;
+    int tickedJobs_ = 0;                           // of the batch being started
+    std::optional<core::BatchProgress> batch_;     // a batch side by side
+    QElapsedTimer batchClock_;
+    std::map<int, std::string> outputSizes_;      // by job id, side by side
     engine::ConversionEngine engine_;  // last, so it ends the batch while everything above still exists
 };
 

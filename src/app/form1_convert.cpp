@@ -1,6 +1,10 @@
 // Converting: "Convert Now !" and "Stop Convert" wired to the engine, and the window as the
 // engine's host. Each row of the job list is a job whose id is the row's id; a report for a row
 // that is gone changes nothing.
+#include <QCoreApplication>
+#include <algorithm>
+
+#include "app/command_wiring.h"
 #include "app/conversion_link.h"
 #include "app/form1.h"
 #include "app/job_list_keeper.h"
@@ -13,7 +17,7 @@
 namespace app {
 
 namespace {
-constexpr int OutputSizePanel = 1;
+constexpr int OutputSizePanel = 1;   // beside it, side by side: the jobs done of the batch
 }  // namespace
 
 ConversionLink::ConversionLink(TForm1& form, const ConversionWidgets& widgets, const engine::EngineTimings& timings)
@@ -29,7 +33,31 @@ std::vector<core::Job> ConversionLink::JobsOfBatch()
     std::vector<core::Job> jobs;
     jobs.reserve(static_cast<std::size_t>(rowCount));
     for (int row = 0; row < rowCount; ++row) jobs.push_back(form_.JobOfRow(row));
+    tickedJobs_ = static_cast<int>(std::count_if(jobs.begin(), jobs.end(), [](const core::Job& job) { return job.ticked; }));
     return jobs;
+}
+
+void ConversionLink::SetJobsAtATime(int jobs) { engine_.RunSideBySide(jobs, ClaimingCommandBuilder); }
+
+std::optional<core::TimeLeft> ConversionLink::BatchTimeLeft() const
+{
+    if (!batch_) return std::nullopt;
+    return batch_->Estimate(static_cast<double>(batchClock_.elapsed()) / 1000.0);
+}
+
+std::optional<std::string> ConversionLink::OutputSizeOf(int jobId) const
+{
+    const auto found = outputSizes_.find(jobId);
+    if (found == outputSizes_.end()) return std::nullopt;
+    return found->second;
+}
+
+void ConversionLink::ShowBatchProgress()
+{
+    widgets_.progressBar1->setValue(core::BarPosition(batch_->Percent()));
+    form_.SetStatusPanelText(OutputSizePanel, QCoreApplication::translate("TForm1", "%1 of %2 jobs done")
+                                                  .arg(batch_->Finished())
+                                                  .arg(batch_->Jobs()));
 }
 
 bool ConversionLink::StillTicked(const core::Job& job)
@@ -69,6 +97,13 @@ void ConversionLink::BatchStarted()
     core::JobRows& rows = form_.JobList();
     for (int row = 0; row < rows.RowCount(); ++row) rows.SetSubItem(row, core::ProgressColumn, "");
     SwitchBatchCommands(false);
+    batch_.reset();
+    outputSizes_.clear();
+    if (engine_.JobsAtATime() > 1) {
+        batch_.emplace(tickedJobs_);
+        batchClock_.start();
+        ShowBatchProgress();
+    }
 }
 
 void ConversionLink::BatchAbandoned(const std::string& why)
@@ -86,7 +121,10 @@ void ConversionLink::BatchEnded(bool anyJobStarted, bool stopped)
     if (anyJobStarted && !stopped && ShutsDownAfterBatch()) form_.StartShutdownCountdown();
 }
 
-void ConversionLink::JobNext(int) { widgets_.progressBar1->setValue(0); }
+void ConversionLink::JobNext(int)
+{
+    if (!batch_) widgets_.progressBar1->setValue(0);
+}
 
 void ConversionLink::JobStarted(int jobId)
 {
@@ -101,7 +139,12 @@ void ConversionLink::JobStatus(int jobId, const std::string& status)
 
 void ConversionLink::JobProgress(int jobId, double percent)
 {
-    widgets_.progressBar1->setValue(core::BarPosition(percent));
+    if (batch_) {
+        batch_->JobAt(jobId, percent);
+        ShowBatchProgress();
+    } else {
+        widgets_.progressBar1->setValue(core::BarPosition(percent));
+    }
     JobStatus(jobId, core::PercentText(percent));
 }
 
@@ -110,9 +153,12 @@ void ConversionLink::JobFrames(int jobId, const std::string& frames)
     SetRowText(jobId, core::FramesColumn, frames);
 }
 
-void ConversionLink::JobOutputSize(int, const std::string& kilobytes)
+void ConversionLink::JobOutputSize(int jobId, const std::string& kilobytes)
 {
-    form_.SetStatusPanelText(OutputSizePanel, QString::fromStdString(core::OutputSizeText(kilobytes)));
+    if (batch_)
+        outputSizes_[jobId] = kilobytes;
+    else
+        form_.SetStatusPanelText(OutputSizePanel, QString::fromStdString(core::OutputSizeText(kilobytes)));
 }
 
 void ConversionLink::JobDuration(int jobId, const std::string& shown)
@@ -128,10 +174,20 @@ void ConversionLink::JobOutputClaimed(int jobId, const std::string& path, const 
 
 void ConversionLink::RunEnded(int, bool complete)
 {
-    if (complete) widgets_.progressBar1->setValue(100);
+    if (complete && !batch_) widgets_.progressBar1->setValue(100);
 }
 
-void ConversionLink::RunCleared(int) { widgets_.progressBar1->setValue(0); }
+void ConversionLink::RunCleared(int)
+{
+    if (!batch_) widgets_.progressBar1->setValue(0);
+}
+
+void ConversionLink::JobFinished(int jobId)
+{
+    if (!batch_) return;
+    batch_->JobFinished(jobId);
+    ShowBatchProgress();
+}
 
 engine::ConversionEngine& TForm1::Conversion()
 {
@@ -154,6 +210,7 @@ void TForm1::UseConversionTimings(const engine::EngineTimings& timings)
 void TForm1::ConvertNowButtonClick()
 {
     timerTimeLeft_.start();
+    if (!Conversion().WorkerRunning() && form4_) conversion_->SetJobsAtATime(form4_->JobsAtATime());
     Conversion().Start();
 }
 

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QToolTip>
 
+#include "app/conversion_link.h"
 #include "app/encoder_output_window.h"
 #include "app/form1.h"
 #include "app/translations.h"
@@ -83,8 +84,11 @@ QString TForm1::JobToolTip(int row)
     QStringList lines{Text(jobRows_.Caption(row))};
     const std::optional<core::JobNotes> notes = NotesOfRow(row);
     if (!notes) return lines.join(QLatin1Char('\n'));
-    const bool running = state_.ConversionRunning && state_.CurrentJobIndex == jobRows_.IdOf(row) && !notes->ended;
+    const bool running = state_.ConversionRunning && !notes->ended;
     if (running) {
+        // Side by side, the status bar shows the batch; each running job's size is in its tooltip.
+        if (const auto size = conversion_ ? conversion_->OutputSizeOf(jobRows_.IdOf(row)) : std::nullopt)
+            lines << Text(core::OutputSizeText(*size));
         if (const auto estimate = TimeLeftOfRow(row, *notes)) {
             lines << QCoreApplication::translate("TForm1", "Speed: %1 real time").arg(Text(core::SpeedText(estimate->speed)))
                   << QCoreApplication::translate("TForm1", "Time left: %1").arg(Text(core::ClockText(estimate->secondsLeft)));
@@ -120,7 +124,9 @@ bool TForm1::ListView1ViewportEvent(QEvent* event)
 void TForm1::TimerTimeLeftTimer()
 {
     QString shown;
-    if (state_.ConversionRunning) {
+    if (state_.ConversionRunning && conversion_ && conversion_->SideBySide()) {
+        if (const auto estimate = conversion_->BatchTimeLeft()) shown = Text(core::ClockText(estimate->secondsLeft));
+    } else if (state_.ConversionRunning) {
         const int row = jobRows_.RowOf(state_.CurrentJobIndex);
         const std::optional<core::JobNotes> notes = NotesOfRow(row);
         if (notes && !notes->ended) {

@@ -32,6 +32,8 @@ public:
             state.DropDownItemCount = rows;
             form4.SpinEdit1()->setValue(rows);   // kept within its range; a change runs SpinEdit1Change
         };
+        controls_.jobsAtATime = [&form4] { return form4.JobsAtATime(); };
+        controls_.setJobsAtATime = [&form4](int jobs) { form4.SpinJobsAtATime()->setValue(jobs); };   // kept within its range
     }
     core::SettingsControls& Controls() { return controls_; }
 

@@ -1,6 +1,7 @@
 #include "app/options_window.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -8,6 +9,7 @@
 #include "app/form1.h"
 #include <QCoreApplication>
 #include "core/user_text.h"
+#include "platform/platform.h"
 
 namespace app {
 
@@ -25,7 +27,8 @@ TForm4::TForm4(TForm1* mainWindow)
       mainWindow_(mainWindow),
       checkBoxOverWrite_(new QCheckBox(QCoreApplication::translate("TForm4", "Overwrite Existing File With The Same Name"))),
       checkBoxShutDown_(new QCheckBox(QCoreApplication::translate("TForm4", "Shut Down Computer After All Conversion Jobs Are Done "))),
-      spinEdit1_(new QSpinBox(this))
+      spinEdit1_(new QSpinBox(this)),
+      spinJobsAtATime_(new QSpinBox)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QCoreApplication::translate("TForm4", "Additional Options"));
@@ -38,6 +41,17 @@ TForm4::TForm4(TForm1* mainWindow)
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(checkBoxOverWrite_);
     groupLayout->addWidget(checkBoxShutDown_);
+    // Up to one job a processor: more would only share the processors.
+    spinJobsAtATime_->setObjectName(QStringLiteral("SpinJobsAtATime"));
+    spinJobsAtATime_->setRange(1, platform::ProcessorCount());
+    spinJobsAtATime_->setValue(1);
+    auto* jobsLabel = new QLabel(QCoreApplication::translate("TForm4", "Jobs at a time"));
+    jobsLabel->setBuddy(spinJobsAtATime_);
+    auto* jobsRow = new QHBoxLayout;
+    jobsRow->addWidget(jobsLabel);
+    jobsRow->addWidget(spinJobsAtATime_);
+    jobsRow->addStretch();
+    groupLayout->addLayout(jobsRow);
     auto* done = new QPushButton(QCoreApplication::translate("TForm4", "Done"), this);
     done->setObjectName(QStringLiteral("Button1"));
     auto* layout = new QVBoxLayout(this);

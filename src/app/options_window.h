@@ -19,6 +19,9 @@ public:
     QCheckBox* CheckBoxOverWrite() const { return checkBoxOverWrite_; }
     QCheckBox* CheckBoxShutDown() const { return checkBoxShutDown_; }
     QSpinBox* SpinEdit1() const { return spinEdit1_; }
+    // How many jobs a batch runs at once: 1 up to the processors this program may use.
+    QSpinBox* SpinJobsAtATime() const { return spinJobsAtATime_; }
+    int JobsAtATime() const { return spinJobsAtATime_->value(); }
 
 public slots:
     void CheckBoxShutDownClick();
@@ -32,6 +35,7 @@ private:
     QCheckBox* checkBoxOverWrite_;
     QCheckBox* checkBoxShutDown_;
     QSpinBox* spinEdit1_;
+    QSpinBox* spinJobsAtATime_;
 };
 
 }  // namespace app

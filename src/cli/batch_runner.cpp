@@ -114,6 +114,7 @@ struct BatchRunner::Slot : engine::ConversionHost {
     void JobLine(int, const std::string& line) override { runner.EchoEncoderLine(*this, line); }
     void RunEnded(int, bool) override {}
     void RunCleared(int) override {}
+    void JobFinished(int) override {}
 
     BatchRunner& runner;
     core::RunState state;
@@ -128,8 +129,7 @@ struct BatchRunner::Slot : engine::ConversionHost {
     std::vector<std::string> said;         // the messages the batch gave
     std::uint64_t startedMs = 0;
     bool stopped = false;                  // a stop reached this job
-    std::unique_ptr<platform::OutputReservation> claim;
-    platform::FileStamp stampBeforeClaim;
+    engine::OutputClaims::Holder claim;
     std::thread thread;
 };
 
@@ -240,7 +240,7 @@ bool BatchRunner::LoadJob(Slot& slot, int job, JobInput input)
     slot.percent = 0;
     slot.durationText = loaded.SubItem(core::DurationColumn);
     slot.state.OutputFilePath.clear();
-    slot.claim.reset();
+    slot.claim = {};
     slot.stopped = false;
     slot.said.clear();
     slot.startedMs = platform::TickMilliseconds();
@@ -249,33 +249,11 @@ bool BatchRunner::LoadJob(Slot& slot, int job, JobInput input)
 
 core::NameLook BatchRunner::ClaimOutputName(Slot& slot, const std::string& path)
 {
-    // The retry of a job builds its name again: the name it claimed is still its own, unless the
-    // failed attempt's output was removed and someone else has claimed the name meanwhile.
-    if (slot.claim && slot.claim->Path() == path) {
-        if (platform::FileExists(path)) return {};
-        slot.claim.reset();
-    }
-    // Overwriting is for the output's own name; a job that had to give way to an output of this run
-    // takes a numbered name that is free, and overwrites nothing else.
-    const bool writtenThisRun = claimedThisRun_.count(path) != 0;
-    const bool ownName = path == PlainOutputName(slot);
-    if (settings_.dryRun) {
-        // Nothing is claimed; the names this dry run gave out count as taken, as a real run's would.
-        if (writtenThisRun || (platform::FileExists(path) && !(settings_.overwrite && ownName)))
-            return {core::NameLook::Answer::Taken, {}};
-        claimedThisRun_.insert(path);
-        return {};
-    }
-    platform::OutputReservation::Claim claim =
-        platform::OutputReservation::Reserve(path, settings_.overwrite && ownName && !writtenThisRun);
-    if (!claim.reservation) return intake::NameLookOf(claim.refusal, path);
-    // What was there before the claim: nothing when the claim made the file.
-    slot.stampBeforeClaim = claim.reservation->How() == platform::OutputReservation::Kind::Created
-                                ? platform::FileStamp{}
-                                : platform::StampOf(path);
-    slot.claim = std::move(claim.reservation);
-    claimedThisRun_.insert(path);
-    return {};
+    // Overwriting is for the output's own name.
+    const bool mayTakeExisting = settings_.overwrite && path == PlainOutputName(slot);
+    if (settings_.dryRun)
+        return claims_.ClaimDry(path, mayTakeExisting) ? core::NameLook{} : core::NameLook{core::NameLook::Answer::Taken, {}};
+    return intake::NameLookOf(claims_.Claim(slot.claim, path, mayTakeExisting), path);
 }
 
 std::string BatchRunner::PlainOutputName(const Slot& slot) const
@@ -295,7 +273,7 @@ bool BatchRunner::SkipIfOutputExists(int job)
     const std::string path = PlainOutputNameOf(source, core::FirstAttemptOf(panel_.FormatKey(), source).outputExtension);
     // A job of this run wrote that name: it is another source of the same name, and this one takes
     // the next free name as it would without the option.
-    if (claimedThisRun_.count(path) != 0 || !platform::FileExists(path)) return false;
+    if (claims_.ClaimedThisBatch(path) || !platform::FileExists(path)) return false;
     JobResult& result = results_[static_cast<std::size_t>(job)];
     result.started = true;
     result.status = SkippedStatus;
@@ -368,20 +346,17 @@ void BatchRunner::FinishJob(Slot& slot)
     for (const std::string& said : slot.said)
         if (result.reason.empty() && !result.Done() && said != AllDoneText) result.reason = said;
 
-    // Nothing half-written stays: a claimed name goes again, and a file that the job was allowed to
-    // overwrite goes only when the job changed it.
-    if (!result.Done() && slot.claim) platform::RemoveIfWrittenSince(slot.claim->Path(), slot.stampBeforeClaim);
+    engine::OutputClaims::Finish(slot.claim, result.Done());
     if (!result.output.empty()) {
         const std::string plainName = PlainOutputName(slot);
         if (result.output != plainName && !slot.state.OutputExtension.empty())
             result.note = "took the next free name: " + plainName +
-                          (claimedThisRun_.count(plainName) ? " was written by an earlier job of this run"
+                          (claims_.ClaimedThisBatch(plainName) ? " was written by an earlier job of this run"
                                                             : " exists");
     }
     // What a job that did not end "Done" wrote was removed above or by the engine: it names no output.
     if (!result.Done()) result.output.clear();
     result.outputBytes = result.Done() ? BytesOf(result.output) : 0;
-    slot.claim.reset();
     slot.job = -1;
     if (events_.finished) events_.finished(result);
 }

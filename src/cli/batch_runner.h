@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "cli/job_result.h"
 #include "core/output_naming.h"
 #include "engine/conversion_engine.h"
+#include "engine/output_claims.h"
 
 namespace cli {
 
@@ -116,7 +116,7 @@ private:
     std::vector<JobResult> results_;
     size_t nextJob_ = 0;
     int slotsEnded_ = 0;
-    std::set<std::string> claimedThisRun_;   // every output name a job of this run has claimed
+    engine::OutputClaims claims_;   // every output name a job of this run has claimed
     std::atomic<bool> stopping_{false};
 };
 

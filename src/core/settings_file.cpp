@@ -11,7 +11,7 @@ namespace core {
 
 namespace {
 
-enum class Setting { OutputFolder, Overwrite, ShutDown, OutputFormat, LetterBox, DropDownItems };
+enum class Setting { OutputFolder, Overwrite, ShutDown, OutputFormat, LetterBox, DropDownItems, JobsAtATime };
 
 struct SettingKey {
     Setting setting;
@@ -28,6 +28,7 @@ constexpr SettingKey SettingKeys[] = {
     {Setting::OutputFormat, "Combo", "OutputFormat", 1},
     {Setting::LetterBox, "Combo", "LetterBox", 1},
     {Setting::DropDownItems, "Combo", "ComboDropItem", 1},
+    {Setting::JobsAtATime, "Conversion", "JobsAtATime", 1},
 };
 
 // A stored output format of 7 is not restored: the first format is selected and the file removed.
@@ -77,6 +78,7 @@ std::string StoredValue(Setting setting, const SettingsControls& controls)
     case Setting::OutputFormat: return std::to_string(controls.outputFormat->ItemIndex());
     case Setting::LetterBox: return std::to_string(controls.letterBox->ItemIndex());
     case Setting::DropDownItems: return std::to_string(controls.dropDownItems());
+    case Setting::JobsAtATime: return std::to_string(controls.jobsAtATime ? controls.jobsAtATime() : 1);
     }
     return {};
 }
@@ -122,6 +124,7 @@ SettingsRead ReadSettingsFileText(const std::string& text)
     stored.overwrite = file.Boolean(Setting::Overwrite);
     stored.shutDown = file.Boolean(Setting::ShutDown);
     stored.dropDownItems = file.Integer(Setting::DropDownItems);
+    stored.jobsAtATime = file.Integer(Setting::JobsAtATime);
     stored.outputFormat = file.Integer(Setting::OutputFormat);
     if (stored.outputFormat == OutputFormatNotRestored) {
         stored.outputFormat = 0;
@@ -141,6 +144,7 @@ SettingsLoad ApplySettingsFileText(const std::string& text, SettingsControls& co
     controls.overwrite->SetChecked(stored.overwrite);
     controls.shutDown->SetChecked(stored.shutDown);
     controls.setDropDownItems(stored.dropDownItems);
+    if (controls.setJobsAtATime) controls.setJobsAtATime(stored.jobsAtATime);
     controls.outputFormat->SetItemIndex(stored.outputFormat);
     if (stored.letterBox) controls.letterBox->SetItemIndex(*stored.letterBox);
     return read.load;

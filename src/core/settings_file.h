@@ -28,6 +28,10 @@ struct SettingsControls {
     // number to DropDownItemCount and then to the spin edit, which keeps it within its range.
     std::function<int()> dropDownItems;
     std::function<void(int)> setDropDownItems;
+    // How many jobs a batch runs at once; the options window keeps a stored number within its range.
+    // A program without that option leaves them empty and writes 1.
+    std::function<int()> jobsAtATime = {};
+    std::function<void(int)> setJobsAtATime = {};
 };
 
 // The whole file as it is written when the main window closes: sections and keys in a fixed order.
@@ -44,6 +48,7 @@ struct StoredSettings {
     bool overwrite = false;
     bool shutDown = false;
     int dropDownItems = 0;
+    int jobsAtATime = 1;            // unchecked: the options window keeps it within its range
     int outputFormat = 0;           // an item index, unchecked: one a list lacks selects nothing
     std::optional<int> letterBox;   // none when the stored format is not restored
 };

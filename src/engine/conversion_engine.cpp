@@ -1,9 +1,11 @@
-// The batch: every ticked job whose file exists, one after another, each retried once in the
-// other input mode when its first run asks for it.
+// The batch: every ticked job whose file exists, one after another or several at a time in list
+// order, each retried once in the other input mode when its first run asks for it.
 #include "engine/conversion_engine.h"
 
 #include <algorithm>
 #include <exception>
+#include <thread>
+#include <utility>
 
 #include "core/encoder_output.h"
 #include "core/job_list.h"
@@ -23,13 +25,30 @@ constexpr const char* NothingCheckedText = USER_TEXT("Please check the checkbox 
 constexpr const char* AllDoneText = USER_TEXT("All Conversion Jobs Done!");
 }  // namespace
 
+struct ConversionEngine::OwnLane {
+    core::RunState state;
+    std::unique_ptr<core::EncoderCommandBuilder> builder;
+    std::atomic<bool> endOwnEncoder{false};
+    OutputClaims::Holder claim;      // the running job's output name
+    bool overwrite = false;          // the running job may overwrite a file of its own output's name
+    bool firstLook = false;          // the next name its builder looks at is the job's own
+};
+
 ConversionEngine::ConversionEngine(core::RunState& state, ConversionHost& host, core::EncoderCommandBuilder& builder,
                                    WindowHandOff& handOff, EngineTimings timings)
-    : state_(state), host_(host), builder_(builder), handOff_(handOff), timings_(timings)
+    : state_(state), host_(host), builder_(builder), handOff_(handOff), timings_(timings), laneTimings_(timings)
 {
+    // Jobs side by side never end an encoder by name: that would end the other lanes' encoders too.
+    laneTimings_.endEncodersByName = false;
 }
 
 ConversionEngine::~ConversionEngine() { Shutdown(); }
+
+void ConversionEngine::RunSideBySide(int jobsAtATime, LaneBuilderMaker makeBuilder)
+{
+    jobsAtATime_ = std::max(1, jobsAtATime);
+    makeLaneBuilder_ = std::move(makeBuilder);
+}
 
 void ConversionEngine::Start()
 {
@@ -43,10 +62,22 @@ void ConversionEngine::Stop()
     // and never starts a retry of the stopped job.
     state_.AbortedByUser = true;
     state_.StopRequested = true;
-    if (timings_.endEncodersByName)
+    bool sideBySide = false;
+    {
+        std::lock_guard<std::mutex> lock(lanesMutex_);
+        sideBySide = !lanes_.empty();
+        for (const auto& lane : lanes_) {
+            lane->state.AbortedByUser = true;
+            lane->endOwnEncoder = true;
+        }
+    }
+    if (sideBySide) {
+        // Each lane ends its own encoder.
+    } else if (timings_.endEncodersByName) {
         platform::KillProcessByName(state_.EncoderName);
-    else
+    } else {
         endOwnEncoder_ = true;
+    }
     worker_.Stop();
 }
 
@@ -99,6 +130,8 @@ core::RunVerdict ConversionEngine::RunEncoderJob(const core::EncoderCall& call, 
     return EncoderRun({state_, host_, handOff_, notes_, timings_, closing_, endOwnEncoder_}, job).Run(call);
 }
 
+ConversionEngine::Lane ConversionEngine::MainLane() { return {state_, builder_, endOwnEncoder_, timings_}; }
+
 void ConversionEngine::RunBatch()
 {
     try {
@@ -136,26 +169,34 @@ void ConversionEngine::RunJobs()
 
     OnHost([&] { host_.BatchStarted(); });
     notes_.Clear();
-    for (const core::Job& job : jobs)
-        if (!ConvertJob(job)) return;
+    if (jobsAtATime_ > 1 && makeLaneBuilder_) {
+        if (!RunJobsSideBySide(jobs)) return;
+    } else {
+        Lane lane = MainLane();
+        for (const core::Job& job : jobs) {
+            if (!ConvertJob(lane, job)) return;
+            Report([id = job.id](ConversionHost& host) { host.JobFinished(id); });
+        }
+    }
 
     bool shutdownAfter = false;
     OnHost([&] { shutdownAfter = host_.ShutsDownAfterBatch(); });
     if (!shutdownAfter) ShowMessage(AllDoneText);
 }
 
-bool ConversionEngine::ConvertJob(const core::Job& job)
+bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
 {
+    core::RunState& run = lane.state;
     const core::FirstAttempt first = core::FirstAttemptOf(job.formatKey, job.source);
-    state_.OutputExtension = first.outputExtension;
-    state_.AbortedByUser = false;
+    run.OutputExtension = first.outputExtension;
+    run.AbortedByUser = false;
     Report([id = job.id](ConversionHost& host) { host.JobNext(id); });
-    state_.RetryPass = false;
-    state_.CurrentJobIndex = job.id;
+    run.RetryPass = false;
+    run.CurrentJobIndex = job.id;
     if (state_.StopRequested) return false;
 
     std::string nameProblem;
-    core::EncoderCall call = Build(first.inputMode, job, nameProblem);
+    core::EncoderCall call = Build(lane, first.inputMode, job, nameProblem);
 
     // The tick counts as it is now: a job ticked after the driver passed it waits for the next batch.
     bool ticked = false;
@@ -166,7 +207,7 @@ bool ConversionEngine::ConvertJob(const core::Job& job)
     OnHost([&] { host_.JobStarted(job.id); });
     if (state_.StopRequested) return false;
 
-    state_.RetryPass = false;
+    run.RetryPass = false;
     state_.AnyJobStarted = 1;
     if (!nameProblem.empty()) {
         FailWithoutRun(job, nameProblem);
@@ -175,52 +216,52 @@ bool ConversionEngine::ConvertJob(const core::Job& job)
     // A file that was there before a run and that the run left untouched is the user's: keep it,
     // whatever the overwrite option says. What a run that asks for the retry wrote goes, and so
     // does what a failed retry wrote: no broken file stays under a converted file's name.
-    const platform::FileStamp before = platform::StampOf(state_.OutputFilePath);
-    ClaimOutput(job.id, before);
-    const core::RunVerdict verdict = RunAttempt(call, job, before);
+    const platform::FileStamp before = platform::StampOf(run.OutputFilePath);
+    ClaimOutput(lane, job.id, before);
+    const core::RunVerdict verdict = RunAttempt(lane, call, job, before);
     if (state_.StopRequested) return false;
-    if (verdict.removeOutput) RemoveWhatTheRunWrote(job.id, before);
+    if (verdict.removeOutput) RemoveWhatTheRunWrote(lane, job.id, before);
     if (verdict.end != core::RunEnd::RetryOtherMode) return true;
 
     if (state_.StopRequested) return false;
-    call = Build(core::InputModesOf(job.source).back(), job, nameProblem);
+    call = Build(lane, core::InputModesOf(job.source).back(), job, nameProblem);
     if (!nameProblem.empty()) {
         FailWithoutRun(job, nameProblem);
         return true;
     }
     Report([id = job.id](ConversionHost& host) { host.JobStatus(id, core::RescanStatus); });
-    state_.RetryPass = true;
-    const platform::FileStamp beforeRetry = platform::StampOf(state_.OutputFilePath);
-    ClaimOutput(job.id, beforeRetry);
+    run.RetryPass = true;
+    const platform::FileStamp beforeRetry = platform::StampOf(run.OutputFilePath);
+    ClaimOutput(lane, job.id, beforeRetry);
     // There is no third attempt, whatever the retry's verdict.
-    if (RunAttempt(call, job, beforeRetry).removeOutput) RemoveWhatTheRunWrote(job.id, beforeRetry);
+    if (RunAttempt(lane, call, job, beforeRetry).removeOutput) RemoveWhatTheRunWrote(lane, job.id, beforeRetry);
     return true;
 }
 
-core::RunVerdict ConversionEngine::RunAttempt(const core::EncoderCall& call, const core::Job& job,
+core::RunVerdict ConversionEngine::RunAttempt(Lane& lane, const core::EncoderCall& call, const core::Job& job,
                                               const platform::FileStamp& before)
 {
     core::RunVerdict verdict;
     try {
-        verdict = RunEncoderJob(call, job);
+        verdict = EncoderRun({lane.state, host_, handOff_, notes_, lane.timings, closing_, lane.endOwnEncoder}, job).Run(call);
     } catch (const HostGone&) {
         // The program is ending mid-run: what the cut-off run wrote goes with it.
-        if (!core::EndedDone(NotesOf(job.id))) platform::RemoveIfWrittenSince(state_.OutputFilePath, before);
+        if (!core::EndedDone(NotesOf(job.id))) platform::RemoveIfWrittenSince(lane.state.OutputFilePath, before);
         throw;
     }
     // A stopped run's output is cut short; a run that had finished before the stop reached it stands.
-    if (state_.StopRequested && !core::EndedDone(NotesOf(job.id))) RemoveWhatTheRunWrote(job.id, before);
+    if (state_.StopRequested && !core::EndedDone(NotesOf(job.id))) RemoveWhatTheRunWrote(lane, job.id, before);
     return verdict;
 }
 
-void ConversionEngine::ClaimOutput(int jobId, const platform::FileStamp& before)
+void ConversionEngine::ClaimOutput(Lane& lane, int jobId, const platform::FileStamp& before)
 {
-    OnHost([&] { host_.JobOutputClaimed(jobId, state_.OutputFilePath, before); });
+    OnHost([&] { host_.JobOutputClaimed(jobId, lane.state.OutputFilePath, before); });
 }
 
-void ConversionEngine::RemoveWhatTheRunWrote(int jobId, const platform::FileStamp& before)
+void ConversionEngine::RemoveWhatTheRunWrote(Lane& lane, int jobId, const platform::FileStamp& before)
 {
-    if (!platform::RemoveIfWrittenSince(state_.OutputFilePath, before)) return;
+    if (!platform::RemoveIfWrittenSince(lane.state.OutputFilePath, before)) return;
     notes_.Change(jobId, [](core::JobNotes& notes) { notes.outputBytes = 0; });
     // The size shown was the removed file's.
     Report([jobId](ConversionHost& host) { host.JobOutputSize(jobId, ""); });
@@ -242,17 +283,91 @@ void ConversionEngine::FailWithoutRun(const core::Job& job, const std::string& p
     Report([id = job.id](ConversionHost& host) { host.JobStatus(id, core::FailedStatus); });
 }
 
-core::EncoderCall ConversionEngine::Build(core::InputMode mode, const core::Job& job, std::string& nameProblem)
+core::EncoderCall ConversionEngine::Build(Lane& lane, core::InputMode mode, const core::Job& job,
+                                          std::string& nameProblem)
 {
     core::EncoderCall call;
     nameProblem.clear();
+    core::Job built = job;
+    if (lane.own) {
+        // The claim decides whether the job's own name may be overwritten, so that no other job
+        // takes it between the look and the write.
+        lane.own->overwrite = job.choices.overwrite;
+        lane.own->firstLook = true;
+        built.choices.overwrite = false;
+    }
     try {
         // On the host's thread: the output names that a host's jobs claim are the host's to hand out.
-        OnHost([&] { builder_.BuildEncoderCommand(mode, job, call); });
+        OnHost([&] { lane.builder.BuildEncoderCommand(mode, built, call); });
     } catch (const core::OutputNameError& error) {
         nameProblem = error.what();
     }
     return call;
+}
+
+void ConversionEngine::MakeLanes(int count)
+{
+    std::lock_guard<std::mutex> lock(lanesMutex_);
+    lanes_.clear();
+    for (int i = 0; i < count; ++i) {
+        auto lane = std::make_unique<OwnLane>();
+        lane->state.AppFolder = state_.AppFolder;
+        lane->state.EncoderName = state_.EncoderName;
+        lane->state.VolumeFactor = state_.VolumeFactor;
+        lanes_.push_back(std::move(lane));
+    }
+}
+
+bool ConversionEngine::RunJobsSideBySide(const std::vector<core::Job>& jobs)
+{
+    MakeLanes(std::min<int>(jobsAtATime_, static_cast<int>(jobs.size())));
+    claims_.Clear();
+    std::mutex mutex;
+    std::size_t nextJob = 0;
+    bool leaving = false;              // a stop, the host going away or an error: no job starts now
+    std::exception_ptr raised;
+    auto laneLoop = [&](OwnLane& own) {
+        Lane lane{own.state, *own.builder, own.endOwnEncoder, laneTimings_, &own};
+        for (;;) {
+            std::size_t index = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (leaving || nextJob >= jobs.size()) return;
+                index = nextJob++;
+            }
+            const core::Job& job = jobs[index];
+            try {
+                const bool goOn = ConvertJob(lane, job);
+                OutputClaims::Finish(own.claim, core::EndedDone(NotesOf(job.id)));
+                Report([id = job.id](ConversionHost& host) { host.JobFinished(id); });
+                if (goOn) continue;
+            } catch (...) {
+                OutputClaims::Finish(own.claim, core::EndedDone(NotesOf(job.id)));
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!raised) raised = std::current_exception();
+            }
+            std::lock_guard<std::mutex> lock(mutex);
+            leaving = true;
+            return;
+        }
+    };
+    for (auto& own : lanes_) {
+        OwnLane& lane = *own;
+        own->builder = makeLaneBuilder_(own->state, [this, &lane](const std::string& path) {
+            // The first name a build looks at is the job's own, the only one it may overwrite.
+            const bool mayTakeExisting = lane.overwrite && std::exchange(lane.firstLook, false);
+            return claims_.Claim(lane.claim, path, mayTakeExisting);
+        });
+    }
+    std::vector<std::thread> threads;
+    for (auto& own : lanes_) threads.emplace_back([&laneLoop, &lane = *own] { laneLoop(lane); });
+    for (std::thread& thread : threads) thread.join();
+    {
+        std::lock_guard<std::mutex> lock(lanesMutex_);
+        lanes_.clear();
+    }
+    if (raised) std::rethrow_exception(raised);
+    return !state_.StopRequested;
 }
 
 void ConversionEngine::EndSteps()

@@ -7,7 +7,10 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/controls.h"
 #include "core/encoder_command.h"
@@ -18,11 +21,17 @@
 #include "engine/conversion_host.h"
 #include "engine/engine_timings.h"
 #include "engine/job_notes_book.h"
+#include "engine/output_claims.h"
 #include "engine/window_hand_off.h"
 #include "engine/worker_thread.h"
 #include "platform/file_status.h"
 
 namespace engine {
+
+// A builder of encoder calls for one lane of jobs run side by side: it builds over the lane's own
+// run state and gets each output name through claimName, which claims the name on disk.
+using LaneBuilderMaker = std::function<std::unique_ptr<core::EncoderCommandBuilder>(
+    core::RunState& laneState, std::function<platform::NameRefusal(const std::string& path)> claimName)>;
 
 class ConversionEngine {
 public:
@@ -31,6 +40,12 @@ public:
     ~ConversionEngine();  // Shutdown()
 
     // Host thread.
+    // How many jobs the next batches run at once, in list order. At 1 (the default) the jobs run one
+    // after another over the host's run state and builder; above, each running job has a lane of
+    // its own, with its own run state and a builder from makeBuilder, claims its output names, and
+    // Stop and the watchdog end only the encoders this engine started.
+    void RunSideBySide(int jobsAtATime, LaneBuilderMaker makeBuilder);
+    int JobsAtATime() const { return jobsAtATime_; }
     void Start();   // starts the batch's worker unless one runs
     bool Running() const { return state_.ConversionRunning; }
     // Ends the running encoder and the batch: what the stopped run wrote goes, and no job starts
@@ -54,20 +69,36 @@ public:
     const EngineTimings& Timings() const { return timings_; }
 
 private:
+    struct OwnLane;
+    // Where one job at a time runs: the run state its runs share, the builder of its calls, and its
+    // own Stop. The single lane is the host's state and builder.
+    struct Lane {
+        core::RunState& state;
+        core::EncoderCommandBuilder& builder;
+        std::atomic<bool>& endOwnEncoder;
+        const EngineTimings& timings;
+        OwnLane* own = nullptr;   // side by side: the lane's own parts
+    };
+
     // Runs work on the host's thread and waits; an exception it raises comes back here.
     void OnHost(const std::function<void()>& work);
     void Report(std::function<void(ConversionHost&)> report);
     void ShowMessage(const std::string& text);
 
     void RunJobs();
-    bool ConvertJob(const core::Job& job);  // false when the batch is to leave early
+    // The jobs over lanes of their own, in list order; false when the batch is to leave early.
+    bool RunJobsSideBySide(const std::vector<core::Job>& jobs);
+    void MakeLanes(int count);
+    Lane MainLane();
+    bool ConvertJob(Lane& lane, const core::Job& job);  // false when the batch is to leave early
     void EndSteps();
     // The call of one attempt; nameProblem says why the job's output cannot be written, when it cannot.
-    core::EncoderCall Build(core::InputMode mode, const core::Job& job, std::string& nameProblem);
+    core::EncoderCall Build(Lane& lane, core::InputMode mode, const core::Job& job, std::string& nameProblem);
     // One run of the encoder; what a stopped run, or one cut off by the host going away, wrote goes.
-    core::RunVerdict RunAttempt(const core::EncoderCall& call, const core::Job& job, const platform::FileStamp& before);
-    void ClaimOutput(int jobId, const platform::FileStamp& before);
-    void RemoveWhatTheRunWrote(int jobId, const platform::FileStamp& before);
+    core::RunVerdict RunAttempt(Lane& lane, const core::EncoderCall& call, const core::Job& job,
+                                const platform::FileStamp& before);
+    void ClaimOutput(Lane& lane, int jobId, const platform::FileStamp& before);
+    void RemoveWhatTheRunWrote(Lane& lane, int jobId, const platform::FileStamp& before);
     // The job fails on its output's name before any run: the reason is noted and the job says "Failed".
     void FailWithoutRun(const core::Job& job, const std::string& problem);
 
@@ -82,6 +113,14 @@ private:
     // owns the child process, ends it.
     std::atomic<bool> endOwnEncoder_{false};
     JobNotesBook notes_;
+
+    // Side by side.
+    int jobsAtATime_ = 1;
+    LaneBuilderMaker makeLaneBuilder_;
+    EngineTimings laneTimings_;
+    OutputClaims claims_;                       // the host's thread only, where calls are built
+    mutable std::mutex lanesMutex_;             // Stop reaches the lanes from the host's thread
+    std::vector<std::unique_ptr<OwnLane>> lanes_;
 };
 
 // Stop as the user asks for it: asks whether to stop every conversion, and stops on OK. Asks

@@ -49,6 +49,8 @@ public:
     // A run of the job's encoder is over; complete is false for a run that the user stopped.
     virtual void RunEnded(int jobId, bool complete) = 0;
     virtual void RunCleared(int jobId) = 0;                  // the pause after a run is over
+    // The batch is done with the job: converted, failed or passed over (unticked, its file gone).
+    virtual void JobFinished(int jobId) = 0;
 };
 
 }  // namespace engine

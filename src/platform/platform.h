@@ -42,4 +42,7 @@ void RunRegScript(const std::string& appFolder);
 // Milliseconds from a fixed point; never goes backwards.
 std::uint64_t TickMilliseconds();
 
+// The processors this program may run on; at least 1.
+int ProcessorCount();
+
 }  // namespace platform

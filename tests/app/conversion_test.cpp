@@ -6,15 +6,19 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QSpinBox>
+#include <QTimer>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
 #include "app/options_window.h"
 #include "core/job_list.h"
 #include "engine/conversion_engine.h"
+#include "platform/platform.h"
 #include "window_test_support.h"
 
 using namespace testing_support;
@@ -161,6 +165,64 @@ private slots:
         // What the stopped run wrote is gone, and so is the size shown for it.
         QVERIFY(!QFile::exists(output("endless")));
         QCOMPARE(w_->main().StatusPanelText(1), QString());
+    }
+
+    void twoJobsAtATimeShowTheBatchInTheBarAndTheStatusBar()
+    {
+        if (platform::ProcessorCount() < 2) QSKIP("one processor: one job at a time only");
+        w_->find<QSpinBox>("SpinJobsAtATime")->setValue(2);
+        // The same source twice: the two jobs, side by side, must not share an output name.
+        for (const char* fixture : {"rv10_320x240.rm", "rv20_640x360.rm", "clip.mov", "rv10_320x240.rm"})
+            addRow(Fixture(fixture));
+        std::vector<int> bar;
+        connect(w_->find<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged, this,
+                [&bar](int value) { bar.push_back(value); });
+        QStringList counts;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            const QString text = w_->main().StatusPanelText(1);
+            if (counts.isEmpty() || counts.back() != text) counts << text;
+        });
+        watch.start(5);
+        w_->find<QToolButton>("ConvertNowButton")->click();
+        waitForTheBatch();
+        watch.stop();
+        for (int row = 0; row < 4; ++row) QCOMPARE(progress(row), QString("Done"));
+        QVERIFY(QFile::exists(output("rv10_320x240")) && QFile::exists(output("rv10_320x240-1")));
+        QVERIFY(QFile::exists(output("rv20_640x360")) && QFile::exists(output("clip")));
+        QCOMPARE(prompt_.asked.size(), size_t(1));
+        QCOMPARE(prompt_.asked[0].text, std::string("All Conversion Jobs Done!"));
+        // The bar goes up with the batch and never falls back between jobs.
+        QVERIFY(!bar.empty());
+        QCOMPARE(bar.back(), 100);
+        QVERIFY(std::is_sorted(bar.begin(), bar.end()));
+        counts.removeAll(QString());   // before the batch
+        QCOMPARE(counts.front(), QString("0 of 4 jobs done"));
+        QCOMPARE(counts.back(), QString("4 of 4 jobs done"));
+    }
+
+    void twoJobsAtATimeStopAsksOnceAndEndsBoth()
+    {
+        if (platform::ProcessorCount() < 2) QSKIP("one processor: one job at a time only");
+        w_->find<QSpinBox>("SpinJobsAtATime")->setValue(2);
+        const auto [standIn, source] = useEndlessStandIn();
+        addRow(source);
+        addRow(source);
+        addRow(source);
+        w_->find<QToolButton>("ConvertNowButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(progress(0), QString("10%"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(progress(1), QString("10%"), 10000);
+        QTRY_COMPARE(ProcessesOf(standIn).size(), size_t(2));
+        w_->find<QAbstractButton>("ButtonStopSmall")->click();
+        waitForTheBatch();
+        QCOMPARE(prompt_.asked.size(), size_t(1));
+        QCOMPARE(prompt_.asked[0].text, std::string("Stop all the file conversions?"));
+        QCOMPARE(progress(0), QString("Aborted"));
+        QCOMPARE(progress(1), QString("Aborted"));
+        QCOMPARE(progress(2), QString(""));
+        QTRY_VERIFY(ProcessesOf(standIn).empty());
+        QVERIFY(!QFile::exists(output("endless")) && !QFile::exists(output("endless-1")));
+        QVERIFY(w_->find<QToolButton>("ConvertNowButton")->isEnabled());
     }
 
     void stopKeepsAFileOfTheUsersThatTheRunHadNotWritten()

@@ -1,6 +1,7 @@
 // The settings file through the real windows: start-up, closing, the round trip, broken files and
 // folders that cannot be written.
 #include <QLineEdit>
+#include <algorithm>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -55,7 +56,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
     }
 
-    void firstRunShowsTheStartUpStateAndClosingWritesAllSixKeys()
+    void firstRunShowsTheStartUpStateAndClosingWritesEveryKey()
     {
         ProgramFolder folder;
         RealWindows w(folder.Slashed());
@@ -69,7 +70,8 @@ private slots:
         QCOMPARE(ReadAll(folder.FilePath("vevazu.ini")),
                  "[General]\nOutputDir=" + QByteArray::fromStdString(platform::DefaultOutputFolder()) + "\n\n\n"
                  "[CheckBoxes]\nOverwriteExistingFile=0\nShutDown=0\n\n\n"
-                 "[Combo]\nOutputFormat=0\nLetterBox=1\nComboDropItem=27\n");
+                 "[Combo]\nOutputFormat=0\nLetterBox=1\nComboDropItem=27\n\n\n"
+                 "[Conversion]\nJobsAtATime=1\n");
         QVERIFY(!QFile::exists(userFile()));
         QVERIFY(w.prompt.asked.empty());
     }
@@ -152,6 +154,36 @@ private slots:
         RealWindows w(folder.Slashed());
         QCOMPARE(w.main().State().DropDownItemCount, rows);
         QCOMPARE(w.options().SpinEdit1()->value(), rows);
+    }
+
+    void jobsAtATimeIsKeptWithinOneAndTheProcessors_data()
+    {
+        const int processors = platform::ProcessorCount();
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("jobs");
+        QTest::newRow("missing (an older file)") << QByteArray() << 1;
+        QTest::newRow("2") << QByteArray("JobsAtATime=2\n") << std::min(2, processors);
+        QTest::newRow("more than the processors") << QByteArray("JobsAtATime=100000\n") << processors;
+        QTest::newRow("0") << QByteArray("JobsAtATime=0\n") << 1;
+        QTest::newRow("negative") << QByteArray("JobsAtATime=-3\n") << 1;
+        QTest::newRow("not a number") << QByteArray("JobsAtATime=all\n") << 1;
+    }
+    void jobsAtATimeIsKeptWithinOneAndTheProcessors()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, jobs);
+        ProgramFolder folder;
+        folder.Add("vevazu.ini", "[Conversion]\n" + stored);
+        {
+            RealWindows w(folder.Slashed());
+            QCOMPARE(w.options().JobsAtATime(), jobs);
+            QCOMPARE(w.options().SpinJobsAtATime()->minimum(), 1);
+            QCOMPARE(w.options().SpinJobsAtATime()->maximum(), platform::ProcessorCount());
+            QVERIFY(w.main().close());
+        }
+        QVERIFY(ReadAll(folder.FilePath("vevazu.ini")).endsWith("[Conversion]\nJobsAtATime=" + QByteArray::number(jobs) + "\n"));
+        RealWindows again(folder.Slashed());
+        QCOMPARE(again.options().JobsAtATime(), jobs);
     }
 
     void outputFormatSevenSelectsTheFirstFormatAndDeletesTheFile()

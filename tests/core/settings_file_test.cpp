@@ -45,7 +45,7 @@ struct SettingsBench {
     core::SettingsLoad Load(const std::string& text) { return core::ApplySettingsFileText(text, controls); }
 };
 
-TEST(SettingsFile, WritesTheSixKeysInTheirSectionsAndOrder)
+TEST(SettingsFile, WritesTheKeysInTheirSectionsAndOrder)
 {
     SettingsBench bench;
     bench.folder.text = "/media/My Videos (2)";
@@ -56,7 +56,8 @@ TEST(SettingsFile, WritesTheSixKeysInTheirSectionsAndOrder)
     EXPECT_EQ(core::SettingsFileText(bench.controls),
               "[General]\nOutputDir=/media/My Videos (2)\n\n\n"
               "[CheckBoxes]\nOverwriteExistingFile=1\nShutDown=0\n\n\n"
-              "[Combo]\nOutputFormat=17\nLetterBox=0\nComboDropItem=40\n");
+              "[Combo]\nOutputFormat=17\nLetterBox=0\nComboDropItem=40\n\n\n"
+              "[Conversion]\nJobsAtATime=1\n");
 }
 
 TEST(SettingsFile, NothingSelectedIsWrittenAsMinusOne)

@@ -1,6 +1,7 @@
 // The running job's time left and speed, from the encoder's time and the row's duration.
 #include <gtest/gtest.h>
 
+#include "core/batch_progress.h"
 #include "core/time_left.h"
 
 namespace {
@@ -47,6 +48,26 @@ TEST(TimeLeft, ClockAndSpeedTexts)
     EXPECT_EQ(core::ClockText(3600), "1:00:00");
     EXPECT_EQ(core::ClockText(-3), "0:00");
     EXPECT_EQ(core::SpeedText(2.54), "2.5x");
+}
+
+TEST(BatchProgress, RunningJobsCountWithTheirShareAndTheBatchHasATimeLeft)
+{
+    core::BatchProgress batch(4);
+    EXPECT_EQ(batch.Percent(), 0);
+    EXPECT_FALSE(batch.Estimate(10));   // nothing done yet: no estimate
+    batch.JobAt(7, 50);
+    batch.JobAt(9, 150);                // an encoder past the source's end counts as whole
+    EXPECT_DOUBLE_EQ(batch.Percent(), 37.5);
+    batch.JobFinished(9);
+    batch.JobAt(7, 100);
+    EXPECT_EQ(batch.Finished(), 1);
+    EXPECT_DOUBLE_EQ(batch.Percent(), 50);
+    ASSERT_TRUE(batch.Estimate(30));
+    EXPECT_DOUBLE_EQ(batch.Estimate(30)->secondsLeft, 30);   // half in 30 s: 30 s to go
+    for (const int job : {7, 11, 12, 13}) batch.JobFinished(job);   // never more than all
+    EXPECT_EQ(batch.Finished(), 4);
+    EXPECT_DOUBLE_EQ(batch.Percent(), 100);
+    EXPECT_EQ(core::BatchProgress(0).Percent(), 0);
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ public:
             throw core::OutputNameError(unusable->second);
         }
         state_.OutputFilePath = outputFolder + "/" + stem + "." + state_.OutputExtension;
+        if (claimName) ClaimOutput(stem);
         call.arguments = {state_.AppFolder + state_.EncoderName, "-@", "-y"};
         if (mode == core::InputMode::QuickTime) call.arguments.insert(call.arguments.end(), {"-f", "qt"});
         call.arguments.insert(call.arguments.end(),
@@ -114,8 +115,18 @@ public:
     std::string outputFolder;
     std::string folderError;
     std::map<std::string, std::string> nameErrors;   // source's base name: why its output cannot be written
+    // Side by side: names are claimed, and a name in use gives way to the stem with "-1".
+    std::function<platform::NameRefusal(const std::string&)> claimName;
 
 private:
+    void ClaimOutput(const std::string& stem)
+    {
+        if (claimName(state_.OutputFilePath).kind != platform::NameRefusal::Kind::InUse) return;
+        state_.OutputFilePath = outputFolder + "/" + stem + "-1." + state_.OutputExtension;
+        if (claimName(state_.OutputFilePath).kind != platform::NameRefusal::Kind::None)
+            throw core::OutputNameError("no free output name for " + stem);
+    }
+
     core::RunState& state_;
 };
 
@@ -205,6 +216,17 @@ public:
         builder.outputFolder = folder.OutputFolder();
     }
     ~FakeHost() override { engine.Shutdown(); }
+
+    // The next batches run that many jobs at once, each lane with a stand-in builder that claims.
+    void RunSideBySide(int jobs)
+    {
+        engine.RunSideBySide(jobs, [this](core::RunState& laneState, std::function<platform::NameRefusal(const std::string&)> claim) {
+            auto lane = std::make_unique<StandInBuilder>(laneState);
+            lane->outputFolder = builder.outputFolder;
+            lane->claimName = std::move(claim);
+            return lane;
+        });
+    }
 
     // Adds a checked row whose source is a script for the scripted encoder.
     std::string AddRow(const std::string& fileName, const std::string& script, const std::string& outputKey = "AVI")
@@ -306,7 +328,11 @@ public:
         if (anyJobStarted && !stopped && shutDownCheck.checked) ++countdowns;
     }
     void JobNext(int) override { progressBar.SetPosition(0); }
-    void JobStarted(int) override { ++locks; }
+    void JobStarted(int jobId) override
+    {
+        ++locks;
+        startedJobs.push_back(jobId);
+    }
     void JobStatus(int jobId, const std::string& status) override { SetRowText(jobId, core::ProgressColumn, status); }
     void JobProgress(int jobId, double percent) override
     {
@@ -325,6 +351,7 @@ public:
         if (complete) progressBar.SetPosition(100);
     }
     void RunCleared(int) override { progressBar.SetPosition(0); }
+    void JobFinished(int jobId) override { finishedJobs.push_back(jobId); }
 
     ProgramFolder folder;
     core::RunState state;
@@ -339,6 +366,8 @@ public:
     std::function<void()> batchEnded;
     std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&, double)> checkOutput;
     std::vector<std::string> encoderLines;   // as the engine reported them, on the window's thread
+    std::vector<int> startedJobs;            // the jobs whose first run was about to start, in that order
+    std::vector<int> finishedJobs;           // the jobs the batch was done with, in that order
     StandInBuilder builder;
     TestHandOff handOff;
     engine::ConversionEngine engine;
