@@ -92,6 +92,26 @@ TEST(SideBySide, StopAsksOnceAndEndsEveryRunningEncoderButNoOtherProgramsOfItsNa
     other->Wait();
 }
 
+TEST(SideBySide, HostGoingAwayMidBatchEndsEveryLanesEncoderAndLeavesNoBrokenFile)
+{
+    std::vector<int> pids;
+    {
+        FakeHost window;
+        window.RunSideBySide(2);
+        const std::string a = window.AddRow("a.rm", "print Input #0, x\noutput 70\nstall\n");
+        const std::string b = window.AddRow("b.rm", "print Input #0, x\nstall\n");
+        window.engine.Start();
+        window.ServeUntil([&] { return Started(b) && fs::exists(window.folder.OutputOf("a", "avi")) &&
+                                       fs::file_size(window.folder.OutputOf("a", "avi")) > 0; }, {});
+        pids = {StartsOf(a).at(0).pid, StartsOf(b).at(0).pid};
+        window.engine.Shutdown();
+        EXPECT_FALSE(window.engine.WorkerRunning());
+        EXPECT_FALSE(fs::exists(window.folder.OutputOf("a", "avi")));
+        EXPECT_FALSE(fs::exists(window.folder.OutputOf("b", "avi")));
+    }
+    for (const int pid : pids) EXPECT_TRUE(ProcessGone(pid)) << pid;
+}
+
 TEST(SideBySide, SameNamedSourcesClaimTwoNamesAndAFailedJobLeavesNoClaimBehind)
 {
     FakeHost window;
