@@ -40,6 +40,10 @@ ConversionEngine::ConversionEngine(core::RunState& state, ConversionHost& host, 
 {
     // Jobs side by side never end an encoder by name: that would end the other lanes' encoders too.
     laneTimings_.endEncodersByName = false;
+    // The bar shows the batch then, not a run: no run holds the full bar, and the output is read as
+    // it comes, since a pause before each read only delays every job.
+    laneTimings_.readPauseMs = 0;
+    laneTimings_.fullBarPauseMs = 0;
 }
 
 ConversionEngine::~ConversionEngine() { Shutdown(); }

@@ -42,8 +42,9 @@ public:
     // Host thread.
     // How many jobs the next batches run at once, in list order. At 1 (the default) the jobs run one
     // after another over the host's run state and builder; above, each running job has a lane of
-    // its own, with its own run state and a builder from makeBuilder, claims its output names, and
-    // Stop and the watchdog end only the encoders this engine started.
+    // its own, with its own run state and a builder from makeBuilder, claims its output names,
+    // reads its encoder's output as it comes, and Stop and the watchdog end only the encoders this
+    // engine started.
     void RunSideBySide(int jobsAtATime, LaneBuilderMaker makeBuilder);
     int JobsAtATime() const { return jobsAtATime_; }
     void Start();   // starts the batch's worker unless one runs
