@@ -22,6 +22,18 @@ WAV = "WAV - Waveform Audio (*.wav)"
 LONG_SOURCE = "rv20_640x480_10s.rm"   # 10 s: several megabytes of output as AVI or WAV
 
 
+def read_until_progress(fd):
+    """What the encoder printed up to its first progress line (or its end, or the hang limit)."""
+    seen = b""
+    deadline = time.monotonic() + HANG_LIMIT
+    while b"frame=" not in seen and time.monotonic() < deadline:
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            break
+        seen += chunk
+    return seen
+
+
 class StagesEndTest(EncoderTest):
     def test_an_input_cut_inside_a_packet(self):
         source = fixture("cut_mid_packet.rm")   # 3/5 of the 2 s clip, ending inside a picture
@@ -77,13 +89,7 @@ class StagesEndTest(EncoderTest):
                 proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                         stdin=subprocess.DEVNULL)
                 try:
-                    seen = b""
-                    deadline = time.monotonic() + HANG_LIMIT
-                    while b"frame=" not in seen and time.monotonic() < deadline:
-                        chunk = os.read(proc.stdout.fileno(), 4096)
-                        if not chunk:
-                            break
-                        seen += chunk
+                    seen = read_until_progress(proc.stdout.fileno())
                     self.assertIn(b"frame=", seen, "the conversion never got going")
                     self.assertIsNone(proc.poll(), "the conversion ended before the signal")
                     sent = time.monotonic()
@@ -115,13 +121,7 @@ class StagesEndTest(EncoderTest):
         proc = subprocess.Popen(argv, stdout=writer, stderr=writer, stdin=subprocess.DEVNULL)
         os.close(writer)
         try:
-            seen = b""
-            deadline = time.monotonic() + HANG_LIMIT
-            while b"frame=" not in seen and time.monotonic() < deadline:
-                chunk = os.read(reader, 4096)
-                if not chunk:
-                    break
-                seen += chunk
+            seen = read_until_progress(reader)
             self.assertIn(b"frame=", seen, "the conversion never got going")
             self.assertIsNone(proc.poll(), "the conversion ended before its reader went")
             gone = time.monotonic()
