@@ -29,8 +29,7 @@ double BareRun(const core::EncoderCall& call, const std::string& folder)
     auto encoder = platform::ChildProcess::Start(call.arguments, folder);
     if (!encoder) std::exit(2);
     char buffer[4096];
-    while (encoder->Read(buffer, sizeof buffer) > 0) {
-    }
+    while (encoder->Read(buffer, sizeof buffer) > 0) {}
     encoder->Wait();
     return Seconds(enginetest::Clock::now() - start).count();
 }

@@ -74,8 +74,8 @@ Sample Take(const char* label)
 {
     QApplication::processEvents();
     Sample s{StatusField("VmRSS"), EntriesIn("/proc/self/fd"), EntriesIn("/proc/self/task"), Children()};
-    std::printf("%-34s rss %7ld KiB  fds %4d  threads %3d  children %2d\n", label, s.rssKiB, s.descriptors,
-                s.threads, s.children);
+    std::printf("%-34s rss %7ld KiB  fds %4d  threads %3d  children %2d\n", label, s.rssKiB, s.descriptors, s.threads,
+                s.children);
     std::fflush(stdout);
     return s;
 }
@@ -169,15 +169,17 @@ int main(int argc, char** argv)
         w.main().ClearAllItems1Click();
         if (cycle % 50 == 0) Take(("after " + std::to_string(cycle) + " add/clear cycles").c_str());
     }
-    std::printf("200 add/clear cycles of %zu files in %.1f s\n", media.size(), static_cast<double>(clock.elapsed()) / 1000.0);
+    std::printf("200 add/clear cycles of %zu files in %.1f s\n", media.size(),
+                static_cast<double>(clock.elapsed()) / 1000.0);
     const Sample end = Take("end");
 
     const double growthMiB = static_cast<double>(end.rssKiB - warm.rssKiB) / 1024.0;
     std::printf("memory growth after warm-up: %.2f MiB (target under 5 MiB); from start: %.2f MiB\n", growthMiB,
                 static_cast<double>(end.rssKiB - start.rssKiB) / 1024.0);
     std::printf("batch alone: %.2f MiB\n", static_cast<double>(afterBatch.rssKiB - warm.rssKiB) / 1024.0);
-    std::printf("descriptors %d -> %d, threads %d -> %d, children %d -> %d (after warm-up -> end)\n",
-                warm.descriptors, end.descriptors, warm.threads, end.threads, warm.children, end.children);
-    const bool back = end.descriptors <= warm.descriptors && end.threads <= warm.threads && end.children <= start.children;
+    std::printf("descriptors %d -> %d, threads %d -> %d, children %d -> %d (after warm-up -> end)\n", warm.descriptors,
+                end.descriptors, warm.threads, end.threads, warm.children, end.children);
+    const bool back =
+        end.descriptors <= warm.descriptors && end.threads <= warm.threads && end.children <= start.children;
     return growthMiB < 5.0 && back ? 0 : 1;
 }

@@ -28,8 +28,10 @@ class AnsweringPrompt : public core::Prompt {
 public:
     core::PromptAnswer Ask(const std::string& text, const std::string&, core::PromptButtons, core::PromptIcon) override
     {
-        if (text == "All Conversion Jobs Done!") allDone = true;
-        else std::fprintf(stderr, "message: %s\n", text.c_str());
+        if (text == "All Conversion Jobs Done!")
+            allDone = true;
+        else
+            std::fprintf(stderr, "message: %s\n", text.c_str());
         return core::PromptAnswer::Ok;
     }
     bool allDone = false;
@@ -51,7 +53,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (argc < 7) {
-        std::fprintf(stderr, "usage: window_batch PROGRAM_FOLDER ENCODER_NAME OUTPUT_ROOT FORMAT_NAME JOBS[,JOBS] FILE...\n");
+        std::fprintf(stderr,
+                     "usage: window_batch PROGRAM_FOLDER ENCODER_NAME OUTPUT_ROOT FORMAT_NAME JOBS[,JOBS] FILE...\n");
         return 2;
     }
     std::string programFolder = argv[1];
@@ -85,7 +88,7 @@ int main(int argc, char** argv)
     // Every file named gets a row, one the probe cannot read too ("Unknown").
     WaitUntil([&] {
         return form.JobList().RowCount() >= files.size() && !form.State().AnalysisRunning &&
-               !form.State().AnalysisSplashHeld;
+            !form.State().AnalysisSplashHeld;
     });
     const double addingSeconds = static_cast<double>(clock.elapsed()) / 1000.0;
 
@@ -101,9 +104,9 @@ int main(int argc, char** argv)
         int done = 0;
         for (int row = 0; row < form.JobList().RowCount(); ++row)
             if (form.JobList().SubItem(row, core::ProgressColumn) == "Done") ++done;
-        runs += (runs.empty() ? "" : ",") + std::string("\"") + jobs.toStdString() + "\":{\"seconds\":" +
-                std::to_string(seconds) + ",\"done\":" + std::to_string(done) + ",\"jobs_at_a_time\":" +
-                std::to_string(windows.Form4->JobsAtATime()) + "}";
+        runs += (runs.empty() ? "" : ",") + std::string("\"") + jobs.toStdString() +
+            "\":{\"seconds\":" + std::to_string(seconds) + ",\"done\":" + std::to_string(done) +
+            ",\"jobs_at_a_time\":" + std::to_string(windows.Form4->JobsAtATime()) + "}";
     }
     std::printf("{\"adding_seconds\":%f,\"rows\":%d,\"runs\":{%s}}\n", addingSeconds, form.JobList().RowCount(),
                 runs.c_str());

@@ -19,8 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::FillOutputFormatList(formats);
     core::FillLetterBoxChoices(letterBox);
     int dropDownItems = 8;
-    core::SettingsControls controls{&folder, &overwrite, &shutDown, &formats, &letterBox,
-                                    [&] { return dropDownItems; }, [&](int rows) { dropDownItems = rows; }};
+    core::SettingsControls controls{&folder,
+                                    &overwrite,
+                                    &shutDown,
+                                    &formats,
+                                    &letterBox,
+                                    [&] { return dropDownItems; },
+                                    [&](int rows) { dropDownItems = rows; }};
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (core::ApplySettingsFileText(text, controls) == core::SettingsLoad::Applied) {
         // What was read back must survive the next save and load unchanged.

@@ -38,7 +38,7 @@ bool Save(QWidget* window, const QDir& folder, const char* name)
     window->show();
     window->raise();
     if (!QTest::qWaitForWindowExposed(window)) return false;
-    QTest::qWait(300);   // let the style finish painting
+    QTest::qWait(300);  // let the style finish painting
     const QString path = folder.filePath(QString::fromLatin1(name));
     if (!window->grab().save(path)) return false;
     qInfo("wrote %s", qPrintable(path));
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir output(QString::fromLocal8Bit(argv[1]));
-    QTemporaryDir programFolder;   // no settings file: the windows show their start-up state
+    QTemporaryDir programFolder;  // no settings file: the windows show their start-up state
     app::AppWindows windows = app::CreateAppWindows(
         [&] { return std::make_unique<app::TForm1>(QDir(programFolder.path()).absolutePath().toStdString() + "/"); });
     app::TForm1& main = *windows.Form1;
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     windows.FormAbout->hide();
 
     main.StartShutdownCountdown();
-    main.TimerShutdown2()->stop();   // ticked by hand, so the picture shows a known count
+    main.TimerShutdown2()->stop();  // ticked by hand, so the picture shows a known count
     for (int i = 0; i < 7; ++i) main.TimerShutdown2Timer();
     ok = ok && Save(windows.Form3, output, "shutdown-warning.png");
     windows.Form3->SpeedButton1Click();

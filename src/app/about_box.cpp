@@ -37,7 +37,7 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
     blue.setColor(QPalette::WindowText, Qt::blue);
     setPalette(blue);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);   // reachable from the keyboard, opened with Enter or Space
+    setFocusPolicy(Qt::StrongFocus);  // reachable from the keyboard, opened with Enter or Space
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
@@ -65,12 +65,14 @@ TFormAbout::TFormAbout(TForm1* mainWindow)
     image1_ = new QLabel(this);
     image1_->setObjectName(QStringLiteral("Image1"));
     image1_->setFixedSize(IconSize, IconSize);
-    auto* label1 = new QLabel(QCoreApplication::translate("TFormAbout", "Reelvane (Version %1)").arg(QStringLiteral(REELVANE_VERSION)), this);
+    auto* label1 = new QLabel(
+        QCoreApplication::translate("TFormAbout", "Reelvane (Version %1)").arg(QStringLiteral(REELVANE_VERSION)), this);
     label1->setObjectName(QStringLiteral("Label1"));
     QFont bold = label1->font();
     bold.setBold(true);
     label1->setFont(bold);
-    auto* label2 = new LinkLabel(QCoreApplication::translate("TFormAbout", "Visit Tovanti Website  for More Softwares "), this);
+    auto* label2 =
+        new LinkLabel(QCoreApplication::translate("TFormAbout", "Visit Tovanti Website  for More Softwares "), this);
     label2->setObjectName(QStringLiteral("Label2"));
     auto* label3 = new LinkLabel(QCoreApplication::translate("TFormAbout", "Contact Support Department"), this);
     label3->setObjectName(QStringLiteral("Label3"));

@@ -17,6 +17,7 @@ public:
     LinkLabel(const QString& text, QWidget* parent);
 signals:
     void clicked();
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -15,9 +15,9 @@ constexpr int PanelWidth = 300;
 
 TFormAnalyzingSplash::TFormAnalyzingSplash(QWidget* mainWindow)
     : CaptionedWindow(mainWindow, "FormAnalyzingSplash", QT_TRANSLATE_NOOP("Windows", "Analyzing Video Files")),
-      label1_(new QLabel(QCoreApplication::translate("TFormAnalyzingSplash", "Analyzing File.......Please Wait."), this)),
-      panel1_(new QLabel(this)),
-      count_(new QLabel(this)),
+      label1_(
+          new QLabel(QCoreApplication::translate("TFormAnalyzingSplash", "Analyzing File.......Please Wait."), this)),
+      panel1_(new QLabel(this)), count_(new QLabel(this)),
       button2_(new QPushButton(QCoreApplication::translate("TFormAnalyzingSplash", "Cancel"), this))
 {
     // A dialog frame: a title and a close box, no resizing.

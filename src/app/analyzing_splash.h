@@ -21,7 +21,7 @@ public:
 
     void SetHandlers(std::function<void()> button2Click, std::function<bool()> formCloseQuery);
 
-    void ShowOnTop();                                // not modal
+    void ShowOnTop();  // not modal
     void ShowFileName(const std::string& fileName);  // the panel under the text
     // The line under the panel: how far the adding has come, or that folders are being searched.
     void ShowCount(std::size_t number, std::size_t total);
@@ -29,7 +29,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;   // the Escape key: a close like the close box
+    void reject() override;  // the Escape key: a close like the close box
 
 private:
     bool FormCloseQuery() const { return !formCloseQuery_ || formCloseQuery_(); }

@@ -22,7 +22,7 @@ AppWindows CreateAppWindows(const std::function<std::unique_ptr<TForm1>()>& make
     windows.FormAnalyzingSplash = new TFormAnalyzingSplash(windows.Form1.get());
     windows.FormAbout = new TFormAbout(windows.Form1.get());
     windows.Form3 = new TForm3(windows.Form1.get());
-    windows.Form4 = new TForm4(windows.Form1.get());   // loads the settings
+    windows.Form4 = new TForm4(windows.Form1.get());  // loads the settings
     return windows;
 }
 

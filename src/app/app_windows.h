@@ -15,7 +15,7 @@ class TForm3;
 class TForm4;
 
 struct AppWindows {
-    std::unique_ptr<TForm1> Form1;          // owns the other four
+    std::unique_ptr<TForm1> Form1;  // owns the other four
     TFormAnalyzingSplash* FormAnalyzingSplash = nullptr;
     TFormAbout* FormAbout = nullptr;
     TForm3* Form3 = nullptr;

@@ -9,8 +9,7 @@ CommandLine::CommandLine()
                     QCoreApplication::translate("CommandLine",
                                                 "Report where the encoder, the manual and the settings file are "
                                                 "looked for, and whether they are there; open no window.")),
-      help_(parser_.addHelpOption()),
-      version_(parser_.addVersionOption())
+      help_(parser_.addHelpOption()), version_(parser_.addVersionOption())
 {
     parser_.setApplicationDescription(
         QCoreApplication::translate("CommandLine", "Converts RealMedia and other media files to common formats."));

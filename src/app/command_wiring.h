@@ -23,7 +23,8 @@ struct CommandWiring {
 
 // The builder of one lane of jobs run side by side: like the window's, over the lane's run state,
 // with each output name claimed through claimName.
-std::unique_ptr<core::EncoderCommandBuilder> ClaimingCommandBuilder(
-    core::RunState& laneState, std::function<platform::NameRefusal(const std::string& path)> claimName);
+std::unique_ptr<core::EncoderCommandBuilder>
+ClaimingCommandBuilder(core::RunState& laneState,
+                       std::function<platform::NameRefusal(const std::string& path)> claimName);
 
 }  // namespace app

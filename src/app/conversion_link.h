@@ -22,7 +22,7 @@ struct ConversionWidgets {
     QProgressBar* progressBar1;
     QWidget* convertNowButton;
     QWidget* addFileButton;
-    QWidget* listView1;          // its popup menu is switched off while a batch runs
+    QWidget* listView1;  // its popup menu is switched off while a batch runs
     QCheckBox* checkBoxShutDown;
 };
 
@@ -32,7 +32,7 @@ public:
     engine::ConversionEngine& Engine() { return engine_; }
     // The next batches run that many jobs at once; above 1 the bar and the status bar show the batch.
     void SetJobsAtATime(int jobs);
-    bool SideBySide() const { return batch_.has_value(); }   // the last batch ran jobs side by side
+    bool SideBySide() const { return batch_.has_value(); }  // the last batch ran jobs side by side
     // Of a batch side by side: its time left, and the output size a job has reached.
     std::optional<core::TimeLeft> BatchTimeLeft() const;
     std::optional<std::string> OutputSizeOf(int jobId) const;
@@ -56,7 +56,7 @@ public:
     void JobFrames(int jobId, const std::string& frames) override;
     void JobOutputSize(int jobId, const std::string& kilobytes) override;
     void JobDuration(int jobId, const std::string& shown) override;
-    void JobLine(int, const std::string&) override {}   // the output window reads the job's notes
+    void JobLine(int, const std::string&) override {}  // the output window reads the job's notes
     void JobOutputClaimed(int jobId, const std::string& path, const core::FileStamp& before) override;
     void RunEnded(int jobId, bool complete) override;
     void RunCleared(int jobId) override;
@@ -70,10 +70,10 @@ private:
     TForm1& form_;
     ConversionWidgets widgets_;
     QtHandOff handOff_;
-    int tickedJobs_ = 0;                           // of the batch being started
-    std::optional<core::BatchProgress> batch_;     // a batch side by side
+    int tickedJobs_ = 0;  // of the batch being started
+    std::optional<core::BatchProgress> batch_;  // a batch side by side
     QElapsedTimer batchClock_;
-    std::map<int, std::string> outputSizes_;      // by job id, side by side
+    std::map<int, std::string> outputSizes_;  // by job id, side by side
     engine::ConversionEngine engine_;  // last, so it ends the batch while everything above still exists
 };
 

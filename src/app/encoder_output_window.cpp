@@ -22,7 +22,8 @@ EncoderOutputWindow::EncoderOutputWindow(QWidget* parent) : QDialog(parent), tex
     text_->setAccessibleName(QCoreApplication::translate("EncoderOutputWindow", "Encoder output"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton* copy = buttons->addButton(QCoreApplication::translate("EncoderOutputWindow", "Copy All"), QDialogButtonBox::ActionRole);
+    QPushButton* copy = buttons->addButton(QCoreApplication::translate("EncoderOutputWindow", "Copy All"),
+                                           QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("CopyAllButton"));
     connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(text_->toPlainText()); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
@@ -35,8 +36,10 @@ EncoderOutputWindow::EncoderOutputWindow(QWidget* parent) : QDialog(parent), tex
 void EncoderOutputWindow::ShowLines(const QString& source, const QStringList& lines)
 {
     setWindowTitle(QCoreApplication::translate("EncoderOutputWindow", "Encoder Output - %1").arg(source));
-    text_->setPlainText(lines.isEmpty() ? QCoreApplication::translate("EncoderOutputWindow", "The encoder has not run for this job in the last batch.")
-                                        : lines.join(QLatin1Char('\n')));
+    text_->setPlainText(lines.isEmpty()
+                            ? QCoreApplication::translate("EncoderOutputWindow",
+                                                          "The encoder has not run for this job in the last batch.")
+                            : lines.join(QLatin1Char('\n')));
     show();
     raise();
     activateWindow();

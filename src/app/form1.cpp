@@ -67,17 +67,13 @@ protected:
 }  // namespace
 
 TForm1::TForm1(std::string appFolder, QWidget* parent)
-    : QMainWindow(parent),
-      ui_(std::make_unique<Ui::TForm1>()),
-      jobRows_(nullptr),
-      comboOutputFormat_(nullptr), comboVideoSize_(nullptr), comboVideoBitrate_(nullptr),
-      comboVideoFramerate_(nullptr), comboAudioBitrate_(nullptr), comboAudioChannel_(nullptr),
-      comboVideoCodec_(nullptr), comboLetterBox_(nullptr), comboSamplingRate_(nullptr),
-      comboAudioCodec_(nullptr), comboAspectRatio_(nullptr),
-      clearAllButton_(nullptr), removeButton_(nullptr), trackBar1_(nullptr),
-      addFiles1_(nullptr), convert1_(nullptr), exit1_(nullptr), openHelpFile1_(nullptr),
-      visitOurWebsite1_(nullptr), about1_(nullptr), setGeneralOptions1_(nullptr),
-      messageBoxPrompt_(this), qtFileDialogs_(this)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), jobRows_(nullptr), comboOutputFormat_(nullptr),
+      comboVideoSize_(nullptr), comboVideoBitrate_(nullptr), comboVideoFramerate_(nullptr), comboAudioBitrate_(nullptr),
+      comboAudioChannel_(nullptr), comboVideoCodec_(nullptr), comboLetterBox_(nullptr), comboSamplingRate_(nullptr),
+      comboAudioCodec_(nullptr), comboAspectRatio_(nullptr), clearAllButton_(nullptr), removeButton_(nullptr),
+      trackBar1_(nullptr), addFiles1_(nullptr), convert1_(nullptr), exit1_(nullptr), openHelpFile1_(nullptr),
+      visitOurWebsite1_(nullptr), about1_(nullptr), setGeneralOptions1_(nullptr), messageBoxPrompt_(this),
+      qtFileDialogs_(this)
 {
     ui_->setupUi(this);
     state_.AppFolder = std::move(appFolder);
@@ -105,11 +101,29 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
     about1_ = ActionSwitch(ui_->About1);
     setGeneralOptions1_ = ActionSwitch(ui_->SetGeneralOptions1);
 
-    lockable_ = {&comboOutputFormat_, &comboVideoSize_, &comboVideoBitrate_, &comboVideoFramerate_,
-                 &comboAudioBitrate_, &comboAudioChannel_, nullptr, nullptr, &comboVideoCodec_,
-                 &comboLetterBox_, &comboSamplingRate_, &comboAudioCodec_, &clearAllButton_, &removeButton_,
-                 &trackBar1_, &comboAspectRatio_, &addFiles1_, &convert1_, &exit1_, &openHelpFile1_,
-                 &visitOurWebsite1_, &about1_, &setGeneralOptions1_};
+    lockable_ = {&comboOutputFormat_,
+                 &comboVideoSize_,
+                 &comboVideoBitrate_,
+                 &comboVideoFramerate_,
+                 &comboAudioBitrate_,
+                 &comboAudioChannel_,
+                 nullptr,
+                 nullptr,
+                 &comboVideoCodec_,
+                 &comboLetterBox_,
+                 &comboSamplingRate_,
+                 &comboAudioCodec_,
+                 &clearAllButton_,
+                 &removeButton_,
+                 &trackBar1_,
+                 &comboAspectRatio_,
+                 &addFiles1_,
+                 &convert1_,
+                 &exit1_,
+                 &openHelpFile1_,
+                 &visitOurWebsite1_,
+                 &about1_,
+                 &setGeneralOptions1_};
 
     // Design-time content of the fixed lists.
     core::FillFixedLists(comboAudioChannel_, comboAspectRatio_);
@@ -134,7 +148,7 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
 TForm1::~TForm1()
 {
     jobListKeeper_->SaveAtEnd();
-    delete jobListKeeper_;   // before the rows it reads go
+    delete jobListKeeper_;  // before the rows it reads go
 }
 
 void TForm1::BuildJobList()
@@ -222,9 +236,8 @@ void TForm1::ConnectHandlers()
     connect(ui_->ConvertNowButton, &QToolButton::clicked, this, &TForm1::ConvertNowButtonClick);
     connect(ui_->RemoveButton, &QToolButton::clicked, this, &TForm1::DeleteSelectedItem1Click);
     connect(ui_->ClearAllButton, &QToolButton::clicked, this, &TForm1::ClearAllItems1Click);
-    connect(ui_->ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        popupListView1_->popup(ui_->ListView1->viewport()->mapToGlobal(at));
-    });
+    connect(ui_->ListView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popupListView1_->popup(ui_->ListView1->viewport()->mapToGlobal(at)); });
     connect(ui_->ComboOutputFormat, &QComboBox::activated, this, &TForm1::ComboOutputFormatChange);
     connect(ui_->ButtonBrowseForFolder, &QToolButton::clicked, this, &TForm1::ButtonBrowseForFolderClick);
     connect(ui_->TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
@@ -288,7 +301,9 @@ void TForm1::FormShow()
 
 void TForm1::KeepJobList()
 {
-    KeptWindow kept{ui_->ListView1, jobRows_, comboOutputFormat_,
+    KeptWindow kept{ui_->ListView1,
+                    jobRows_,
+                    comboOutputFormat_,
                     [this](const std::string& format) { ChooseOutputFormat(format); },
                     [this]() -> core::Prompt& { return *prompt_; },
                     [this] { return bool(state_.ConversionRunning); }};
@@ -298,7 +313,7 @@ void TForm1::KeepJobList()
 void TForm1::ChooseOutputFormat(const std::string& format)
 {
     const int index = ui_->ComboOutputFormat->findText(QString::fromStdString(format));
-    if (index < 0) return;   // a format this version no longer lists: the rows keep their keys
+    if (index < 0) return;  // a format this version no longer lists: the rows keep their keys
     comboOutputFormat_.SetItemIndex(index);
     ApplyOutputFormat();
 }
@@ -390,9 +405,6 @@ void TForm1::About1Click()
     if (auto* about = findChild<TFormAbout*>(QString(), Qt::FindDirectChildrenOnly)) about->exec();
 }
 
-void TForm1::Label1MouseEnter()
-{
-    ui_->Label1->setToolTip(ui_->Edit1->text());
-}
+void TForm1::Label1MouseEnter() { ui_->Label1->setToolTip(ui_->Edit1->text()); }
 
 }  // namespace app

@@ -187,20 +187,19 @@ private:
     QTimer timerTimeLeft_;
     QString lastReportPath_;
     TForm4* form4_ = nullptr;
-    IntakeWiring* intake_ = nullptr;   // a child object of this window
-    JobListKeeper* jobListKeeper_ = nullptr;   // a child object of this window
+    IntakeWiring* intake_ = nullptr;  // a child object of this window
+    JobListKeeper* jobListKeeper_ = nullptr;  // a child object of this window
     bool restoreOffered_ = false;
 
     TableJobRows jobRows_;
-    ComboSelector comboOutputFormat_, comboVideoSize_, comboVideoBitrate_, comboVideoFramerate_,
-        comboAudioBitrate_, comboAudioChannel_, comboVideoCodec_, comboLetterBox_, comboSamplingRate_,
-        comboAudioCodec_, comboAspectRatio_;
+    ComboSelector comboOutputFormat_, comboVideoSize_, comboVideoBitrate_, comboVideoFramerate_, comboAudioBitrate_,
+        comboAudioChannel_, comboVideoCodec_, comboLetterBox_, comboSamplingRate_, comboAudioCodec_, comboAspectRatio_;
     WidgetSwitch clearAllButton_, removeButton_, trackBar1_;
     ActionSwitch addFiles1_, convert1_, exit1_, openHelpFile1_, visitOurWebsite1_, about1_, setGeneralOptions1_;
     std::unique_ptr<WidgetSwitch> checkBoxOverWrite_, checkBoxShutDown_;
     core::LockableControls lockable_;
 
-    std::unique_ptr<CommandWiring> commandWiring_;   // see form1_format.cpp
+    std::unique_ptr<CommandWiring> commandWiring_;  // see form1_format.cpp
 
     MessageBoxPrompt messageBoxPrompt_;
     core::Prompt* prompt_ = &messageBoxPrompt_;

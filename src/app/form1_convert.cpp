@@ -17,13 +17,12 @@
 namespace app {
 
 namespace {
-constexpr int OutputSizePanel = 1;   // beside it, side by side: the jobs done of the batch
+constexpr int OutputSizePanel = 1;  // beside it, side by side: the jobs done of the batch
 }  // namespace
 
 ConversionLink::ConversionLink(TForm1& form, const ConversionWidgets& widgets, const engine::EngineTimings& timings)
     : form_(form), widgets_(widgets), engine_(form.State(), *this, form.CommandBuilder(), handOff_, timings)
-{
-}
+{}
 
 bool ConversionLink::RequiredFilesMissing() { return form_.CheckRequiredFiles(); }
 
@@ -33,7 +32,8 @@ std::vector<core::Job> ConversionLink::JobsOfBatch()
     std::vector<core::Job> jobs;
     jobs.reserve(static_cast<std::size_t>(rowCount));
     for (int row = 0; row < rowCount; ++row) jobs.push_back(form_.JobOfRow(row));
-    tickedJobs_ = static_cast<int>(std::count_if(jobs.begin(), jobs.end(), [](const core::Job& job) { return job.ticked; }));
+    tickedJobs_ =
+        static_cast<int>(std::count_if(jobs.begin(), jobs.end(), [](const core::Job& job) { return job.ticked; }));
     return jobs;
 }
 
@@ -55,9 +55,9 @@ std::optional<std::string> ConversionLink::OutputSizeOf(int jobId) const
 void ConversionLink::ShowBatchProgress()
 {
     widgets_.progressBar1->setValue(core::BarPosition(batch_->Percent()));
-    form_.SetStatusPanelText(OutputSizePanel, QCoreApplication::translate("TForm1", "%1 of %2 jobs done")
-                                                  .arg(batch_->Finished())
-                                                  .arg(batch_->Jobs()));
+    form_.SetStatusPanelText(
+        OutputSizePanel,
+        QCoreApplication::translate("TForm1", "%1 of %2 jobs done").arg(batch_->Finished()).arg(batch_->Jobs()));
 }
 
 bool ConversionLink::StillTicked(const core::Job& job)
@@ -148,10 +148,7 @@ void ConversionLink::JobProgress(int jobId, double percent)
     JobStatus(jobId, core::PercentText(percent));
 }
 
-void ConversionLink::JobFrames(int jobId, const std::string& frames)
-{
-    SetRowText(jobId, core::FramesColumn, frames);
-}
+void ConversionLink::JobFrames(int jobId, const std::string& frames) { SetRowText(jobId, core::FramesColumn, frames); }
 
 void ConversionLink::JobOutputSize(int jobId, const std::string& kilobytes)
 {
@@ -200,11 +197,11 @@ void TForm1::UseConversionTimings(const engine::EngineTimings& timings)
     conversion_.reset();
     // The engine keeps the watchdog's time; the form's timer shows the interval it keeps.
     conversionCountTimer_.setInterval(timings.watchdogIntervalMs);
-    conversion_ = std::make_unique<ConversionLink>(
-        *this,
-        ConversionWidgets{ui_->ProgressBar1, ui_->ConvertNowButton, ui_->AddFileButton, ui_->ListView1,
-                          form4_->CheckBoxShutDown()},
-        timings);
+    conversion_ =
+        std::make_unique<ConversionLink>(*this,
+                                         ConversionWidgets{ui_->ProgressBar1, ui_->ConvertNowButton, ui_->AddFileButton,
+                                                           ui_->ListView1, form4_->CheckBoxShutDown()},
+                                         timings);
 }
 
 void TForm1::ConvertNowButtonClick()

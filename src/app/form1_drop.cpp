@@ -56,8 +56,7 @@ bool TForm1::ListView1DropEvent(QEvent* event)
         QTimer::singleShot(0, this, [this, paths] { AddGivenPaths(paths); });
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -65,7 +64,8 @@ QString TForm1::WhyNoFilesNow()
 {
     if (state_.ConversionRunning || Conversion().WorkerRunning())
         return QCoreApplication::translate("TForm1", "Files cannot be added while a conversion runs.");
-    if (state_.AnalysisRunning || state_.AnalysisSplashHeld) return QCoreApplication::translate("TForm1", "Files cannot be added while files are being analysed.");
+    if (state_.AnalysisRunning || state_.AnalysisSplashHeld)
+        return QCoreApplication::translate("TForm1", "Files cannot be added while files are being analysed.");
     return {};
 }
 
@@ -79,7 +79,8 @@ void TForm1::AddGivenPaths(const QStringList& paths)
     std::vector<std::string> given;
     for (const QString& path : paths) given.push_back(path.toStdString());
     if (Intake().AddGivenPaths(given) == intake::FileIntake::Outcome::NoMediaFilesInFolders)
-        ui_->StatusBar1->showMessage(QCoreApplication::translate("TForm1", "No RealMedia files were found in that folder."), RefusalMessageMs);
+        ui_->StatusBar1->showMessage(
+            QCoreApplication::translate("TForm1", "No RealMedia files were found in that folder."), RefusalMessageMs);
 }
 
 void TForm1::AddFilesWhenShown(const QStringList& paths)

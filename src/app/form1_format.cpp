@@ -16,7 +16,10 @@ namespace app {
 void TForm1::ApplyOutputFormat()
 {
     SliderTrackBar trackBar1(ui_->TrackBar1);
-    core::ApplyOutputFormat({comboOutputFormat_, comboAudioChannel_, trackBar1, comboAspectRatio_,
+    core::ApplyOutputFormat({comboOutputFormat_,
+                             comboAudioChannel_,
+                             trackBar1,
+                             comboAspectRatio_,
                              {comboVideoCodec_, comboVideoSize_, comboVideoBitrate_, comboVideoFramerate_,
                               comboAudioCodec_, comboAudioBitrate_, comboSamplingRate_},
                              jobRows_},
@@ -46,10 +49,18 @@ core::EncoderCommandBuilder& TForm1::CommandBuilder()
 core::Job TForm1::JobOfRow(int row)
 {
     if (!commandWiring_) throw std::logic_error("the options window is not attached yet");
-    const core::CommandControls controls{comboOutputFormat_, comboVideoCodec_,    comboVideoSize_,
-                                         comboVideoBitrate_, comboVideoFramerate_, comboAudioCodec_,
-                                         comboAudioBitrate_, comboAudioChannel_,  comboSamplingRate_,
-                                         comboAspectRatio_,  comboLetterBox_,     commandWiring_->edit1,
+    const core::CommandControls controls{comboOutputFormat_,
+                                         comboVideoCodec_,
+                                         comboVideoSize_,
+                                         comboVideoBitrate_,
+                                         comboVideoFramerate_,
+                                         comboAudioCodec_,
+                                         comboAudioBitrate_,
+                                         comboAudioChannel_,
+                                         comboSamplingRate_,
+                                         comboAspectRatio_,
+                                         comboLetterBox_,
+                                         commandWiring_->edit1,
                                          commandWiring_->checkBoxOverWrite};
     return {jobRows_.IdOf(row),
             core::TrimBlanks(jobRows_.Caption(row)),

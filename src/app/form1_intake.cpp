@@ -37,13 +37,8 @@ class IntakeWiring : public QObject, public intake::IntakeHost {
 public:
     IntakeWiring(TForm1& form, Ui::TForm1& ui, core::RunState& state, const core::Selector& comboOutputFormat,
                  core::JobRows& rows)
-        : QObject(&form),
-          form_(form),
-          comboOutputFormat_(comboOutputFormat),
-          rows_(rows),
-          addFileButton_(ui.AddFileButton),
-          convertNowButton_(ui.ConvertNowButton),
-          splash(SplashOf(form)),
+        : QObject(&form), form_(form), comboOutputFormat_(comboOutputFormat), rows_(rows),
+          addFileButton_(ui.AddFileButton), convertNowButton_(ui.ConvertNowButton), splash(SplashOf(form)),
           flow(state, *this, videoInfo_)
     {
         splash->SetHandlers([this] { flow.Cancel(); }, [this] { return flow.AnalysisWindowMayClose(); });
@@ -87,7 +82,7 @@ public:
     void Wait(std::uint32_t ms) override { PauseKeepingWindowResponsive(ms); }
 
     TFormAnalyzingSplash* splash;
-    intake::FileIntake flow;   // last: it reports to everything above
+    intake::FileIntake flow;  // last: it reports to everything above
 };
 
 intake::FileIntake& TForm1::Intake()
@@ -100,7 +95,7 @@ void TForm1::AddFileButtonClick() { Intake().AddMediaFiles(); }
 
 void TForm1::ButtonBrowseForFolderClick()
 {
-    Intake();   // the analysis window is known from here on
+    Intake();  // the analysis window is known from here on
     LineEditField edit1(ui_->Edit1);
     intake::ChooseOutputFolder(intake_->splash->isVisible(), state_.ConversionRunning, *fileDialogs_, edit1);
 }

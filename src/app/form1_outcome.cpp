@@ -90,21 +90,25 @@ QString TForm1::JobToolTip(int row)
         if (const auto size = conversion_ ? conversion_->OutputSizeOf(jobRows_.IdOf(row)) : std::nullopt)
             lines << Text(core::OutputSizeText(*size));
         if (const auto estimate = TimeLeftOfRow(row, *notes)) {
-            lines << QCoreApplication::translate("TForm1", "Speed: %1 real time").arg(Text(core::SpeedText(estimate->speed)))
-                  << QCoreApplication::translate("TForm1", "Time left: %1").arg(Text(core::ClockText(estimate->secondsLeft)));
+            lines << QCoreApplication::translate("TForm1", "Speed: %1 real time")
+                         .arg(Text(core::SpeedText(estimate->speed)))
+                  << QCoreApplication::translate("TForm1", "Time left: %1")
+                         .arg(Text(core::ClockText(estimate->secondsLeft)));
         } else if (const double speed = core::SpeedOf(*notes); speed > 0) {
             lines << QCoreApplication::translate("TForm1", "Speed: %1 real time").arg(Text(core::SpeedText(speed)));
         }
     } else if (notes->ended) {
         const core::FailureReason reason = core::ReasonOf(notes->status, *notes);
         if (reason != core::FailureReason::None) {
-            lines << QCoreApplication::translate("TForm1", "Why it failed: %1").arg(ShownText(core::ReasonTextOf(notes->status, *notes)));
+            lines << QCoreApplication::translate("TForm1", "Why it failed: %1")
+                         .arg(ShownText(core::ReasonTextOf(notes->status, *notes)));
             if (reason == core::FailureReason::EncoderNotStarted)
                 lines << QCoreApplication::translate("TForm1", "Encoder: %1").arg(Text(notes->startFailure));
             else if (!notes->lastErrorLine.empty())
                 lines << QCoreApplication::translate("TForm1", "Encoder: %1").arg(Text(notes->lastErrorLine));
         }
-        if (notes->check.checked) lines << QCoreApplication::translate("TForm1", "Output check: %1").arg(CheckWords(notes->check));
+        if (notes->check.checked)
+            lines << QCoreApplication::translate("TForm1", "Output check: %1").arg(CheckWords(notes->check));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -136,8 +140,10 @@ void TForm1::TimerTimeLeftTimer()
         timerTimeLeft_.stop();
     }
     SetStatusPanelText(TimeLeftPanel, shown);
-    statusPanels_[TimeLeftPanel]->setToolTip(shown.isEmpty() ? QString() : QCoreApplication::translate("TForm1", "Time left: %1").arg(shown));
-    statusPanels_[TimeLeftPanel]->setAccessibleName(shown.isEmpty() ? QString() : QCoreApplication::translate("TForm1", "Time left: %1").arg(shown));
+    statusPanels_[TimeLeftPanel]->setToolTip(
+        shown.isEmpty() ? QString() : QCoreApplication::translate("TForm1", "Time left: %1").arg(shown));
+    statusPanels_[TimeLeftPanel]->setAccessibleName(
+        shown.isEmpty() ? QString() : QCoreApplication::translate("TForm1", "Time left: %1").arg(shown));
 }
 
 void TForm1::ShowEncoderOutput1Click()
@@ -172,22 +178,26 @@ void TForm1::BatchEnded()
     WriteBatchReport(rows);
     if (!isActiveWindow()) {
         const core::BatchCounts counts = core::CountsOf(rows);
-        Actions().Notify(QCoreApplication::translate("TForm1", "Conversion finished"),
-                         QCoreApplication::translate("TForm1", "%1 done, %2 failed").arg(counts.done).arg(counts.failed));
+        Actions().Notify(
+            QCoreApplication::translate("TForm1", "Conversion finished"),
+            QCoreApplication::translate("TForm1", "%1 done, %2 failed").arg(counts.done).arg(counts.failed));
     }
 }
 
 void TForm1::WriteBatchReport(const std::vector<core::ReportRow>& rows)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const std::string html = core::BatchReportHtml(rows, now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+    const std::string html =
+        core::BatchReportHtml(rows, now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
     const std::string path = platform::UserDataFolder() + ReportsFolder + "/" +
-                             core::ReportFileName(now.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")).toStdString());
+        core::ReportFileName(now.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")).toStdString());
     std::string error;
     if (platform::ReplaceFileContent(path, html, error)) {
         lastReportPath_ = Text(path);
     } else {
-        ui_->StatusBar1->showMessage(QCoreApplication::translate("TForm1", "The batch report could not be written: %1").arg(Text(error)), StatusMessageMs);
+        ui_->StatusBar1->showMessage(
+            QCoreApplication::translate("TForm1", "The batch report could not be written: %1").arg(Text(error)),
+            StatusMessageMs);
     }
 }
 
@@ -204,7 +214,8 @@ void TForm1::ShowLastBatchReport1Click()
         if (!newest.empty()) path = Text(folder + "/" + newest);
     }
     if (path.isEmpty()) {
-        ui_->StatusBar1->showMessage(QCoreApplication::translate("TForm1", "No batch report has been written yet."), StatusMessageMs);
+        ui_->StatusBar1->showMessage(QCoreApplication::translate("TForm1", "No batch report has been written yet."),
+                                     StatusMessageMs);
         return;
     }
     Actions().OpenLink(QUrl::fromLocalFile(path));

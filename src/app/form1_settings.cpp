@@ -30,10 +30,12 @@ public:
         controls_.dropDownItems = [&form4] { return form4.SpinEdit1()->value(); };
         controls_.setDropDownItems = [&form4, &state](int rows) {
             state.DropDownItemCount = rows;
-            form4.SpinEdit1()->setValue(rows);   // kept within its range; a change runs SpinEdit1Change
+            form4.SpinEdit1()->setValue(rows);  // kept within its range; a change runs SpinEdit1Change
         };
         controls_.jobsAtATime = [&form4] { return form4.JobsAtATime(); };
-        controls_.setJobsAtATime = [&form4](int jobs) { form4.SpinJobsAtATime()->setValue(jobs); };   // kept within its range
+        controls_.setJobsAtATime = [&form4](int jobs) {
+            form4.SpinJobsAtATime()->setValue(jobs);
+        };  // kept within its range
     }
     core::SettingsControls& Controls() { return controls_; }
 
@@ -47,7 +49,7 @@ private:
 
 void TForm1::SaveSettings()
 {
-    if (!form4_) return;   // half of the settings live in the options window
+    if (!form4_) return;  // half of the settings live in the options window
     SettingsWidgets widgets(ui_->Edit1, *form4_, comboOutputFormat_, comboLetterBox_, state_);
     const std::string path = SettingsFileToWrite();
     std::string error;
@@ -55,8 +57,7 @@ void TForm1::SaveSettings()
     prompt_->Ask(QCoreApplication::translate("Settings", "The settings could not be saved to %1\n\r(%2).")
                      .arg(QString::fromStdString(path), QString::fromStdString(error))
                      .toStdString(),
-                 core::InformationCaption,
-                 core::PromptButtons::Ok, core::PromptIcon::Warning);
+                 core::InformationCaption, core::PromptButtons::Ok, core::PromptIcon::Warning);
 }
 
 std::string TForm1::SettingsFileToWrite() const
@@ -71,7 +72,7 @@ void TForm1::LoadSettings()
     const core::SettingsPlaceFacts facts = platform::SettingsFileFacts(state_.AppFolder, core::SettingsFileName);
     const std::string path =
         platform::SettingsFilePath(core::SettingsPlaceToRead(facts), state_.AppFolder, core::SettingsFileName);
-    if (path.empty()) return;   // first run: every control keeps its start-up state
+    if (path.empty()) return;  // first run: every control keeps its start-up state
     SettingsWidgets widgets(ui_->Edit1, *form4_, comboOutputFormat_, comboLetterBox_, state_);
     std::string text;
     // One byte beyond the largest settings file tells a file that is too large from one that fits.
@@ -83,8 +84,9 @@ void TForm1::LoadSettings()
     // stored format the program does not restore is its own rule and passes quietly.
     if (damaged)
         ui_->StatusBar1->showMessage(
-            QCoreApplication::translate("Settings", "The settings file could not be read; the program starts with "
-                                                    "its first settings."),
+            QCoreApplication::translate("Settings",
+                                        "The settings file could not be read; the program starts with "
+                                        "its first settings."),
             DamagedSettingsMessageMs);
 }
 

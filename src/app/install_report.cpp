@@ -20,7 +20,8 @@ const char* ReasonText(core::SettingsPlaceReason reason)
     switch (reason) {
     case core::SettingsPlaceReason::InstalledCopy: return "(the user's folder: an installed copy)";
     case core::SettingsPlaceReason::ProgramFolderWritable: return "(beside the program: its folder can be written)";
-    case core::SettingsPlaceReason::ProgramFolderReadOnly: return "(the user's folder: the program folder cannot be written)";
+    case core::SettingsPlaceReason::ProgramFolderReadOnly:
+        return "(the user's folder: the program folder cannot be written)";
     }
     return "";
 }

@@ -64,7 +64,7 @@ JobListKeeper::JobListKeeper(const std::string& appFolder, KeptWindow window, QO
     connect(model, &QAbstractItemModel::dataChanged, this, &JobListKeeper::Changed);
     connect(model, &QAbstractItemModel::rowsInserted, this, &JobListKeeper::Changed);
     connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
-        claims_.clear();   // they name rows by their place
+        claims_.clear();  // they name rows by their place
         Changed();
     });
     connect(model, &QAbstractItemModel::modelReset, this, &JobListKeeper::Changed);
@@ -138,7 +138,7 @@ void JobListKeeper::OfferRestore()
     if (parse.outcome != core::JobListRead::Read) {
         window_.prompt().Ask(WhyNotRestored(parse.outcome).toStdString(), core::InformationCaption,
                              core::PromptButtons::Ok, core::PromptIcon::Warning);
-        return;   // replaced by this window's list at its first save
+        return;  // replaced by this window's list at its first save
     }
     // Broken files under converted names help nobody, whether or not the jobs come back.
     CleanUnfinishedOutputs(parse.list);

@@ -21,7 +21,7 @@ class ExclusiveHold;
 namespace app {
 
 struct KeptWindow {
-    QTableWidget* table;                  // watched for changes
+    QTableWidget* table;  // watched for changes
     core::JobRows& rows;
     core::Selector& outputFormat;
     // Selects the format of that name, if listed, and applies it as a user's choice would.
@@ -60,10 +60,10 @@ private:
     void Restore(const core::SavedJobList& list);
 
     KeptWindow window_;
-    std::string path_;        // where this window saves
-    std::string readPath_;    // where the last list is read from
+    std::string path_;  // where this window saves
+    std::string readPath_;  // where the last list is read from
     std::unique_ptr<platform::ExclusiveHold> hold_;
-    QString holdProblem_;     // why this window keeps no list
+    QString holdProblem_;  // why this window keeps no list
     std::map<int, core::OutputClaim> claims_;
     QTimer saveTimer_;
     bool endSaved_ = false;

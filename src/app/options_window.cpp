@@ -14,8 +14,8 @@
 namespace app {
 
 namespace {
-constexpr const char* ShutDownQuestion =
-    USER_TEXT("Your computer will automatically shutdown after all \n\rconversions jobs are completed. Do you want to continue?");
+constexpr const char* ShutDownQuestion = USER_TEXT(
+    "Your computer will automatically shutdown after all \n\rconversions jobs are completed. Do you want to continue?");
 constexpr const char* ShutDownQuestionCaption = USER_TEXT("Confirm");
 constexpr int MinDropDownItems = 26;
 constexpr int MaxDropDownItems = 47;
@@ -25,10 +25,11 @@ constexpr int StartDropDownItems = 27;
 TForm4::TForm4(TForm1* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
       mainWindow_(mainWindow),
-      checkBoxOverWrite_(new QCheckBox(QCoreApplication::translate("TForm4", "Overwrite Existing File With The Same Name"))),
-      checkBoxShutDown_(new QCheckBox(QCoreApplication::translate("TForm4", "Shut Down Computer After All Conversion Jobs Are Done "))),
-      spinEdit1_(new QSpinBox(this)),
-      spinJobsAtATime_(new QSpinBox)
+      checkBoxOverWrite_(
+          new QCheckBox(QCoreApplication::translate("TForm4", "Overwrite Existing File With The Same Name"))),
+      checkBoxShutDown_(new QCheckBox(
+          QCoreApplication::translate("TForm4", "Shut Down Computer After All Conversion Jobs Are Done "))),
+      spinEdit1_(new QSpinBox(this)), spinJobsAtATime_(new QSpinBox)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QCoreApplication::translate("TForm4", "Additional Options"));
@@ -64,7 +65,8 @@ TForm4::TForm4(TForm1* mainWindow)
     spinEdit1_->setRange(MinDropDownItems, MaxDropDownItems);
     spinEdit1_->setValue(StartDropDownItems);
     spinEdit1_->hide();
-    auto* spinLabel = new QLabel(QCoreApplication::translate("TForm4", "Number Of Drop Down Items in Output Format List"), this);
+    auto* spinLabel =
+        new QLabel(QCoreApplication::translate("TForm4", "Number Of Drop Down Items in Output Format List"), this);
     spinLabel->setBuddy(spinEdit1_);
     spinLabel->hide();
 
@@ -89,9 +91,9 @@ void TForm4::CheckBoxShutDownClick()
         return;
     }
     if (!checkBoxShutDown_->isChecked()) return;
-    const core::PromptAnswer answer = mainWindow_->Prompt().Ask(
-        ShutDownQuestion, ShutDownQuestionCaption, core::PromptButtons::YesNo, core::PromptIcon::Question);
-    if (answer != core::PromptAnswer::Yes) checkBoxShutDown_->setChecked(false);   // runs this again: box clear
+    const core::PromptAnswer answer = mainWindow_->Prompt().Ask(ShutDownQuestion, ShutDownQuestionCaption,
+                                                                core::PromptButtons::YesNo, core::PromptIcon::Question);
+    if (answer != core::PromptAnswer::Yes) checkBoxShutDown_->setChecked(false);  // runs this again: box clear
 }
 
 void TForm4::SpinEdit1Change()

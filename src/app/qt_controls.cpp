@@ -42,7 +42,8 @@ void TableJobRows::Append(const std::string& caption, const std::vector<std::str
     table_->setItem(row, 0, first);
     for (int column = 1; column < table_->columnCount(); ++column) {
         const std::size_t index = static_cast<std::size_t>(column - 1);
-        table_->setItem(row, column, NewCell(index < subItems.size() ? subItems[index] : std::string(), Qt::AlignHCenter));
+        table_->setItem(row, column,
+                        NewCell(index < subItems.size() ? subItems[index] : std::string(), Qt::AlignHCenter));
     }
 }
 
@@ -122,8 +123,8 @@ core::PromptAnswer MessageBoxPrompt::Ask(const std::string& text, const std::str
 std::vector<std::string> QtFileDialogs::OpenFiles(const std::string& filter)
 {
     std::vector<std::string> paths;
-    for (const QString& path :
-         QFileDialog::getOpenFileNames(parent_, QString(), QString(), ToolkitFileFilter(filter), nullptr, OpenDialogOptions))
+    for (const QString& path : QFileDialog::getOpenFileNames(parent_, QString(), QString(), ToolkitFileFilter(filter),
+                                                             nullptr, OpenDialogOptions))
         paths.push_back(path.toStdString());
     return paths;
 }
@@ -131,8 +132,8 @@ std::vector<std::string> QtFileDialogs::OpenFiles(const std::string& filter)
 std::optional<std::string> QtFileDialogs::BrowseForFolder(const std::string& headline)
 {
     // No folder is preselected: the dialog opens where the desktop opens it.
-    const QString folder = QFileDialog::getExistingDirectory(parent_, ShownText(headline), QString(),
-                                                             QFileDialog::ShowDirsOnly);
+    const QString folder =
+        QFileDialog::getExistingDirectory(parent_, ShownText(headline), QString(), QFileDialog::ShowDirsOnly);
     if (folder.isEmpty()) return std::nullopt;
     return folder.toStdString();
 }
@@ -146,7 +147,7 @@ QString ToolkitFileFilter(const std::string& filter)
         QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (QString& pattern : patterns) pattern = pattern.trimmed();
         entries << ShownText(parts[i].toStdString()) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-                       QLatin1Char(')');
+                QLatin1Char(')');
     }
     return entries.join(QStringLiteral(";;"));
 }

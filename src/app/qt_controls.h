@@ -45,8 +45,14 @@ public:
     void Add(const std::string& item) override { combo_->addItem(QString::fromStdString(item)); }
     int Count() const override { return combo_->count(); }
     int ItemIndex() const override { return combo_->currentIndex(); }
-    void SetItemIndex(int index) override { combo_->setCurrentIndex(index >= 0 && index < combo_->count() ? index : -1); }
-    std::string Text() const override { return combo_->currentIndex() < 0 ? std::string() : combo_->currentText().toStdString(); }
+    void SetItemIndex(int index) override
+    {
+        combo_->setCurrentIndex(index >= 0 && index < combo_->count() ? index : -1);
+    }
+    std::string Text() const override
+    {
+        return combo_->currentIndex() < 0 ? std::string() : combo_->currentText().toStdString();
+    }
     std::string ItemText(int index) const override { return combo_->itemText(index).toStdString(); }
     int DropDownCount() const override { return combo_->maxVisibleItems(); }
     void SetDropDownCount(int rows) override { combo_->setMaxVisibleItems(rows); }

@@ -6,7 +6,8 @@ namespace app {
 
 void QtHandOff::WakeWindowThread()
 {
-    QMetaObject::invokeMethod(&receiver_, [this] { RunPending(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &receiver_, [this] { RunPending(); }, Qt::QueuedConnection);
 }
 
 }  // namespace app

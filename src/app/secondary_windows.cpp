@@ -3,8 +3,7 @@
 
 namespace app {
 
-CaptionedWindow::CaptionedWindow(QWidget* mainWindow, const char* objectName, const char* caption)
-    : QDialog(mainWindow)
+CaptionedWindow::CaptionedWindow(QWidget* mainWindow, const char* objectName, const char* caption) : QDialog(mainWindow)
 {
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(QCoreApplication::translate("Windows", caption));

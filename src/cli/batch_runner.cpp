@@ -41,7 +41,11 @@ std::uint64_t BytesOf(const std::string& path)
 
 core::Job JobOf(const JobInput& input, const ChoicePanel& panel)
 {
-    core::Job job{0, input.source, input.SubItem(core::OutputColumn), true, input.SubItem(core::VideoSizeColumn),
+    core::Job job{0,
+                  input.source,
+                  input.SubItem(core::OutputColumn),
+                  true,
+                  input.SubItem(core::VideoSizeColumn),
                   panel.Choices()};
     job.choices.overwrite = false;
     return job;
@@ -122,13 +126,13 @@ struct BatchRunner::Slot : engine::ConversionHost {
     std::unique_ptr<engine::ConversionEngine> engine;
 
     int job = -1;
-    core::Job jobShown;                    // the job as its engine is given it
-    std::string status;                    // the job's latest status, as the engine gave it
+    core::Job jobShown;  // the job as its engine is given it
+    std::string status;  // the job's latest status, as the engine gave it
     double percent = 0;
-    std::string durationText;              // the source's duration, "hh:mm:ss"
-    std::vector<std::string> said;         // the messages the batch gave
+    std::string durationText;  // the source's duration, "hh:mm:ss"
+    std::vector<std::string> said;  // the messages the batch gave
     std::uint64_t startedMs = 0;
-    bool stopped = false;                  // a stop reached this job
+    bool stopped = false;  // a stop reached this job
     engine::OutputClaims::Holder claim;
     std::thread thread;
 };
@@ -147,9 +151,8 @@ BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, Batch
         // A dry run makes no folder: the folder it would make counts as made.
         std::function<bool(const std::string&)> createFolder = platform::CreateFolder;
         if (settings_.dryRun) createFolder = [](const std::string&) { return true; };
-        core::OutputFileSystem files{
-            platform::FolderExists, std::move(createFolder),
-            [this, &s](const std::string& path) { return ClaimOutputName(s, path); }};
+        core::OutputFileSystem files{platform::FolderExists, std::move(createFolder),
+                                     [this, &s](const std::string& path) { return ClaimOutputName(s, path); }};
         s.builder = std::make_unique<core::CommandBuilder>(s.state, std::move(files));
         s.engine = std::make_unique<engine::ConversionEngine>(s.state, s, *s.builder, *handOff_, settings_.timings);
         slots_.push_back(std::move(slot));
@@ -252,7 +255,8 @@ core::NameLook BatchRunner::ClaimOutputName(Slot& slot, const std::string& path)
     // Overwriting is for the output's own name.
     const bool mayTakeExisting = settings_.overwrite && path == PlainOutputName(slot);
     if (settings_.dryRun)
-        return claims_.ClaimDry(path, mayTakeExisting) ? core::NameLook{} : core::NameLook{core::NameLook::Answer::Taken, {}};
+        return claims_.ClaimDry(path, mayTakeExisting) ? core::NameLook{}
+                                                       : core::NameLook{core::NameLook::Answer::Taken, {}};
     return intake::NameLookOf(claims_.Claim(slot.claim, path, mayTakeExisting), path);
 }
 
@@ -270,7 +274,8 @@ bool BatchRunner::SkipIfOutputExists(int job)
 {
     if (!settings_.skipExisting) return false;
     const std::string& source = inputs_[static_cast<std::size_t>(job)].source;
-    const std::string path = PlainOutputNameOf(source, core::FirstAttemptOf(panel_.FormatKey(), source).outputExtension);
+    const std::string path =
+        PlainOutputNameOf(source, core::FirstAttemptOf(panel_.FormatKey(), source).outputExtension);
     // A job of this run wrote that name: it is another source of the same name, and this one takes
     // the next free name as it would without the option.
     if (claims_.ClaimedThisBatch(path) || !platform::FileExists(path)) return false;
@@ -351,8 +356,7 @@ void BatchRunner::FinishJob(Slot& slot)
         const std::string plainName = PlainOutputName(slot);
         if (result.output != plainName && !slot.state.OutputExtension.empty())
             result.note = "took the next free name: " + plainName +
-                          (claims_.ClaimedThisBatch(plainName) ? " was written by an earlier job of this run"
-                                                            : " exists");
+                (claims_.ClaimedThisBatch(plainName) ? " was written by an earlier job of this run" : " exists");
     }
     // What a job that did not end "Done" wrote was removed above or by the engine: it names no output.
     if (!result.Done()) result.output.clear();

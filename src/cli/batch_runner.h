@@ -20,14 +20,15 @@ namespace cli {
 // One input, as the adding of files left its job row.
 struct JobInput {
     std::string source;
-    bool analysed = false;                 // false when the adding of files gave it no row
-    std::vector<std::string> subItems;     // the row's texts after its caption
+    bool analysed = false;  // false when the adding of files gave it no row
+    std::vector<std::string> subItems;  // the row's texts after its caption
 
     // The row's text in that column; empty where the row has none.
     std::string SubItem(int column) const
     {
-        return column >= 0 && static_cast<std::size_t>(column) < subItems.size() ? subItems[static_cast<std::size_t>(column)]
-                                                                                : std::string();
+        return column >= 0 && static_cast<std::size_t>(column) < subItems.size()
+            ? subItems[static_cast<std::size_t>(column)]
+            : std::string();
     }
 };
 
@@ -40,9 +41,9 @@ struct RunningJob {
     std::string source;
     int percent = 0;
     double elapsedSeconds = 0;
-    double durationSeconds = 0;    // 0 when the source's duration is unknown
-    int number = 0;                // the job's place in the batch, from 1
-    int total = 0;                 // the jobs of the batch
+    double durationSeconds = 0;  // 0 when the source's duration is unknown
+    int number = 0;  // the job's place in the batch, from 1
+    int total = 0;  // the jobs of the batch
 };
 
 struct BatchEvents {
@@ -54,12 +55,12 @@ struct BatchEvents {
 };
 
 struct BatchSettings {
-    std::string appFolder;           // with its trailing separator
+    std::string appFolder;  // with its trailing separator
     std::string encoderName = "vtrans";
     int jobs = 1;
     bool overwrite = false;
-    bool skipExisting = false;       // a job whose output name exists is not run
-    bool dryRun = false;             // jobs are analysed and their calls built, never run
+    bool skipExisting = false;  // a job whose output name exists is not run
+    bool dryRun = false;  // jobs are analysed and their calls built, never run
     engine::EngineTimings timings = ConsoleTimings();
 
     // The window's waits are its pacing; here the encoder's output is read as it comes, and
@@ -90,14 +91,14 @@ private:
 
     void SlotLoop(Slot& slot);
     int TakeNextJob();
-    bool LoadJob(Slot& slot, int job, JobInput input);   // false when the job is not to run
+    bool LoadJob(Slot& slot, int job, JobInput input);  // false when the job is not to run
     void FinishJob(Slot& slot);
     core::NameLook ClaimOutputName(Slot& slot, const std::string& path);
-    bool SkipIfOutputExists(int job);                      // true when the job is not to run
-    void PlanJob(Slot& slot);                              // the dry run's stand-in for running a job
+    bool SkipIfOutputExists(int job);  // true when the job is not to run
+    void PlanJob(Slot& slot);  // the dry run's stand-in for running a job
     void EchoEncoderLine(const Slot& slot, const std::string& line);
     RunningJob JobShown(int job) const;
-    std::string PlainOutputName(const Slot& slot) const;   // the output's name when nothing is in the way
+    std::string PlainOutputName(const Slot& slot) const;  // the output's name when nothing is in the way
     std::string PlainOutputNameOf(const std::string& source, const std::string& extension) const;
     void StopAll();
     std::vector<RunningJob> RunningJobs(std::uint64_t nowMs) const;
@@ -116,7 +117,7 @@ private:
     std::vector<JobResult> results_;
     size_t nextJob_ = 0;
     int slotsEnded_ = 0;
-    engine::OutputClaims claims_;   // every output name a job of this run has claimed
+    engine::OutputClaims claims_;  // every output name a job of this run has claimed
     std::atomic<bool> stopping_{false};
 };
 

@@ -12,11 +12,16 @@ namespace cli {
 using core::ChoiceSheet;
 
 const std::array<ChoicePanel::Setting, 10> ChoicePanel::Settings = {{
-    {"--vcodec", &ChoiceSheet::videoCodec},        {"--size", &ChoiceSheet::videoSize},
-    {"--vbitrate", &ChoiceSheet::videoBitrate},    {"--fps", &ChoiceSheet::videoFramerate},
-    {"--acodec", &ChoiceSheet::audioCodec},        {"--abitrate", &ChoiceSheet::audioBitrate},
-    {"--channels", &ChoiceSheet::audioChannels},   {"--rate", &ChoiceSheet::samplingRate},
-    {"--letterbox", &ChoiceSheet::letterBox},      {"--aspect", &ChoiceSheet::aspectRatio},
+    {"--vcodec", &ChoiceSheet::videoCodec},
+    {"--size", &ChoiceSheet::videoSize},
+    {"--vbitrate", &ChoiceSheet::videoBitrate},
+    {"--fps", &ChoiceSheet::videoFramerate},
+    {"--acodec", &ChoiceSheet::audioCodec},
+    {"--abitrate", &ChoiceSheet::audioBitrate},
+    {"--channels", &ChoiceSheet::audioChannels},
+    {"--rate", &ChoiceSheet::samplingRate},
+    {"--letterbox", &ChoiceSheet::letterBox},
+    {"--aspect", &ChoiceSheet::aspectRatio},
 }};
 
 ChoicePanel::ChoicePanel() : sheet_(core::StartingSheet(platform::DefaultOutputFolder(), state_))
@@ -52,8 +57,7 @@ std::optional<ChoiceError> ChoicePanel::Choose(const std::string& option, const 
         if (option != setting.option) continue;
         core::ChoiceMenu& menu = sheet_.*(setting.menu);
         const std::string format = FormatName();
-        if (!menu.enabled || menu.Count() == 0)
-            return ChoiceError{option + ": \"" + format + "\" has no such setting"};
+        if (!menu.enabled || menu.Count() == 0) return ChoiceError{option + ": \"" + format + "\" has no such setting"};
         const core::ChoiceLookup found = core::LookUpChoice(menu.items, typed);
         if (found.index >= 0) {
             menu.Select(found.index);

@@ -62,7 +62,7 @@ public:
 private:
     void ApplyOutputFormat();
 
-    core::RunState state_;   // the format index and the volume, as the window keeps them
+    core::RunState state_;  // the format index and the volume, as the window keeps them
     core::ChoiceSheet sheet_;
 };
 

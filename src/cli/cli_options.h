@@ -9,24 +9,24 @@
 namespace cli {
 
 struct CliOptions {
-    std::vector<std::string> inputs;    // files and folders, in the order given; "-" reads standard input
+    std::vector<std::string> inputs;  // files and folders, in the order given; "-" reads standard input
     std::optional<std::string> format;
-    std::vector<std::pair<std::string, std::string>> settings;   // (option, value) in the order given
+    std::vector<std::pair<std::string, std::string>> settings;  // (option, value) in the order given
     std::optional<int> volume;
     std::optional<std::string> outputFolder;
     std::optional<std::string> settingsFile;
     bool overwrite = false;
     int jobs = 1;
     bool json = false;
-    bool nulNames = false;              // "-" reads names that end with NUL, not with a line end
+    bool nulNames = false;  // "-" reads names that end with NUL, not with a line end
     bool help = false;
     bool listFormats = false;
     bool version = false;
-    bool skipExisting = false;                 // a job whose output name exists is skipped
-    bool dryRun = false;                       // show each job's encoder call, convert nothing
-    std::optional<std::string> listValues;     // the format whose settings' values to list
-    bool quiet = false;                        // only errors and the summary
-    bool verbose = false;                      // the encoder's own lines too
+    bool skipExisting = false;  // a job whose output name exists is skipped
+    bool dryRun = false;  // show each job's encoder call, convert nothing
+    std::optional<std::string> listValues;  // the format whose settings' values to list
+    bool quiet = false;  // only errors and the summary
+    bool verbose = false;  // the encoder's own lines too
 };
 
 // Reads the arguments (without the program's name). Returns the options, or sets error to what

@@ -40,7 +40,8 @@ std::string ReadSettingsFile(const std::string& path)
     if (!file) throw UsageError("--settings: cannot read " + path);
     std::ostringstream text;
     text << file.rdbuf();
-    if (text.str().size() > core::MaxSettingsFileBytes) throw UsageError("--settings: " + path + " is no settings file");
+    if (text.str().size() > core::MaxSettingsFileBytes)
+        throw UsageError("--settings: " + path + " is no settings file");
     return text.str();
 }
 
@@ -70,7 +71,8 @@ bool MakeFolders(const std::string& folder)
 
 void SetUpChoices(ChoicePanel& panel, const CliOptions& options, const std::string& workingFolder)
 {
-    if (options.settingsFile) panel.ApplySettingsText(ReadSettingsFile(AbsolutePath(*options.settingsFile, workingFolder)));
+    if (options.settingsFile)
+        panel.ApplySettingsText(ReadSettingsFile(AbsolutePath(*options.settingsFile, workingFolder)));
     if (options.format) ChooseFormat(panel, *options.format);
     for (const auto& [option, value] : options.settings)
         if (auto error = panel.Choose(option, value)) throw UsageError(error->message);
@@ -185,8 +187,7 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
     try {
         SetUpChoices(panel, *options, workingFolder);
         if (options->inputs.empty()) throw UsageError("no files or folders to convert");
-        inputs = GatherInputs(options->inputs, io.in, workingFolder,
-                              options->nulNames ? NameEnd::Nul : NameEnd::Line);
+        inputs = GatherInputs(options->inputs, io.in, workingFolder, options->nulNames ? NameEnd::Nul : NameEnd::Line);
         if (!inputs.problems.empty()) {
             std::string message;
             for (const std::string& problem : inputs.problems) message += (message.empty() ? "" : "\n") + problem;
@@ -217,9 +218,9 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
     const bool display_is_err = options->json;
     std::ostream& display = display_is_err ? io.err : io.out;
     Report report(io.out, display, options->json, display_is_err ? io.errIsTerminal : io.outIsTerminal);
-    report.SetLoudness(options->quiet ? Report::Loudness::Quiet
-                       : options->verbose ? Report::Loudness::Verbose
-                                          : Report::Loudness::Normal);
+    report.SetLoudness(options->quiet         ? Report::Loudness::Quiet
+                           : options->verbose ? Report::Loudness::Verbose
+                                              : Report::Loudness::Normal);
 
     BatchSettings settings;
     settings.appFolder = appFolder;

@@ -20,7 +20,6 @@ struct ConsoleStreams {
 };
 
 // Runs the program with these arguments (without its own name). appFolder holds the encoder.
-int RunConsoleProgram(const std::vector<std::string>& arguments, const std::string& appFolder,
-                      ConsoleStreams io);
+int RunConsoleProgram(const std::vector<std::string>& arguments, const std::string& appFolder, ConsoleStreams io);
 
 }  // namespace cli

@@ -23,7 +23,7 @@ size_t Utf8Length(const std::string& text, size_t i)
     if (length == 0 || i + length > text.size()) return 0;
     for (size_t k = 1; k < length; ++k)
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    if (length == 2 && lead < 0xC2) return 0;   // overlong
+    if (length == 2 && lead < 0xC2) return 0;  // overlong
     return length;
 }
 
@@ -81,10 +81,10 @@ std::string Cut(const std::string& text, size_t width)
 std::string JsonLine(const JobResult& r)
 {
     return "{\"source\":" + JsonText(r.source) + ",\"output\":" + JsonTextOrNull(r.output) +
-           ",\"format\":" + JsonText(r.format) + ",\"status\":" + JsonText(r.status) +
-           ",\"reason\":" + JsonTextOrNull(r.reason) + ",\"seconds\":" + Fixed(r.seconds, 3) +
-           ",\"input_bytes\":" + std::to_string(r.inputBytes) + ",\"output_bytes\":" + std::to_string(r.outputBytes) +
-           ",\"check\":" + (r.check ? JsonText(*r.check) : std::string("null")) + "}";
+        ",\"format\":" + JsonText(r.format) + ",\"status\":" + JsonText(r.status) +
+        ",\"reason\":" + JsonTextOrNull(r.reason) + ",\"seconds\":" + Fixed(r.seconds, 3) +
+        ",\"input_bytes\":" + std::to_string(r.inputBytes) + ",\"output_bytes\":" + std::to_string(r.outputBytes) +
+        ",\"check\":" + (r.check ? JsonText(*r.check) : std::string("null")) + "}";
 }
 
 std::string PlainLine(const JobResult& r)
@@ -109,8 +109,11 @@ std::string JobPlace(const RunningJob& job)
 
 std::string LiveLine(const RunningJob& job, int width)
 {
-    std::string tail = " " + std::string(job.percent < 10 ? "  " : job.percent < 100 ? " " : "") +
-                       std::to_string(job.percent) + "%";
+    std::string tail = " " +
+        std::string(job.percent < 10        ? "  "
+                        : job.percent < 100 ? " "
+                                            : "") +
+        std::to_string(job.percent) + "%";
     const double done = job.durationSeconds * job.percent / 100.0;
     if (job.percent > 0 && job.durationSeconds > 0 && job.elapsedSeconds > 0) {
         const double speed = done / job.elapsedSeconds;
@@ -129,7 +132,8 @@ std::string ShellCommandText(const std::vector<std::string>& arguments)
     const auto plain = [](const std::string& argument) {
         if (argument.empty()) return false;
         for (const char c : argument)
-            if (!std::isalnum(static_cast<unsigned char>(c)) && std::string_view("@%+=:,./_-").find(c) == std::string_view::npos)
+            if (!std::isalnum(static_cast<unsigned char>(c)) &&
+                std::string_view("@%+=:,./_-").find(c) == std::string_view::npos)
                 return false;
         return true;
     };
@@ -157,13 +161,12 @@ std::string PlanJsonLine(const JobResult& r)
     std::string command;
     for (const std::string& argument : r.command) command += (command.empty() ? "" : ",") + JsonText(argument);
     return "{\"source\":" + JsonText(r.source) + ",\"output\":" + JsonTextOrNull(r.output) +
-           ",\"format\":" + JsonText(r.format) + ",\"command\":[" + command + "]}";
+        ",\"format\":" + JsonText(r.format) + ",\"command\":[" + command + "]}";
 }
 
 Report::Report(std::ostream& out, std::ostream& display, bool json, bool live)
     : out_(out), display_(display), json_(json), live_(live)
-{
-}
+{}
 
 void Report::Finished(const JobResult& result)
 {
@@ -220,19 +223,26 @@ void Report::Summary(const std::vector<JobResult>& results, bool stopped)
 {
     int done = 0, failed = 0, notStarted = 0, skipped = 0, planned = 0;
     for (const JobResult& r : results) {
-        if (r.Done()) ++done;
-        else if (r.Skipped()) ++skipped;
-        else if (r.Planned()) ++planned;
-        else if (r.started) ++failed;
-        else ++notStarted;
+        if (r.Done())
+            ++done;
+        else if (r.Skipped())
+            ++skipped;
+        else if (r.Planned())
+            ++planned;
+        else if (r.started)
+            ++failed;
+        else
+            ++notStarted;
     }
     ClearLiveLines();
     if (live_ && loudness_ != Loudness::Quiet && planned == 0) {
         display_ << Cut("Status", 11) << " " << Cut("Seconds", 8) << " Source -> output, or why not\n";
         for (const JobResult& r : results) {
             display_ << Cut(r.status, 11) << " " << Cut(Fixed(r.seconds, 1), 8) << " " << r.source;
-            if (r.Done()) display_ << " -> " << r.output;
-            else if (!r.reason.empty()) display_ << ": " << r.reason;
+            if (r.Done())
+                display_ << " -> " << r.output;
+            else if (!r.reason.empty())
+                display_ << ": " << r.reason;
             if (!r.note.empty()) display_ << " (" << r.note << ")";
             if (r.check) display_ << " [check: " << *r.check << "]";
             display_ << '\n';

@@ -8,9 +8,9 @@
 namespace cli {
 
 struct InputList {
-    std::vector<std::string> files;      // absolute paths, each once, in the order named
-    std::vector<std::string> problems;   // one line per input that does not exist or cannot be read
-    std::vector<std::string> notes;      // inputs that share a base name, and the like
+    std::vector<std::string> files;  // absolute paths, each once, in the order named
+    std::vector<std::string> problems;  // one line per input that does not exist or cannot be read
+    std::vector<std::string> notes;  // inputs that share a base name, and the like
 };
 
 // How the names read from standard input end: a line end, or a NUL character (find -print0), the

@@ -13,7 +13,7 @@ class BatchProgress {
 public:
     explicit BatchProgress(int jobs) : jobs_(jobs) {}
 
-    void JobAt(int jobId, double percent);   // a running job's percent; may pass 100
+    void JobAt(int jobId, double percent);  // a running job's percent; may pass 100
     void JobFinished(int jobId);
 
     int Jobs() const { return jobs_; }
@@ -27,7 +27,7 @@ public:
 private:
     int jobs_;
     int finished_ = 0;
-    std::map<int, double> running_;   // by job id
+    std::map<int, double> running_;  // by job id
 };
 
 }  // namespace core

@@ -29,8 +29,8 @@ tr.warned td { background: #fff6dc; }
 const std::string ReportPrefix = "batch-";
 const std::string ReportSuffix = ".html";
 
-constexpr const char* Columns[] = {"Source", "Output", "Status", "Reason", "Output size", "Time taken", "Speed",
-                                   "Check"};
+constexpr const char* Columns[] = {"Source",      "Output",     "Status", "Reason",
+                                   "Output size", "Time taken", "Speed",  "Check"};
 
 std::string Cell(const std::string& text, bool number = false)
 {
@@ -110,8 +110,8 @@ std::string NewestReportName(const std::vector<std::string>& fileNames)
     std::string newest;
     for (const std::string& name : fileNames) {
         const bool isReport = name.size() > ReportPrefix.size() + ReportSuffix.size() &&
-                              name.compare(0, ReportPrefix.size(), ReportPrefix) == 0 &&
-                              name.compare(name.size() - ReportSuffix.size(), ReportSuffix.size(), ReportSuffix) == 0;
+            name.compare(0, ReportPrefix.size(), ReportPrefix) == 0 &&
+            name.compare(name.size() - ReportSuffix.size(), ReportSuffix.size(), ReportSuffix) == 0;
         if (isReport && name > newest) newest = name;
     }
     return newest;
@@ -122,7 +122,7 @@ std::string BatchReportHtml(const std::vector<ReportRow>& rows, const std::strin
     const BatchCounts counts = CountsOf(rows);
     std::string page = PageStart;
     page += "<h1>Batch report</h1>\n<p>Finished " + EscapeHtml(finishedAt) + ": " + std::to_string(counts.done) +
-            " done, " + std::to_string(counts.failed) + " failed.</p>\n<table>\n<tr>";
+        " done, " + std::to_string(counts.failed) + " failed.</p>\n<table>\n<tr>";
     for (const char* column : Columns) page += std::string("<th>") + column + "</th>";
     page += "</tr>\n";
     for (const ReportRow& row : rows) {

@@ -12,13 +12,13 @@ namespace core {
 struct ReportRow {
     std::string source;
     std::string output;
-    std::string status;       // the job list's "Progress" text as the batch left it
-    bool done = false;        // the job ended "Done"
-    std::string reason;       // why it failed, with the encoder's last error line; empty when it did not
+    std::string status;  // the job list's "Progress" text as the batch left it
+    bool done = false;  // the job ended "Done"
+    std::string reason;  // why it failed, with the encoder's last error line; empty when it did not
     std::uint64_t outputBytes = 0;
     double secondsTaken = 0;  // every run of the job
-    double speed = 0;         // against real time; 0 when unknown
-    std::string check;        // the output check in words; empty when not checked
+    double speed = 0;  // against real time; 0 when unknown
+    std::string check;  // the output check in words; empty when not checked
 };
 
 // A job's row from its list texts and what the engine noted.
@@ -31,7 +31,7 @@ std::string FailureExplanation(const std::string& status, const JobNotes& notes)
 // "Done: 3, failed: 1" and so on, for a notification or a page's heading.
 struct BatchCounts {
     int done = 0;
-    int failed = 0;   // every job of the batch that did not end "Done"
+    int failed = 0;  // every job of the batch that did not end "Done"
 };
 BatchCounts CountsOf(const std::vector<ReportRow>& rows);
 

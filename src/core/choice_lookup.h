@@ -8,8 +8,8 @@
 namespace core {
 
 struct ChoiceLookup {
-    int index = -1;                        // the item meant, when exactly one fits
-    std::vector<std::string> candidates;   // the items that fit, when several do
+    int index = -1;  // the item meant, when exactly one fits
+    std::vector<std::string> candidates;  // the items that fit, when several do
 };
 
 // The item that the text names, with letter case and blanks ignored ("384 kbps" finds

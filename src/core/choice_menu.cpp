@@ -34,7 +34,8 @@ ChoiceMenu MenuOf(const Selector& selector)
 void ShowMenu(const ChoiceMenu& menu, Selector& selector)
 {
     bool same = selector.Count() == menu.Count();
-    for (int i = 0; same && i < menu.Count(); ++i) same = selector.ItemText(i) == menu.items[static_cast<std::size_t>(i)];
+    for (int i = 0; same && i < menu.Count(); ++i)
+        same = selector.ItemText(i) == menu.items[static_cast<std::size_t>(i)];
     if (!same) {
         selector.Clear();
         for (const std::string& item : menu.items) selector.Add(item);

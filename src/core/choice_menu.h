@@ -16,12 +16,12 @@ namespace core {
 
 struct ChoiceMenu {
     std::vector<std::string> items;
-    int index = -1;         // -1 when nothing is selected
-    bool enabled = true;    // false where the format offers no such setting
+    int index = -1;  // -1 when nothing is selected
+    bool enabled = true;  // false where the format offers no such setting
 
-    std::string Text() const;    // empty when nothing is selected
+    std::string Text() const;  // empty when nothing is selected
     int Count() const { return static_cast<int>(items.size()); }
-    void Select(int wanted);     // an index the list does not have selects nothing
+    void Select(int wanted);  // an index the list does not have selects nothing
     void Fill(std::span<const std::string_view> list, int wanted);
     void Empty();
 };
@@ -29,8 +29,8 @@ struct ChoiceMenu {
 struct ChoiceSheet {
     ChoiceMenu outputFormat, videoCodec, videoSize, videoBitrate, videoFramerate, audioCodec, audioBitrate,
         audioChannels, samplingRate, aspectRatio, letterBox;
-    int volumePosition = 5;      // the volume track bar, 0 to 10
-    std::string outputFolder;    // as typed, blanks and all
+    int volumePosition = 5;  // the volume track bar, 0 to 10
+    std::string outputFolder;  // as typed, blanks and all
     bool overwrite = false;
 };
 

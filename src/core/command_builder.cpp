@@ -13,7 +13,7 @@ namespace core {
 namespace {
 
 constexpr std::array<std::string_view, 13> AudioOnlyExtensions = {"mp3", "mp2", "m4a", "wav", "ogg",  "aac", "au",
-                                                                   "wma", "ra",  "ac3", "cda", "opus", "flac"};
+                                                                  "wma", "ra",  "ac3", "cda", "opus", "flac"};
 
 // Read through the system's own filters: the encoder's tolerant input mode.
 constexpr std::string_view DirectShowPrefix = "DS:\\\\";
@@ -55,12 +55,8 @@ std::vector<std::string> ArgumentsOf(const Recipe& recipe, const CommandPieces& 
             // A free argument that starts with a dash would read as an option.
             arguments.push_back(output.starts_with('-') ? "./" + output : output);
             break;
-        case Piece::Fragment:
-            options += item.fragment;
-            break;
-        default:
-            options += pieces.Text(item.piece);
-            break;
+        case Piece::Fragment: options += item.fragment; break;
+        default: options += pieces.Text(item.piece); break;
         }
     }
     flushOptions();
@@ -127,7 +123,7 @@ CommandPieces CommandBuilder::BuildPieces(InputMode mode, const Job& job, const 
     const Choices& c = job.choices;
     CommandPieces p;
     p.Prefix = "\"" + state_.AppFolder + state_.EncoderName +
-               (mode == InputMode::QuickTime ? "\" -@ -y  -f qt -i \"" : "\" -@ -y  -i \"");
+        (mode == InputMode::QuickTime ? "\" -@ -y  -f qt -i \"" : "\" -@ -y  -i \"");
     if (mode == InputMode::Tolerant) p.Prefix += DirectShowPrefix;
     p.Input = job.source + "\"";
     p.Output = " \"" + outputPath + "\"";
@@ -136,7 +132,8 @@ CommandPieces CommandBuilder::BuildPieces(InputMode mode, const Job& job, const 
     p.VideoCodec = VideoCodecOption(c.videoCodec);
     const std::string audioCodec = AudioCodecOption(c.audioCodec);
     p.VideoSize = VideoSizeOption(job.sourceVideoSize, c.videoSize);
-    if (c.letterBox.index == LetterBoxItem && !audioOnly) p.VideoSize = LetterboxedSize(job.sourceVideoSize, p.VideoSize);
+    if (c.letterBox.index == LetterBoxItem && !audioOnly)
+        p.VideoSize = LetterboxedSize(job.sourceVideoSize, p.VideoSize);
 
     p.VideoBitrate = VideoBitrateOption(c.videoBitrate);
     p.FrameRate = FrameRateOption(c.videoFramerate);
@@ -173,7 +170,8 @@ void CommandBuilder::BuildEncoderCommand(InputMode mode, const Job& job, Encoder
     std::vector<std::string> prefixArguments = {state_.AppFolder + state_.EncoderName, "-@", "-y"};
     if (mode == InputMode::QuickTime) prefixArguments.insert(prefixArguments.end(), {"-f", "qt"});
     prefixArguments.push_back("-i");
-    const std::string input = (mode == InputMode::Tolerant ? std::string(DirectShowPrefix) : std::string()) + sourcePath;
+    const std::string input =
+        (mode == InputMode::Tolerant ? std::string(DirectShowPrefix) : std::string()) + sourcePath;
     call.arguments = ArgumentsOf(*recipe, pieces, prefixArguments, input, outputPath);
 }
 

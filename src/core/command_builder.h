@@ -27,7 +27,7 @@ struct CommandControls {
     const Selector& aspectRatio;
     const Selector& letterBox;
     const TextField& outputFolder;
-    const Check& overwrite;   // whether an existing file of the output's name may be replaced
+    const Check& overwrite;  // whether an existing file of the output's name may be replaced
 };
 
 Chosen ChosenOf(const Selector& selector);
@@ -39,8 +39,8 @@ Choices ChoicesOf(const ChoiceSheet& sheet, const std::string& volumeFactor);
 // The file-system questions of a build, answered by the platform layer (or by tests).
 struct OutputFileSystem {
     std::function<bool(const std::string& path)> folderExists;
-    std::function<bool(const std::string& path)> createFolder;   // one level; false when it fails
-    NameTest lookAtName;   // an existing file is Taken, never a folder of that name
+    std::function<bool(const std::string& path)> createFolder;  // one level; false when it fails
+    NameTest lookAtName;  // an existing file is Taken, never a folder of that name
 };
 
 // The message of the error raised when the output folder cannot be made.

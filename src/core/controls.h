@@ -22,10 +22,10 @@ public:
     virtual void Clear() = 0;
     virtual void Add(const std::string& item) = 0;
     virtual int Count() const = 0;
-    virtual int ItemIndex() const = 0;              // -1 when nothing is selected
-    virtual void SetItemIndex(int index) = 0;       // an index the list does not have selects nothing
-    virtual std::string Text() const = 0;           // empty when nothing is selected
-    virtual std::string ItemText(int index) const = 0;   // empty for an index the list does not have
+    virtual int ItemIndex() const = 0;  // -1 when nothing is selected
+    virtual void SetItemIndex(int index) = 0;  // an index the list does not have selects nothing
+    virtual std::string Text() const = 0;  // empty when nothing is selected
+    virtual std::string ItemText(int index) const = 0;  // empty for an index the list does not have
     virtual int DropDownCount() const = 0;
     virtual void SetDropDownCount(int rows) = 0;
 };
@@ -60,13 +60,13 @@ public:
     virtual void Append(const std::string& caption, const std::vector<std::string>& subItems) = 0;
     virtual int RowCount() const = 0;
     virtual int IdOf(int row) const = 0;
-    virtual int RowOf(int id) const = 0;            // -1 when no row has that id any more
+    virtual int RowOf(int id) const = 0;  // -1 when no row has that id any more
     virtual std::string Caption(int row) const = 0;
     virtual std::string SubItem(int row, int subItem) const = 0;
     virtual void SetSubItem(int row, int subItem, const std::string& text) = 0;
     virtual bool Checked(int row) const = 0;
     virtual void SetChecked(int row, bool checked) = 0;
-    virtual int SelectedIndex() const = 0;          // -1 when no row is selected
+    virtual int SelectedIndex() const = 0;  // -1 when no row is selected
     virtual void RemoveSelected() = 0;
     virtual void RemoveAll() = 0;
     virtual void ScrollIntoView(int row) = 0;

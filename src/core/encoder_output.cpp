@@ -11,7 +11,13 @@ namespace core {
 namespace {
 
 constexpr const char* ErrorTexts[] = {
-    "xpxframe", "clntcore.dll", "failed", "Unexpected", "error:", "Error while opening file", "exception encounter",
+    "xpxframe",
+    "clntcore.dll",
+    "failed",
+    "Unexpected",
+    "error:",
+    "Error while opening file",
+    "exception encounter",
     "Unknown format",
 };
 
@@ -162,10 +168,7 @@ double RoundHalfToEven(double value)
     return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
 }
 
-double ProgressPercent(double seconds, int durationSeconds)
-{
-    return RoundHalfToEven(seconds / durationSeconds * 100);
-}
+double ProgressPercent(double seconds, int durationSeconds) { return RoundHalfToEven(seconds / durationSeconds * 100); }
 
 bool IsInputOpenedLine(const std::string& line) { return line.rfind("Input #0,", 0) == 0; }
 

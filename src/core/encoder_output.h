@@ -40,10 +40,10 @@ std::optional<std::string> FramesTextOf(const std::string& line);
 std::optional<std::string> OutputSizeTextOf(const std::string& line);
 
 struct DurationReading {
-    int seconds = 0;            // 0 for "N/A"
-    std::string hoursText;      // as the line gives them, for showing the duration in the job list
+    int seconds = 0;  // 0 for "N/A"
+    std::string hoursText;  // as the line gives them, for showing the duration in the job list
     std::string minutesText;
-    std::string afterMinutes;   // everything behind the second ":", fractions cut off
+    std::string afterMinutes;  // everything behind the second ":", fractions cut off
 };
 
 // The input's duration from a "Duration: " line in whole seconds; "N/A" reads as 0 seconds. Hours

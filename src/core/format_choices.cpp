@@ -34,8 +34,8 @@ constexpr std::array<FormatChoices, FormatCount> Table = {{
      Fill(FrameRatesDisc, 3), Fill(AudioCodecsDvd, 0), Fill(AudioBitratesStandard, 10), Fill(SamplingRatesDvd, 1)},
     {"MOV - QuickTime Video (*.mov)", Fill(VideoCodecsQuickTime, 0), Fill(VideoSizesStandard, 0),
      Fill(VideoBitratesStandard, 8), Fill(FrameRatesStandard, 0), Fill(AudioCodecsQuickTime, 0), Keep(7), Keep(5)},
-    {"MP4 - MPEG4 Video (*.mp4)", Fill(VideoCodecsMp4, 0), Fill(VideoSizesStandard, 0),
-     Fill(VideoBitratesStandard, 8), Fill(FrameRatesStandard, 0), Fill(AudioCodecsMpeg4Aac, 0), Keep(7), Keep(4)},
+    {"MP4 - MPEG4 Video (*.mp4)", Fill(VideoCodecsMp4, 0), Fill(VideoSizesStandard, 0), Fill(VideoBitratesStandard, 8),
+     Fill(FrameRatesStandard, 0), Fill(AudioCodecsMpeg4Aac, 0), Keep(7), Keep(4)},
     {"MP4 - MPEG4 AVC Video (*.mp4)", Fill(VideoCodecsAvc, 0), Fill(VideoSizesAvc, 2), Fill(VideoBitratesAvc, 3),
      Fill(FrameRatesAvc, 0), Fill(AudioCodecsMpeg4Aac, 0), Fill(AudioBitratesStandard, 3),
      Fill(SamplingRatesAlternate, 4)},
@@ -72,20 +72,17 @@ constexpr std::array<FormatChoices, FormatCount> Table = {{
      Fill(AudioBitratesStandard, 7), Fill(SamplingRatesAlternate, 5)},
     // Formats of today: each preselects a quality level that keeps what an old source shows.
     {"MKV - Matroska H.264 Video (*.mkv)", Fill(VideoCodecsAvc, 0), Fill(VideoSizesModern, 0),
-     Fill(VideoQualitiesAvc, 1), Fill(FrameRatesStandard, 0), Fill(AudioCodecsAac, 0),
-     Fill(AudioBitratesStandard, 7), Fill(SamplingRatesAac, 4)},
+     Fill(VideoQualitiesAvc, 1), Fill(FrameRatesStandard, 0), Fill(AudioCodecsAac, 0), Fill(AudioBitratesStandard, 7),
+     Fill(SamplingRatesAac, 4)},
     {"MKV - Matroska HEVC Video (*.mkv)", Fill(VideoCodecsHevc, 0), Fill(VideoSizesModern, 0),
-     Fill(VideoQualitiesHevc, 1), Fill(FrameRatesStandard, 0), Fill(AudioCodecsOpus, 0),
-     Fill(AudioBitratesStandard, 5), Fill(SamplingRatesOpus, 4)},
-    {"MP4 - MPEG4 HEVC Video (*.mp4)", Fill(VideoCodecsHevc, 0), Fill(VideoSizesModern, 0),
-     Fill(VideoQualitiesHevc, 1), Fill(FrameRatesStandard, 0), Fill(AudioCodecsAac, 0),
-     Fill(AudioBitratesStandard, 7), Fill(SamplingRatesAac, 4)},
-    {"WEBM - WebM VP9 Video (*.webm)", Fill(VideoCodecsVp9, 0), Fill(VideoSizesModern, 0),
-     Fill(VideoQualitiesVp9, 1), Fill(FrameRatesStandard, 0), Fill(AudioCodecsOpus, 0),
-     Fill(AudioBitratesStandard, 5), Fill(SamplingRatesOpus, 4)},
-    {"WEBM - WebM AV1 Video (*.webm)", Fill(VideoCodecsAv1, 0), Fill(VideoSizesModern, 0),
-     Fill(VideoQualitiesAv1, 1), Fill(FrameRatesStandard, 0), Fill(AudioCodecsOpus, 0),
-     Fill(AudioBitratesStandard, 5), Fill(SamplingRatesOpus, 4)},
+     Fill(VideoQualitiesHevc, 1), Fill(FrameRatesStandard, 0), Fill(AudioCodecsOpus, 0), Fill(AudioBitratesStandard, 5),
+     Fill(SamplingRatesOpus, 4)},
+    {"MP4 - MPEG4 HEVC Video (*.mp4)", Fill(VideoCodecsHevc, 0), Fill(VideoSizesModern, 0), Fill(VideoQualitiesHevc, 1),
+     Fill(FrameRatesStandard, 0), Fill(AudioCodecsAac, 0), Fill(AudioBitratesStandard, 7), Fill(SamplingRatesAac, 4)},
+    {"WEBM - WebM VP9 Video (*.webm)", Fill(VideoCodecsVp9, 0), Fill(VideoSizesModern, 0), Fill(VideoQualitiesVp9, 1),
+     Fill(FrameRatesStandard, 0), Fill(AudioCodecsOpus, 0), Fill(AudioBitratesStandard, 5), Fill(SamplingRatesOpus, 4)},
+    {"WEBM - WebM AV1 Video (*.webm)", Fill(VideoCodecsAv1, 0), Fill(VideoSizesModern, 0), Fill(VideoQualitiesAv1, 1),
+     Fill(FrameRatesStandard, 0), Fill(AudioCodecsOpus, 0), Fill(AudioBitratesStandard, 5), Fill(SamplingRatesOpus, 4)},
     {"OPUS - Opus Audio (*.opus)", Empty(), Empty(), Empty(), Empty(), Fill(AudioCodecsOpus, 0),
      Fill(AudioBitratesStandard, 7), Fill(SamplingRatesOpus, 4)},
     // Lossless: the audio bitrate has no effect.
@@ -96,15 +93,9 @@ constexpr std::array<FormatChoices, FormatCount> Table = {{
 void Apply(const SelectorFill& fill, ChoiceMenu& menu)
 {
     switch (fill.action) {
-    case FillAction::Fill:
-        menu.Fill(fill.items, fill.index);
-        break;
-    case FillAction::Keep:
-        menu.Select(fill.index);
-        break;
-    case FillAction::Empty:
-        menu.Empty();
-        break;
+    case FillAction::Fill: menu.Fill(fill.items, fill.index); break;
+    case FillAction::Keep: menu.Select(fill.index); break;
+    case FillAction::Empty: menu.Empty(); break;
     }
 }
 
@@ -130,9 +121,9 @@ void FillFormatChoices(ChoiceSheet& sheet)
 
 MenuBindings BindingsOf(const ChoiceSelectors& s)
 {
-    return {{&ChoiceSheet::videoCodec, s.videoCodec},         {&ChoiceSheet::videoSize, s.videoSize},
-            {&ChoiceSheet::videoBitrate, s.videoBitrate},     {&ChoiceSheet::videoFramerate, s.videoFramerate},
-            {&ChoiceSheet::audioCodec, s.audioCodec},         {&ChoiceSheet::audioBitrate, s.audioBitrate},
+    return {{&ChoiceSheet::videoCodec, s.videoCodec},     {&ChoiceSheet::videoSize, s.videoSize},
+            {&ChoiceSheet::videoBitrate, s.videoBitrate}, {&ChoiceSheet::videoFramerate, s.videoFramerate},
+            {&ChoiceSheet::audioCodec, s.audioCodec},     {&ChoiceSheet::audioBitrate, s.audioBitrate},
             {&ChoiceSheet::samplingRate, s.samplingRate}};
 }
 

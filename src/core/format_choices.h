@@ -15,12 +15,12 @@ enum class FillAction { Fill, Keep, Empty };
 
 struct SelectorFill {
     FillAction action;
-    std::span<const choices::Item> items;   // Fill only
-    int index;                              // Fill and Keep; an index the list lacks selects nothing
+    std::span<const choices::Item> items;  // Fill only
+    int index;  // Fill and Keep; an index the list lacks selects nothing
 };
 
 struct FormatChoices {
-    std::string_view format;   // the catalogue entry's name
+    std::string_view format;  // the catalogue entry's name
     SelectorFill videoCodec, videoSize, videoBitrate, videoFramerate, audioCodec, audioBitrate, samplingRate;
 };
 

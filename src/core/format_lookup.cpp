@@ -9,10 +9,7 @@ namespace core {
 
 namespace {
 
-bool IsWordCharacter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool IsWordCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 // Splits at every character that is not a letter or digit (blanks, for the alias lists).
 std::vector<std::string> LowerWordsOf(std::string_view text)

@@ -9,8 +9,8 @@
 namespace core {
 
 struct FormatLookup {
-    const FormatEntry* entry = nullptr;            // the one format meant, when there is one
-    std::vector<const FormatEntry*> candidates;    // the formats a short form fits, when it fits several
+    const FormatEntry* entry = nullptr;  // the one format meant, when there is one
+    std::vector<const FormatEntry*> candidates;  // the formats a short form fits, when it fits several
 };
 
 // The entry whose name is the text exactly; otherwise, with letter case ignored, the entries that

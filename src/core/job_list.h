@@ -22,7 +22,7 @@ enum JobColumn : int {
 inline constexpr const char* DoneStatus = USER_TEXT("Done");
 inline constexpr const char* FailedStatus = USER_TEXT("Failed");
 inline constexpr const char* AbortedStatus = USER_TEXT("Aborted");
-inline constexpr const char* RescanStatus = USER_TEXT("Re-scan");   // the other input mode is tried next
+inline constexpr const char* RescanStatus = USER_TEXT("Re-scan");  // the other input mode is tried next
 
 // What a run's progress shows: the progress column ("42%", never past 100) and the bar (0 to 100).
 std::string PercentText(double percent);
@@ -32,7 +32,7 @@ std::string OutputSizeText(const std::string& kilobytes);
 
 void CheckAllItems(JobRows& rows);
 void UncheckAllItems(JobRows& rows);
-void DeleteSelectedItem(JobRows& rows);   // nothing happens without a selected row
+void DeleteSelectedItem(JobRows& rows);  // nothing happens without a selected row
 void ClearAllItems(JobRows& rows);
 
 }  // namespace core

@@ -16,7 +16,7 @@ constexpr const char* EndedCleanlyWord = "ended";
 constexpr const char* StillOpenWord = "open";
 constexpr const char* JobRecord = "job";
 constexpr const char* ClaimRecord = "claim";
-constexpr const char* EndRecord = "end";   // a file cut short has none
+constexpr const char* EndRecord = "end";  // a file cut short has none
 constexpr std::size_t JobFields = 3 + JobSubItemCount;
 constexpr std::size_t ClaimFields = 9;
 
@@ -96,7 +96,7 @@ public:
     // False when the record is not one this version writes, or not whole.
     bool Take(const std::vector<std::string>& fields)
     {
-        if (ended_) return false;   // nothing may follow the end
+        if (ended_) return false;  // nothing may follow the end
         const std::string& kind = fields[0];
         if (kind == FormatRecord && fields.size() == 2) return TakeFormat(fields);
         if (kind == SessionRecord && fields.size() == 2) return TakeSession(fields[1]);
@@ -154,8 +154,8 @@ private:
         const auto bytes = NumberOf<std::uint64_t>(fields[6]);
         const auto modified = NumberOf<std::int64_t>(fields[7]);
         const auto changed = NumberOf<std::int64_t>(fields[8]);
-        if (!row || !path || path->empty() || (fields[3] != "0" && fields[3] != "1") || !device || !inode ||
-            !bytes || !modified || !changed)
+        if (!row || !path || path->empty() || (fields[3] != "0" && fields[3] != "1") || !device || !inode || !bytes ||
+            !modified || !changed)
             return false;
         // Claims follow the jobs they belong to.
         if (*row < 0 || static_cast<std::size_t>(*row) >= list_.jobs.size()) return false;

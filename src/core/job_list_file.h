@@ -21,8 +21,8 @@ inline constexpr std::size_t MaxJobListFileBytes = std::size_t{64} * 1024 * 1024
 inline constexpr int JobListFileVersion = 1;
 
 struct SavedJob {
-    std::string caption;                 // the source's path as the row shows it
-    std::vector<std::string> subItems;   // the six columns after it, in their order
+    std::string caption;  // the source's path as the row shows it
+    std::vector<std::string> subItems;  // the six columns after it, in their order
     bool ticked = true;
     bool operator==(const SavedJob&) const = default;
 };
@@ -37,9 +37,9 @@ struct OutputClaim {
 };
 
 struct SavedJobList {
-    std::string format;                  // the output format's name, as listed
+    std::string format;  // the output format's name, as listed
     std::vector<SavedJob> jobs;
-    std::vector<OutputClaim> claims;     // of the batch that was running; none after a batch
+    std::vector<OutputClaim> claims;  // of the batch that was running; none after a batch
     // The program ended normally with no batch running. Until then every save says otherwise, so a
     // crash, a kill or a power cut leaves a list that says so.
     bool endedCleanly = false;
@@ -52,7 +52,7 @@ enum class JobListRead { Read, Damaged, TooLarge, Newer };
 
 struct JobListParse {
     JobListRead outcome = JobListRead::Damaged;
-    SavedJobList list;                   // empty unless Read: a file is taken whole or not at all
+    SavedJobList list;  // empty unless Read: a file is taken whole or not at all
 };
 
 JobListParse ParseJobListFile(const std::string& text);

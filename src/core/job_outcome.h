@@ -14,27 +14,27 @@ namespace core {
 // What the engine noted about one job of the last batch. Flags describe the job's latest run;
 // the captured lines and the times cover every run of the job (the retry too).
 struct JobNotes {
-    std::string lastErrorLine;            // the last line of the encoder's output that showed an error
-    std::string startFailure;             // why the encoder could not be started, when it could not
-    std::string outputProblem;            // why no output could be written under the job's name (no run)
-    bool inputNotOpened = false;          // the encoder's first line said the input did not open
-    bool unsupportedInput = false;        // the encoder could not decode the input
-    bool noSound = false;                 // the input has no sound for a format of sound alone
-    bool stalled = false;                 // ended by the watchdog after no progress
+    std::string lastErrorLine;  // the last line of the encoder's output that showed an error
+    std::string startFailure;  // why the encoder could not be started, when it could not
+    std::string outputProblem;  // why no output could be written under the job's name (no run)
+    bool inputNotOpened = false;  // the encoder's first line said the input did not open
+    bool unsupportedInput = false;  // the encoder could not decode the input
+    bool noSound = false;  // the input has no sound for a format of sound alone
+    bool stalled = false;  // ended by the watchdog after no progress
     bool stoppedByUser = false;
     bool outputFolderNotWritable = false;
 
-    std::string source;                   // the job's source path, as its row gave it
-    std::string outputPath;               // the output the latest run was to write
-    std::uint64_t outputBytes = 0;        // its size when the job ended
-    double encoderSeconds = 0;            // media time the latest run had reached, by its reports
-    double runSeconds = 0;                // wall time of the latest run up to its latest report or its end
-    double totalSeconds = 0;              // wall time of every finished run of the job
-    std::deque<std::string> encoderLines; // the encoder's output, the most recent lines
+    std::string source;  // the job's source path, as its row gave it
+    std::string outputPath;  // the output the latest run was to write
+    std::uint64_t outputBytes = 0;  // its size when the job ended
+    double encoderSeconds = 0;  // media time the latest run had reached, by its reports
+    double runSeconds = 0;  // wall time of the latest run up to its latest report or its end
+    double totalSeconds = 0;  // wall time of every finished run of the job
+    std::deque<std::string> encoderLines;  // the encoder's output, the most recent lines
 
-    bool ended = false;                   // the job's last run has ended
-    std::string status;                   // the status word its last run left ("Done", "Failed", "Aborted"), or none
-    OutputCheck check;                    // the finished output read back, when the job ended "Done"
+    bool ended = false;  // the job's last run has ended
+    std::string status;  // the status word its last run left ("Done", "Failed", "Aborted"), or none
+    OutputCheck check;  // the finished output read back, when the job ended "Done"
 };
 
 // Captured lines beyond this many drop the oldest, so a chatty encoder cannot fill the memory.
@@ -42,8 +42,8 @@ inline constexpr std::size_t MostEncoderLines = 2000;
 void AddEncoderLine(JobNotes& notes, std::string line);
 
 enum class FailureReason {
-    None,                     // the job did not fail
-    OutputUnusable,           // no output can be written under its name: the words are in the notes
+    None,  // the job did not fail
+    OutputUnusable,  // no output can be written under its name: the words are in the notes
     EncoderNotStarted,
     StoppedByUser,
     NoProgress,
@@ -51,7 +51,7 @@ enum class FailureReason {
     UnsupportedInput,
     NoSound,
     DamagedInput,
-    NoOutput,                 // the encoder ended without an error and without an output
+    NoOutput,  // the encoder ended without an error and without an output
 };
 
 // The reason for a job's final status text. "Done" and a job never started have none; the most

@@ -42,10 +42,7 @@ std::string VideoCodecOption(const Chosen& videoCodec)
     return " -vcodec \"" + Trim(LowerAZ(videoCodec.text)) + "\" ";
 }
 
-std::string AudioCodecOption(const Chosen& audioCodec)
-{
-    return " -acodec \"" + Trim(audioCodec.text) + "\" ";
-}
+std::string AudioCodecOption(const Chosen& audioCodec) { return " -acodec \"" + Trim(audioCodec.text) + "\" "; }
 
 std::string VideoSizeOption(const std::string& rowVideoSize, const Chosen& videoSize)
 {
@@ -70,7 +67,8 @@ std::string VideoBitrateOption(const Chosen& videoBitrate)
     const std::string text = Trim(videoBitrate.text);
     if (text.empty()) return {};
     if (text.starts_with(QualityWord) && text.ends_with(QualityUnit)) {
-        const std::string level = text.substr(QualityWord.size(), text.size() - QualityWord.size() - QualityUnit.size());
+        const std::string level =
+            text.substr(QualityWord.size(), text.size() - QualityWord.size() - QualityUnit.size());
         return " -crf \"" + level + "\"";
     }
     return " -b \"" + ValueBeforeUnit(text, "K") + "\"";

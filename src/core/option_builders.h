@@ -22,8 +22,8 @@ std::string AspectOption(const Chosen& aspectRatio);
 
 // What the volume track bar shows and sends at one position.
 struct VolumeStep {
-    std::string caption;        // beside the track bar, for example "20%"
-    std::string volumeFactor;   // for the encoder, for example "2"
+    std::string caption;  // beside the track bar, for example "20%"
+    std::string volumeFactor;  // for the encoder, for example "2"
 };
 VolumeStep VolumeAt(int trackBarPosition);
 

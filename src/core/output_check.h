@@ -10,12 +10,12 @@ namespace core {
 
 // What a media file holds, as far as the check cares.
 struct MediaSummary {
-    bool opened = false;     // recognised as a media file with at least one track
+    bool opened = false;  // recognised as a media file with at least one track
     bool hasPicture = false;
     bool hasSound = false;
-    double seconds = 0;      // 0 when the length is unknown
+    double seconds = 0;  // 0 when the length is unknown
     bool truncated = false;  // the file ends before what its own headers promise
-    double soundSeconds = 0; // the longest sound track's length; 0 when unknown
+    double soundSeconds = 0;  // the longest sound track's length; 0 when unknown
 };
 
 enum class OutputProblem { Unreadable, NoPicture, NoSound, Shorter, Longer };

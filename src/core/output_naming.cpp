@@ -25,8 +25,9 @@ OutputName NextFreeOutputName(const std::string& folder, const std::string& name
         if (found.answer == NameLook::Answer::Free) return {candidate, {}};
         if (found.answer == NameLook::Answer::Unusable) return {{}, found.reason};
     }
-    return {{}, "no free output name: " + stem + "1" + extension + " to " + stem + std::to_string(MostNumberedNames) +
-                    extension + " exist"};
+    return {{},
+            "no free output name: " + stem + "1" + extension + " to " + stem + std::to_string(MostNumberedNames) +
+                extension + " exist"};
 }
 
 OutputName OutputBase(const std::string& folder, const std::string& sourcePath, const std::string& extension,

@@ -14,12 +14,12 @@ inline constexpr char PathSeparator = '/';
 // What a look at one output name found.
 struct NameLook {
     enum class Answer {
-        Free,       // the name can be used
-        Taken,      // a file of that name is in the way; a numbered name may be free
-        Unusable,   // no file can be written under this name, nor under a numbered one
+        Free,  // the name can be used
+        Taken,  // a file of that name is in the way; a numbered name may be free
+        Unusable,  // no file can be written under this name, nor under a numbered one
     };
     Answer answer = Answer::Free;
-    std::string reason;   // Unusable: why, in plain words
+    std::string reason;  // Unusable: why, in plain words
 };
 
 using NameTest = std::function<NameLook(const std::string& path)>;
@@ -39,8 +39,8 @@ std::string BaseNameOf(const std::string& path);
 
 // An output path without its extension, or why there is none.
 struct OutputName {
-    std::string base;      // empty when there is no usable name
-    std::string problem;   // why, in plain words; empty when base is set
+    std::string base;  // empty when there is no usable name
+    std::string problem;  // why, in plain words; empty when base is set
 };
 
 // folder + separator + name + "-" + n for the smallest n >= 1 whose name (with the extension) is

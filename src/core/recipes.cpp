@@ -21,6 +21,8 @@ constexpr RecipeItem AspectAudioCodec{Piece::AspectAudioCodec, {}};
 constexpr RecipeItem Output{Piece::Output, {}};
 constexpr RecipeItem F(std::string_view text) { return {Piece::Fragment, text}; }
 
+// The recipes are laid out by hand, a piece of the call after the other.
+// clang-format off
 constexpr RecipeItem Avi[] = {Prefix, Input, VideoCodec, VideoBitrate, FrameRate, AspectAudioCodec,
                               AudioBitrate, SampleRate, AudioChannels, VideoSize, Output};
 constexpr RecipeItem Xvid[] = {Prefix, Input, F(" -vcodec xvid "), VideoBitrate, FrameRate, AspectAudioCodec,
@@ -84,6 +86,7 @@ constexpr RecipeItem Opus[] = {Prefix, Input, AspectAudioCodec, AudioBitrate, Sa
                                Output};
 // Lossless: no audio bitrate.
 constexpr RecipeItem Flac[] = {Prefix, Input, AspectAudioCodec, SampleRate, AudioChannels, F(" -vn "), Output};
+// clang-format on
 
 const std::array<Recipe, FormatCount> Table = {{
     {"AVI - Audio Video Interleave (*.avi)", Avi},

@@ -9,7 +9,7 @@
 namespace core {
 
 enum class Piece {
-    Fragment,   // a fixed text of the recipe
+    Fragment,  // a fixed text of the recipe
     Prefix,
     Input,
     VideoCodec,
@@ -25,11 +25,11 @@ enum class Piece {
 
 struct RecipeItem {
     Piece piece;
-    std::string_view fragment;   // Fragment only
+    std::string_view fragment;  // Fragment only
 };
 
 struct Recipe {
-    std::string_view format;   // the catalogue entry's name
+    std::string_view format;  // the catalogue entry's name
     std::span<const RecipeItem> items;
 };
 
@@ -40,8 +40,8 @@ const Recipe* FindRecipe(std::string_view formatText);
 
 // The texts of the pieces of one build; an empty piece adds nothing.
 struct CommandPieces {
-    std::string Prefix, Input, VideoCodec, VideoSize, VideoBitrate, FrameRate, AudioBitrate, AudioChannels,
-        SampleRate, AspectAudioCodec, Output;
+    std::string Prefix, Input, VideoCodec, VideoSize, VideoBitrate, FrameRate, AudioBitrate, AudioChannels, SampleRate,
+        AspectAudioCodec, Output;
 
     const std::string& Text(Piece piece) const;
 };

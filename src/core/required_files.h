@@ -10,12 +10,13 @@
 
 namespace core {
 
-inline constexpr const char* MissingFileText = USER_TEXT("A required file is missing!\n\rPlease re-install this software");
+inline constexpr const char* MissingFileText =
+    USER_TEXT("A required file is missing!\n\rPlease re-install this software");
 inline constexpr const char* InformationCaption = USER_TEXT("Information");
 
 struct RequiredFilesCheck {
-    std::string appFolder;                                   // with its trailing separator
-    std::vector<std::string> requiredNames;                  // tested in this order
+    std::string appFolder;  // with its trailing separator
+    std::vector<std::string> requiredNames;  // tested in this order
     std::function<bool(const std::string&)> fileExists;
     Prompt* prompt = nullptr;
     std::function<void()> unlockControls;

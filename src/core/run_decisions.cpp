@@ -23,7 +23,7 @@ bool RunVerdict::operator==(const RunVerdict& other) const
 {
     const std::string text = rowText ? rowText : "", otherText = other.rowText ? other.rowText : "";
     return end == other.end && (rowText == nullptr) == (other.rowText == nullptr) && text == otherText &&
-           removeOutput == other.removeOutput;
+        removeOutput == other.removeOutput;
 }
 
 RunVerdict VerdictOf(const RunFacts& facts)
@@ -38,8 +38,8 @@ RunVerdict VerdictOf(const RunFacts& facts)
     if (facts.stoppedByUser) return {RunEnd::Aborted, failedOr(AbortedStatus), true};
 
     // The first attempt's failure is not the job's yet: the row keeps its text until the retry.
-    const bool nothingUsable = facts.error != RunError::None || facts.output == OutputState::Missing ||
-                               facts.output == OutputState::Empty;
+    const bool nothingUsable =
+        facts.error != RunError::None || facts.output == OutputState::Missing || facts.output == OutputState::Empty;
     if (!facts.retryPass && nothingUsable) return {RunEnd::RetryOtherMode, failedOr(nullptr), true};
 
     // What a stalled run wrote before the watchdog ended it is the job's result; an empty file is none.

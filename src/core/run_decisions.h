@@ -26,35 +26,35 @@ FirstAttempt FirstAttemptOf(const std::string& formatKey, const std::string& sou
 // The error the runner saw in the encoder's output, which also ended the run.
 enum class RunError {
     None,
-    InputNotOpened,    // the first line was not the input's header
+    InputNotOpened,  // the first line was not the input's header
     UnsupportedInput,  // the encoder cannot decode the input
-    ErrorLine,         // any other line with an error text
+    ErrorLine,  // any other line with an error text
 };
 
 // The job's output as it stands when the run has ended.
 enum class OutputState { Missing, Empty, Written, LookUpFailed };
 
 struct RunFacts {
-    bool started = false;   // the encoder was started
+    bool started = false;  // the encoder was started
     RunError error = RunError::None;
-    bool retryPass = false; // this run is the job's second attempt, in the other input mode
+    bool retryPass = false;  // this run is the job's second attempt, in the other input mode
     OutputState output = OutputState::Missing;
     bool stoppedByUser = false;
-    bool stalled = false;   // the watchdog ended the encoder
+    bool stalled = false;  // the watchdog ended the encoder
 };
 
 enum class RunEnd {
     Done,
     Failed,
-    Aborted,         // stopped by the user
+    Aborted,  // stopped by the user
     RetryOtherMode,  // the job is tried again in the other input mode
-    Stalled,         // ended by the watchdog; what it wrote stands
+    Stalled,  // ended by the watchdog; what it wrote stands
 };
 
 struct RunVerdict {
     RunEnd end = RunEnd::Failed;
     const char* rowText = nullptr;  // the job row's "Progress" text; none: the row keeps its text
-    bool removeOutput = false;      // what the run wrote goes (a file it did not write always stays)
+    bool removeOutput = false;  // what the run wrote goes (a file it did not write always stays)
     bool operator==(const RunVerdict& other) const;
 };
 
@@ -64,7 +64,7 @@ RunVerdict VerdictOf(const RunFacts& facts);
 struct StallWatch {
     std::optional<std::string> lastSeen;  // the frame count at the tick before
     int unchangedTicks = 0;
-    int ticks = 0;                          // every tick of the run so far
+    int ticks = 0;  // every tick of the run so far
 };
 
 // One tick of the watchdog, given the run's latest frame count (none before the first). Ticks count

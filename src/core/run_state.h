@@ -10,7 +10,7 @@
 namespace core {
 
 struct RunState {
-    std::string AppFolder;                       // program folder, with a trailing separator
+    std::string AppFolder;  // program folder, with a trailing separator
     // The encoder's file name in AppFolder, which is also the name it is ended by. Tests give their
     // own encoders names of their own, so that ending by name never reaches another program's.
     std::string EncoderName = "vtrans";
@@ -27,7 +27,7 @@ struct RunState {
     std::atomic<int> AnyJobStarted{0};
     std::string OutputExtension;
     std::string OutputFilePath;
-    StallWatch Watchdog;                         // the running job's stall watchdog
+    StallWatch Watchdog;  // the running job's stall watchdog
 
     // Window thread only.
     std::atomic<bool> ShutdownPending{false};

@@ -17,7 +17,7 @@ struct SettingKey {
     Setting setting;
     const char* section;
     const char* key;
-    int valueWhenMissing;   // text settings: empty text
+    int valueWhenMissing;  // text settings: empty text
 };
 
 // In the order the file is written.
@@ -45,9 +45,9 @@ class SettingsIni {
 public:
     SettingsIni()
     {
-        ini_.SetSpaces(false);      // key=value, no blanks around the equals sign
-        ini_.SetMultiKey(true);     // a repeated key reads as its first occurrence
-        ini_.SetMultiLine(true);    // a folder name with a line break stays one value
+        ini_.SetSpaces(false);  // key=value, no blanks around the equals sign
+        ini_.SetMultiKey(true);  // a repeated key reads as its first occurrence
+        ini_.SetMultiLine(true);  // a folder name with a line break stays one value
     }
     CSimpleIniA& Ini() { return ini_; }
 
@@ -115,7 +115,8 @@ std::string SettingsFileText(const SettingsControls& controls)
 
 SettingsRead ReadSettingsFileText(const std::string& text)
 {
-    if (text.size() > MaxSettingsFileBytes || text.find('\0') != std::string::npos) return {SettingsLoad::DeleteFile, {}};
+    if (text.size() > MaxSettingsFileBytes || text.find('\0') != std::string::npos)
+        return {SettingsLoad::DeleteFile, {}};
     SettingsIni file;
     if (file.Ini().LoadData(text) < 0) return {SettingsLoad::DeleteFile, {}};
 

@@ -21,7 +21,7 @@ inline constexpr std::size_t MaxSettingsFileBytes = std::size_t{1024} * 1024;
 struct SettingsControls {
     TextField* outputFolder = nullptr;
     Check* overwrite = nullptr;
-    Check* shutDown = nullptr;           // power off after the batch
+    Check* shutDown = nullptr;  // power off after the batch
     Selector* outputFormat = nullptr;
     Selector* letterBox = nullptr;
     // The drop-down length: saved from the options window's spin edit; loading hands the stored
@@ -39,7 +39,7 @@ std::string SettingsFileText(const SettingsControls& controls);
 
 enum class SettingsLoad {
     Applied,
-    DeleteFile,   // the file is broken, or asks for its own removal; what was applied stays applied
+    DeleteFile,  // the file is broken, or asks for its own removal; what was applied stays applied
 };
 
 // What a settings file gives, in the order it is applied at start-up.
@@ -48,14 +48,14 @@ struct StoredSettings {
     bool overwrite = false;
     bool shutDown = false;
     int dropDownItems = 0;
-    int jobsAtATime = 1;            // unchecked: the options window keeps it within its range
-    int outputFormat = 0;           // an item index, unchecked: one a list lacks selects nothing
-    std::optional<int> letterBox;   // none when the stored format is not restored
+    int jobsAtATime = 1;  // unchecked: the options window keeps it within its range
+    int outputFormat = 0;  // an item index, unchecked: one a list lacks selects nothing
+    std::optional<int> letterBox;  // none when the stored format is not restored
 };
 
 struct SettingsRead {
     SettingsLoad load = SettingsLoad::Applied;
-    std::optional<StoredSettings> settings;   // none when nothing is to be applied
+    std::optional<StoredSettings> settings;  // none when nothing is to be applied
 };
 
 // Reads a settings file's text. A text longer than MaxSettingsFileBytes or holding NUL bytes is not

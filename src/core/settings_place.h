@@ -15,10 +15,10 @@ enum class SettingsPlace { None, ProgramFolder, UserFolder };
 enum class SettingsPlaceReason { InstalledCopy, ProgramFolderWritable, ProgramFolderReadOnly };
 
 struct SettingsPlaceFacts {
-    bool programFolderWritable = false;   // the folder, and the file there if it exists
+    bool programFolderWritable = false;  // the folder, and the file there if it exists
     bool programFolderHasFile = false;
     bool userFolderHasFile = false;
-    bool installedCopy = false;           // the install marker lies beside the program
+    bool installedCopy = false;  // the install marker lies beside the program
 };
 
 SettingsPlaceReason SettingsPlaceReasonFor(const SettingsPlaceFacts& facts);

@@ -42,10 +42,7 @@ void FillDefaultChoices(const StartupSelectors& s)
     ShowEveryFormat(s.outputFormat);
 }
 
-void FillLetterBoxChoices(Selector& letterBox)
-{
-    FillSelector(letterBox, choices::LetterBoxModes, -1);
-}
+void FillLetterBoxChoices(Selector& letterBox) { FillSelector(letterBox, choices::LetterBoxModes, -1); }
 
 void FillFixedLists(ChoiceSheet& sheet)
 {

@@ -33,8 +33,7 @@ std::optional<double> DurationSecondsOf(const std::string& durationText)
 std::optional<TimeLeft> EstimateTimeLeft(double encoderSeconds, double wallSeconds,
                                          std::optional<double> durationSeconds)
 {
-    if (!durationSeconds || !(*durationSeconds > 0) || !(encoderSeconds > 0) || !(wallSeconds > 0))
-        return std::nullopt;
+    if (!durationSeconds || !(*durationSeconds > 0) || !(encoderSeconds > 0) || !(wallSeconds > 0)) return std::nullopt;
     TimeLeft estimate;
     estimate.speed = encoderSeconds / wallSeconds;
     estimate.secondsLeft = std::max(0.0, *durationSeconds - encoderSeconds) / estimate.speed;

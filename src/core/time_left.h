@@ -13,7 +13,7 @@ namespace core {
 std::optional<double> DurationSecondsOf(const std::string& durationText);
 
 struct TimeLeft {
-    double speed = 0;        // media seconds per wall second
+    double speed = 0;  // media seconds per wall second
     double secondsLeft = 0;
 };
 

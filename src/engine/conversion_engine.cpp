@@ -29,9 +29,9 @@ struct ConversionEngine::OwnLane {
     core::RunState state;
     std::unique_ptr<core::EncoderCommandBuilder> builder;
     std::atomic<bool> endOwnEncoder{false};
-    OutputClaims::Holder claim;      // the running job's output name
-    bool overwrite = false;          // the running job may overwrite a file of its own output's name
-    bool firstLook = false;          // the next name its builder looks at is the job's own
+    OutputClaims::Holder claim;  // the running job's output name
+    bool overwrite = false;  // the running job may overwrite a file of its own output's name
+    bool firstLook = false;  // the next name its builder looks at is the job's own
 };
 
 ConversionEngine::ConversionEngine(core::RunState& state, ConversionHost& host, core::EncoderCommandBuilder& builder,
@@ -247,7 +247,8 @@ core::RunVerdict ConversionEngine::RunAttempt(Lane& lane, const core::EncoderCal
 {
     core::RunVerdict verdict;
     try {
-        verdict = EncoderRun({lane.state, host_, handOff_, notes_, lane.timings, closing_, lane.endOwnEncoder}, job).Run(call);
+        verdict = EncoderRun({lane.state, host_, handOff_, notes_, lane.timings, closing_, lane.endOwnEncoder}, job)
+                      .Run(call);
     } catch (const HostGone&) {
         // The program is ending mid-run: what the cut-off run wrote goes with it.
         if (!core::EndedDone(NotesOf(job.id))) platform::RemoveIfWrittenSince(lane.state.OutputFilePath, before);
@@ -328,7 +329,7 @@ bool ConversionEngine::RunJobsSideBySide(const std::vector<core::Job>& jobs)
     claims_.Clear();
     std::mutex mutex;
     std::size_t nextJob = 0;
-    bool leaving = false;              // a stop, the host going away or an error: no job starts now
+    bool leaving = false;  // a stop, the host going away or an error: no job starts now
     std::exception_ptr raised;
     auto laneLoop = [&](OwnLane& own) {
         Lane lane{own.state, *own.builder, own.endOwnEncoder, laneTimings_, &own};

@@ -47,7 +47,7 @@ public:
     // engine started.
     void RunSideBySide(int jobsAtATime, LaneBuilderMaker makeBuilder);
     int JobsAtATime() const { return jobsAtATime_; }
-    void Start();   // starts the batch's worker unless one runs
+    void Start();  // starts the batch's worker unless one runs
     bool Running() const { return state_.ConversionRunning; }
     // Ends the running encoder and the batch: what the stopped run wrote goes, and no job starts
     // after it. The host asks the user first when it asks at all.
@@ -78,7 +78,7 @@ private:
         core::EncoderCommandBuilder& builder;
         std::atomic<bool>& endOwnEncoder;
         const EngineTimings& timings;
-        OwnLane* own = nullptr;   // side by side: the lane's own parts
+        OwnLane* own = nullptr;  // side by side: the lane's own parts
     };
 
     // Runs work on the host's thread and waits; an exception it raises comes back here.
@@ -119,8 +119,8 @@ private:
     int jobsAtATime_ = 1;
     LaneBuilderMaker makeLaneBuilder_;
     EngineTimings laneTimings_;
-    OutputClaims claims_;                       // the host's thread only, where calls are built
-    mutable std::mutex lanesMutex_;             // Stop reaches the lanes from the host's thread
+    OutputClaims claims_;  // the host's thread only, where calls are built
+    mutable std::mutex lanesMutex_;  // Stop reaches the lanes from the host's thread
     std::vector<std::unique_ptr<OwnLane>> lanes_;
 };
 

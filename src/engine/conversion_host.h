@@ -17,10 +17,10 @@ public:
     virtual ~ConversionHost() = default;
 
     // Questions.
-    virtual bool RequiredFilesMissing() = 0;                // says so to the user itself
-    virtual std::vector<core::Job> JobsOfBatch() = 0;       // every job listed, ticked or not
-    virtual bool StillTicked(const core::Job& job) = 0;     // a job unticked meanwhile is passed over
-    virtual bool ShutsDownAfterBatch() = 0;                 // the batch ends with powering off
+    virtual bool RequiredFilesMissing() = 0;  // says so to the user itself
+    virtual std::vector<core::Job> JobsOfBatch() = 0;  // every job listed, ticked or not
+    virtual bool StillTicked(const core::Job& job) = 0;  // a job unticked meanwhile is passed over
+    virtual bool ShutsDownAfterBatch() = 0;  // the batch ends with powering off
     // Reads a job's output back after it ended "Done": its source, the output, the output's
     // extension, and the seconds of sound the encoder decoded from the source (0 when it did not
     // say). Runs on the batch's worker thread.
@@ -28,27 +28,27 @@ public:
                                           const std::string& extension, double decodedSoundSeconds) = 0;
 
     // The batch as a whole.
-    virtual void Tell(const std::string& message) = 0;      // a message the batch gives the user
-    virtual void BatchStarted() = 0;                        // some job is ticked: converting begins
-    virtual void BatchAbandoned(const std::string& why) = 0; // the batch cannot go on (the output folder)
+    virtual void Tell(const std::string& message) = 0;  // a message the batch gives the user
+    virtual void BatchStarted() = 0;  // some job is ticked: converting begins
+    virtual void BatchAbandoned(const std::string& why) = 0;  // the batch cannot go on (the output folder)
     // The batch is over; anyJobStarted is false when no job got as far as its first run.
     virtual void BatchEnded(bool anyJobStarted, bool stopped) = 0;
 
     // One job; jobId is the Job's id.
-    virtual void JobNext(int jobId) = 0;                     // the job is the next one looked at
-    virtual void JobStarted(int jobId) = 0;                  // its first run is about to start
+    virtual void JobNext(int jobId) = 0;  // the job is the next one looked at
+    virtual void JobStarted(int jobId) = 0;  // its first run is about to start
     virtual void JobStatus(int jobId, const std::string& status) = 0;  // "Re-scan", "Done", "Failed", "Aborted"
-    virtual void JobProgress(int jobId, double percent) = 0; // of the source's duration; may pass 100
+    virtual void JobProgress(int jobId, double percent) = 0;  // of the source's duration; may pass 100
     virtual void JobFrames(int jobId, const std::string& frames) = 0;
     virtual void JobOutputSize(int jobId, const std::string& kilobytes) = 0;  // empty: no output any more
-    virtual void JobDuration(int jobId, const std::string& shown) = 0;        // learnt while running (CD tracks)
-    virtual void JobLine(int jobId, const std::string& line) = 0;             // a whole line of the encoder's output
+    virtual void JobDuration(int jobId, const std::string& shown) = 0;  // learnt while running (CD tracks)
+    virtual void JobLine(int jobId, const std::string& line) = 0;  // a whole line of the encoder's output
     // A run is about to write this output, which stood as before until now. A host that keeps its
     // list across a crash notes it there before the run starts.
     virtual void JobOutputClaimed(int /*jobId*/, const std::string& /*path*/, const core::FileStamp& /*before*/) {}
     // A run of the job's encoder is over; complete is false for a run that the user stopped.
     virtual void RunEnded(int jobId, bool complete) = 0;
-    virtual void RunCleared(int jobId) = 0;                  // the pause after a run is over
+    virtual void RunCleared(int jobId) = 0;  // the pause after a run is over
     // The batch is done with the job: converted, failed or passed over (unticked, its file gone).
     virtual void JobFinished(int jobId) = 0;
 };

@@ -27,8 +27,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 
 EncoderRun::EncoderRun(RunContext context, const core::Job& job)
     : c_(context), job_(job), formatKey_(context.state.OutputExtension)
-{
-}
+{}
 
 core::RunVerdict EncoderRun::Run(const core::EncoderCall& call)
 {
@@ -266,10 +265,11 @@ void EncoderRun::NoteEnd(const std::string& status, core::OutputState outputStat
 core::RunVerdict EncoderRun::End()
 {
     const core::OutputState output = OutputStateOf(c_.state.OutputFilePath);
-    const core::RunVerdict verdict = core::VerdictOf(
-        {started_, error_, c_.state.RetryPass, output, c_.state.AbortedByUser, c_.state.StallKilled});
+    const core::RunVerdict verdict =
+        core::VerdictOf({started_, error_, c_.state.RetryPass, output, c_.state.AbortedByUser, c_.state.StallKilled});
     const int id = job_.id;
-    if (verdict.rowText) Report([id, status = std::string(verdict.rowText)](ConversionHost& host) { host.JobStatus(id, status); });
+    if (verdict.rowText)
+        Report([id, status = std::string(verdict.rowText)](ConversionHost& host) { host.JobStatus(id, status); });
     if (started_) {
         Report([id, complete = !c_.state.AbortedByUser](ConversionHost& host) { host.RunEnded(id, complete); });
         PauseMilliseconds(c_.timings.fullBarPauseMs);
@@ -277,7 +277,7 @@ core::RunVerdict EncoderRun::End()
     }
     NoteEnd(verdict.rowText ? verdict.rowText : "", output);
     c_.state.StallKilled = false;
-    c_.endOwnEncoder = false;   // a request that came after this run's encoder had ended
+    c_.endOwnEncoder = false;  // a request that came after this run's encoder had ended
     return verdict;
 }
 

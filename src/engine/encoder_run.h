@@ -30,8 +30,8 @@ struct RunContext {
     WindowHandOff& handOff;
     JobNotesBook& notes;
     const EngineTimings& timings;
-    const std::atomic<bool>& closing;     // the host is going away
-    std::atomic<bool>& endOwnEncoder;     // Stop, for an engine that ends only the encoder it started
+    const std::atomic<bool>& closing;  // the host is going away
+    std::atomic<bool>& endOwnEncoder;  // Stop, for an engine that ends only the encoder it started
 };
 
 class EncoderRun {
@@ -46,12 +46,12 @@ private:
     enum class FirstLine { NothingYet, ChunkReceived, Examined };
 
     void FollowOutput();
-    bool ExamineLine(const std::string& line);   // true when the line ends the run
+    bool ExamineLine(const std::string& line);  // true when the line ends the run
     void ReportWholeLines(const std::string& text);
     void ReportLine(std::string line);
     void WatchForStall();
     void EndEncoder();
-    bool WaitForOutput();   // false when the host went away
+    bool WaitForOutput();  // false when the host went away
     void WaitForEnd();
     void NoteError(const std::string& line);
     void Note(const std::function<void(core::JobNotes&)>& change);
@@ -61,15 +61,15 @@ private:
 
     RunContext c_;
     const core::Job& job_;
-    const std::string formatKey_;   // the output's extension, which the output check goes by
+    const std::string formatKey_;  // the output's extension, which the output check goes by
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
     platform::ChildProcess* encoder_ = nullptr;
     bool started_ = false;
     core::RunError error_ = core::RunError::None;  // the error that ended the run
-    int durationSeconds_ = 0;          // 0 until a "Duration: " line; then at least 1
-    double decodedSoundSeconds_ = 0;   // what the encoder says it decoded of the source's sound
+    int durationSeconds_ = 0;  // 0 until a "Duration: " line; then at least 1
+    double decodedSoundSeconds_ = 0;  // what the encoder says it decoded of the source's sound
     FirstLine firstLine_ = FirstLine::NothingYet;
-    core::LineJoiner wholeLines_;      // the output cut into whole lines, for the host
+    core::LineJoiner wholeLines_;  // the output cut into whole lines, for the host
     // The watchdog: the latest frame count, and when it next looks at it.
     std::optional<std::string> frames_;
     std::chrono::steady_clock::time_point nextWatchdogTick_ = std::chrono::steady_clock::time_point::max();

@@ -7,10 +7,10 @@
 namespace engine {
 
 struct EngineTimings {
-    std::uint32_t readPauseMs = 360;     // before every read of the encoder's output
+    std::uint32_t readPauseMs = 360;  // before every read of the encoder's output
     std::uint32_t fullBarPauseMs = 260;  // the full bar stays this long at the end of a run
-    int watchdogIntervalMs = 2000;       // the watchdog looks at the frame count this often
-    int stallTickLimit = 8;              // unchanged frame counts in a row that end the encoder
+    int watchdogIntervalMs = 2000;  // the watchdog looks at the frame count this often
+    int stallTickLimit = 8;  // unchanged frame counts in a row that end the encoder
     // Stop and the watchdog end every process of the encoder's name, as the window always has; a
     // host that runs several encoders side by side ends only the one this engine started.
     bool endEncodersByName = true;

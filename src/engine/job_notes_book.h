@@ -14,7 +14,7 @@ class JobNotesBook {
 public:
     void Clear();
     void Change(int jobId, const std::function<void(core::JobNotes&)>& change);
-    core::JobNotes Of(int jobId) const;            // empty notes for a job not noted
+    core::JobNotes Of(int jobId) const;  // empty notes for a job not noted
     std::map<int, core::JobNotes> All() const;
 
 private:

@@ -16,8 +16,8 @@ platform::NameRefusal OutputClaims::Claim(Holder& holder, const std::string& pat
         platform::OutputReservation::Reserve(path, mayTakeExisting && !ClaimedThisBatch(path));
     if (!claim.reservation) return claim.refusal;
     holder.beforeClaim = claim.reservation->How() == platform::OutputReservation::Kind::Created
-                             ? platform::FileStamp{}
-                             : platform::StampOf(path);
+        ? platform::FileStamp{}
+        : platform::StampOf(path);
     holder.reservation = std::move(claim.reservation);
     claimedThisBatch_.insert(path);
     return {};

@@ -18,7 +18,7 @@ public:
     // The claim of one job at a time.
     struct Holder {
         std::unique_ptr<platform::OutputReservation> reservation;
-        platform::FileStamp beforeClaim;   // what was there before the claim: nothing when it made the file
+        platform::FileStamp beforeClaim;  // what was there before the claim: nothing when it made the file
     };
 
     void Clear() { claimedThisBatch_.clear(); }

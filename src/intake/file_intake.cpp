@@ -15,7 +15,7 @@
 namespace intake {
 
 namespace {
-constexpr const char* UnknownSize = USER_TEXT("Unknown");   // the size of a file the tolerant mode could not open
+constexpr const char* UnknownSize = USER_TEXT("Unknown");  // the size of a file the tolerant mode could not open
 // The open dialog's entries.
 constexpr const char* AllSupportedFilesText = USER_TEXT("All Supported Files (*.rm;*.rmvb;*.ram)");
 constexpr const char* RealAudioFilesText = USER_TEXT("RealAudio (*.ra)");
@@ -33,13 +33,12 @@ std::string OpenDialogFilter()
         media += (media.empty() ? "*" : ";*") + std::string(extension);
     const std::string realMedia = AllSupportedFilesText;
     return realMedia + "|*.rm;*.rmvb;*.ram|" + RealAudioFilesText + "|*.ra|" + AllMediaFilesText + "|" + media + "|" +
-           AllFilesText + "|*|";
+        AllFilesText + "|*|";
 }
 
 FileIntake::FileIntake(core::RunState& state, IntakeHost& host, TVFVideoInfo& videoInfo, IntakeOptions options)
     : state_(state), host_(host), videoInfo_(videoInfo), options_(options)
-{
-}
+{}
 
 void FileIntake::AddMediaFiles()
 {
@@ -62,12 +61,13 @@ FileIntake::Outcome FileIntake::AddGivenPaths(const std::vector<std::string>& pa
     StartAnalysis();
     host_.SearchingFolders();
     std::atomic<bool> stop{false};
-    const GivenFiles given = DoAside([&paths, &stop] { return FilesOfGivenPaths(paths, &stop); }, options_.pollMs, [this, &stop] {
-        Pause(0);
-        if (!state_.AnalysisRunning) stop = true;
-    });
+    const GivenFiles given = DoAside([&paths, &stop] { return FilesOfGivenPaths(paths, &stop); }, options_.pollMs,
+                                     [this, &stop] {
+                                         Pause(0);
+                                         if (!state_.AnalysisRunning) stop = true;
+                                     });
     if (!state_.AnalysisRunning) {
-        EndAnalysis();   // Cancel has unlocked the controls already
+        EndAnalysis();  // Cancel has unlocked the controls already
         return Outcome::Handled;
     }
     if (given.files.empty()) {

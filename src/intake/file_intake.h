@@ -66,7 +66,7 @@ public:
 private:
     void AnalyseFiles(const std::vector<std::string>& paths);  // the controls are locked already
     void StartAnalysis();
-    void AnalyseEach(const std::vector<std::string>& paths);   // and ends the analysis
+    void AnalyseEach(const std::vector<std::string>& paths);  // and ends the analysis
     void AnalyseFile(const std::string& path);
     VideoRecord MeasureAside(const std::string& path);
     void EndAnalysis();

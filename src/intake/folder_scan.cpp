@@ -27,8 +27,10 @@ void Scan(const std::string& folder, std::vector<std::string>& found, std::vecto
     }
     std::vector<std::string> folders, files;
     for (const platform::FolderEntry& entry : *entries) {
-        if (entry.isFolder) folders.push_back(entry.name);
-        else if (entry.isFile && core::IsRealMediaPath(entry.name)) files.push_back(entry.name);
+        if (entry.isFolder)
+            folders.push_back(entry.name);
+        else if (entry.isFile && core::IsRealMediaPath(entry.name))
+            files.push_back(entry.name);
     }
     const auto byName = [](const std::string& a, const std::string& b) { return core::NaturalLess(a, b); };
     std::sort(folders.begin(), folders.end(), byName);

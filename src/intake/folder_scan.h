@@ -12,8 +12,7 @@ namespace intake {
 // holds, then its own files; both in the file manager's name order (core::NaturalLess). Links to
 // folders are not followed. Folders that cannot be read are passed over and, when asked for,
 // listed in unreadable. Once stop is set, no further folder is read.
-std::vector<std::string> RealMediaFilesUnder(const std::string& folder,
-                                             std::vector<std::string>* unreadable = nullptr,
+std::vector<std::string> RealMediaFilesUnder(const std::string& folder, std::vector<std::string>* unreadable = nullptr,
                                              const std::atomic<bool>* stop = nullptr);
 
 // The files that paths handed over together stand for: a folder its RealMedia files, as above,

@@ -14,10 +14,10 @@ namespace intake {
 
 // What the analysis measured of one file, as the job list shows it.
 struct MeasuredFile {
-    std::string path;        // exactly as it was given
-    std::string videoSize;   // "640 x 480"; "0 x 0" without a picture; "Unknown" when unreadable
+    std::string path;  // exactly as it was given
+    std::string videoSize;  // "640 x 480"; "0 x 0" without a picture; "Unknown" when unreadable
     std::string frameRate;
-    std::string duration;    // "hh:mm:ss"; empty when unknown
+    std::string duration;  // "hh:mm:ss"; empty when unknown
 };
 
 class IntakeHost {

@@ -9,14 +9,10 @@ using Kind = platform::NameRefusal::Kind;
 core::NameLook NameLookOf(const platform::NameRefusal& refusal, const std::string& path)
 {
     switch (refusal.kind) {
-    case Kind::None:
-        return {};
-    case Kind::InUse:
-        return {core::NameLook::Answer::Taken, {}};
-    case Kind::NameTooLong:
-        return {core::NameLook::Answer::Unusable, core::NameTooLongText};
-    case Kind::FolderRefused:
-        break;
+    case Kind::None: return {};
+    case Kind::InUse: return {core::NameLook::Answer::Taken, {}};
+    case Kind::NameTooLong: return {core::NameLook::Answer::Unusable, core::NameTooLongText};
+    case Kind::FolderRefused: break;
     }
     return {core::NameLook::Answer::Unusable, core::CannotWriteIntoText(platform::FolderOf(path), refusal.systemWords)};
 }

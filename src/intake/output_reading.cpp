@@ -39,7 +39,8 @@ core::MediaSummary ReadMediaSummary(const std::string& path)
         for (std::size_t i = 0; i < pictures; ++i)
             milliseconds = std::max(milliseconds, NumberOf(info.Get(MediaInfoLib::Stream_Video, i, L"Duration")));
         double soundMilliseconds = 0;
-        for (std::size_t i = 0; i < sounds; ++i) soundMilliseconds = std::max(soundMilliseconds, SoundMilliseconds(info, i));
+        for (std::size_t i = 0; i < sounds; ++i)
+            soundMilliseconds = std::max(soundMilliseconds, SoundMilliseconds(info, i));
         summary.seconds = std::max(milliseconds, soundMilliseconds) / 1000;
         summary.soundSeconds = soundMilliseconds / 1000;
         // A cut-off file still states the length its headers promise. The library says so for some
@@ -51,7 +52,7 @@ core::MediaSummary ReadMediaSummary(const std::string& path)
             trackBytes += NumberOf(info.Get(MediaInfoLib::Stream_Audio, i, L"StreamSize"));
         const double fileBytes = NumberOf(info.Get(MediaInfoLib::Stream_General, 0, L"FileSize"));
         summary.truncated = info.Get(MediaInfoLib::Stream_General, 0, L"IsTruncated") == L"Yes" ||
-                            (fileBytes > 0 && trackBytes > fileBytes);
+            (fileBytes > 0 && trackBytes > fileBytes);
     } catch (...) {
         return core::MediaSummary{};
     }

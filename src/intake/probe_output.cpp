@@ -93,7 +93,8 @@ ProbeFindings ParseProbeOutput(const std::vector<std::string>& lines)
                 findings.ProbedDuration = "00:00:00";
                 break;
             }
-            findings.ProbedDuration = Part(line, value, 2) + ":" + Part(line, value + 3, 2) + ":" + Part(line, value + 6, 2);
+            findings.ProbedDuration =
+                Part(line, value, 2) + ":" + Part(line, value + 3, 2) + ":" + Part(line, value + 6, 2);
         }
         if (line.find("Video:") != std::string::npos) ReadVideoLine(line, findings);
     }

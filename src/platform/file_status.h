@@ -12,7 +12,7 @@ enum class LookUp { Found, Missing, Failed };
 
 struct FileSize {
     LookUp outcome = LookUp::Missing;
-    std::uint64_t bytes = 0;        // 0 for a folder
+    std::uint64_t bytes = 0;  // 0 for a folder
 };
 
 // Looks the path up whatever its attributes (hidden files too). Missing when nothing has that name;

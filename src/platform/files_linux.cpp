@@ -16,10 +16,7 @@ bool FolderExists(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool CreateFolder(const std::string& path)
-{
-    return !path.empty() && mkdir(path.c_str(), 0777) == 0;
-}
+bool CreateFolder(const std::string& path) { return !path.empty() && mkdir(path.c_str(), 0777) == 0; }
 
 const std::vector<std::string>& RequiredFiles()
 {

@@ -8,9 +8,9 @@
 namespace platform {
 
 struct FolderEntry {
-    std::string name;        // without the folder
-    bool isFolder = false;   // a real sub-folder; a link to a folder is neither folder nor file
-    bool isFile = false;     // a regular file, or a link to one
+    std::string name;  // without the folder
+    bool isFolder = false;  // a real sub-folder; a link to a folder is neither folder nor file
+    bool isFile = false;  // a regular file, or a link to one
 };
 
 // The entries of one folder, without "." and "..", in no particular order; nothing when the folder

@@ -17,10 +17,7 @@ std::string HomeFolder()
 }
 }  // namespace
 
-bool FolderWritable(const std::string& path)
-{
-    return !path.empty() && access(path.c_str(), W_OK | X_OK) == 0;
-}
+bool FolderWritable(const std::string& path) { return !path.empty() && access(path.c_str(), W_OK | X_OK) == 0; }
 
 std::string AbsolutePath(const std::string& path)
 {

@@ -11,25 +11,25 @@ namespace platform {
 // other refusals hold for every name of that folder or length.
 struct NameRefusal {
     enum class Kind {
-        None,            // the name can be had
-        InUse,           // a file (or anything else) of that name exists, or another holder claims it
-        NameTooLong,     // the system refuses a name of that length
-        FolderRefused,   // the folder takes no new files (no permission, read-only, full, gone)
+        None,  // the name can be had
+        InUse,  // a file (or anything else) of that name exists, or another holder claims it
+        NameTooLong,  // the system refuses a name of that length
+        FolderRefused,  // the folder takes no new files (no permission, read-only, full, gone)
     };
     Kind kind = Kind::None;
-    std::string systemWords;   // FolderRefused: the system's reason in lower case ("permission denied")
+    std::string systemWords;  // FolderRefused: the system's reason in lower case ("permission denied")
 };
 
 class OutputReservation {
 public:
     enum class Kind {
-        Created,    // the name was free; an empty file of that name is ours now
-        Taken,      // an existing file that may be overwritten, held by us alone
+        Created,  // the name was free; an empty file of that name is ours now
+        Taken,  // an existing file that may be overwritten, held by us alone
     };
 
     struct Claim {
-        std::unique_ptr<OutputReservation> reservation;   // set when the name is ours
-        NameRefusal refusal;                              // why not, otherwise
+        std::unique_ptr<OutputReservation> reservation;  // set when the name is ours
+        NameRefusal refusal;  // why not, otherwise
     };
 
     // Claims the path atomically: creates it when no file of that name exists; with takeExisting,

@@ -52,7 +52,7 @@ OutputReservation::Claim OutputReservation::Reserve(const std::string& path, boo
         const int existing = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (existing < 0) {
             if (errno == ENOENT) continue;
-            return {nullptr, InUse};   // a link, or a file this user may not read: someone else's
+            return {nullptr, InUse};  // a link, or a file this user may not read: someone else's
         }
         struct stat info {};
         if (fstat(existing, &info) != 0 || !S_ISREG(info.st_mode)) {

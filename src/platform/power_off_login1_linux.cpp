@@ -16,7 +16,7 @@ bool RequestPowerOff()
     QDBusMessage request = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PowerOff"));
-    request << false;   // not interactive: no password dialog in the middle of an unattended shutdown
+    request << false;  // not interactive: no password dialog in the middle of an unattended shutdown
     return systemBus.call(request, QDBus::Block, ReplyTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 

@@ -109,8 +109,7 @@ ChildProcess::~ChildProcess()
     const int pid = pid_;
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
 }
 
@@ -145,8 +144,7 @@ int ChildProcess::Wait()
     if (!reaped_) {
         int status = 0;
         pid_t done;
-        while ((done = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
-        }
+        while ((done = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {}
         reaped_ = true;
         exitStatus_ = done == pid_ ? ExitStatusOf(status) : -1;
     }

@@ -42,9 +42,9 @@ class ExclusiveHold {
 public:
     enum class Outcome { Held, HeldElsewhere, Failed };
     struct Attempt {
-        std::unique_ptr<ExclusiveHold> hold;   // set when Held
+        std::unique_ptr<ExclusiveHold> hold;  // set when Held
         Outcome outcome = Outcome::Failed;
-        std::string error;                     // Failed: why
+        std::string error;  // Failed: why
     };
     // Creates the file and its folders when missing; never waits for another holder.
     static Attempt Take(const std::string& path);

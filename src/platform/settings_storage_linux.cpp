@@ -17,7 +17,7 @@ namespace platform {
 namespace {
 
 constexpr const char* ProgramSettingsFolderName = "Reelvane";
-constexpr mode_t NewFolderMode = 0700;   // the user's configuration folders are private
+constexpr mode_t NewFolderMode = 0700;  // the user's configuration folders are private
 constexpr mode_t NewFileMode = 0644;
 
 std::string HomeFolderOrEmpty()
@@ -25,7 +25,6 @@ std::string HomeFolderOrEmpty()
     const char* home = std::getenv("HOME");
     return home ? home : "";
 }
-
 
 bool WritableNow(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
 

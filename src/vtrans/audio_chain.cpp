@@ -19,17 +19,19 @@ namespace vtrans {
 
 namespace {
 
-int chooseChannels(const Settings& settings, const AudioSource& source, const AVCodec* encoder) {
+int chooseChannels(const Settings& settings, const AudioSource& source, const AVCodec* encoder)
+{
     int channels = settings.channels > 0 ? settings.channels : source.layout.nb_channels;
     if (channels <= 0) channels = 2;
     const std::string name = encoder->name;
-    const bool multichannel = name == "aac" || name == "ac3" || name == "ac3_fixed" ||
-                              name == "pcm_s16le" || name == "libvorbis" || name == "flac";
+    const bool multichannel = name == "aac" || name == "ac3" || name == "ac3_fixed" || name == "pcm_s16le" ||
+        name == "libvorbis" || name == "flac";
     if (!multichannel) channels = std::min(channels, 2);
     return std::clamp(channels, 1, 6);
 }
 
-AVSampleFormat chooseSampleFormat(const AVCodec* encoder, AVSampleFormat sourceFormat) {
+AVSampleFormat chooseSampleFormat(const AVCodec* encoder, AVSampleFormat sourceFormat)
+{
     const AVSampleFormat* list = encoder->sample_fmts;
     if (!list) return sourceFormat == AV_SAMPLE_FMT_NONE ? AV_SAMPLE_FMT_S16 : sourceFormat;
     for (const AVSampleFormat* f = list; *f != AV_SAMPLE_FMT_NONE; ++f)
@@ -39,13 +41,15 @@ AVSampleFormat chooseSampleFormat(const AVCodec* encoder, AVSampleFormat sourceF
 
 }  // namespace
 
-AudioPlan planAudio(const Settings& settings, const AudioSource& source, const AVCodec* encoder) {
+AudioPlan planAudio(const Settings& settings, const AudioSource& source, const AVCodec* encoder)
+{
     AudioPlan plan;
     std::vector<int> encoderRates;
     if (encoder->supported_samplerates)
         for (const int* r = encoder->supported_samplerates; *r; ++r) encoderRates.push_back(*r);
     const int wanted = settings.sampleRate > 0 ? settings.sampleRate
-                       : source.sampleRate > 0 ? source.sampleRate : 44100;
+        : source.sampleRate > 0                ? source.sampleRate
+                                               : 44100;
     plan.sampleRate = nearestSampleRate(wanted, allowedSampleRates(encoder->name, encoderRates));
     plan.channels = chooseChannels(settings, source, encoder);
     plan.sampleFmt = chooseSampleFormat(encoder, source.sampleFmt);
@@ -60,8 +64,8 @@ AudioPlan planAudio(const Settings& settings, const AudioSource& source, const A
     return plan;
 }
 
-bool buildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChain& chain,
-                     std::string& reason) {
+bool buildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChain& chain, std::string& reason)
+{
     reason = "cannot set up the audio filters";
     chain.graph = avfilter_graph_alloc();
     if (!chain.graph) return false;
@@ -76,15 +80,14 @@ bool buildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChai
     av_channel_layout_uninit(&inLayout);
 
     char args[512];
-    std::snprintf(args, sizeof args,
-                  "time_base=%d/%d:sample_rate=%d:sample_fmt=%s:channel_layout=%s",
-                  source.timeBase.num, source.timeBase.den, source.sampleRate,
-                  av_get_sample_fmt_name(source.sampleFmt), layoutText);
-    int rc = avfilter_graph_create_filter(&chain.source, avfilter_get_by_name("abuffer"), "in",
-                                          args, nullptr, chain.graph);
+    std::snprintf(args, sizeof args, "time_base=%d/%d:sample_rate=%d:sample_fmt=%s:channel_layout=%s",
+                  source.timeBase.num, source.timeBase.den, source.sampleRate, av_get_sample_fmt_name(source.sampleFmt),
+                  layoutText);
+    int rc =
+        avfilter_graph_create_filter(&chain.source, avfilter_get_by_name("abuffer"), "in", args, nullptr, chain.graph);
     if (rc >= 0)
-        rc = avfilter_graph_create_filter(&chain.sink, avfilter_get_by_name("abuffersink"), "out",
-                                          nullptr, nullptr, chain.graph);
+        rc = avfilter_graph_create_filter(&chain.sink, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr,
+                                          chain.graph);
     if (rc < 0) return false;
 
     AVChannelLayout outLayout{};
@@ -99,16 +102,15 @@ bool buildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChai
         std::snprintf(part, sizeof part, "volume=volume=%.6f:precision=float,", plan.gain);
         desc += part;
     }
-    std::snprintf(part, sizeof part,
-                  "aresample=%d:async=1,aformat=sample_fmts=%s:sample_rates=%d:channel_layouts=%s",
-                  plan.sampleRate, av_get_sample_fmt_name(plan.sampleFmt), plan.sampleRate,
-                  outLayoutText);
+    std::snprintf(part, sizeof part, "aresample=%d:async=1,aformat=sample_fmts=%s:sample_rates=%d:channel_layouts=%s",
+                  plan.sampleRate, av_get_sample_fmt_name(plan.sampleFmt), plan.sampleRate, outLayoutText);
     desc += part;
 
     return linkFilterGraph(chain.graph, chain.source, chain.sink, desc);
 }
 
-void freeAudioChain(AudioChain& chain) {
+void freeAudioChain(AudioChain& chain)
+{
     avfilter_graph_free(&chain.graph);
     chain.source = chain.sink = nullptr;
 }

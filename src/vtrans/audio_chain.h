@@ -41,8 +41,7 @@ struct AudioChain {
     AVFilterContext* sink = nullptr;
 };
 
-bool buildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChain& chain,
-                     std::string& reason);
+bool buildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChain& chain, std::string& reason);
 void freeAudioChain(AudioChain& chain);
 
 }  // namespace vtrans

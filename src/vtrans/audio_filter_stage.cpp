@@ -10,13 +10,12 @@ extern "C" {
 namespace vtrans {
 
 AudioFilterStage::AudioFilterStage(StreamParts& parts, bool tolerant, FrameQueue& in, FilteredQueue& out)
-    : parts_(parts),
-      in_(in),
-      out_(out),
-      encoderTimeBase_(parts.encoder->time_base),
-      guarded_(guardOnStreamClock(parts), tolerant) {}
+    : parts_(parts), in_(in), out_(out), encoderTimeBase_(parts.encoder->time_base),
+      guarded_(guardOnStreamClock(parts), tolerant)
+{}
 
-void AudioFilterStage::run() {
+void AudioFilterStage::run()
+{
     const auto feedOne = [this](FrameItem& frame) { feed(frame); };
     while (auto item = in_.pop())
         if (item->frame) guarded_.admit(std::move(*item), feedOne);
@@ -27,7 +26,8 @@ void AudioFilterStage::run() {
     out_.producerDone();
 }
 
-void AudioFilterStage::feed(FrameItem& item) {
+void AudioFilterStage::feed(FrameItem& item)
+{
     followChange(*item.frame);
     if (endPts_ == AV_NOPTS_VALUE || item.endPts > endPts_) endPts_ = item.endPts;
     if (av_buffersrc_add_frame_flags(parts_.audioChain.source, item.frame.get(), 0) < 0)
@@ -38,7 +38,8 @@ void AudioFilterStage::feed(FrameItem& item) {
 // Sound whose rate, format or channels change midway (joined recordings, or
 // a damaged header read as another mode) gets a chain built for it; what
 // the old chain still holds is drained first.
-void AudioFilterStage::followChange(const AVFrame& frame) {
+void AudioFilterStage::followChange(const AVFrame& frame)
+{
     const AudioSource& current = parts_.audioSource;
     if (frame.sample_rate == current.sampleRate && frame.format == current.sampleFmt &&
         av_channel_layout_compare(&frame.ch_layout, &current.layout) == 0)
@@ -49,11 +50,11 @@ void AudioFilterStage::followChange(const AVFrame& frame) {
     source.sampleFmt = static_cast<AVSampleFormat>(frame.format);
     source.layout = frame.ch_layout;  // borrowed: the chain keeps a copy
     source.timeBase = parts_.inputTimeBase;
-    if (source.sampleRate <= 0 || !buildAudioFilters(parts_, source))
-        throw Failure{"cannot filter the input"};
+    if (source.sampleRate <= 0 || !buildAudioFilters(parts_, source)) throw Failure{"cannot filter the input"};
 }
 
-void AudioFilterStage::pull() {
+void AudioFilterStage::pull()
+{
     AVFilterContext* sink = parts_.audioChain.sink;
     const AVRational sinkTimeBase = av_buffersink_get_time_base(sink);
     for (;;) {

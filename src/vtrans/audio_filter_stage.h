@@ -26,7 +26,7 @@ private:
     FilteredQueue& out_;
     const AVRational encoderTimeBase_;
     int64_t endPts_ = AV_NOPTS_VALUE;  // end of the last frame fed, input clock
-    int64_t nextPts_ = 0;              // on the encoder's clock
+    int64_t nextPts_ = 0;  // on the encoder's clock
     int64_t framesOut_ = 0;
     GuardedFrames guarded_;
 };

@@ -4,13 +4,15 @@
 
 namespace vtrans {
 
-PacketPtr newPacket() {
+PacketPtr newPacket()
+{
     PacketPtr packet(av_packet_alloc());
     if (!packet) throw Failure{"out of memory"};
     return packet;
 }
 
-FramePtr newFrame() {
+FramePtr newFrame()
+{
     FramePtr frame(av_frame_alloc());
     if (!frame) throw Failure{"out of memory"};
     return frame;

@@ -15,15 +15,15 @@ template <typename T>
 class BoundedQueue {
 public:
     // `producers` stages feed it; the stream ends when the last says it is done.
-    explicit BoundedQueue(size_t capacity, int producers = 1)
-        : capacity_(capacity), producers_(producers) {}
+    explicit BoundedQueue(size_t capacity, int producers = 1) : capacity_(capacity), producers_(producers) {}
 
     BoundedQueue(const BoundedQueue&) = delete;
     BoundedQueue& operator=(const BoundedQueue&) = delete;
 
     // Waits while the queue is full. False once the queue is stopped (the
     // item is then dropped).
-    bool push(T item) {
+    bool push(T item)
+    {
         std::unique_lock lock(mutex_);
         notFull_.wait(lock, [&] { return stopped_ || items_.size() < capacity_; });
         if (stopped_) return false;
@@ -34,7 +34,8 @@ public:
 
     // Waits while the queue is empty. Nothing once every producer is done and
     // the queue is drained, or once it is stopped.
-    std::optional<T> pop() {
+    std::optional<T> pop()
+    {
         std::unique_lock lock(mutex_);
         notEmpty_.wait(lock, [&] { return stopped_ || !items_.empty() || producers_ == 0; });
         if (stopped_ || items_.empty()) return std::nullopt;
@@ -44,18 +45,21 @@ public:
         return item;
     }
 
-    void producerDone() {
+    void producerDone()
+    {
         std::lock_guard lock(mutex_);
         if (producers_ > 0 && --producers_ == 0) notEmpty_.notify_all();
     }
 
-    bool stopped() {
+    bool stopped()
+    {
         std::lock_guard lock(mutex_);
         return stopped_;
     }
 
     // Ends the stream for both sides at once, whatever it still holds.
-    void stop() {
+    void stop()
+    {
         std::lock_guard lock(mutex_);
         stopped_ = true;
         items_.clear();

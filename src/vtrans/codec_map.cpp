@@ -40,29 +40,22 @@ const LegacyCodec kVideoCodecs[] = {
 };
 
 const LegacyCodec kAudioCodecs[] = {
-    {"pcm_s16le", {"pcm_s16le", nullptr}},
-    {"mp3", {"libmp3lame", "libshine"}},
-    {"mp2", {"mp2", "mp2fixed"}},
-    {"ac3", {"ac3", "ac3_fixed"}},
-    {"aac", {"aac", nullptr}},
-    {"mpeg4aac", {"aac", nullptr}},
-    {"mpeg4aac_qt", {"aac", nullptr}},
-    {"vorbis", {"libvorbis", "vorbis"}},
-    {"wma7x", {"wmav2", nullptr}},
-    {"wma", {"wmav2", nullptr}},
-    {"opus", {"libopus", nullptr}},
-    {"flac", {"flac", nullptr}},
+    {"pcm_s16le", {"pcm_s16le", nullptr}}, {"mp3", {"libmp3lame", "libshine"}}, {"mp2", {"mp2", "mp2fixed"}},
+    {"ac3", {"ac3", "ac3_fixed"}},         {"aac", {"aac", nullptr}},           {"mpeg4aac", {"aac", nullptr}},
+    {"mpeg4aac_qt", {"aac", nullptr}},     {"vorbis", {"libvorbis", "vorbis"}}, {"wma7x", {"wmav2", nullptr}},
+    {"wma", {"wmav2", nullptr}},           {"opus", {"libopus", nullptr}},      {"flac", {"flac", nullptr}},
 };
 
-bool encoderExists(const char* name, AVMediaType type) {
+bool encoderExists(const char* name, AVMediaType type)
+{
     if (!name) return false;
     const AVCodec* c = avcodec_find_encoder_by_name(name);
     return c && c->type == type;
 }
 
 template <size_t N>
-bool mapCodec(const LegacyCodec (&table)[N], AVMediaType type,
-              const std::string& legacyName, std::string& encoderName) {
+bool mapCodec(const LegacyCodec (&table)[N], AVMediaType type, const std::string& legacyName, std::string& encoderName)
+{
     const std::string key = lowerAscii(legacyName);
     for (const auto& entry : table) {
         if (key != entry.legacy) continue;
@@ -85,18 +78,21 @@ bool mapCodec(const LegacyCodec (&table)[N], AVMediaType type,
 
 }  // namespace
 
-std::string lowerAscii(const std::string& text) {
+std::string lowerAscii(const std::string& text)
+{
     std::string out = text;
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
-bool mapVideoCodec(const std::string& legacyName, std::string& encoderName) {
+bool mapVideoCodec(const std::string& legacyName, std::string& encoderName)
+{
     return mapCodec(kVideoCodecs, AVMEDIA_TYPE_VIDEO, legacyName, encoderName);
 }
 
-bool mapAudioCodec(const std::string& legacyName, std::string& encoderName) {
+bool mapAudioCodec(const std::string& legacyName, std::string& encoderName)
+{
     return mapCodec(kAudioCodecs, AVMEDIA_TYPE_AUDIO, legacyName, encoderName);
 }
 

@@ -6,7 +6,7 @@
 namespace vtrans {
 
 struct CodecChoice {
-    const char* encoder;   // first choice
+    const char* encoder;  // first choice
     const char* fallback;  // used when the first is not built in (may be null)
 };
 

@@ -63,7 +63,8 @@ const ContainerRow kByExtension[] = {
     {"flac", "flac", true, "", "flac", false},
 };
 
-Container fromRow(const ContainerRow& row) {
+Container fromRow(const ContainerRow& row)
+{
     Container c;
     c.muxer = row.muxer;
     c.audioOnly = row.audioOnly;
@@ -75,15 +76,16 @@ Container fromRow(const ContainerRow& row) {
 
 }  // namespace
 
-std::string extensionOf(const std::string& path) {
+std::string extensionOf(const std::string& path)
+{
     size_t slash = path.find_last_of("/\\");
     size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
     return lowerAscii(path.substr(dot + 1));
 }
 
-bool chooseContainer(const std::string& formatName, const std::string& outputPath,
-                     Container& container) {
+bool chooseContainer(const std::string& formatName, const std::string& outputPath, Container& container)
+{
     const std::string ext = extensionOf(outputPath);
     const ContainerRow* byExt = nullptr;
     for (const auto& row : kByExtension)

@@ -6,17 +6,16 @@
 namespace vtrans {
 
 struct Container {
-    std::string muxer;          // FFmpeg muxer name
-    bool audioOnly = false;     // never carries a video stream
-    std::string videoEncoder;   // default when no -vcodec arrives
-    std::string audioEncoder;   // default when no -acodec arrives
-    bool realMedia = false;     // stores only RV10/RV20 and AC-3/AAC
+    std::string muxer;  // FFmpeg muxer name
+    bool audioOnly = false;  // never carries a video stream
+    std::string videoEncoder;  // default when no -vcodec arrives
+    std::string audioEncoder;  // default when no -acodec arrives
+    bool realMedia = false;  // stores only RV10/RV20 and AC-3/AAC
 };
 
 // -f after -i wins over the extension. Returns false when neither names a
 // container this program writes.
-bool chooseContainer(const std::string& formatName, const std::string& outputPath,
-                     Container& container);
+bool chooseContainer(const std::string& formatName, const std::string& outputPath, Container& container);
 
 std::string extensionOf(const std::string& path);  // lower-case, without the dot
 

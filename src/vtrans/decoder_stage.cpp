@@ -4,14 +4,16 @@
 
 namespace vtrans {
 
-DecoderStage::DecoderStage(StreamParts& parts, bool tolerant, int64_t inputStartMicros,
-                           PacketQueue& in, FrameQueue& out)
-    : parts_(parts), tolerant_(tolerant), in_(in), out_(out) {
+DecoderStage::DecoderStage(StreamParts& parts, bool tolerant, int64_t inputStartMicros, PacketQueue& in,
+                           FrameQueue& out)
+    : parts_(parts), tolerant_(tolerant), in_(in), out_(out)
+{
     if (inputStartMicros != AV_NOPTS_VALUE)
         startPts_ = av_rescale_q(inputStartMicros, AV_TIME_BASE_Q, parts.inputTimeBase);
 }
 
-void DecoderStage::run() {
+void DecoderStage::run()
+{
     while (auto item = in_.pop()) {
         if (item->packet)
             decode(item->packet.get());
@@ -23,7 +25,8 @@ void DecoderStage::run() {
     out_.producerDone();
 }
 
-void DecoderStage::decode(const AVPacket* packet) {
+void DecoderStage::decode(const AVPacket* packet)
+{
     AVCodecContext* decoder = parts_.decoder.get();
     int rc = avcodec_send_packet(decoder, packet);
     if (rc < 0 && rc != AVERROR_EOF && rc != AVERROR(EAGAIN)) {
@@ -46,11 +49,12 @@ void DecoderStage::decode(const AVPacket* packet) {
     }
 }
 
-FrameItem DecoderStage::stamped(FramePtr frame) {
+FrameItem DecoderStage::stamped(FramePtr frame)
+{
     const AVRational tb = parts_.inputTimeBase;
     const int64_t guessed = frame->best_effort_timestamp == AV_NOPTS_VALUE
-                                ? AV_NOPTS_VALUE
-                                : av_rescale_q(frame->best_effort_timestamp, parts_.streamTimeBase, tb);
+        ? AV_NOPTS_VALUE
+        : av_rescale_q(frame->best_effort_timestamp, parts_.streamTimeBase, tb);
     int64_t pts = guessed;
     if (pts == AV_NOPTS_VALUE) pts = nextInputPts_;
     if (pts == AV_NOPTS_VALUE) pts = 0;
@@ -58,11 +62,12 @@ FrameItem DecoderStage::stamped(FramePtr frame) {
     frame->pts = pts;
     // A sound frame lasts as long as its samples: a packet's duration covers every frame decoded
     // from it.
-    const int64_t step = std::max<int64_t>(1,
+    const int64_t step = std::max<int64_t>(
+        1,
         parts_.video ? av_rescale_q(1, av_inv_q(parts_.videoPlan.frameRate), tb)
                      : av_rescale_q(frame->nb_samples, AVRational{1, std::max(frame->sample_rate, 1)}, tb));
-    nextInputPts_ = guessed != AV_NOPTS_VALUE ? guessed + step
-                                              : (nextInputPts_ == AV_NOPTS_VALUE ? 0 : nextInputPts_) + step;
+    nextInputPts_ =
+        guessed != AV_NOPTS_VALUE ? guessed + step : (nextInputPts_ == AV_NOPTS_VALUE ? 0 : nextInputPts_) + step;
     const int64_t length = parts_.video && frame->pkt_duration > 0 ? frame->pkt_duration : step;
     return FrameItem{std::move(frame), pts + length};
 }

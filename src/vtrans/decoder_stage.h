@@ -13,8 +13,7 @@ class DecoderStage {
 public:
     // inputStartMicros: the input's start time (AV_NOPTS_VALUE when unknown);
     // the outputs start at zero like the input's own clock does.
-    DecoderStage(StreamParts& parts, bool tolerant, int64_t inputStartMicros, PacketQueue& in,
-                 FrameQueue& out);
+    DecoderStage(StreamParts& parts, bool tolerant, int64_t inputStartMicros, PacketQueue& in, FrameQueue& out);
     void run();
     // After run(): the length of the sound decoded, by its samples.
     double soundSeconds() const { return soundSeconds_; }

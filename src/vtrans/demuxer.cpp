@@ -20,17 +20,14 @@ constexpr int64_t kSoundNoteMicros = 500000;
 }  // namespace
 
 Demuxer::Demuxer(AVFormatContext* input, bool tolerant, Deadline& deadline)
-    : input_(input),
-      tolerant_(tolerant),
-      deadline_(deadline),
-      soundGuard_(timestampLimitsMicros(input->duration != AV_NOPTS_VALUE ? input->duration : 0),
-                  Overlap::FollowsOn) {}
+    : input_(input), tolerant_(tolerant), deadline_(deadline),
+      soundGuard_(timestampLimitsMicros(input->duration != AV_NOPTS_VALUE ? input->duration : 0), Overlap::FollowsOn)
+{}
 
-void Demuxer::route(int inputIndex, PacketQueue& queue, bool sound) {
-    routes_.push_back({inputIndex, &queue, sound});
-}
+void Demuxer::route(int inputIndex, PacketQueue& queue, bool sound) { routes_.push_back({inputIndex, &queue, sound}); }
 
-void Demuxer::run() {
+void Demuxer::run()
+{
     PacketPtr packet = newPacket();
     int consecutiveErrors = 0;
     for (;;) {
@@ -79,14 +76,16 @@ void Demuxer::run() {
     for (auto& r : routes_) r.queue->producerDone();
 }
 
-void Demuxer::tellSoundReached() {
+void Demuxer::tellSoundReached()
+{
     soundToldMicros_ = soundReachedMicros_;
     handOn(*pictures_, PacketItem{nullptr, soundReachedMicros_});
 }
 
 // How far into the input the demuxer got, over every stream (tracks this
 // run leaves out count too: the file's duration is its longest track's).
-void Demuxer::noteInputReached(const AVPacket& packet) {
+void Demuxer::noteInputReached(const AVPacket& packet)
+{
     const AVStream* st = input_->streams[packet.stream_index];
     // Streams may turn up midway.
     if (packetsPerStream_.size() < input_->nb_streams) packetsPerStream_.resize(input_->nb_streams, 0);
@@ -98,7 +97,8 @@ void Demuxer::noteInputReached(const AVPacket& packet) {
 }
 
 // On the outputs' clock, which starts at zero like the input's own does.
-void Demuxer::noteSoundReached(const AVPacket& packet) {
+void Demuxer::noteSoundReached(const AVPacket& packet)
+{
     const int64_t ts = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
     if (ts == AV_NOPTS_VALUE) return;
     const AVStream* st = input_->streams[packet.stream_index];
@@ -110,12 +110,13 @@ void Demuxer::noteSoundReached(const AVPacket& packet) {
                  [this](int64_t releasedEnd, int64_t shift) { soundReaches(releasedEnd + shift); });
 }
 
-void Demuxer::soundReaches(int64_t endMicros) {
-    soundReachedMicros_ =
-        soundReachedMicros_ == AV_NOPTS_VALUE ? endMicros : std::max(soundReachedMicros_, endMicros);
+void Demuxer::soundReaches(int64_t endMicros)
+{
+    soundReachedMicros_ = soundReachedMicros_ == AV_NOPTS_VALUE ? endMicros : std::max(soundReachedMicros_, endMicros);
 }
 
-bool Demuxer::endedEarly() const {
+bool Demuxer::endedEarly() const
+{
     const int64_t start = input_->start_time != AV_NOPTS_VALUE ? input_->start_time : 0;
     const int64_t reached = inputReachedMicros_ - start;
     const bool knownDuration = input_->duration != AV_NOPTS_VALUE && input_->duration > 0;

@@ -12,8 +12,7 @@ namespace {
 double toDouble(Rational r) { return r.den ? static_cast<double>(r.num) / r.den : 0.0; }
 
 // The rates every player knows; nothing else is written.
-const int kCommonSampleRates[] = {8000,  11025, 12000, 16000, 22050, 24000,
-                                  32000, 44100, 48000, 64000, 88200, 96000};
+const int kCommonSampleRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000, 64000, 88200, 96000};
 
 struct RateRule {
     const char* encoder;
@@ -39,7 +38,8 @@ const RateRule kRateRules[] = {
 
 }  // namespace
 
-Rational nearestFrameRate(Rational wanted, const std::vector<Rational>& allowed) {
+Rational nearestFrameRate(Rational wanted, const std::vector<Rational>& allowed)
+{
     if (allowed.empty()) return wanted;
     const double w = toDouble(wanted);
     Rational best = allowed.front();
@@ -48,41 +48,43 @@ Rational nearestFrameRate(Rational wanted, const std::vector<Rational>& allowed)
     return best;
 }
 
-Rational followTimestamps(Rational header, double measured) {
+Rational followTimestamps(Rational header, double measured)
+{
     if (!(measured > 0) || measured > 1000) return header;
     const double stated = toDouble(header);
     if (header.isSet() && std::fabs(measured - stated) <= 0.01 * stated) return header;
-    static const Rational standard[] = {{10, 1},    {12, 1},        {25, 2},   {15000, 1001}, {15, 1},
-                                        {20, 1},    {24000, 1001},  {24, 1},   {25, 1},       {30000, 1001},
-                                        {30, 1},    {50, 1},        {60000, 1001}, {60, 1}};
+    static const Rational standard[] = {{10, 1}, {12, 1},       {25, 2},       {15000, 1001}, {15, 1},
+                                        {20, 1}, {24000, 1001}, {24, 1},       {25, 1},       {30000, 1001},
+                                        {30, 1}, {50, 1},       {60000, 1001}, {60, 1}};
     const Rational nearest = nearestFrameRate({static_cast<int>(std::lround(measured * 1000)), 1000},
                                               std::vector<Rational>(std::begin(standard), std::end(standard)));
     if (std::fabs(measured - toDouble(nearest)) <= 0.005 * toDouble(nearest)) return nearest;
     return {static_cast<int>(std::lround(measured * 1000)), 1000};
 }
 
-std::vector<Rational> allowedFrameRates(const std::string& encoderName) {
+std::vector<Rational> allowedFrameRates(const std::string& encoderName)
+{
     // MPEG-1/2 video codes the rate as an index into this table (the
     // encoders do not list it, they only refuse other rates).
     if (encoderName == "mpeg1video" || encoderName == "mpeg2video")
-        return {{24000, 1001}, {24, 1}, {25, 1}, {30000, 1001},
-                {30, 1},       {50, 1}, {60000, 1001}, {60, 1}};
+        return {{24000, 1001}, {24, 1}, {25, 1}, {30000, 1001}, {30, 1}, {50, 1}, {60000, 1001}, {60, 1}};
     return {};
 }
 
-const std::vector<FrameSize>& h263FrameSizes() {
-    static const std::vector<FrameSize> sizes = {
-        {128, 96}, {176, 144}, {352, 288}, {704, 576}, {1408, 1152}};
+const std::vector<FrameSize>& h263FrameSizes()
+{
+    static const std::vector<FrameSize> sizes = {{128, 96}, {176, 144}, {352, 288}, {704, 576}, {1408, 1152}};
     return sizes;
 }
 
-FrameSize nearestFrameSize(FrameSize wanted, const std::vector<FrameSize>& allowed) {
+FrameSize nearestFrameSize(FrameSize wanted, const std::vector<FrameSize>& allowed)
+{
     if (allowed.empty()) return wanted;
     FrameSize best = allowed.front();
     long bestDistance = -1;
     for (const auto& s : allowed) {
         long d = std::labs(static_cast<long>(s.width) - wanted.width) +
-                 std::labs(static_cast<long>(s.height) - wanted.height);
+            std::labs(static_cast<long>(s.height) - wanted.height);
         if (bestDistance < 0 || d < bestDistance) {
             best = s;
             bestDistance = d;
@@ -91,32 +93,29 @@ FrameSize nearestFrameSize(FrameSize wanted, const std::vector<FrameSize>& allow
     return best;
 }
 
-std::vector<int> allowedSampleRates(const std::string& encoderName,
-                                    const std::vector<int>& encoderList) {
+std::vector<int> allowedSampleRates(const std::string& encoderName, const std::vector<int>& encoderList)
+{
     if (encoderName.rfind("pcm_", 0) == 0 && encoderList.empty()) return {};
     const RateRule* rule = nullptr;
     for (const auto& r : kRateRules)
         if (encoderName == r.encoder) rule = &r;
     std::vector<int> out;
     for (int rate : kCommonSampleRates) {
-        if (!encoderList.empty() &&
-            std::find(encoderList.begin(), encoderList.end(), rate) == encoderList.end())
+        if (!encoderList.empty() && std::find(encoderList.begin(), encoderList.end(), rate) == encoderList.end())
             continue;
         if (rule) {
             if (rate < rule->minRate || rate > rule->maxRate) continue;
-            if (std::find(rule->rejected.begin(), rule->rejected.end(), rate) != rule->rejected.end())
-                continue;
+            if (std::find(rule->rejected.begin(), rule->rejected.end(), rate) != rule->rejected.end()) continue;
         }
         out.push_back(rate);
     }
     return out;
 }
 
-int nearestSampleRate(int wanted, const std::vector<int>& allowed) {
-    return nearestValue(wanted, allowed);
-}
+int nearestSampleRate(int wanted, const std::vector<int>& allowed) { return nearestValue(wanted, allowed); }
 
-int nearestValue(int wanted, const std::vector<int>& allowed) {
+int nearestValue(int wanted, const std::vector<int>& allowed)
+{
     if (allowed.empty()) return wanted;
     int best = allowed.front();
     for (int v : allowed) {
@@ -128,10 +127,10 @@ int nearestValue(int wanted, const std::vector<int>& allowed) {
     return best;
 }
 
-std::vector<int> allowedAudioBitrates(const std::string& encoderName, int sampleRate) {
+std::vector<int> allowedAudioBitrates(const std::string& encoderName, int sampleRate)
+{
     if (encoderName == "mp2" || encoderName == "mp2fixed") {
-        if (sampleRate >= 32000)
-            return {32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384};
+        if (sampleRate >= 32000) return {32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384};
         return {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
     }
     if (encoderName == "ac3" || encoderName == "ac3_fixed")
@@ -143,16 +142,21 @@ std::vector<int> allowedAudioBitrates(const std::string& encoderName, int sample
     return {};
 }
 
-long maxAudioBitrate(const std::string& encoderName, int channels) {
+long maxAudioBitrate(const std::string& encoderName, int channels)
+{
     if (encoderName == "libopus") return 256L * channels;
     return 0;
 }
 
-double volumeGain(double volFactor) {
+double volumeGain(double volFactor)
+{
     // Volume bar values and the level each label promises.
-    struct Point { double factor; double gain; };
+    struct Point {
+        double factor;
+        double gain;
+    };
     static const Point points[] = {
-        {0, 0.0},  {2, 0.2},  {5, 0.4},  {30, 0.6}, {40, 0.8}, {50, 1.0},
+        {0, 0.0},  {2, 0.2},  {5, 0.4},  {30, 0.6}, {40, 0.8},  {50, 1.0},
         {60, 1.2}, {70, 1.4}, {80, 1.6}, {90, 1.8}, {100, 2.0},
     };
     const size_t n = sizeof(points) / sizeof(points[0]);
@@ -169,13 +173,15 @@ double volumeGain(double volFactor) {
     return last.gain + (volFactor - last.factor) * 0.02;
 }
 
-int alignDimension(int value, int multiple) {
+int alignDimension(int value, int multiple)
+{
     if (multiple <= 1) return value;
     int aligned = (value + multiple / 2) / multiple * multiple;
     return std::max(aligned, multiple);
 }
 
-int dimensionMultiple(const std::string& encoderName) {
+int dimensionMultiple(const std::string& encoderName)
+{
     if (encoderName == "rv10") return 16;
     if (encoderName == "rv20") return 4;
     if (encoderName == "h263p") return 4;

@@ -19,7 +19,10 @@ Rational followTimestamps(Rational header, double measured);
 // Rates an encoder can signal; empty when it takes any rate.
 std::vector<Rational> allowedFrameRates(const std::string& encoderName);
 
-struct FrameSize { int width; int height; };
+struct FrameSize {
+    int width;
+    int height;
+};
 // H.263 (not H.263+) carries only the five standard picture sizes.
 const std::vector<FrameSize>& h263FrameSizes();
 FrameSize nearestFrameSize(FrameSize wanted, const std::vector<FrameSize>& allowed);
@@ -28,8 +31,7 @@ FrameSize nearestFrameSize(FrameSize wanted, const std::vector<FrameSize>& allow
 // gives one (`encoderList`, may be empty), narrowed by the rejections known
 // for this FFmpeg build, always within the common rates. Empty for PCM, which
 // takes any rate.
-std::vector<int> allowedSampleRates(const std::string& encoderName,
-                                    const std::vector<int>& encoderList);
+std::vector<int> allowedSampleRates(const std::string& encoderName, const std::vector<int>& encoderList);
 int nearestSampleRate(int wanted, const std::vector<int>& allowed);
 
 // Bitrates (kbit/s) that an encoder with a fixed table accepts at this

@@ -8,19 +8,21 @@ extern "C" {
 
 namespace vtrans {
 
-EncoderStage::EncoderStage(StreamParts& parts, FilteredQueue& in, EncodedQueue& out,
-                           ProgressBoard& board)
-    : parts_(parts), in_(in), out_(out), board_(board),
-      outputTimeBase_(parts.outStream->time_base), outputIndex_(parts.outStream->index) {}
+EncoderStage::EncoderStage(StreamParts& parts, FilteredQueue& in, EncodedQueue& out, ProgressBoard& board)
+    : parts_(parts), in_(in), out_(out), board_(board), outputTimeBase_(parts.outStream->time_base),
+      outputIndex_(parts.outStream->index)
+{}
 
-void EncoderStage::run() {
+void EncoderStage::run()
+{
     while (auto frame = in_.pop()) encode(frame->get());
     if (in_.stopped()) throw Stopped{};
     encode(nullptr);  // what the encoder still holds
     out_.producerDone();
 }
 
-void EncoderStage::encode(const AVFrame* frame) {
+void EncoderStage::encode(const AVFrame* frame)
+{
     AVCodecContext* encoder = parts_.encoder.get();
     int rc = avcodec_send_frame(encoder, frame);
     if (rc < 0 && rc != AVERROR_EOF) throw Failure{"cannot encode the output"};
@@ -39,7 +41,8 @@ void EncoderStage::encode(const AVFrame* frame) {
             const uint8_t* stats = av_packet_get_side_data(packet, AV_PKT_DATA_QUALITY_STATS, &size);
             if (stats && size >= 4)
                 board_.quality.store((stats[0] | stats[1] << 8 | stats[2] << 16 | stats[3] << 24) /
-                                     static_cast<double>(FF_QP2LAMBDA), std::memory_order_relaxed);
+                                         static_cast<double>(FF_QP2LAMBDA),
+                                     std::memory_order_relaxed);
         }
         const int64_t end = (packet->pts != AV_NOPTS_VALUE ? packet->pts : 0) + packet->duration;
         board_.raiseWrittenSeconds(static_cast<double>(end) * av_q2d(encoder->time_base));

@@ -20,7 +20,8 @@ constexpr int kFewRowsHeight = 288;
 
 // Constant quality, encoder speed and the quiet and threading settings of the encoders of today.
 // An option that an encoder lacks is passed over, as for every other option.
-void tuneModernEncoder(AVCodecContext* enc, const AVCodec* codec, const Settings& settings) {
+void tuneModernEncoder(AVCodecContext* enc, const AVCodec* codec, const Settings& settings)
+{
     const std::string name = codec->name;
     if (settings.crf >= 0 && settings.videoBitrateK <= 0) {
         // The SVT-AV1 wrapper of older libraries knows only a fixed quantiser.
@@ -46,7 +47,8 @@ void tuneModernEncoder(AVCodecContext* enc, const AVCodec* codec, const Settings
 }  // namespace
 
 AVCodecContext* openVideoEncoder(const AVCodec* codec, AVFilterContext* sink, const VideoPlan& plan,
-                                 const EncoderContext& where, bool rateWindow) {
+                                 const EncoderContext& where, bool rateWindow)
+{
     const Settings& settings = where.settings;
     AVCodecContext* enc = avcodec_alloc_context3(codec);
     if (!enc) return nullptr;
@@ -78,8 +80,7 @@ AVCodecContext* openVideoEncoder(const AVCodec* codec, AVFilterContext* sink, co
         av_opt_set_int(enc->priv_data, "coder", settings.coder, 0);
     if (settings.bitexact) enc->flags |= AV_CODEC_FLAG_BITEXACT;
     if (where.globalHeader) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (where.quickTimeTags && codec->id == AV_CODEC_ID_MPEG4)
-        enc->codec_tag = MKTAG('m', 'p', '4', 'v');
+    if (where.quickTimeTags && codec->id == AV_CODEC_ID_MPEG4) enc->codec_tag = MKTAG('m', 'p', '4', 'v');
     if (where.isoMedia && codec->id == AV_CODEC_ID_HEVC) enc->codec_tag = MKTAG('h', 'v', 'c', '1');
     tuneModernEncoder(enc, codec, settings);
     if (avcodec_open2(enc, codec, nullptr) < 0) avcodec_free_context(&enc);
@@ -88,7 +89,8 @@ AVCodecContext* openVideoEncoder(const AVCodec* codec, AVFilterContext* sink, co
 
 // bitrateK 0 leaves the encoder its own default.
 AVCodecContext* openAudioEncoder(const AVCodec* codec, const AudioPlan& plan, const EncoderContext& where,
-                                 long bitrateK) {
+                                 long bitrateK)
+{
     const Settings& settings = where.settings;
     AVCodecContext* enc = avcodec_alloc_context3(codec);
     if (!enc) return nullptr;

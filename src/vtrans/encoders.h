@@ -14,9 +14,9 @@ namespace vtrans {
 
 struct EncoderContext {
     const Settings& settings;
-    bool globalHeader;   // the container keeps codec headers itself
+    bool globalHeader;  // the container keeps codec headers itself
     bool quickTimeTags;  // MPEG-4 video tagged the QuickTime way
-    bool isoMedia;       // MP4 or QuickTime: HEVC tagged "hvc1", which Apple's players need
+    bool isoMedia;  // MP4 or QuickTime: HEVC tagged "hvc1", which Apple's players need
 };
 
 // Sizes, pixel format and aspect come from the filter chain's end. With

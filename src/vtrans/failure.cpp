@@ -2,7 +2,8 @@
 
 namespace vtrans {
 
-void noteDamage(bool tolerant, const char* what) {
+void noteDamage(bool tolerant, const char* what)
+{
     if (!tolerant) throw Failure{std::string("damaged input (") + what + ")"};
 }
 

@@ -12,7 +12,8 @@ namespace {
 // Fixed storage: the handler may touch nothing that allocates.
 char g_outputPath[4096] = "";
 
-void onFatalSignal(int) {
+void onFatalSignal(int)
+{
     static const char text[] = "error: the conversion stopped on unreadable data\r\n";
     ssize_t ignored = ::write(STDOUT_FILENO, text, sizeof text - 1);
     (void)ignored;
@@ -22,7 +23,8 @@ void onFatalSignal(int) {
 
 }  // namespace
 
-void installFatalSignalGuard() {
+void installFatalSignalGuard()
+{
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
     sigemptyset(&action.sa_mask);
@@ -30,7 +32,8 @@ void installFatalSignalGuard() {
     for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(sig, &action, nullptr);
 }
 
-void guardOutputFile(const std::string& path) {
+void guardOutputFile(const std::string& path)
+{
     if (path.size() >= sizeof g_outputPath) {
         g_outputPath[0] = '\0';
         return;

@@ -7,8 +7,8 @@ extern "C" {
 
 namespace vtrans {
 
-bool linkFilterGraph(AVFilterGraph* graph, AVFilterContext* source, AVFilterContext* sink,
-                     const std::string& desc) {
+bool linkFilterGraph(AVFilterGraph* graph, AVFilterContext* source, AVFilterContext* sink, const std::string& desc)
+{
     AVFilterInOut* outputs = avfilter_inout_alloc();
     AVFilterInOut* inputs = avfilter_inout_alloc();
     if (!outputs || !inputs) {

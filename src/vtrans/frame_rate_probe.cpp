@@ -14,7 +14,7 @@ namespace vtrans {
 
 namespace {
 constexpr int kWantedPictures = 120;
-constexpr int kPacketLimit = 2000;   // gives up on a stream that hardly appears
+constexpr int kPacketLimit = 2000;  // gives up on a stream that hardly appears
 constexpr size_t kFewestPictures = 10;
 constexpr int64_t kLongestStepInTypical = 4;
 // The measurement is worth a moment, no more: a short clip followed by gigabytes of damage would
@@ -27,7 +27,8 @@ struct ProbeLimit {
     int64_t untilMicros;
 };
 
-int probeInterrupted(void* opaque) {
+int probeInterrupted(void* opaque)
+{
     const auto* limit = static_cast<const ProbeLimit*>(opaque);
     if (av_gettime_relative() > limit->untilMicros) return 1;
     return limit->run.callback ? limit->run.callback(limit->run.opaque) : 0;
@@ -35,10 +36,11 @@ int probeInterrupted(void* opaque) {
 
 }  // namespace
 
-double measuredFrameRate(const AVFormatContext* input, int streamIndex) {
+double measuredFrameRate(const AVFormatContext* input, int streamIndex)
+{
     // Only a local file can be opened a second time without side effects.
-    if (!input || !input->pb || !(input->pb->seekable & AVIO_SEEKABLE_NORMAL) || !input->url ||
-        !input->iformat || streamIndex < 0)
+    if (!input || !input->pb || !(input->pb->seekable & AVIO_SEEKABLE_NORMAL) || !input->url || !input->iformat ||
+        streamIndex < 0)
         return 0;
     AVFormatContext* ctx = avformat_alloc_context();
     if (!ctx) return 0;
@@ -66,7 +68,8 @@ double measuredFrameRate(const AVFormatContext* input, int streamIndex) {
     return picturesPerSecond(std::move(stamps), av_q2d(timeBase));
 }
 
-double picturesPerSecond(std::vector<int64_t> stamps, double secondsPerUnit) {
+double picturesPerSecond(std::vector<int64_t> stamps, double secondsPerUnit)
+{
     // Pictures may arrive out of display order.
     std::sort(stamps.begin(), stamps.end());
     stamps.erase(std::unique(stamps.begin(), stamps.end()), stamps.end());

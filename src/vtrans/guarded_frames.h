@@ -19,7 +19,8 @@ public:
     // Hands on, in order, the frames the guard releases, their timestamps already moved:
     // feed(FrameItem&). The decoder stage has given each frame a start and an end.
     template <typename Feed>
-    void admit(FrameItem item, Feed&& feed) {
+    void admit(FrameItem item, Feed&& feed)
+    {
         const int64_t pts = item.frame->pts, end = item.endPts;
         admitThrough(guard_, onHold_, std::move(item), pts, end,
                      [&](FrameItem& released, int64_t shift) { feed(place(released, shift)); });
@@ -27,12 +28,14 @@ public:
 
     // At the input's end: the frame still on hold, if any.
     template <typename Feed>
-    void finish(Feed&& feed) {
+    void finish(Feed&& feed)
+    {
         if (const auto last = guard_.finish()) feed(place(onHold_, last->shift));
     }
 
 private:
-    FrameItem& place(FrameItem& item, int64_t shift) {
+    FrameItem& place(FrameItem& item, int64_t shift)
+    {
         if (guard_.movedAny() && !jumpNoted_) {
             jumpNoted_ = true;
             noteDamage(tolerant_, "timestamp jump");

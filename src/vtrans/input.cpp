@@ -18,19 +18,18 @@ namespace vtrans {
 
 namespace {
 
-constexpr int64_t kLocalOpenMicros = 20 * 1000000LL;   // probing a local file
+constexpr int64_t kLocalOpenMicros = 20 * 1000000LL;  // probing a local file
 constexpr int64_t kNetworkOpenMicros = 5 * 1000000LL;  // an unreachable host
 constexpr size_t kMaxMetafileBytes = size_t{64} * 1024;
 
 const char kTolerantPrefix[] = "DS:\\\\";
 
-int interruptCallback(void* opaque) {
-    return static_cast<Deadline*>(opaque)->passed() ? 1 : 0;
-}
+int interruptCallback(void* opaque) { return static_cast<Deadline*>(opaque)->passed() ? 1 : 0; }
 
 }  // namespace
 
-bool isNetworkEntry(const std::string& entry) {
+bool isNetworkEntry(const std::string& entry)
+{
     size_t colon = entry.find("://");
     if (colon == std::string::npos || colon < 2) return false;
     return lowerAscii(entry.substr(0, colon)) != "file";
@@ -38,18 +37,19 @@ bool isNetworkEntry(const std::string& entry) {
 
 namespace {
 
-int hexDigit(char c) {
+int hexDigit(char c)
+{
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-std::string percentDecoded(const std::string& text) {
+std::string percentDecoded(const std::string& text)
+{
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() &&
-            hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+        if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
             out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
             i += 2;
         } else {
@@ -61,7 +61,8 @@ std::string percentDecoded(const std::string& text) {
 
 }  // namespace
 
-std::string localPathOf(const std::string& entry, const std::string& metafilePath) {
+std::string localPathOf(const std::string& entry, const std::string& metafilePath)
+{
     std::string path = entry;
     if (lowerAscii(path.substr(0, 7)) == "file://") {
         path = percentDecoded(path.substr(7));
@@ -77,8 +78,9 @@ std::string localPathOf(const std::string& entry, const std::string& metafilePat
 
 namespace {
 
-bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant, bool network,
-             Deadline& deadline, OpenedInput& opened, std::string& reason) {
+bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant, bool network, Deadline& deadline,
+             OpenedInput& opened, std::string& reason)
+{
     if (!network) {
         struct stat st {};
         if (::stat(url.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -104,7 +106,7 @@ bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant,
         av_dict_set(&options, "analyzeduration", "20000000", 0);
     }
     if (network) {
-        av_dict_set(&options, "timeout", "4000000", 0);     // rtsp, http, tcp (us)
+        av_dict_set(&options, "timeout", "4000000", 0);  // rtsp, http, tcp (us)
         av_dict_set(&options, "rw_timeout", "4000000", 0);
     }
     deadline.arm(network ? kNetworkOpenMicros : kLocalOpenMicros);
@@ -130,7 +132,8 @@ bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant,
 
 }  // namespace
 
-std::vector<std::string> metafileEntries(const std::string& text) {
+std::vector<std::string> metafileEntries(const std::string& text)
+{
     std::vector<std::string> entries;
     size_t begin = 0;
     while (begin < text.size()) {
@@ -151,7 +154,8 @@ std::vector<std::string> metafileEntries(const std::string& text) {
 
 namespace {
 
-bool readMetafile(const std::string& path, std::vector<std::string>& entries) {
+bool readMetafile(const std::string& path, std::vector<std::string>& entries)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::string text(kMaxMetafileBytes, '\0');
@@ -165,24 +169,23 @@ bool readMetafile(const std::string& path, std::vector<std::string>& entries) {
 
 void Deadline::arm(int64_t micros) { untilMicros = av_gettime_relative() + micros; }
 
-bool Deadline::passed() const {
-    return stopped() || (untilMicros != 0 && av_gettime_relative() > untilMicros);
-}
+bool Deadline::passed() const { return stopped() || (untilMicros != 0 && av_gettime_relative() > untilMicros); }
 
-bool Deadline::stopped() const {
-    return pendingInterrupt() != 0 || (stop && stop->load(std::memory_order_acquire));
-}
+bool Deadline::stopped() const { return pendingInterrupt() != 0 || (stop && stop->load(std::memory_order_acquire)); }
 
-bool hasTolerantPrefix(const std::string& argument) {
+bool hasTolerantPrefix(const std::string& argument)
+{
     return argument.compare(0, sizeof kTolerantPrefix - 1, kTolerantPrefix) == 0;
 }
 
-std::string stripTolerantPrefix(const std::string& argument) {
+std::string stripTolerantPrefix(const std::string& argument)
+{
     return hasTolerantPrefix(argument) ? argument.substr(sizeof kTolerantPrefix - 1) : argument;
 }
 
-bool openInput(const std::string& argument, const std::string& forcedFormat, Deadline& deadline,
-               OpenedInput& opened, std::string& reason) {
+bool openInput(const std::string& argument, const std::string& forcedFormat, Deadline& deadline, OpenedInput& opened,
+               std::string& reason)
+{
     const bool tolerant = hasTolerantPrefix(argument);
     const std::string path = stripTolerantPrefix(argument);
     if (path.empty()) {
@@ -196,8 +199,7 @@ bool openInput(const std::string& argument, const std::string& forcedFormat, Dea
     }
 
     if (extensionOf(path) != "ram") {
-        if (isNetworkEntry(path))
-            return openOne(path, format, tolerant, true, deadline, opened, reason);
+        if (isNetworkEntry(path)) return openOne(path, format, tolerant, true, deadline, opened, reason);
         return openOne(localPathOf(path, ""), format, tolerant, false, deadline, opened, reason);
     }
 

@@ -28,8 +28,8 @@ struct OpenedInput {
 };
 
 // On failure returns false with a short reason (no user text in it).
-bool openInput(const std::string& argument, const std::string& forcedFormat,
-               Deadline& deadline, OpenedInput& opened, std::string& reason);
+bool openInput(const std::string& argument, const std::string& forcedFormat, Deadline& deadline, OpenedInput& opened,
+               std::string& reason);
 
 // A .ram metafile: its entries in order, without blank and '#' lines.
 std::vector<std::string> metafileEntries(const std::string& text);

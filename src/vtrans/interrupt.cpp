@@ -15,7 +15,8 @@ void onInterrupt(int signal) { g_signal.store(signal); }
 
 }  // namespace
 
-void installInterruptHandlers() {
+void installInterruptHandlers()
+{
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);
@@ -25,7 +26,8 @@ void installInterruptHandlers() {
 
 int pendingInterrupt() { return g_signal.load(); }
 
-void endByInterrupt(int signal) {
+void endByInterrupt(int signal)
+{
     std::signal(signal, SIG_DFL);
     std::raise(signal);
     std::_Exit(128 + signal);  // were the signal blocked

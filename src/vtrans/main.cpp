@@ -13,7 +13,8 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // A reader that goes away must end the run through a failed write, not
     // through a signal; so must a file-size limit (a full disk, as it were).
     std::signal(SIGPIPE, SIG_IGN);

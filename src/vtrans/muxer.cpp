@@ -15,7 +15,8 @@ namespace vtrans {
 
 namespace {
 
-std::string avErrorText(int code) {
+std::string avErrorText(int code)
+{
     char buf[AV_ERROR_MAX_STRING_SIZE] = "";
     av_strerror(code, buf, sizeof buf);
     return buf;
@@ -23,20 +24,22 @@ std::string avErrorText(int code) {
 
 }  // namespace
 
-Muxer::~Muxer() {
+Muxer::~Muxer()
+{
     if (!output_) return;
     if (output_->pb && !(output_->oformat->flags & AVFMT_NOFILE)) avio_closep(&output_->pb);
     avformat_free_context(output_);
 }
 
-void Muxer::allocate(const Container& container) {
+void Muxer::allocate(const Container& container)
+{
     container_ = container;
-    if (avformat_alloc_output_context2(&output_, nullptr, container.muxer.c_str(), nullptr) < 0 ||
-        !output_)
+    if (avformat_alloc_output_context2(&output_, nullptr, container.muxer.c_str(), nullptr) < 0 || !output_)
         throw Failure{"Unknown format of the output"};
 }
 
-void Muxer::open(const AVFormatContext* input) {
+void Muxer::open(const AVFormatContext* input)
+{
     av_dict_copy(&output_->metadata, input->metadata, 0);
     // MP4 files have no author field and would drop it; players show the artist in its place, as
     // QuickTime files store the author themselves.
@@ -65,7 +68,8 @@ void Muxer::open(const AVFormatContext* input) {
     if (rc < 0) throw Failure{"cannot write the output header"};
 }
 
-void Muxer::run(EncodedQueue& in, ProgressBoard& board) {
+void Muxer::run(EncodedQueue& in, ProgressBoard& board)
+{
     while (auto packet = in.pop()) {
         int rc = av_interleaved_write_frame(output_, packet->get());
         if (rc < 0) throw Failure{"cannot write the output: " + avErrorText(rc)};
@@ -76,7 +80,8 @@ void Muxer::run(EncodedQueue& in, ProgressBoard& board) {
     if (in.stopped()) throw Stopped{};
 }
 
-void Muxer::finish() {
+void Muxer::finish()
+{
     if (av_write_trailer(output_) < 0) throw Failure{"cannot finish the output"};
     if (output_->pb) {
         avio_flush(output_->pb);
@@ -85,12 +90,14 @@ void Muxer::finish() {
     guardOutputFile({});  // finished: the file is the user's now
 }
 
-int64_t Muxer::bytesWritten() const {
+int64_t Muxer::bytesWritten() const
+{
     if (!output_ || !output_->pb) return 0;
     return std::max<int64_t>({avio_tell(output_->pb), avio_size(output_->pb), 0});
 }
 
-void Muxer::removeOutput() {
+void Muxer::removeOutput()
+{
     if (!outputTouched_) return;
     if (output_ && output_->pb) avio_closep(&output_->pb);
     ::unlink(settings_.outputPath.c_str());

@@ -7,14 +7,16 @@
 
 namespace vtrans {
 
-std::string trimBlanks(const std::string& text) {
+std::string trimBlanks(const std::string& text)
+{
     size_t begin = 0, end = text.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
     while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
     return text.substr(begin, end - begin);
 }
 
-static bool readNumber(const std::string& text, double& value) {
+static bool readNumber(const std::string& text, double& value)
+{
     std::string t = trimBlanks(text);
     if (t.empty()) return false;
     char* end = nullptr;
@@ -22,21 +24,27 @@ static bool readNumber(const std::string& text, double& value) {
     return end != t.c_str() && std::isfinite(value);
 }
 
-long readKbit(const std::string& text) {
+long readKbit(const std::string& text)
+{
     double v = 0;
     if (!readNumber(text, v) || v < 0 || v > kMaxKbit) return 0;
     return std::lround(v);
 }
 
-int readLeadingInt(const std::string& text) {
+int readLeadingInt(const std::string& text)
+{
     double v = 0;
     if (!readNumber(text, v) || v < 0 || v > 1e6) return 0;
     return static_cast<int>(v);
 }
 
-Rational readFrameRate(const std::string& text) {
+Rational readFrameRate(const std::string& text)
+{
     // The NTSC rates arrive rounded; the true rates are fractions of 1001.
-    struct NtscRate { double shown; Rational exact; };
+    struct NtscRate {
+        double shown;
+        Rational exact;
+    };
     static const NtscRate ntsc[] = {
         {14.985, {15000, 1001}}, {23.975, {24000, 1001}}, {23.976, {24000, 1001}},
         {29.97, {30000, 1001}},  {59.94, {60000, 1001}},
@@ -49,7 +57,8 @@ Rational readFrameRate(const std::string& text) {
     return {static_cast<int>(std::lround(v * 1000)), 1000};
 }
 
-bool readFrameSize(const std::string& text, int& width, int& height) {
+bool readFrameSize(const std::string& text, int& width, int& height)
+{
     std::string t = trimBlanks(text);
     size_t x = t.find_first_of("xX");
     if (x == std::string::npos) return false;
@@ -61,7 +70,8 @@ bool readFrameSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-Rational readAspect(const std::string& text) {
+Rational readAspect(const std::string& text)
+{
     std::string t = trimBlanks(text);
     size_t colon = t.find(':');
     if (colon != std::string::npos) {
@@ -87,17 +97,26 @@ struct OptionDef {
 
 int readPad(const std::string& v) { return readLeadingInt(v); }
 
-const std::vector<OptionDef>& optionTable() {
+const std::vector<OptionDef>& optionTable()
+{
     static const std::vector<OptionDef> table = {
         {"@", false, [](Settings& s, const std::string&) { s.frontEnd = true; }},
         {"y", false, [](Settings& s, const std::string&) { s.overwrite = true; }},
-        {"vcodec", true, [](Settings& s, const std::string& v) { s.videoCodec = trimBlanks(v); s.videoCodecGiven = true; }},
-        {"acodec", true, [](Settings& s, const std::string& v) { s.audioCodec = trimBlanks(v); s.audioCodecGiven = true; }},
+        {"vcodec", true,
+         [](Settings& s, const std::string& v) {
+             s.videoCodec = trimBlanks(v);
+             s.videoCodecGiven = true;
+         }},
+        {"acodec", true,
+         [](Settings& s, const std::string& v) {
+             s.audioCodec = trimBlanks(v);
+             s.audioCodecGiven = true;
+         }},
         {"b", true, [](Settings& s, const std::string& v) { s.videoBitrateK = readKbit(v); }},
         {"ab", true, [](Settings& s, const std::string& v) { s.audioBitrateK = readKbit(v); }},
         {"maxrate", true, [](Settings& s, const std::string& v) { s.maxrateK = readKbit(v); }},
-        {"minrate", true, [](Settings& s, const std::string& v) {
-             s.minrateK = trimBlanks(v).empty() ? -1 : readKbit(v); }},
+        {"minrate", true,
+         [](Settings& s, const std::string& v) { s.minrateK = trimBlanks(v).empty() ? -1 : readKbit(v); }},
         {"bufsize", true, [](Settings& s, const std::string& v) { s.bufsizeKiB = readKbit(v); }},
         {"r", true, [](Settings& s, const std::string& v) { s.frameRate = readFrameRate(v); }},
         {"s", true, [](Settings& s, const std::string& v) { readFrameSize(v, s.width, s.height); }},
@@ -110,20 +129,26 @@ const std::vector<OptionDef>& optionTable() {
         {"ac", true, [](Settings& s, const std::string& v) { s.channels = readLeadingInt(v); }},
         {"an", false, [](Settings& s, const std::string&) { s.noAudio = true; }},
         {"vn", false, [](Settings& s, const std::string&) { s.noVideo = true; }},
-        {"vol_factor", true, [](Settings& s, const std::string& v) {
+        {"vol_factor", true,
+         [](Settings& s, const std::string& v) {
              double f = 0;
-             if (readNumber(v, f) && f >= 0) s.volFactor = f; }},
+             if (readNumber(v, f) && f >= 0) s.volFactor = f;
+         }},
         {"g", true, [](Settings& s, const std::string& v) { s.gop = readLeadingInt(v); }},
         {"qscale", true, [](Settings& s, const std::string& v) { s.qscale = readLeadingInt(v); }},
         {"coder", true, [](Settings& s, const std::string& v) { s.coder = readLeadingInt(v); }},
-        {"crf", true, [](Settings& s, const std::string& v) {
+        {"crf", true,
+         [](Settings& s, const std::string& v) {
              double q = 0;
-             if (readNumber(v, q) && q >= 0 && q <= 63) s.crf = q; }},
+             if (readNumber(v, q) && q >= 0 && q <= 63) s.crf = q;
+         }},
         {"preset", true, [](Settings& s, const std::string& v) { s.preset = trimBlanks(v); }},
         {"deadline", true, [](Settings& s, const std::string& v) { s.deadline = trimBlanks(v); }},
-        {"cpu-used", true, [](Settings& s, const std::string& v) {
+        {"cpu-used", true,
+         [](Settings& s, const std::string& v) {
              double c = 0;
-             if (readNumber(v, c) && c >= 0 && c <= 16) s.cpuUsed = static_cast<int>(c); }},
+             if (readNumber(v, c) && c >= 0 && c <= 16) s.cpuUsed = static_cast<int>(c);
+         }},
         {"bitexact", false, [](Settings& s, const std::string&) { s.bitexact = true; }},
         {"id3v1", false, [](Settings& s, const std::string&) { s.id3v1 = true; }},
         {"id3v2", false, [](Settings& s, const std::string&) { s.id3v2 = true; }},
@@ -131,20 +156,22 @@ const std::vector<OptionDef>& optionTable() {
     return table;
 }
 
-const OptionDef* findOption(const std::string& name) {
+const OptionDef* findOption(const std::string& name)
+{
     for (const auto& def : optionTable())
         if (name == def.name) return &def;
     return nullptr;
 }
 
-bool looksLikeOption(const std::string& arg) {
-    return arg.size() > 1 && arg[0] == '-' &&
-           !std::isdigit(static_cast<unsigned char>(arg[1])) && arg[1] != '.';
+bool looksLikeOption(const std::string& arg)
+{
+    return arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1])) && arg[1] != '.';
 }
 
 }  // namespace
 
-Settings parseOptions(const std::vector<std::string>& args) {
+Settings parseOptions(const std::vector<std::string>& args)
+{
     Settings s;
     const size_t n = args.size();
     for (size_t i = 0; i < n; ++i) {

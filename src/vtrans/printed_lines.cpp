@@ -23,7 +23,8 @@ constexpr size_t kReaderChunk = 255;
 
 std::atomic<bool> g_readerGone{false};
 
-void writeAll(const std::string& text) {
+void writeAll(const std::string& text)
+{
     const char* p = text.data();
     size_t left = text.size();
     while (left > 0) {
@@ -38,27 +39,28 @@ void writeAll(const std::string& text) {
     }
 }
 
-std::string durationText(int64_t duration) {
+std::string durationText(int64_t duration)
+{
     if (duration == AV_NOPTS_VALUE || duration < 0) return "N/A";
     int64_t centis = (duration + 5000) / 10000;
     int64_t secs = centis / 100;
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%02" PRId64 ":%02" PRId64 ":%02" PRId64 ".%02" PRId64,
-                  secs / 3600, (secs / 60) % 60, secs % 60, centis % 100);
+    std::snprintf(buf, sizeof buf, "%02" PRId64 ":%02" PRId64 ":%02" PRId64 ".%02" PRId64, secs / 3600,
+                  (secs / 60) % 60, secs % 60, centis % 100);
     return buf;
 }
 
-std::string streamLine(const AVFormatContext* input, unsigned index) {
+std::string streamLine(const AVFormatContext* input, unsigned index)
+{
     const AVStream* st = input->streams[index];
     const AVCodecParameters* par = st->codecpar;
     char buf[160];
     const char* codec = avcodec_get_name(par->codec_id);
     if (par->codec_type == AVMEDIA_TYPE_VIDEO) {
-        AVRational rate = av_guess_frame_rate(const_cast<AVFormatContext*>(input),
-                                              const_cast<AVStream*>(st), nullptr);
+        AVRational rate = av_guess_frame_rate(const_cast<AVFormatContext*>(input), const_cast<AVStream*>(st), nullptr);
         double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
-        std::snprintf(buf, sizeof buf, "  Stream #0:%u: Video: %.24s, %dx%d, %s fps", index, codec,
-                      par->width, par->height, formatFrameRate(fps).c_str());
+        std::snprintf(buf, sizeof buf, "  Stream #0:%u: Video: %.24s, %dx%d, %s fps", index, codec, par->width,
+                      par->height, formatFrameRate(fps).c_str());
     } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
         char layout[64] = "";
         if (par->ch_layout.nb_channels > 0) {
@@ -71,13 +73,13 @@ std::string streamLine(const AVFormatContext* input, unsigned index) {
             if (av_channel_layout_describe(&described, layout, sizeof layout) < 0) layout[0] = '\0';
             av_channel_layout_uninit(&described);
         }
-        std::snprintf(buf, sizeof buf, "  Stream #0:%u: Audio: %.24s, %d Hz, %.24s", index, codec,
-                      par->sample_rate, layout[0] ? layout : "0 channels");
+        std::snprintf(buf, sizeof buf, "  Stream #0:%u: Audio: %.24s, %d Hz, %.24s", index, codec, par->sample_rate,
+                      layout[0] ? layout : "0 channels");
     } else {
         std::snprintf(buf, sizeof buf, "  Stream #0:%u: %s: %.24s", index,
-                      par->codec_type == AVMEDIA_TYPE_DATA       ? "Data"
-                      : par->codec_type == AVMEDIA_TYPE_SUBTITLE ? "Subtitle"
-                                                                 : "Other",
+                      par->codec_type == AVMEDIA_TYPE_DATA           ? "Data"
+                          : par->codec_type == AVMEDIA_TYPE_SUBTITLE ? "Subtitle"
+                                                                     : "Other",
                       codec);
     }
     return buf;
@@ -93,7 +95,8 @@ void writeLine(const std::string& line) { writeAll(line + "\r\n"); }
 
 void writeError(const std::string& text) { writeLine("error: " + text); }
 
-std::string formatFrameRate(double fps) {
+std::string formatFrameRate(double fps)
+{
     char buf[32];
     long hundredths = std::lround(fps * 100);
     if (hundredths <= 0)
@@ -105,7 +108,8 @@ std::string formatFrameRate(double fps) {
     return buf;
 }
 
-std::string describeInput(const AVFormatContext* input) {
+std::string describeInput(const AVFormatContext* input)
+{
     // Only the demuxer's short name: never a path, a title or any tag.
     std::string formatName = input->iformat && input->iformat->name ? input->iformat->name : "unknown";
     if (formatName.size() > 40) formatName.resize(40);
@@ -122,8 +126,7 @@ std::string describeInput(const AVFormatContext* input) {
         std::snprintf(buf, sizeof buf, "%" PRId64 " kb/s", input->bit_rate / 1000);
         bitrate = buf;
     }
-    text += "  Duration: " + durationText(input->duration) + ", start: " + start +
-            ", bitrate: " + bitrate + "\r\n";
+    text += "  Duration: " + durationText(input->duration) + ", start: " + start + ", bitrate: " + bitrate + "\r\n";
 
     for (unsigned i = 0; i < input->nb_streams; ++i) {
         std::string line = streamLine(input, i) + "\r\n";
@@ -134,7 +137,8 @@ std::string describeInput(const AVFormatContext* input) {
     return text;
 }
 
-std::string progressLine(const Progress& p) {
+std::string progressLine(const Progress& p)
+{
     char buf[200];
     int64_t kb = p.bytes / 1024;
     if (kb > 999999) kb = 999999;  // the reader takes at most six digits
@@ -143,24 +147,23 @@ std::string progressLine(const Progress& p) {
     std::snprintf(tail, sizeof tail, "size=%" PRId64 "kB time=%.2f bitrate=%.1fkbits/s", kb,
                   p.seconds < 0 ? 0.0 : p.seconds, kbits);
     if (p.hasVideo)
-        std::snprintf(buf, sizeof buf, "frame=%" PRId64 " fps=%.0f q=%.1f %s", p.frames, p.fps,
-                      p.quality, tail);
+        std::snprintf(buf, sizeof buf, "frame=%" PRId64 " fps=%.0f q=%.1f %s", p.frames, p.fps, p.quality, tail);
     else
         std::snprintf(buf, sizeof buf, "%s", tail);
     return buf;
 }
 
-std::string soundDecodedLine(double seconds) {
+std::string soundDecodedLine(double seconds)
+{
     char buf[64];
     std::snprintf(buf, sizeof buf, "Sound decoded: %.3f s", seconds);
     return buf;
 }
 
-bool ProgressReporter::due() const {
-    return lastMicros_ < 0 || av_gettime_relative() - lastMicros_ >= 500000;
-}
+bool ProgressReporter::due() const { return lastMicros_ < 0 || av_gettime_relative() - lastMicros_ >= 500000; }
 
-void ProgressReporter::report(const Progress& p) {
+void ProgressReporter::report(const Progress& p)
+{
     lastMicros_ = av_gettime_relative();
     writeLine(progressLine(p));
 }

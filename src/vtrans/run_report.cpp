@@ -8,14 +8,16 @@ namespace vtrans {
 
 RunReport::RunReport(bool hasVideo) : hasVideo_(hasVideo), startMicros_(av_gettime_relative()) {}
 
-void RunReport::lineIfDue() {
+void RunReport::lineIfDue()
+{
     // Sizes and rates are gathered only when a line is due.
     if (reporter_.due()) reporter_.report(progress(board_.bytes.load(std::memory_order_relaxed)));
 }
 
 void RunReport::lastLine(int64_t bytesWritten) { reporter_.report(progress(bytesWritten)); }
 
-Progress RunReport::progress(int64_t bytes) const {
+Progress RunReport::progress(int64_t bytes) const
+{
     Progress p;
     p.hasVideo = hasVideo_;
     p.frames = board_.videoFrames.load(std::memory_order_relaxed);

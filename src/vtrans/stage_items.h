@@ -32,12 +32,13 @@ struct FrameItem {
 
 using PacketQueue = BoundedQueue<PacketItem>;
 using FrameQueue = BoundedQueue<FrameItem>;
-using FilteredQueue = BoundedQueue<FramePtr>;   // filter chain to encoder
-using EncodedQueue = BoundedQueue<PacketPtr>;   // every encoder to the muxer
+using FilteredQueue = BoundedQueue<FramePtr>;  // filter chain to encoder
+using EncodedQueue = BoundedQueue<PacketPtr>;  // every encoder to the muxer
 
 // Hands an item on, or leaves the stage when the run was stopped.
 template <typename T>
-void handOn(BoundedQueue<T>& queue, T item) {
+void handOn(BoundedQueue<T>& queue, T item)
+{
     if (!queue.push(std::move(item))) throw Stopped{};
 }
 

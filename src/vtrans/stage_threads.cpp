@@ -6,7 +6,8 @@
 
 namespace vtrans {
 
-void RunControl::onStop(std::function<void()> stopper) {
+void RunControl::onStop(std::function<void()> stopper)
+{
     {
         std::lock_guard lock(mutex_);
         if (!stopped_.load(std::memory_order_acquire)) {
@@ -17,7 +18,8 @@ void RunControl::onStop(std::function<void()> stopper) {
     stopper();  // too late to wait for the stop: it has happened
 }
 
-void RunControl::fail(const std::string& text) {
+void RunControl::fail(const std::string& text)
+{
     {
         std::lock_guard lock(mutex_);
         if (failure_.empty()) failure_ = text;
@@ -25,7 +27,8 @@ void RunControl::fail(const std::string& text) {
     stop();
 }
 
-void RunControl::stop() {
+void RunControl::stop()
+{
     std::vector<std::function<void()>> stoppers;
     {
         std::lock_guard lock(mutex_);
@@ -35,17 +38,20 @@ void RunControl::stop() {
     for (auto& stopper : stoppers) stopper();
 }
 
-std::string RunControl::failureText() const {
+std::string RunControl::failureText() const
+{
     std::lock_guard lock(mutex_);
     return failure_;
 }
 
-StageThreads::~StageThreads() {
+StageThreads::~StageThreads()
+{
     control_.stop();
     joinAll();
 }
 
-void StageThreads::start(std::function<void()> body) {
+void StageThreads::start(std::function<void()> body)
+{
     {
         std::lock_guard lock(mutex_);
         ++running_;
@@ -68,18 +74,21 @@ void StageThreads::start(std::function<void()> body) {
     }
 }
 
-void StageThreads::ended() {
+void StageThreads::ended()
+{
     std::lock_guard lock(mutex_);
     --running_;
     endedSignal_.notify_all();
 }
 
-bool StageThreads::waitEnded(std::chrono::milliseconds timeout) {
+bool StageThreads::waitEnded(std::chrono::milliseconds timeout)
+{
     std::unique_lock lock(mutex_);
     return endedSignal_.wait_for(lock, timeout, [&] { return running_ == 0; });
 }
 
-void StageThreads::joinAll() {
+void StageThreads::joinAll()
+{
     for (auto& thread : threads_)
         if (thread.joinable()) thread.join();
     threads_.clear();

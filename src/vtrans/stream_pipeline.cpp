@@ -12,13 +12,12 @@ constexpr size_t kFramesQueued = 2;
 }  // namespace
 
 StreamPipeline::StreamPipeline(std::unique_ptr<StreamParts> parts)
-    : parts_(std::move(parts)),
-      packets_(kPacketsQueued),
-      frames_(kFramesQueued),
-      filtered_(kFramesQueued) {}
+    : parts_(std::move(parts)), packets_(kPacketsQueued), frames_(kFramesQueued), filtered_(kFramesQueued)
+{}
 
-void StreamPipeline::start(StageThreads& threads, RunControl& control, bool tolerant,
-                           int64_t inputStartMicros, EncodedQueue& encoded, ProgressBoard& board) {
+void StreamPipeline::start(StageThreads& threads, RunControl& control, bool tolerant, int64_t inputStartMicros,
+                           EncodedQueue& encoded, ProgressBoard& board)
+{
     control.onStop([this] {
         packets_.stop();
         frames_.stop();

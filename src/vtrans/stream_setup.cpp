@@ -18,12 +18,12 @@ namespace {
 // 44.1, 48, 88.2, 96 and 192 kHz.
 constexpr AVRational kSoundClock{1, 705600000};
 
-CodecContextPtr openDecoder(const StreamSetup& setup, int index) {
+CodecContextPtr openDecoder(const StreamSetup& setup, int index)
+{
     AVStream* st = setup.input->streams[index];
     const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
     CodecContextPtr dec(codec ? avcodec_alloc_context3(codec) : nullptr);
-    if (!dec || avcodec_parameters_to_context(dec.get(), st->codecpar) < 0)
-        throw Failure{"cannot decode the input"};
+    if (!dec || avcodec_parameters_to_context(dec.get(), st->codecpar) < 0) throw Failure{"cannot decode the input"};
     dec->pkt_timebase = st->time_base;
     dec->framerate = av_guess_frame_rate(setup.input, st, nullptr);
     dec->thread_count = 0;  // as many as the machine has
@@ -42,14 +42,15 @@ CodecContextPtr openDecoder(const StreamSetup& setup, int index) {
 
 }  // namespace
 
-StreamParts::~StreamParts() {
+StreamParts::~StreamParts()
+{
     freeVideoChain(videoChain);
     freeAudioChain(audioChain);
     av_channel_layout_uninit(&audioSource.layout);
 }
 
-std::unique_ptr<StreamParts> setUpVideoStream(const StreamSetup& setup, int index,
-                                              const std::string& encoderName) {
+std::unique_ptr<StreamParts> setUpVideoStream(const StreamSetup& setup, int index, const std::string& encoderName)
+{
     auto parts = std::make_unique<StreamParts>();
     parts->video = true;
     parts->inputIndex = index;
@@ -68,8 +69,8 @@ std::unique_ptr<StreamParts> setUpVideoStream(const StreamSetup& setup, int inde
     source.sampleAspect = av_guess_sample_aspect_ratio(setup.input, st, nullptr);
     source.frameRate = av_guess_frame_rate(setup.input, st, nullptr);
     if (!setup.settings.frameRate.isSet()) {
-        const Rational kept = followTimestamps({source.frameRate.num, source.frameRate.den},
-                                               measuredFrameRate(setup.input, index));
+        const Rational kept =
+            followTimestamps({source.frameRate.num, source.frameRate.den}, measuredFrameRate(setup.input, index));
         source.frameRate = AVRational{kept.num, kept.den};
     }
     parts->videoPlan = planVideo(setup.settings, source, codec);
@@ -88,8 +89,8 @@ std::unique_ptr<StreamParts> setUpVideoStream(const StreamSetup& setup, int inde
     return parts;
 }
 
-std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int index,
-                                              const std::string& encoderName) {
+std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int index, const std::string& encoderName)
+{
     auto parts = std::make_unique<StreamParts>();
     parts->video = false;
     parts->inputIndex = index;
@@ -110,8 +111,7 @@ std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int inde
     source.sampleFmt = parts->decoder->sample_fmt;
     source.layout = parts->decoder->ch_layout;  // borrowed: copied where kept
     source.timeBase = parts->inputTimeBase;
-    if (source.sampleRate <= 0 || source.sampleFmt == AV_SAMPLE_FMT_NONE)
-        throw Failure{"cannot decode the input"};
+    if (source.sampleRate <= 0 || source.sampleFmt == AV_SAMPLE_FMT_NONE) throw Failure{"cannot decode the input"};
     AudioPlan plan = planAudio(setup.settings, source, codec);
 
     // Some encoders (Vorbis) take only a window of bitrates that depends on
@@ -128,7 +128,8 @@ std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int inde
     return parts;
 }
 
-void addOutputStream(StreamParts& parts, AVFormatContext* output) {
+void addOutputStream(StreamParts& parts, AVFormatContext* output)
+{
     AVCodecContext* enc = parts.encoder.get();
     parts.outStream = avformat_new_stream(output, nullptr);
     if (!parts.outStream || avcodec_parameters_from_context(parts.outStream->codecpar, enc) < 0)
@@ -141,11 +142,13 @@ void addOutputStream(StreamParts& parts, AVFormatContext* output) {
     }
 }
 
-bool buildAudioFilters(StreamParts& parts, const AudioSource& source) {
+bool buildAudioFilters(StreamParts& parts, const AudioSource& source)
+{
     freeAudioChain(parts.audioChain);
     std::string reason;
     if (!buildAudioChain(source, parts.audioPlan, parts.audioChain, reason)) return false;
-    if (parts.audioFrameSize > 0) av_buffersink_set_frame_size(parts.audioChain.sink, static_cast<unsigned>(parts.audioFrameSize));
+    if (parts.audioFrameSize > 0)
+        av_buffersink_set_frame_size(parts.audioChain.sink, static_cast<unsigned>(parts.audioFrameSize));
     av_channel_layout_uninit(&parts.audioSource.layout);
     parts.audioSource.sampleRate = source.sampleRate;
     parts.audioSource.sampleFmt = source.sampleFmt;
@@ -153,7 +156,8 @@ bool buildAudioFilters(StreamParts& parts, const AudioSource& source) {
     return av_channel_layout_copy(&parts.audioSource.layout, &source.layout) >= 0;
 }
 
-TimestampGuard guardOnStreamClock(const StreamParts& parts) {
+TimestampGuard guardOnStreamClock(const StreamParts& parts)
+{
     const TimestampLimits micros = timestampLimitsMicros(parts.inputDurationMicros);
     auto units = [&](int64_t value) { return av_rescale_q(value, AV_TIME_BASE_Q, parts.inputTimeBase); };
     return TimestampGuard(units(micros.plausibleEnd), units(micros.maxGap), units(micros.jump),

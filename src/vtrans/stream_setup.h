@@ -22,7 +22,7 @@ struct StreamParts {
     bool video = false;
     int inputIndex = -1;
     AVRational streamTimeBase{1, 1000};  // the input stream's own, which its packets carry
-    AVRational inputTimeBase{1, 1000};   // the clock its decoded frames are stamped on
+    AVRational inputTimeBase{1, 1000};  // the clock its decoded frames are stamped on
     CodecContextPtr decoder;
     CodecContextPtr encoder;
     AVStream* outStream = nullptr;
@@ -34,7 +34,7 @@ struct StreamParts {
     AudioPlan audioPlan;
     AudioSource audioSource;  // what the audio chain is built for
     AudioChain audioChain;
-    int audioFrameSize = 0;   // samples per frame the encoder needs; 0 = any
+    int audioFrameSize = 0;  // samples per frame the encoder needs; 0 = any
     int64_t inputDurationMicros = 0;  // as the input states it; 0 = not stated
 
     StreamParts() = default;
@@ -51,10 +51,8 @@ struct StreamSetup {
 };
 
 // Both throw Failure with the text the run reports.
-std::unique_ptr<StreamParts> setUpVideoStream(const StreamSetup& setup, int index,
-                                              const std::string& encoderName);
-std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int index,
-                                              const std::string& encoderName);
+std::unique_ptr<StreamParts> setUpVideoStream(const StreamSetup& setup, int index, const std::string& encoderName);
+std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int index, const std::string& encoderName);
 
 // The timestamp guard for a stream's decoded frames, on the clock they are stamped on.
 TimestampGuard guardOnStreamClock(const StreamParts& parts);

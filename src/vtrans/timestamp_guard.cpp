@@ -15,16 +15,19 @@ constexpr int64_t kMaxGapMicros = 30 * 1000000LL;
 }  // namespace
 
 // The stated duration with the slack that well-formed files need.
-TimestampLimits timestampLimitsMicros(int64_t statedDurationMicros) {
+TimestampLimits timestampLimitsMicros(int64_t statedDurationMicros)
+{
     const int64_t slack = std::max<int64_t>(1000000, statedDurationMicros / 20);
     return {statedDurationMicros > 0 ? statedDurationMicros + slack : 0, kMaxGapMicros, kJumpMicros};
 }
 
 TimestampGuard::TimestampGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump, Overlap overlap)
-    : plausibleEnd_(plausibleEnd), maxGap_(maxGap), jump_(jump), overlap_(overlap) {}
+    : plausibleEnd_(plausibleEnd), maxGap_(maxGap), jump_(jump), overlap_(overlap)
+{}
 
 // Whether a real jump's gap stays: going back never does.
-bool TimestampGuard::plausible(const Span& held) const {
+bool TimestampGuard::plausible(const Span& held) const
+{
     if (held.pts <= expected_) return false;
     if (plausibleEnd_ > 0) return held.end <= plausibleEnd_;
     return held.pts - expected_ <= maxGap_;
@@ -32,7 +35,8 @@ bool TimestampGuard::plausible(const Span& held) const {
 
 // keep: the jump was real and fits the input, so its gap stays; otherwise the held frame
 // continues where the sound got to.
-TimestampGuard::Release TimestampGuard::placeHeld(bool keep) {
+TimestampGuard::Release TimestampGuard::placeHeld(bool keep)
+{
     const Span held = *held_;
     held_.reset();
     const int64_t move = keep ? 0 : expected_ - held.pts;
@@ -41,7 +45,8 @@ TimestampGuard::Release TimestampGuard::placeHeld(bool keep) {
     return Release{true, offset_ + move};
 }
 
-void TimestampGuard::takeCurrent(Span current, std::vector<Release>& out) {
+void TimestampGuard::takeCurrent(Span current, std::vector<Release>& out)
+{
     // A step back further than any real gap is damage as much as a jump ahead (the stream
     // returning to its clock after a damaged run). It is measured from the frame before, not from
     // where the sound got to: a clock that stands still (every packet stamped 0) is no step back.
@@ -51,20 +56,19 @@ void TimestampGuard::takeCurrent(Span current, std::vector<Release>& out) {
     }
     started_ = true;
     lastPts_ = current.pts;
-    const int64_t followOn =
-        overlap_ == Overlap::FollowsOn && current.pts < expected_ ? expected_ - current.pts : 0;
+    const int64_t followOn = overlap_ == Overlap::FollowsOn && current.pts < expected_ ? expected_ - current.pts : 0;
     expected_ = std::max(expected_, current.end + followOn);
     out.push_back(Release{false, offset_ + followOn});
 }
 
-std::vector<TimestampGuard::Release> TimestampGuard::offer(int64_t pts, int64_t end) {
+std::vector<TimestampGuard::Release> TimestampGuard::offer(int64_t pts, int64_t end)
+{
     std::vector<Release> out;
     Span current{pts + offset_, end + offset_};
     if (held_) {
         const Span held = *held_;
         const int64_t heldLength = held.end - held.pts;
-        if (std::llabs(current.pts - held.end) <= jump_ &&
-            std::llabs(current.pts - (expected_ + heldLength)) > jump_) {
+        if (std::llabs(current.pts - held.end) <= jump_ && std::llabs(current.pts - (expected_ + heldLength)) > jump_) {
             // The stream went on from the held frame: a real jump.
             const bool keep = plausible(held);
             const int64_t before = expected_;
@@ -86,7 +90,8 @@ std::vector<TimestampGuard::Release> TimestampGuard::offer(int64_t pts, int64_t 
     return out;
 }
 
-std::optional<TimestampGuard::Release> TimestampGuard::finish() {
+std::optional<TimestampGuard::Release> TimestampGuard::finish()
+{
     if (!held_) return std::nullopt;
     return placeHeld(plausible(*held_));
 }

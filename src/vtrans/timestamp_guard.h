@@ -35,7 +35,8 @@ public:
     // frame before is one.
     TimestampGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump, Overlap overlap = Overlap::Kept);
     explicit TimestampGuard(const TimestampLimits& limits, Overlap overlap = Overlap::Kept)
-        : TimestampGuard(limits.plausibleEnd, limits.maxGap, limits.jump, overlap) {}
+        : TimestampGuard(limits.plausibleEnd, limits.maxGap, limits.jump, overlap)
+    {}
 
     // A frame released to the resampler: the one on hold or the one just offered, and what to add
     // to its timestamps.
@@ -69,8 +70,8 @@ private:
     const Overlap overlap_;
     bool started_ = false;
     int64_t expected_ = 0;  // where the sound released so far ends, timestamps moved
-    int64_t lastPts_ = 0;   // the last frame released where it came, before any follow-on
-    int64_t offset_ = 0;    // added to every timestamp since a jump was taken out
+    int64_t lastPts_ = 0;  // the last frame released where it came, before any follow-on
+    int64_t offset_ = 0;  // added to every timestamp since a jump was taken out
     std::optional<Span> held_;
     bool movedAny_ = false;
 };
@@ -78,7 +79,8 @@ private:
 // Offers an item to the guard and hands on, in order, what it releases: feed(item, shift). The item
 // the guard holds waits in onHold until the next one.
 template <typename Item, typename Feed>
-void admitThrough(TimestampGuard& guard, Item& onHold, Item item, int64_t pts, int64_t end, Feed&& feed) {
+void admitThrough(TimestampGuard& guard, Item& onHold, Item item, int64_t pts, int64_t end, Feed&& feed)
+{
     Item previous = std::move(onHold);
     bool released = false;
     for (const TimestampGuard::Release& release : guard.offer(pts, end)) {

@@ -42,18 +42,22 @@ constexpr size_t kPacketsToMux = 32;
 const char kInterruptedText[] = "the conversion was interrupted";
 const char kReaderGoneText[] = "the program reading the progress has gone";
 
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
+bool sameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa {
+    }, sb{};
     if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-bool fileExists(const std::string& path) {
+bool fileExists(const std::string& path)
+{
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
-int bestStream(AVFormatContext* ctx, AVMediaType type) {
+int bestStream(AVFormatContext* ctx, AVMediaType type)
+{
     int best = -1;
     int64_t bestScore = -1;
     for (unsigned i = 0; i < ctx->nb_streams; ++i) {
@@ -61,11 +65,10 @@ int bestStream(AVFormatContext* ctx, AVMediaType type) {
         if (st->codecpar->codec_type != type) continue;
         if (st->disposition & AV_DISPOSITION_ATTACHED_PIC) continue;
         if (!avcodec_find_decoder(st->codecpar->codec_id)) continue;
-        if (type == AVMEDIA_TYPE_VIDEO && (st->codecpar->width <= 0 || st->codecpar->height <= 0))
-            continue;
+        if (type == AVMEDIA_TYPE_VIDEO && (st->codecpar->width <= 0 || st->codecpar->height <= 0)) continue;
         int64_t score = type == AVMEDIA_TYPE_VIDEO
-                            ? static_cast<int64_t>(st->codecpar->width) * st->codecpar->height
-                            : st->codecpar->ch_layout.nb_channels * 1000000LL + st->codecpar->sample_rate;
+            ? static_cast<int64_t>(st->codecpar->width) * st->codecpar->height
+            : st->codecpar->ch_layout.nb_channels * 1000000LL + st->codecpar->sample_rate;
         if (score > bestScore) {
             best = static_cast<int>(i);
             bestScore = score;
@@ -77,7 +80,8 @@ int bestStream(AVFormatContext* ctx, AVMediaType type) {
 // Name resolution for a network entry blocks where no interrupt reaches it;
 // the alarm is the last word on how long opening may take. Nothing has
 // been written yet, so ending at once leaves nothing behind.
-void onOpenTimeout(int) {
+void onOpenTimeout(int)
+{
     static const char text[] = "error: the input did not open in time\r\n";
     ssize_t ignored = ::write(STDOUT_FILENO, text, sizeof text - 1);
     (void)ignored;
@@ -89,7 +93,8 @@ void onOpenTimeout(int) {
 class Transcoder {
 public:
     explicit Transcoder(const Settings& s) : settings_(s), muxer_(s) {}
-    ~Transcoder() {
+    ~Transcoder()
+    {
         pipelines_.clear();
         if (input_.context) avformat_close_input(&input_.context);
     }
@@ -115,7 +120,8 @@ private:
     RunControl control_;
 };
 
-int Transcoder::run() {
+int Transcoder::run()
+{
     try {
         openAndDescribe();
         if (settings_.outputPath.empty()) return 0;  // a probe: describe and stop
@@ -131,13 +137,15 @@ int Transcoder::run() {
     }
 }
 
-int Transcoder::failed(const std::string& text) {
+int Transcoder::failed(const std::string& text)
+{
     muxer_.removeOutput();
     writeError(pendingInterrupt() ? kInterruptedText : text);
     return 1;
 }
 
-void Transcoder::openAndDescribe() {
+void Transcoder::openAndDescribe()
+{
     if (!settings_.haveInput) throw Failure{"no input given"};
     std::string reason;
     std::signal(SIGALRM, onOpenTimeout);
@@ -150,18 +158,17 @@ void Transcoder::openAndDescribe() {
     writeText(describeInput(input_.context));
 }
 
-void Transcoder::chooseOutput() {
+void Transcoder::chooseOutput()
+{
     if (!chooseContainer(settings_.outputFormat, settings_.outputPath, container_))
         throw Failure{"Unknown format of the output"};
     const std::string inputPath = stripTolerantPrefix(settings_.inputPath);
-    if (sameFile(inputPath, settings_.outputPath))
-        throw Failure{"the output would overwrite the input"};
+    if (sameFile(inputPath, settings_.outputPath)) throw Failure{"the output would overwrite the input"};
     if (!settings_.overwrite && fileExists(settings_.outputPath))
         throw Failure{"the output exists (add -y to replace it)"};
 
     AVFormatContext* in = input_.context;
-    const int videoIndex = settings_.noVideo || container_.audioOnly
-                               ? -1 : bestStream(in, AVMEDIA_TYPE_VIDEO);
+    const int videoIndex = settings_.noVideo || container_.audioOnly ? -1 : bestStream(in, AVMEDIA_TYPE_VIDEO);
     const int audioIndex = settings_.noAudio ? -1 : bestStream(in, AVMEDIA_TYPE_AUDIO);
     // The window tells this apart from damage by these words.
     if (audioIndex < 0 && container_.audioOnly && !settings_.noAudio && bestStream(in, AVMEDIA_TYPE_VIDEO) >= 0)
@@ -178,7 +185,8 @@ void Transcoder::chooseOutput() {
 }
 
 // The encoder the command line asks for, within what the container stores.
-std::string Transcoder::chooseEncoder(bool video) const {
+std::string Transcoder::chooseEncoder(bool video) const
+{
     std::string name = video ? container_.videoEncoder : container_.audioEncoder;
     const std::string& asked = video ? settings_.videoCodec : settings_.audioCodec;
     const char* unsupported = video ? "Unsupported codec for video" : "Unsupported codec for audio";
@@ -197,16 +205,17 @@ std::string Transcoder::chooseEncoder(bool video) const {
 
 // The tolerant mode converts what can be read: a track whose decoder cannot
 // start is left out when the other one can be converted.
-void Transcoder::setUpOrDrop(bool video, int index, const std::string& encoderName, bool mayDrop) {
+void Transcoder::setUpOrDrop(bool video, int index, const std::string& encoderName, bool mayDrop)
+{
     AVFormatContext* output = muxer_.context();
-    const StreamSetup setup{settings_, input_.context, input_.tolerant,
-                            {settings_, (output->oformat->flags & AVFMT_GLOBALHEADER) != 0,
-                             container_.muxer == "mov",
+    const StreamSetup setup{settings_,
+                            input_.context,
+                            input_.tolerant,
+                            {settings_, (output->oformat->flags & AVFMT_GLOBALHEADER) != 0, container_.muxer == "mov",
                              container_.muxer == "mov" || container_.muxer == "mp4"}};
     std::unique_ptr<StreamParts> parts;
     try {
-        parts = video ? setUpVideoStream(setup, index, encoderName)
-                      : setUpAudioStream(setup, index, encoderName);
+        parts = video ? setUpVideoStream(setup, index, encoderName) : setUpAudioStream(setup, index, encoderName);
     } catch (const Failure&) {
         if (!mayDrop) throw;
         return;
@@ -237,7 +246,8 @@ void Transcoder::setUpOrDrop(bool video, int index, const std::string& encoderNa
 // as a packet-less item in the pictures' packet queue that the decoder passes on. When the pictures
 // fall far behind (a short or broken video track), the picture filter holds its last picture along,
 // so both tracks end together and the frame count the window's watchdog watches keeps moving.
-void Transcoder::convert() {
+void Transcoder::convert()
+{
     EncodedQueue encoded(kPacketsToMux, static_cast<int>(pipelines_.size()));
     control_.onStop([&encoded] { encoded.stop(); });
     Demuxer demuxer(input_.context, input_.tolerant, deadline_);
@@ -253,8 +263,7 @@ void Transcoder::convert() {
     {
         StageThreads threads(control_);
         for (auto& pipeline : pipelines_)
-            pipeline->start(threads, control_, input_.tolerant, input_.context->start_time, encoded,
-                            report.board());
+            pipeline->start(threads, control_, input_.tolerant, input_.context->start_time, encoded, report.board());
         threads.start([&] { muxer_.run(encoded, report.board()); });
         threads.start([&] { demuxer.run(); });
         superviseUntilEnded(threads, report);
@@ -266,7 +275,8 @@ void Transcoder::convert() {
     finish(demuxer, report);
 }
 
-void Transcoder::superviseUntilEnded(StageThreads& threads, RunReport& report) {
+void Transcoder::superviseUntilEnded(StageThreads& threads, RunReport& report)
+{
     while (!threads.waitEnded(kLookInterval)) {
         if (pendingInterrupt())
             control_.fail(kInterruptedText);
@@ -282,7 +292,8 @@ void Transcoder::superviseUntilEnded(StageThreads& threads, RunReport& report) {
 }
 
 // Every stage has ended well: judge the whole, then close the file.
-void Transcoder::finish(const Demuxer& demuxer, RunReport& report) {
+void Transcoder::finish(const Demuxer& demuxer, RunReport& report)
+{
     int64_t encoded = 0;
     for (const auto& pipeline : pipelines_) encoded += pipeline->framesEncoded();
     if (encoded == 0) throw Failure{"nothing to convert"};
@@ -297,7 +308,8 @@ void Transcoder::finish(const Demuxer& demuxer, RunReport& report) {
 
 }  // namespace
 
-int runTranscode(const Settings& settings) {
+int runTranscode(const Settings& settings)
+{
     Transcoder t(settings);
     return t.run();
 }

@@ -22,8 +22,8 @@ namespace {
 
 int even(int v) { return std::max(2, v & ~1); }
 
-AVRational chooseFrameRate(const Settings& settings, const VideoSource& source,
-                           const AVCodec* encoder) {
+AVRational chooseFrameRate(const Settings& settings, const VideoSource& source, const AVCodec* encoder)
+{
     AVRational rate{settings.frameRate.num, settings.frameRate.den};
     if (!settings.frameRate.isSet()) {
         rate = source.frameRate;
@@ -31,8 +31,7 @@ AVRational chooseFrameRate(const Settings& settings, const VideoSource& source,
     }
     std::vector<Rational> allowed = allowedFrameRates(encoder->name);
     if (allowed.empty() && encoder->supported_framerates)
-        for (const AVRational* r = encoder->supported_framerates; r->num; ++r)
-            allowed.push_back({r->num, r->den});
+        for (const AVRational* r = encoder->supported_framerates; r->num; ++r) allowed.push_back({r->num, r->den});
     if (!allowed.empty()) {
         Rational nearest = nearestFrameRate({rate.num, rate.den}, allowed);
         rate = AVRational{nearest.num, nearest.den};
@@ -42,7 +41,8 @@ AVRational chooseFrameRate(const Settings& settings, const VideoSource& source,
     return rate;
 }
 
-AVPixelFormat choosePixelFormat(const AVCodec* encoder, AVPixelFormat sourceFormat) {
+AVPixelFormat choosePixelFormat(const AVCodec* encoder, AVPixelFormat sourceFormat)
+{
     const AVPixelFormat* list = encoder->pix_fmts;
     if (!list) return AV_PIX_FMT_YUV420P;
     // Motion JPEG lists the full-range variant first; every other encoder
@@ -55,7 +55,8 @@ AVPixelFormat choosePixelFormat(const AVCodec* encoder, AVPixelFormat sourceForm
 
 // Fits the planned frame to the sizes the encoder takes, scaling picture and
 // bars alike so the picture keeps its place in the frame.
-void fitFrameToEncoder(VideoPlan& plan, const AVCodec* encoder) {
+void fitFrameToEncoder(VideoPlan& plan, const AVCodec* encoder)
+{
     int targetW = plan.frameWidth, targetH = plan.frameHeight;
     if (encoder->id == AV_CODEC_ID_H263) {
         FrameSize s = nearestFrameSize({targetW, targetH}, h263FrameSizes());
@@ -71,17 +72,16 @@ void fitFrameToEncoder(VideoPlan& plan, const AVCodec* encoder) {
     const double fy = static_cast<double>(targetH) / plan.frameHeight;
     plan.pictureWidth = std::min(targetW, even(static_cast<int>(std::lround(plan.pictureWidth * fx))));
     plan.pictureHeight = std::min(targetH, even(static_cast<int>(std::lround(plan.pictureHeight * fy))));
-    plan.padLeft = std::clamp(static_cast<int>(std::lround(plan.padLeft * fx)) & ~1, 0,
-                              targetW - plan.pictureWidth);
-    plan.padTop = std::clamp(static_cast<int>(std::lround(plan.padTop * fy)) & ~1, 0,
-                             targetH - plan.pictureHeight);
+    plan.padLeft = std::clamp(static_cast<int>(std::lround(plan.padLeft * fx)) & ~1, 0, targetW - plan.pictureWidth);
+    plan.padTop = std::clamp(static_cast<int>(std::lround(plan.padTop * fy)) & ~1, 0, targetH - plan.pictureHeight);
     plan.frameWidth = targetW;
     plan.frameHeight = targetH;
 }
 
 }  // namespace
 
-VideoPlan planVideo(const Settings& settings, const VideoSource& source, const AVCodec* encoder) {
+VideoPlan planVideo(const Settings& settings, const VideoSource& source, const AVCodec* encoder)
+{
     VideoPlan plan;
     const bool resize = settings.width > 0 && settings.height > 0;
     plan.pictureWidth = even(resize ? settings.width : source.width);
@@ -102,8 +102,8 @@ VideoPlan planVideo(const Settings& settings, const VideoSource& source, const A
     return plan;
 }
 
-bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChain& chain,
-                     std::string& reason) {
+bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChain& chain, std::string& reason)
+{
     chain.graph = avfilter_graph_alloc();
     if (!chain.graph) {
         reason = "out of memory";
@@ -112,15 +112,13 @@ bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChai
     char args[512];
     AVRational sar = source.sampleAspect.num > 0 ? source.sampleAspect : AVRational{1, 1};
     AVPixelFormat inFormat = source.pixFmt == AV_PIX_FMT_NONE ? AV_PIX_FMT_YUV420P : source.pixFmt;
-    std::snprintf(args, sizeof args,
-                  "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d", source.width,
-                  source.height, inFormat, source.timeBase.num, source.timeBase.den, sar.num,
-                  sar.den);
-    int rc = avfilter_graph_create_filter(&chain.source, avfilter_get_by_name("buffer"), "in", args,
-                                          nullptr, chain.graph);
+    std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d", source.width,
+                  source.height, inFormat, source.timeBase.num, source.timeBase.den, sar.num, sar.den);
+    int rc =
+        avfilter_graph_create_filter(&chain.source, avfilter_get_by_name("buffer"), "in", args, nullptr, chain.graph);
     if (rc >= 0)
-        rc = avfilter_graph_create_filter(&chain.sink, avfilter_get_by_name("buffersink"), "out",
-                                          nullptr, nullptr, chain.graph);
+        rc = avfilter_graph_create_filter(&chain.sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
+                                          chain.graph);
     if (rc < 0) {
         reason = "cannot set up the video filters";
         return false;
@@ -130,24 +128,23 @@ bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChai
     // work on each picture, repeating after it (a repeat is only a reference).
     char rate[64];
     std::snprintf(rate, sizeof rate, "fps=fps=%d/%d", plan.frameRate.num, plan.frameRate.den);
-    const bool dropsPictures = source.frameRate.num > 0 && source.frameRate.den > 0 &&
-                               av_cmp_q(plan.frameRate, source.frameRate) < 0;
+    const bool dropsPictures =
+        source.frameRate.num > 0 && source.frameRate.den > 0 && av_cmp_q(plan.frameRate, source.frameRate) < 0;
     std::string desc;
     char part[256];
     if (dropsPictures) desc += std::string(rate) + ",";
     // Scale before the rest: it follows a source whose size or format
     // changes midway.
-    std::snprintf(part, sizeof part, "scale=%d:%d:flags=bicubic,format=pix_fmts=%s",
-                  plan.pictureWidth, plan.pictureHeight, av_get_pix_fmt_name(plan.pixFmt));
+    std::snprintf(part, sizeof part, "scale=%d:%d:flags=bicubic,format=pix_fmts=%s", plan.pictureWidth,
+                  plan.pictureHeight, av_get_pix_fmt_name(plan.pixFmt));
     desc += part;
     if (plan.frameWidth != plan.pictureWidth || plan.frameHeight != plan.pictureHeight) {
-        std::snprintf(part, sizeof part, ",pad=%d:%d:%d:%d:black", plan.frameWidth,
-                      plan.frameHeight, plan.padLeft, plan.padTop);
+        std::snprintf(part, sizeof part, ",pad=%d:%d:%d:%d:black", plan.frameWidth, plan.frameHeight, plan.padLeft,
+                      plan.padTop);
         desc += part;
     }
     if (plan.sampleAspect.num > 0) {
-        std::snprintf(part, sizeof part, ",setsar=%d/%d", plan.sampleAspect.num,
-                      plan.sampleAspect.den);
+        std::snprintf(part, sizeof part, ",setsar=%d/%d", plan.sampleAspect.num, plan.sampleAspect.den);
         desc += part;
     }
     if (!dropsPictures) desc += std::string(",") + rate;
@@ -159,7 +156,8 @@ bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChai
     return true;
 }
 
-void freeVideoChain(VideoChain& chain) {
+void freeVideoChain(VideoChain& chain)
+{
     avfilter_graph_free(&chain.graph);
     chain.source = chain.sink = nullptr;
 }

@@ -30,10 +30,10 @@ struct VideoSource {
 struct VideoPlan {
     int pictureWidth = 0, pictureHeight = 0;  // scaled picture
     int padLeft = 0, padTop = 0;
-    int frameWidth = 0, frameHeight = 0;      // picture plus bars
+    int frameWidth = 0, frameHeight = 0;  // picture plus bars
     AVPixelFormat pixFmt = AV_PIX_FMT_YUV420P;
     AVRational frameRate{25, 1};
-    AVRational sampleAspect{0, 1};            // 0 = keep what scaling gives
+    AVRational sampleAspect{0, 1};  // 0 = keep what scaling gives
 };
 
 VideoPlan planVideo(const Settings& settings, const VideoSource& source, const AVCodec* encoder);
@@ -45,8 +45,7 @@ struct VideoChain {
 };
 
 // Returns false with a reason when the graph cannot be built.
-bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChain& chain,
-                     std::string& reason);
+bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChain& chain, std::string& reason);
 void freeVideoChain(VideoChain& chain);
 
 }  // namespace vtrans

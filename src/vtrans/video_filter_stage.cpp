@@ -20,13 +20,12 @@ constexpr int64_t kPictureLagMicros = 5 * 1000000LL;
 }  // namespace
 
 VideoFilterStage::VideoFilterStage(StreamParts& parts, bool tolerant, FrameQueue& in, FilteredQueue& out)
-    : parts_(parts),
-      in_(in),
-      out_(out),
-      encoderTimeBase_(parts.encoder->time_base),
-      guarded_(guardOnStreamClock(parts), tolerant) {}
+    : parts_(parts), in_(in), out_(out), encoderTimeBase_(parts.encoder->time_base),
+      guarded_(guardOnStreamClock(parts), tolerant)
+{}
 
-void VideoFilterStage::run() {
+void VideoFilterStage::run()
+{
     const auto feedOne = [this](FrameItem& picture) { feed(picture); };
     while (auto item = in_.pop()) {
         if (item->frame)
@@ -44,7 +43,8 @@ void VideoFilterStage::run() {
     out_.producerDone();
 }
 
-void VideoFilterStage::feed(FrameItem& item) {
+void VideoFilterStage::feed(FrameItem& item)
+{
     if (!lastPicture_) lastPicture_ = newFrame();
     av_frame_unref(lastPicture_.get());
     av_frame_ref(lastPicture_.get(), item.frame.get());
@@ -54,7 +54,8 @@ void VideoFilterStage::feed(FrameItem& item) {
     pull();
 }
 
-int64_t VideoFilterStage::endMicros() const {
+int64_t VideoFilterStage::endMicros() const
+{
     if (endPts_ == AV_NOPTS_VALUE) return 0;
     return av_rescale_q(endPts_, parts_.inputTimeBase, AV_TIME_BASE_Q);
 }
@@ -63,7 +64,8 @@ int64_t VideoFilterStage::endMicros() const {
 // black, when none ever decoded) stays on screen: the output keeps both
 // tracks the same length, and its frame count keeps moving, which is what
 // the window's stall watchdog watches.
-void VideoFilterStage::holdPictureAlong(int64_t soundReachedMicros) {
+void VideoFilterStage::holdPictureAlong(int64_t soundReachedMicros)
+{
     soundReachedMicros_ = std::max(soundReachedMicros_, soundReachedMicros);
     if (soundReachedMicros_ - endMicros() < kPictureLagMicros) return;
 
@@ -78,11 +80,10 @@ void VideoFilterStage::holdPictureAlong(int64_t soundReachedMicros) {
         if (av_frame_get_buffer(still.get(), 0) < 0) throw Failure{"out of memory"};
         ptrdiff_t linesizes[4] = {};
         for (int i = 0; i < 4; ++i) linesizes[i] = still->linesize[i];
-        av_image_fill_black(still->data, linesizes, static_cast<AVPixelFormat>(still->format),
-                            AVCOL_RANGE_MPEG, still->width, still->height);
+        av_image_fill_black(still->data, linesizes, static_cast<AVPixelFormat>(still->format), AVCOL_RANGE_MPEG,
+                            still->width, still->height);
     }
-    still->pts = av_rescale_q(soundReachedMicros_ - kPictureLagMicros / 5, AV_TIME_BASE_Q,
-                              parts_.inputTimeBase);
+    still->pts = av_rescale_q(soundReachedMicros_ - kPictureLagMicros / 5, AV_TIME_BASE_Q, parts_.inputTimeBase);
     endPts_ = still->pts + 1;
     held_ = true;
     if (av_buffersrc_add_frame_flags(parts_.videoChain.source, still.get(), 0) < 0)
@@ -90,7 +91,8 @@ void VideoFilterStage::holdPictureAlong(int64_t soundReachedMicros) {
     pull();
 }
 
-void VideoFilterStage::pull() {
+void VideoFilterStage::pull()
+{
     AVFilterContext* sink = parts_.videoChain.sink;
     const AVRational sinkTimeBase = av_buffersink_get_time_base(sink);
     for (;;) {

@@ -25,10 +25,10 @@ private:
     FrameQueue& in_;
     FilteredQueue& out_;
     const AVRational encoderTimeBase_;
-    FramePtr lastPicture_;                 // the picture last fed, to hold on screen
-    int64_t endPts_ = AV_NOPTS_VALUE;      // end of the last picture fed, input clock
+    FramePtr lastPicture_;  // the picture last fed, to hold on screen
+    int64_t endPts_ = AV_NOPTS_VALUE;  // end of the last picture fed, input clock
     int64_t soundReachedMicros_ = 0;
-    bool held_ = false;                    // stood still while the sound went on
+    bool held_ = false;  // stood still while the sound went on
     GuardedFrames guarded_;
 };
 

@@ -58,7 +58,7 @@ private slots:
         QVERIFY(w.all.Form4->isVisible());
         QVERIFY(!w.all.Form4->isModal());
         QTimer::singleShot(0, [&] { w.main().close(); });
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });   // only if the program kept running
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // only if the program kept running
         QCOMPARE(QApplication::exec(), 0);
         QCOMPARE(w.main().saves, 1);
     }
@@ -70,10 +70,10 @@ private slots:
         w.main().show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.main()));
         QTimer::singleShot(0, [&] { w.find<QAction>("Exit1")->trigger(); });
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });   // only if Exit did nothing
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // only if Exit did nothing
         QCOMPARE(QApplication::exec(), 0);
         QCOMPARE(w.main().saves, 0);
-        QVERIFY(w.main().isVisible());   // no close went through the window
+        QVERIFY(w.main().isVisible());  // no close went through the window
     }
 };
 

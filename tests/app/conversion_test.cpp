@@ -35,7 +35,10 @@ class TestConversion : public QObject {
     std::vector<std::string> progressTexts_;
 
     QTableWidget* list() { return w_->find<QTableWidget>("ListView1"); }
-    QString progress(int row) { return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn)); }
+    QString progress(int row)
+    {
+        return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn));
+    }
 
     void addRow(const QString& source)
     {
@@ -44,8 +47,7 @@ class TestConversion : public QObject {
 
     void waitForTheBatch(int seconds = 120)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() &&
-                                     !w_->main().State().ConversionRunning,
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().ConversionRunning,
                                  seconds * 1000);
     }
 
@@ -196,7 +198,7 @@ private slots:
         QVERIFY(!bar.empty());
         QCOMPARE(bar.back(), 100);
         QVERIFY(std::is_sorted(bar.begin(), bar.end()));
-        counts.removeAll(QString());   // before the batch
+        counts.removeAll(QString());  // before the batch
         QCOMPARE(counts.front(), QString("0 of 4 jobs done"));
         QCOMPARE(counts.back(), QString("4 of 4 jobs done"));
     }

@@ -107,8 +107,9 @@ private slots:
     {
         QVERIFY(drop({media("album"), media("single.mov")}));
         waitForTheAnalysis();
-        QCOMPARE(captions(), (QStringList{media("album/sub/deeper/clip.rmvb"), media("album/sub/song.ra"),
-                                          media("album/track2.rm"), media("album/track10.RM"), media("single.mov")}));
+        QCOMPARE(captions(),
+                 (QStringList{media("album/sub/deeper/clip.rmvb"), media("album/sub/song.ra"), media("album/track2.rm"),
+                              media("album/track10.RM"), media("single.mov")}));
         // The same analysis as "Add Files": the sizes of the component and the probe's findings.
         QCOMPARE(list()->item(2, 1)->text(), QString("320 x 240"));
         QCOMPARE(list()->item(1, 1)->text(), QString("0 x 0"));
@@ -124,7 +125,8 @@ private slots:
         QVERIFY(!enter.isAccepted());
 
         QVERIFY(drop({media("empty")}));
-        QTRY_COMPARE(w_->main().statusBar()->currentMessage(), QString("No RealMedia files were found in that folder."));
+        QTRY_COMPARE(w_->main().statusBar()->currentMessage(),
+                     QString("No RealMedia files were found in that folder."));
         QCOMPARE(list()->rowCount(), 0);
     }
 
@@ -132,7 +134,8 @@ private slots:
     {
         w_->main().State().ConversionRunning = true;
         QVERIFY(drop({media("single.mov")}));
-        QTRY_COMPARE(w_->main().statusBar()->currentMessage(), QString("Files cannot be added while a conversion runs."));
+        QTRY_COMPARE(w_->main().statusBar()->currentMessage(),
+                     QString("Files cannot be added while a conversion runs."));
         // The message hides the panels ("Ready"): screen readers find it on the bar itself.
         QCOMPARE(QAccessible::queryAccessibleInterface(w_->main().statusBar())->text(QAccessible::Name),
                  QString("Files cannot be added while a conversion runs."));
@@ -163,8 +166,8 @@ private slots:
     // the window handles its events throughout.
     void aLargeDropWithBadFilesAddsEveryFile()
     {
-        const char* kinds[] = {"rv10_320x240.rm", "audio_ac3.ra", "corrupt.rm", "truncated.rm", "zero_bytes.rm",
-                               "text_named.rm"};
+        const char* kinds[] = {"rv10_320x240.rm", "audio_ac3.ra",  "corrupt.rm",
+                               "truncated.rm",    "zero_bytes.rm", "text_named.rm"};
         const int count = 60;
         QStringList names;
         for (int i = 1; i <= count; ++i) {

@@ -97,8 +97,9 @@ private slots:
         delete worker;
 
         const std::string expected = "\"" + w_->main().State().AppFolder +
-                                     "vtrans\" -@ -y  -i \"/clips/a.rm\" -id3v1 -id3v2 -acodec \"mp3\" -ab \"192\""
-                                     " -ar \"48000\" -ac \"2 (stereo)\" \"" + folder + "/a.mp3\"";
+            "vtrans\" -@ -y  -i \"/clips/a.rm\" -id3v1 -id3v2 -acodec \"mp3\" -ab \"192\""
+            " -ar \"48000\" -ac \"2 (stereo)\" \"" +
+            folder + "/a.mp3\"";
         QCOMPARE(QString::fromStdString(call.text), QString::fromStdString(expected));
         QVERIFY(QDir(QString::fromStdString(folder)).exists());
     }
@@ -121,8 +122,9 @@ private slots:
         worker->start();
         while (!worker->wait(10)) QCoreApplication::processEvents();
         delete worker;
-        QCOMPARE(message, QString("Fail to create directory. Please choose a different directory \n\rand give the "
-                                  "directory a new name"));
+        QCOMPARE(message,
+                 QString("Fail to create directory. Please choose a different directory \n\rand give the "
+                         "directory a new name"));
         QVERIFY(call.text.empty());
     }
 };

@@ -58,7 +58,8 @@ private slots:
         QCOMPARE(w_->find<QAction>("Exit1")->text(), QString("Beenden"));
         QCOMPARE(w_->main().StatusPanelText(0), QString("Bereit"));
         QCOMPARE(w_->all.Form4->findChild<QGroupBox*>()->title(), QString(" Weitere Optionen "));
-        QVERIFY(app::ToolkitFileFilter(intake::OpenDialogFilter()).startsWith("Alle unterstützten Dateien (*.rm;*.rmvb;*.ram) ("));
+        QVERIFY(app::ToolkitFileFilter(intake::OpenDialogFilter())
+                    .startsWith("Alle unterstützten Dateien (*.rm;*.rmvb;*.ram) ("));
         // Messages of the toolkit-free code are translated where they are shown.
         QCOMPARE(app::ShownText("All Conversion Jobs Done!"), QString("Alle Umwandlungen sind fertig!"));
         QCOMPARE(app::ShownText("/a/path/made/at/run/time.rm"), QString("/a/path/made/at/run/time.rm"));
@@ -69,7 +70,8 @@ private slots:
         // One good file, and a text file named .rm that fails in both input modes.
         const QString notMedia = output_.filePath("notes.rm");
         QVERIFY(QFile::copy(Fixture("text_named.rm"), notMedia));
-        w_->main().JobList().Append(Fixture("rv10_320x240.rm").toStdString(), {"320 x 240", "25", "00:00:02", "AVI", "", ""});
+        w_->main().JobList().Append(Fixture("rv10_320x240.rm").toStdString(),
+                                    {"320 x 240", "25", "00:00:02", "AVI", "", ""});
         w_->main().JobList().Append(notMedia.toStdString(), {"Unknown", "", "", "AVI", "", ""});
         QCOMPARE(list()->item(1, core::VideoSizeColumn + 1)->text(), QString("Unbekannt"));
 

@@ -77,7 +77,7 @@ private slots:
             QCOMPARE(ok->text(), QString("OK"));
             QTest::mouseClick(ok, Qt::LeftButton);
         });
-        w_->find<QAction>("About1")->trigger();   // modal: returns when the box closes
+        w_->find<QAction>("About1")->trigger();  // modal: returns when the box closes
         QVERIFY(!about->isVisible());
         QVERIFY(actions_.links.empty());
     }

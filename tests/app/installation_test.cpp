@@ -21,7 +21,8 @@ private slots:
         for (QWidget* window : windows) {
             const QList<QSize> sizes = window->windowIcon().availableSizes();
             for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
-                QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(window->objectName() + " " + QString::number(side)));
+                QVERIFY2(sizes.contains(QSize(side, side)),
+                         qPrintable(window->objectName() + " " + QString::number(side)));
         }
     }
 
@@ -55,15 +56,22 @@ private slots:
         const std::string at = folder.Slashed();
         const auto state = [](bool found) { return found ? std::string(" (found)") : std::string(" (missing)"); };
         // The test's program folder can be written; only the install marker sends the settings away.
-        const std::string settings =
-            installed ? qEnvironmentVariable("XDG_CONFIG_HOME").toStdString() +
-                            "/Reelvane/vevazu.ini (the user's folder: an installed copy)"
-                      : at + "vevazu.ini (beside the program: its folder can be written)";
-        QCOMPARE(out.str(), "Reelvane " REELVANE_VERSION "\n"
-                            "Program folder: " + at + "\n"
-                            "Encoder: " + at + "vtrans" + state(encoder) + "\n"
-                            "Manual: " + at + "help/index.html" + state(manual) + "\n"
-                            "Settings file: " + settings + "\n");
+        const std::string settings = installed ? qEnvironmentVariable("XDG_CONFIG_HOME").toStdString() +
+                "/Reelvane/vevazu.ini (the user's folder: an installed copy)"
+                                               : at + "vevazu.ini (beside the program: its folder can be written)";
+        QCOMPARE(out.str(),
+                 "Reelvane " REELVANE_VERSION "\n"
+                 "Program folder: " +
+                     at +
+                     "\n"
+                     "Encoder: " +
+                     at + "vtrans" + state(encoder) +
+                     "\n"
+                     "Manual: " +
+                     at + "help/index.html" + state(manual) +
+                     "\n"
+                     "Settings file: " +
+                     settings + "\n");
         QCOMPARE(status, encoder && manual ? 0 : 1);
     }
 };

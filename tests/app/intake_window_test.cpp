@@ -84,13 +84,13 @@ private slots:
             splash->close();
             closeRefused = closeRefused || splash->isVisible();
             settingsLocked = settingsLocked && !e.w.find<QComboBox>("ComboOutputFormat")->isEnabled() &&
-                             !e.w.find<QAction>("Exit1")->isEnabled();
+                !e.w.find<QAction>("Exit1")->isEnabled();
             buttonsOff = buttonsOff && !e.w.find<QToolButton>("AddFileButton")->isEnabled() &&
-                         !e.w.find<QToolButton>("ConvertNowButton")->isEnabled();
+                !e.w.find<QToolButton>("ConvertNowButton")->isEnabled();
             e.w.find<QToolButton>("ButtonBrowseForFolder")->click();
             folderRefused = folderRefused && e.dialogs.folderHeadlines.empty();
         });
-        e.w.main().JobList().Append("/old/clip.rm", std::vector<std::string>(6));   // a row from before
+        e.w.main().JobList().Append("/old/clip.rm", std::vector<std::string>(6));  // a row from before
         e.AddFiles({Fixtures + "/rv10_320x240.rm", Fixtures + "/audio_ac3.ra", Fixtures + "/text_named.rm"});
 
         QCOMPARE(e.dialogs.openFilters, std::vector<std::string>{intake::OpenDialogFilter()});
@@ -105,12 +105,14 @@ private slots:
 
         QCOMPARE(e.list()->rowCount(), 4);
         const QString key = "AVI";
-        QCOMPARE(e.Row(1), (QStringList{QString::fromStdString(Fixtures + "/rv10_320x240.rm"), "320 x 240", "25",
-                                        "00:00:02", key, "", ""}));
-        QCOMPARE(e.Row(2), (QStringList{QString::fromStdString(Fixtures + "/audio_ac3.ra"), "0 x 0", "0", "00:00:02",
-                                        key, "", ""}));
-        QCOMPARE(e.Row(3), (QStringList{QString::fromStdString(Fixtures + "/text_named.rm"), "Unknown", "", "", key,
-                                        "", ""}));
+        QCOMPARE(e.Row(1),
+                 (QStringList{QString::fromStdString(Fixtures + "/rv10_320x240.rm"), "320 x 240", "25", "00:00:02", key,
+                              "", ""}));
+        QCOMPARE(
+            e.Row(2),
+            (QStringList{QString::fromStdString(Fixtures + "/audio_ac3.ra"), "0 x 0", "0", "00:00:02", key, "", ""}));
+        QCOMPARE(e.Row(3),
+                 (QStringList{QString::fromStdString(Fixtures + "/text_named.rm"), "Unknown", "", "", key, "", ""}));
         for (int row = 1; row < 4; ++row) QCOMPARE(e.list()->item(row, 0)->checkState(), Qt::Checked);
 
         QVERIFY(!e.splash()->isVisible());
@@ -163,7 +165,7 @@ private slots:
         auto* button = w.find<QToolButton>("ButtonBrowseForFolder");
         const QString before = edit1->text();
 
-        button->click();   // cancelled
+        button->click();  // cancelled
         QCOMPARE(edit1->text(), before);
         QCOMPARE(dialogs.folderHeadlines, std::vector<std::string>{"Choose the required output directory below :"});
 

@@ -29,7 +29,7 @@ std::string SlowScript()
     std::string script = Opening() + "output 5000\n";
     for (int frame = 1; frame <= 150; ++frame)
         script += "print frame=" + std::to_string(frame) + " fps=9 q=2 size=5kB time=" + std::to_string(frame / 5) +
-                  ".00 b\nsleep 200\n";
+            ".00 b\nsleep 200\n";
     return script;
 }
 
@@ -93,8 +93,8 @@ class JobListRestoreTest : public QObject {
     {
         const core::JobListParse parse = SavedList();
         return parse.outcome == core::JobListRead::Read && parse.list.jobs.size() == 4 &&
-               parse.list.jobs[0].subItems[core::ProgressColumn] == core::DoneStatus && !parse.list.claims.empty() &&
-               parse.list.claims.back().row == 2 && QFile::exists(QString::fromStdString(parse.list.claims.back().path));
+            parse.list.jobs[0].subItems[core::ProgressColumn] == core::DoneStatus && !parse.list.claims.empty() &&
+            parse.list.claims.back().row == 2 && QFile::exists(QString::fromStdString(parse.list.claims.back().path));
     }
 
     static QString Text(core::JobRows& rows, int row, int column)
@@ -105,7 +105,7 @@ class JobListRestoreTest : public QObject {
 private slots:
     void initTestCase()
     {
-        folder_.Add("vtrans", "");   // the file the window looks for before a batch
+        folder_.Add("vtrans", "");  // the file the window looks for before a batch
         encoderName_ = folder_.AddOwnCopy(SCRIPTED_ENCODER_PATH, "rvFakeRestore");
     }
 
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(killed.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(SlowJobUnderWay(), 20000);
         const std::string partial = SavedList().list.claims.back().path;
-        killed.kill();   // SIGKILL: nothing of the window runs any more
+        killed.kill();  // SIGKILL: nothing of the window runs any more
         QVERIFY(killed.waitForFinished());
         QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
 
@@ -170,7 +170,7 @@ private slots:
             QTRY_COMPARE(prompt.asked.size(), std::size_t(1));
             QVERIFY(QString::fromStdString(prompt.asked[0].text).startsWith("Another window of this program keeps"));
             second.main().JobList().Append("/clips/second.rm", {"320 x 240", "25", "00:00:02", "AVI", "", ""});
-            QTest::qWait(600);   // past the pause after which a change is saved
+            QTest::qWait(600);  // past the pause after which a change is saved
         }
         // The first window's last change is saved when it ends, however soon after the change.
         first.reset();
@@ -199,9 +199,11 @@ private slots:
             const char* message;
         } cases[] = {
             {good.substr(0, good.size() - 4), "The saved job list is damaged and was not restored."},
-            {"reelvane job list\t7\n", "The saved job list comes from a newer version of this program and was not "
-                                       "restored."},
-            {good + std::string(core::MaxJobListFileBytes, 'x'), "The saved job list is too large and was not restored."},
+            {"reelvane job list\t7\n",
+             "The saved job list comes from a newer version of this program and was not "
+             "restored."},
+            {good + std::string(core::MaxJobListFileBytes, 'x'),
+             "The saved job list is too large and was not restored."},
         };
         for (const auto& c : cases) {
             std::ofstream(ListPath(), std::ios::binary) << c.content;

@@ -23,9 +23,11 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
-        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option); item && element == CE_ItemViewItem) {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            item && element == CE_ItemViewItem) {
             const QRect textRect = subElementRect(SE_ItemViewItemText, item, widget);
-            drawn[{item->index.row(), item->index.column()}] = item->fontMetrics.elidedText(item->text, item->textElideMode, textRect.width() - 8);
+            drawn[{item->index.row(), item->index.column()}] =
+                item->fontMetrics.elidedText(item->text, item->textElideMode, textRect.width() - 8);
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
@@ -38,8 +40,8 @@ class TestJobList : public QObject {
 
     ProgramFolder folder_;
     std::unique_ptr<Windows> w_;
-    fakes::FakePrompt prompt_;            // "Add Files" finds no encoder here and says so
-    ScriptedFileDialogs dialogs_;       // and would cancel its dialog
+    fakes::FakePrompt prompt_;  // "Add Files" finds no encoder here and says so
+    ScriptedFileDialogs dialogs_;  // and would cancel its dialog
     QTableWidget* list_ = nullptr;
 
     QAction* popupAction(const char* name) { return w_->main().PopupListView1()->findChild<QAction*>(name); }
@@ -106,13 +108,15 @@ private slots:
     void removeTakesTheSelectedRowOnly()
     {
         QFETCH(QString, how);
-        auto remove = [&] { how == "button" ? button("RemoveButton")->click() : popupAction("DeleteSelectedItem1")->trigger(); };
-        remove();   // nothing selected
+        auto remove = [&] {
+            how == "button" ? button("RemoveButton")->click() : popupAction("DeleteSelectedItem1")->trigger();
+        };
+        remove();  // nothing selected
         QCOMPARE(list_->rowCount(), 3);
         list_->selectRow(1);
         remove();
         QCOMPARE(captions(), QStringList({"/v/one.rm", "/v/three.ram"}));
-        remove();   // the selection went with the row
+        remove();  // the selection went with the row
         QCOMPARE(list_->rowCount(), 2);
     }
 
@@ -127,7 +131,7 @@ private slots:
         QFETCH(QString, how);
         how == "button" ? button("ClearAllButton")->click() : popupAction("ClearAllItems1")->trigger();
         QCOMPARE(list_->rowCount(), 0);
-        popupAction("CheckAllItems1")->trigger();   // on the empty list
+        popupAction("CheckAllItems1")->trigger();  // on the empty list
         popupAction("UncheckAllItems1")->trigger();
         QCOMPARE(list_->rowCount(), 0);
     }
@@ -162,8 +166,8 @@ private slots:
 
     void menuItemsAndSmallStopClickTheirButtons()
     {
-        const std::pair<const char*, const char*> routes[] = {
-            {"AddFiles1", "AddFileButton"}, {"Convert1", "ConvertNowButton"}};
+        const std::pair<const char*, const char*> routes[] = {{"AddFiles1", "AddFileButton"},
+                                                              {"Convert1", "ConvertNowButton"}};
         for (const auto& [action, target] : routes) {
             QSignalSpy clicked(button(target), &QAbstractButton::clicked);
             w_->find<QAction>(action)->trigger();
@@ -176,14 +180,14 @@ private slots:
 
     void lockDisablesTheSettingsAndLeavesTheRestAlone()
     {
-        const char* locked[] = {"ComboOutputFormat", "ComboVideoSize", "ComboVideoBitrate", "ComboVideoFramerate",
+        const char* locked[] = {"ComboOutputFormat", "ComboVideoSize",    "ComboVideoBitrate", "ComboVideoFramerate",
                                 "ComboAudioBitrate", "ComboAudioChannel", "CheckBoxOverWrite", "CheckBoxShutDown",
-                                "ComboVideoCodec", "ComboLetterBox", "ComboSamplingRate", "ComboAudioCodec",
-                                "ClearAllButton", "RemoveButton", "TrackBar1", "ComboAspectRatio"};
-        const char* lockedMenus[] = {"AddFiles1", "Convert1", "Exit1", "OpenHelpFile1", "VisitOurWebsite1", "About1",
-                                     "SetGeneralOptions1"};
-        const char* leftAlone[] = {"AddFileButton", "ConvertNowButton", "StopConvertButton", "ButtonStopSmall",
-                                   "ButtonBrowseForFolder", "SpinEdit1", "ListView1"};
+                                "ComboVideoCodec",   "ComboLetterBox",    "ComboSamplingRate", "ComboAudioCodec",
+                                "ClearAllButton",    "RemoveButton",      "TrackBar1",         "ComboAspectRatio"};
+        const char* lockedMenus[] = {"AddFiles1", "Convert1",          "Exit1", "OpenHelpFile1", "VisitOurWebsite1",
+                                     "About1",    "SetGeneralOptions1"};
+        const char* leftAlone[] = {"AddFileButton",         "ConvertNowButton", "StopConvertButton", "ButtonStopSmall",
+                                   "ButtonBrowseForFolder", "SpinEdit1",        "ListView1"};
         w_->main().LockControls();
         for (const char* name : locked) QVERIFY2(!w_->find<QWidget>(name)->isEnabled(), name);
         for (const char* name : lockedMenus) QVERIFY2(!w_->find<QAction>(name)->isEnabled(), name);
@@ -202,7 +206,8 @@ private slots:
         w_->main().UnlockControls();
         QVERIFY(!w_->find<QComboBox>("ComboAspectRatio")->isEnabled());
         for (QComboBox* combo : w_->main().findChildren<QComboBox*>())
-            if (combo->objectName() != "ComboAspectRatio") QVERIFY2(combo->isEnabled(), qPrintable(combo->objectName()));
+            if (combo->objectName() != "ComboAspectRatio")
+                QVERIFY2(combo->isEnabled(), qPrintable(combo->objectName()));
 
         format->setCurrentIndex(0);
         w_->main().UnlockControls();

@@ -55,7 +55,10 @@ class TestLimits : public QObject {
     fakes::FakePrompt prompt_;
     std::string encoderPath_;
 
-    QString progress(int row) { return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn)); }
+    QString progress(int row)
+    {
+        return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn));
+    }
     void addRow(const QString& source)
     {
         w_->main().JobList().Append(source.toStdString(), {"320 x 240", "25", "00:00:02", "AVI", "", ""});
@@ -144,7 +147,8 @@ private slots:
         addRow(Fixture("rv20_640x480_10s.rm"));
         addRow(Fixture("rv10_320x240_1s.rm"));
         w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!ProcessesOf(encoderPath_).empty() && QFile::exists(output("rv20_640x480_10s.avi")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!ProcessesOf(encoderPath_).empty() && QFile::exists(output("rv20_640x480_10s.avi")),
+                                 30000);
         QVERIFY(QDir(outputFolder_).removeRecursively());
         QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().ConversionRunning,
                                  300000);

@@ -68,9 +68,9 @@ private slots:
     void controlsCarryTheirTexts()
     {
         const std::pair<const char*, const char*> buttons[] = {
-            {"AddFileButton", "Add Files"}, {"StopConvertButton", "Stop Convert"},
+            {"AddFileButton", "Add Files"},        {"StopConvertButton", "Stop Convert"},
             {"ConvertNowButton", "Convert Now !"}, {"RemoveButton", "Remove"},
-            {"ClearAllButton", "Clear All "}, {"ButtonStopSmall", "Stop"}};
+            {"ClearAllButton", "Clear All "},      {"ButtonStopSmall", "Stop"}};
         for (const auto& [name, text] : buttons) QCOMPARE(find<QAbstractButton>(name)->text(), QString(text));
 
         const std::pair<const char*, const char*> labels[] = {
@@ -78,18 +78,22 @@ private slots:
         for (const auto& [name, text] : labels) QCOMPARE(find<QLabel>(name)->text(), QString(text));
 
         QStringList titles;
-        for (const char* name : {"GroupBoxVideo", "GroupBoxAudio", "GroupBoxGeneral"}) titles << find<QGroupBox>(name)->title();
+        for (const char* name : {"GroupBoxVideo", "GroupBoxAudio", "GroupBoxGeneral"})
+            titles << find<QGroupBox>(name)->title();
         QCOMPARE(titles, QStringList({" Video Settings ", " Audio Settings ", " General Settings "}));
 
         // Each selector sits in its group box beside its label.
         const std::tuple<const char*, const char*, const char*> selectors[] = {
-            {"GroupBoxVideo", "ComboVideoCodec", "Video Codec : "}, {"GroupBoxVideo", "ComboVideoSize", "Video Size : "},
+            {"GroupBoxVideo", "ComboVideoCodec", "Video Codec : "},
+            {"GroupBoxVideo", "ComboVideoSize", "Video Size : "},
             {"GroupBoxVideo", "ComboVideoBitrate", "Video Bitrate : "},
             {"GroupBoxVideo", "ComboVideoFramerate", "Video Framerate : "},
-            {"GroupBoxAudio", "ComboAudioCodec", "Audio Codec : "}, {"GroupBoxAudio", "ComboAudioBitrate", "Audio Bitrate :"},
+            {"GroupBoxAudio", "ComboAudioCodec", "Audio Codec : "},
+            {"GroupBoxAudio", "ComboAudioBitrate", "Audio Bitrate :"},
             {"GroupBoxAudio", "ComboAudioChannel", "Audio Channels :"},
             {"GroupBoxAudio", "ComboSamplingRate", "Sampling Rate : "},
-            {"GroupBoxGeneral", "ComboLetterBox", "Video Zoom : "}, {"GroupBoxGeneral", "ComboAspectRatio", "Aspect Ratio : "},
+            {"GroupBoxGeneral", "ComboLetterBox", "Video Zoom : "},
+            {"GroupBoxGeneral", "ComboAspectRatio", "Aspect Ratio : "},
             {"GroupBoxGeneral", "TrackBar1", "Volume : "}};
         for (const auto& [group, control, labelText] : selectors) {
             QWidget* widget = find<QWidget>(control);
@@ -102,7 +106,7 @@ private slots:
         for (QComboBox* combo : w_->main().findChildren<QComboBox*>()) QVERIFY(!combo->isEditable());
 
         QCOMPARE(find<QComboBox>("ComboLetterBox")->toolTip(), QString("Add a letterbox to keep video aspect ratio"));
-        QCOMPARE(find<QSlider>("TrackBar1")->toolTip(), QString());   // its hint is not shown
+        QCOMPARE(find<QSlider>("TrackBar1")->toolTip(), QString());  // its hint is not shown
     }
 
     void outputFormatListHoldsTheCatalogue()
@@ -121,14 +125,16 @@ private slots:
         auto* list = find<QTableWidget>("ListView1");
         const std::tuple<QString, int, Qt::Alignment> columns[] = {
             {"Video File Name", 320, Qt::AlignLeft}, {"Video Size", 90, Qt::AlignHCenter},
-            {"FrameRate", 70, Qt::AlignHCenter}, {"Duration", 60, Qt::AlignHCenter}, {"Output", 65, Qt::AlignHCenter},
-            {"Progress", 57, Qt::AlignHCenter}, {"Frames", 60, Qt::AlignHCenter}};
+            {"FrameRate", 70, Qt::AlignHCenter},     {"Duration", 60, Qt::AlignHCenter},
+            {"Output", 65, Qt::AlignHCenter},        {"Progress", 57, Qt::AlignHCenter},
+            {"Frames", 60, Qt::AlignHCenter}};
         QCOMPARE(list->columnCount(), 7);
         for (int i = 0; i < 7; ++i) {
             const auto& [header, width, alignment] = columns[i];
             QCOMPARE(list->horizontalHeaderItem(i)->text(), header);
             QCOMPARE(list->columnWidth(i), width);
-            QCOMPARE(Qt::Alignment(list->horizontalHeaderItem(i)->textAlignment()) & Qt::AlignHorizontal_Mask, alignment);
+            QCOMPARE(Qt::Alignment(list->horizontalHeaderItem(i)->textAlignment()) & Qt::AlignHorizontal_Mask,
+                     alignment);
         }
         QVERIFY(list->showGrid());
         QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -137,7 +143,8 @@ private slots:
         QVERIFY(!list->isSortingEnabled());
         QCOMPARE(list->contextMenuPolicy(), Qt::CustomContextMenu);
         const QPalette palette = list->palette();
-        QCOMPARE(palette.color(QPalette::Inactive, QPalette::Highlight), palette.color(QPalette::Active, QPalette::Highlight));
+        QCOMPARE(palette.color(QPalette::Inactive, QPalette::Highlight),
+                 palette.color(QPalette::Active, QPalette::Highlight));
     }
 
     void menusHoldTheirItemsInOrder()
@@ -146,13 +153,14 @@ private slots:
         QCOMPARE(w_->main().menuBar(), menuBar);
         QCOMPARE(ActionTexts(menuBar->actions()), QStringList({"File", "Options", "Help"}));
         const QList<QAction*> menus = menuBar->actions();
-        QCOMPARE(ActionTexts(menus[0]->menu()->actions()), QStringList({"Add Files", "-", "Convert", "-", "Show Last Batch Report", "-", "Exit"}));
+        QCOMPARE(ActionTexts(menus[0]->menu()->actions()),
+                 QStringList({"Add Files", "-", "Convert", "-", "Show Last Batch Report", "-", "Exit"}));
         QCOMPARE(ActionTexts(menus[1]->menu()->actions()), QStringList({"Set Additional Options"}));
         QCOMPARE(ActionTexts(menus[2]->menu()->actions()),
                  QStringList({"Open Help File", "-", "Visit Tovanti Website", "-", "About"}));
         QCOMPARE(ActionTexts(w_->main().PopupListView1()->actions()),
-                 QStringList({"Check All Items", "Uncheck All Items", "-", "Remove Selected Item", "Clear All Items", "-",
-                                                                           "Show Encoder Output"}));
+                 QStringList({"Check All Items", "Uncheck All Items", "-", "Remove Selected Item", "Clear All Items",
+                              "-", "Show Encoder Output"}));
         QCOMPARE(w_->main().PopupListView1()->objectName(), QString("PopupListView1"));
     }
 
@@ -170,16 +178,19 @@ private slots:
             const QIcon icon = find<QAbstractButton>(name)->icon();
             QVERIFY2(!icon.isNull() && !icon.pixmap(32, 32).isNull(), name);
         }
-        for (const char* name : {"AddFileButton", "StopConvertButton", "ConvertNowButton", "RemoveButton", "ClearAllButton"})
-            QVERIFY2(find<QToolButton>(name)->autoRaise(), name);   // flat
+        for (const char* name :
+             {"AddFileButton", "StopConvertButton", "ConvertNowButton", "RemoveButton", "ClearAllButton"})
+            QVERIFY2(find<QToolButton>(name)->autoRaise(), name);  // flat
     }
 
     void everyControlHasAnAccessibleName()
     {
         for (QWidget* widget : w_->main().centralWidget()->findChildren<QWidget*>()) {
-            if (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_") || widget->isHidden()) continue;
-            if (qobject_cast<QGroupBox*>(widget->parentWidget()) == nullptr && widget->parentWidget() != w_->main().centralWidget())
-                continue;   // inner parts of a control
+            if (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_") || widget->isHidden())
+                continue;
+            if (qobject_cast<QGroupBox*>(widget->parentWidget()) == nullptr &&
+                widget->parentWidget() != w_->main().centralWidget())
+                continue;  // inner parts of a control
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
             QVERIFY2(face && !face->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(widget->objectName()));
         }
@@ -194,16 +205,20 @@ private slots:
         for (QWidget* widget : central->findChildren<QWidget*>()) {
             if (widget->isHidden()) continue;
             const bool textual = qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
-                                 qobject_cast<QComboBox*>(widget);
+                qobject_cast<QComboBox*>(widget);
             if (!textual || widget->objectName().startsWith("qt_")) continue;
             QVERIFY2(widget->sizeHint().width() <= widget->width(),
-                     qPrintable(QString("%1 needs %2, has %3").arg(widget->objectName()).arg(widget->sizeHint().width()).arg(widget->width())));
+                     qPrintable(QString("%1 needs %2, has %3")
+                                    .arg(widget->objectName())
+                                    .arg(widget->sizeHint().width())
+                                    .arg(widget->width())));
             for (QWidget* sibling : widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (sibling == widget || sibling->isHidden()) continue;
                 QVERIFY2(!widget->geometry().intersects(sibling->geometry()),
                          qPrintable(widget->objectName() + " overlaps " + sibling->objectName()));
             }
-            QVERIFY2(central->rect().contains(widget->geometry().translated(widget->parentWidget()->mapTo(central, QPoint(0, 0)))),
+            QVERIFY2(central->rect().contains(
+                         widget->geometry().translated(widget->parentWidget()->mapTo(central, QPoint(0, 0)))),
                      qPrintable(widget->objectName()));
         }
     }

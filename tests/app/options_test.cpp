@@ -21,7 +21,7 @@ struct RealWindows {
     {
         all.Form1->SetPrompt(&prompt);
     }
-    fakes::FakePrompt prompt{core::PromptAnswer::Yes};   // yes to every question
+    fakes::FakePrompt prompt{core::PromptAnswer::Yes};  // yes to every question
     app::AppWindows all;
     QCheckBox* shutDown() { return all.Form4->CheckBoxShutDown(); }
 };
@@ -63,7 +63,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(!form.isModal());
         QVERIFY(!form.SpinEdit1()->isVisible());
-        QCOMPARE(form.minimumSize(), form.maximumSize());   // fixed border
+        QCOMPARE(form.minimumSize(), form.maximumSize());  // fixed border
 
         form.CheckBoxOverWrite()->click();
         QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
@@ -71,7 +71,7 @@ private slots:
         w.all.Form1->findChild<QAction*>("SetGeneralOptions1")->trigger();
         QVERIFY(form.isVisible());
         QVERIFY(form.CheckBoxOverWrite()->isChecked());
-        QVERIFY(form.close());   // the close box hides it the same way
+        QVERIFY(form.close());  // the close box hides it the same way
         QVERIFY(!form.isVisible());
         QVERIFY(form.CheckBoxOverWrite()->isChecked());
     }
@@ -93,7 +93,7 @@ private slots:
         QVERIFY(w.shutDown()->isChecked());
         QCOMPARE(w.prompt.asked.size(), std::size_t(2));
 
-        w.shutDown()->click();   // clearing asks nothing
+        w.shutDown()->click();  // clearing asks nothing
         QVERIFY(!w.shutDown()->isChecked());
         QCOMPARE(w.prompt.asked.size(), std::size_t(2));
     }
@@ -104,7 +104,7 @@ private slots:
         folder.Add("vevazu.ini", "[CheckBoxes]\nShutDown=1\n");
         RealWindows w(folder);
         QVERIFY(w.shutDown()->isChecked());
-        QVERIFY(!w.all.Form1->State().StartingUp);   // used up by the box
+        QVERIFY(!w.all.Form1->State().StartingUp);  // used up by the box
         w.all.Form1->show();
         QVERIFY(w.prompt.asked.empty());
         w.shutDown()->click();

@@ -37,7 +37,10 @@ class TestOutcome : public QObject {
     CountingActions actions_;
 
     QTableWidget* list() { return w_->find<QTableWidget>("ListView1"); }
-    QString progress(int row) { return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn)); }
+    QString progress(int row)
+    {
+        return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn));
+    }
     QString tip(int row) { return w_->main().JobToolTip(row); }
 
     // A row whose source is a script for the fake encoder.
@@ -87,10 +90,14 @@ private slots:
     void runningJobShowsSpeedAndTimeLeft()
     {
         // 25 s of a 100 s source: the estimate needs the speed, so it waits for the wall time to pass.
-        const QString known = addRow("known.avi", Opening() + "sleep 300\nprint frame=9 fps=9 q=2 size=1kB time=25.00 b\n"
-                                                             "sleep 1800\noutput 10\n");
-        const QString unknown = addRow("unknown.avi", Opening("N/A") + "sleep 300\nprint frame=9 fps=9 q=2 size=1kB "
-                                                                       "time=25.00 b\nsleep 1800\noutput 10\n",
+        const QString known = addRow("known.avi",
+                                     Opening() +
+                                         "sleep 300\nprint frame=9 fps=9 q=2 size=1kB time=25.00 b\n"
+                                         "sleep 1800\noutput 10\n");
+        const QString unknown = addRow("unknown.avi",
+                                       Opening("N/A") +
+                                           "sleep 300\nprint frame=9 fps=9 q=2 size=1kB "
+                                           "time=25.00 b\nsleep 1800\noutput 10\n",
                                        "00:00");
         w_->find<QToolButton>("ConvertNowButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(tip(0).contains("Time left: "), 5000);

@@ -42,8 +42,9 @@ private slots:
         QVERIFY(types);
         QStringList shown;
         for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
-        QCOMPARE(shown, QStringList({"All Supported Files (*.rm;*.rmvb;*.ram)", "RealAudio (*.ra)", "All media files",
-                                     "All files (*)"}));
+        QCOMPARE(shown,
+                 QStringList({"All Supported Files (*.rm;*.rmvb;*.ram)", "RealAudio (*.ra)", "All media files",
+                              "All files (*)"}));
 
         // A click on a name with a double quote picks that file, as a click on any other does.
         dialog.show();
@@ -96,7 +97,7 @@ private slots:
     {
         QTableWidget table(0, 7);
         app::TableJobRows rows(&table);
-        rows.Append("/v/a.rm", {"320 x 240", "25", "00:00:10"});   // short list: the rest stay empty
+        rows.Append("/v/a.rm", {"320 x 240", "25", "00:00:10"});  // short list: the rest stay empty
         QCOMPARE(rows.SubItem(0, 2), std::string("00:00:10"));
         QCOMPARE(rows.SubItem(0, 5), std::string());
         rows.SetSubItem(0, 4, "Done");

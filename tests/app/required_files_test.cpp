@@ -14,7 +14,7 @@ class TestRequiredFiles : public QObject {
 private slots:
     void missingEncoderIsReportedOnceAndTheWindowStaysUsable()
     {
-        ProgramFolder folder({"reg.bat", "vtrans.exe"});   // names that do not count here
+        ProgramFolder folder({"reg.bat", "vtrans.exe"});  // names that do not count here
         Windows w(folder);
         fakes::FakePrompt prompt;
         w.main().SetPrompt(&prompt);

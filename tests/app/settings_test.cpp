@@ -25,12 +25,15 @@ struct RealWindows {
     app::TForm1& main() { return *all.Form1; }
     app::TForm4& options() { return *all.Form4; }
     template <typename T>
-    T* find(const char* name) { return all.Form1->findChild<T*>(QString::fromLatin1(name)); }
+    T* find(const char* name)
+    {
+        return all.Form1->findChild<T*>(QString::fromLatin1(name));
+    }
     QString folderText() { return find<QLineEdit>("Edit1")->text(); }
     QComboBox* format() { return find<QComboBox>("ComboOutputFormat"); }
     QComboBox* letterBox() { return find<QComboBox>("ComboLetterBox"); }
 
-    fakes::FakePrompt prompt{core::PromptAnswer::Yes};   // yes to every question
+    fakes::FakePrompt prompt{core::PromptAnswer::Yes};  // yes to every question
     app::AppWindows all;
 };
 
@@ -68,10 +71,11 @@ private slots:
         w.main().show();
         QVERIFY(w.main().close());
         QCOMPARE(ReadAll(folder.FilePath("vevazu.ini")),
-                 "[General]\nOutputDir=" + QByteArray::fromStdString(platform::DefaultOutputFolder()) + "\n\n\n"
-                 "[CheckBoxes]\nOverwriteExistingFile=0\nShutDown=0\n\n\n"
-                 "[Combo]\nOutputFormat=0\nLetterBox=1\nComboDropItem=27\n\n\n"
-                 "[Conversion]\nJobsAtATime=1\n");
+                 "[General]\nOutputDir=" + QByteArray::fromStdString(platform::DefaultOutputFolder()) +
+                     "\n\n\n"
+                     "[CheckBoxes]\nOverwriteExistingFile=0\nShutDown=0\n\n\n"
+                     "[Combo]\nOutputFormat=0\nLetterBox=1\nComboDropItem=27\n\n\n"
+                     "[Conversion]\nJobsAtATime=1\n");
         QVERIFY(!QFile::exists(userFile()));
         QVERIFY(w.prompt.asked.empty());
     }
@@ -84,7 +88,7 @@ private slots:
             w.main().show();
             w.find<QLineEdit>("Edit1")->setText("/media/Converted Films");
             w.options().CheckBoxOverWrite()->click();
-            w.options().CheckBoxShutDown()->click();   // the question is answered Yes
+            w.options().CheckBoxShutDown()->click();  // the question is answered Yes
             w.format()->setCurrentIndex(18);
             w.letterBox()->setCurrentIndex(0);
             w.options().SpinEdit1()->setValue(40);
@@ -100,7 +104,7 @@ private slots:
             QCOMPARE(w.letterBox()->currentIndex(), 0);
             QCOMPARE(w.options().SpinEdit1()->value(), 40);
             QCOMPARE(w.main().State().DropDownItemCount, 40);
-            QVERIFY(w.prompt.asked.empty());   // checked by the file: no question
+            QVERIFY(w.prompt.asked.empty());  // checked by the file: no question
             w.main().show();
             QCOMPARE(w.format()->currentIndex(), 18);
             QCOMPARE(w.format()->maxVisibleItems(), 40);
@@ -181,7 +185,8 @@ private slots:
             QCOMPARE(w.options().SpinJobsAtATime()->maximum(), platform::ProcessorCount());
             QVERIFY(w.main().close());
         }
-        QVERIFY(ReadAll(folder.FilePath("vevazu.ini")).endsWith("[Conversion]\nJobsAtATime=" + QByteArray::number(jobs) + "\n"));
+        QVERIFY(ReadAll(folder.FilePath("vevazu.ini"))
+                    .endsWith("[Conversion]\nJobsAtATime=" + QByteArray::number(jobs) + "\n"));
         RealWindows again(folder.Slashed());
         QCOMPARE(again.options().JobsAtATime(), jobs);
     }
@@ -189,11 +194,12 @@ private slots:
     void outputFormatSevenSelectsTheFirstFormatAndDeletesTheFile()
     {
         ProgramFolder folder;
-        folder.Add("vevazu.ini", "[General]\nOutputDir=/kept\n[CheckBoxes]\nOverwriteExistingFile=1\nShutDown=0\n"
-                                 "[Combo]\nOutputFormat=7\nLetterBox=0\n");
+        folder.Add("vevazu.ini",
+                   "[General]\nOutputDir=/kept\n[CheckBoxes]\nOverwriteExistingFile=1\nShutDown=0\n"
+                   "[Combo]\nOutputFormat=7\nLetterBox=0\n");
         RealWindows w(folder.Slashed());
         QCOMPARE(w.format()->currentIndex(), 0);
-        QCOMPARE(w.letterBox()->currentIndex(), 1);   // as start-up set it
+        QCOMPARE(w.letterBox()->currentIndex(), 1);  // as start-up set it
         QCOMPARE(w.folderText(), QString("/kept"));
         QVERIFY(w.options().CheckBoxOverWrite()->isChecked());
         QVERIFY(!QFile::exists(folder.FilePath("vevazu.ini")));

@@ -69,16 +69,16 @@ private slots:
         // when the request is refused.
         actions_.powerOffAccepted = false;
         QTimer::singleShot(0, [&] { tick(1); });
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });   // only if the end never came
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // only if the end never came
         QCOMPARE(QApplication::exec(), 0);
         QCOMPARE(warning().Label2()->text(), QString("30"));
         QCOMPARE(actions_.powerOffs, 1);
-        QCOMPARE(main().saves, 0);   // ending this way does not save
+        QCOMPARE(main().saves, 0);  // ending this way does not save
     }
 
     void theRealTimerDrivesTheCount()
     {
-        main().TimerShutdown2()->setInterval(5);   // the same handler, only faster
+        main().TimerShutdown2()->setInterval(5);  // the same handler, only faster
         main().StartShutdownCountdown();
         QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
         QCOMPARE(QApplication::exec(), 0);
@@ -93,7 +93,7 @@ private slots:
         QVERIFY(!warning().close());
         QTest::keyClick(&warning(), Qt::Key_Escape);
         QVERIFY(warning().isVisible());
-        QVERIFY(!main().close());   // nor does the main window close
+        QVERIFY(!main().close());  // nor does the main window close
         QVERIFY(main().TimerShutdown2()->isActive());
     }
 

@@ -69,7 +69,10 @@ class TestUnwritableOutput : public QObject {
     std::unique_ptr<Windows> w_;
     fakes::FakePrompt prompt_;
 
-    QString progress(int row) { return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn)); }
+    QString progress(int row)
+    {
+        return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn));
+    }
 
     // A row whose source is a script for the fake encoder, which writes a small output.
     QString addRow(const QString& name)

@@ -117,7 +117,6 @@ inline std::vector<int> ProcessesOf(const std::string& path)
     return pids;
 }
 
-
 // A program folder of the test's own, optionally holding files.
 class ProgramFolder {
 public:
@@ -156,8 +155,7 @@ private:
 struct Windows {
     explicit Windows(const ProgramFolder& folder)
         : all(app::CreateAppWindows([&] { return std::make_unique<CountingForm1>(folder.Slashed()); }))
-    {
-    }
+    {}
     CountingForm1& main() { return static_cast<CountingForm1&>(*all.Form1); }
     template <typename T>
     T* find(const char* name)

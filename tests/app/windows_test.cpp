@@ -23,9 +23,11 @@ private slots:
         Windows w(folder);
         QStringList order;
         for (QObject* child : w.main().children())
-            if (auto* dialog = qobject_cast<QDialog*>(child)) order << dialog->objectName() + "=" + dialog->windowTitle();
-        QCOMPARE(order, QStringList({"FormAnalyzingSplash=Analyzing Video Files", "FormAbout=About",
-                                     "Form3=Warning", "Form4=Additional Options"}));
+            if (auto* dialog = qobject_cast<QDialog*>(child))
+                order << dialog->objectName() + "=" + dialog->windowTitle();
+        QCOMPARE(order,
+                 QStringList({"FormAnalyzingSplash=Analyzing Video Files", "FormAbout=About", "Form3=Warning",
+                              "Form4=Additional Options"}));
         QCOMPARE(QCoreApplication::applicationName(), QString("Reelvane"));
         QCOMPARE(w.main().objectName(), QString("Form1"));
         QCOMPARE(w.main().windowTitle(), QString("Reelvane"));
@@ -47,8 +49,9 @@ private slots:
         Windows w(folder);
         w.main().show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.main()));
-        for (QDialog* dialog : {static_cast<QDialog*>(w.all.FormAnalyzingSplash), static_cast<QDialog*>(w.all.FormAbout),
-                                static_cast<QDialog*>(w.all.Form3), static_cast<QDialog*>(w.all.Form4)})
+        for (QDialog* dialog :
+             {static_cast<QDialog*>(w.all.FormAnalyzingSplash), static_cast<QDialog*>(w.all.FormAbout),
+              static_cast<QDialog*>(w.all.Form3), static_cast<QDialog*>(w.all.Form4)})
             QVERIFY2(!dialog->isVisible(), qPrintable(dialog->objectName()));
     }
 
@@ -79,7 +82,8 @@ private slots:
         QCOMPARE(letterBox->currentText(), QString("LetterBox"));
         QCOMPARE(w.find<QComboBox>("ComboAspectRatio")->currentText(), QString("Original "));
         QCOMPARE(w.find<QComboBox>("ComboAudioChannel")->currentText(), QString("Stereo"));
-        QCOMPARE(w.find<QComboBox>("ComboOutputFormat")->currentText(), QString("AVI - Audio Video Interleave (*.avi)"));
+        QCOMPARE(w.find<QComboBox>("ComboOutputFormat")->currentText(),
+                 QString("AVI - Audio Video Interleave (*.avi)"));
         QCOMPARE(w.find<QLineEdit>("Edit1")->text(), QString::fromStdString(platform::DefaultOutputFolder()));
         QVERIFY(!w.find<QLineEdit>("Edit1")->isEnabled());
         QVERIFY(w.find<QLineEdit>("Edit1")->isReadOnly());

@@ -26,7 +26,7 @@ TEST(JsonLine, HasExactlyTheKeysAndEscapesAnyPath)
               "\"seconds\":1.500,\"input_bytes\":10,\"output_bytes\":20,\"check\":null}");
 
     cli::JobResult failed;
-    failed.source = "/in/latin1-\xe9.rm";   // not UTF-8: still valid JSON
+    failed.source = "/in/latin1-\xe9.rm";  // not UTF-8: still valid JSON
     failed.status = "Failed";
     failed.reason = "gone";
     failed.check = "shorter than the source";
@@ -67,9 +67,10 @@ TEST(DryRun, CommandLineAsAShellTakesItAndAsJson)
     planned.status = "Planned";
     planned.command = {"/app/vtrans", "-i", "/in/a \"b\".rm"};
     EXPECT_EQ(cli::PlanText(planned), "/in/a.rm -> /out/a.mp3\n  /app/vtrans -i '/in/a \"b\".rm'\n");
-    EXPECT_EQ(cli::PlanJsonLine(planned), "{\"source\":\"/in/a.rm\",\"output\":\"/out/a.mp3\",\"format\":"
-                                          "\"MP3 - Mpeg Layer3 Audio (*.mp3)\",\"command\":[\"/app/vtrans\",\"-i\","
-                                          "\"/in/a \\\"b\\\".rm\"]}");
+    EXPECT_EQ(cli::PlanJsonLine(planned),
+              "{\"source\":\"/in/a.rm\",\"output\":\"/out/a.mp3\",\"format\":"
+              "\"MP3 - Mpeg Layer3 Audio (*.mp3)\",\"command\":[\"/app/vtrans\",\"-i\","
+              "\"/in/a \\\"b\\\".rm\"]}");
 }
 
 TEST(Report, QuietSaysOnlyWhatFailedAndTheCounts)
@@ -95,7 +96,8 @@ TEST(Report, QuietSaysOnlyWhatFailedAndTheCounts)
         for (const cli::JobResult* result : {&done, &skipped, &failed, &notStarted}) report.Finished(*result);
         report.Progress({cli::RunningJob{"/in/running.rm", 50, 1, 2}});
         report.Summary({done, skipped, failed, notStarted}, true);
-        EXPECT_EQ(display.str(), cli::PlainLine(failed) + "\n1 done, 1 failed or stopped, 1 skipped, 1 not started (stopped)\n")
+        EXPECT_EQ(display.str(),
+                  cli::PlainLine(failed) + "\n1 done, 1 failed or stopped, 1 skipped, 1 not started (stopped)\n")
             << live;
         EXPECT_EQ(out.str(), "");
     }
@@ -109,7 +111,7 @@ TEST(Report, VerboseShowsTheEncodersLinesAfterTheirJob)
     job.number = 2;
     job.total = 5;
     report.EncoderLine(job, "frame=10 fps=5");
-    EXPECT_EQ(display.str(), "");   // not asked for
+    EXPECT_EQ(display.str(), "");  // not asked for
     report.SetLoudness(cli::Report::Loudness::Verbose);
     report.EncoderLine(job, "frame=10 fps=5");
     EXPECT_EQ(display.str(), "[2 of 5] clip.rm: frame=10 fps=5\n");
@@ -149,13 +151,14 @@ TEST(GatherInputs, NulEndedNamesArriveWholeWhateverTheyHold)
 {
     std::string pattern = (fs::temp_directory_path() / "reelvane-cli-nul-XXXXXX").string();
     const fs::path root = mkdtemp(pattern.data());
-    const std::vector<std::string> names = {"quote\" -f null \"x.rm", "-dash.rm", "two\nlines.ra", "cr\r.ram", " blank .rm"};
+    const std::vector<std::string> names = {"quote\" -f null \"x.rm", "-dash.rm", "two\nlines.ra", "cr\r.ram",
+                                            " blank .rm"};
     std::string standardInput;
     for (const std::string& name : names) {
         std::ofstream(root / name) << "x";
         standardInput += name + '\0';
     }
-    std::istringstream in(standardInput + '\0');   // an empty name is no name
+    std::istringstream in(standardInput + '\0');  // an empty name is no name
 
     const cli::InputList list = cli::GatherInputs({"-"}, in, root.string(), cli::NameEnd::Nul);
     std::vector<std::string> expected;

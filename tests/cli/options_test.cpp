@@ -12,10 +12,10 @@ using cli::ParseArguments;
 TEST(ParseArguments, ReadsEveryOptionInBothSpellings)
 {
     std::string error;
-    const auto options = ParseArguments({"-f", "mp3", "--output=/out", "--jobs", "3", "--json", "--null", "--overwrite",
-                                         "--abitrate", "128", "--volume=7", "--settings", "s.ini", "a.rm", "-",
-                                         "--", "--odd.rm"},
-                                        error);
+    const auto options =
+        ParseArguments({"-f", "mp3", "--output=/out", "--jobs", "3", "--json", "--null", "--overwrite", "--abitrate",
+                        "128", "--volume=7", "--settings", "s.ini", "a.rm", "-", "--", "--odd.rm"},
+                       error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->format, "mp3");
     EXPECT_EQ(options->outputFolder, "/out");

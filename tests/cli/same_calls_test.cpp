@@ -22,9 +22,9 @@ namespace {
 const char* WidgetOf(const std::string& option)
 {
     static const std::pair<const char*, const char*> widgets[] = {
-        {"--vcodec", "ComboVideoCodec"},     {"--size", "ComboVideoSize"},      {"--vbitrate", "ComboVideoBitrate"},
-        {"--fps", "ComboVideoFramerate"},    {"--acodec", "ComboAudioCodec"},   {"--abitrate", "ComboAudioBitrate"},
-        {"--channels", "ComboAudioChannel"}, {"--rate", "ComboSamplingRate"},   {"--letterbox", "ComboLetterBox"},
+        {"--vcodec", "ComboVideoCodec"},     {"--size", "ComboVideoSize"},    {"--vbitrate", "ComboVideoBitrate"},
+        {"--fps", "ComboVideoFramerate"},    {"--acodec", "ComboAudioCodec"}, {"--abitrate", "ComboAudioBitrate"},
+        {"--channels", "ComboAudioChannel"}, {"--rate", "ComboSamplingRate"}, {"--letterbox", "ComboLetterBox"},
         {"--aspect", "ComboAspectRatio"},
     };
     for (const auto& [name, widget] : widgets)

@@ -35,16 +35,21 @@ int main(int argc, char** argv)
     bool directShow = false, quickTime = false, keepExisting = false;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--directshow") directShow = true;
-        else if (flag == "--quicktime") quickTime = true;
-        else if (flag == "--keep-existing") keepExisting = true;
-        else if (i + 1 >= argc) return Usage("no value after " + flag);
+        if (flag == "--directshow")
+            directShow = true;
+        else if (flag == "--quicktime")
+            quickTime = true;
+        else if (flag == "--keep-existing")
+            keepExisting = true;
+        else if (i + 1 >= argc)
+            return Usage("no value after " + flag);
         else if (flag == "--choose") {
             const std::string choice = argv[++i];
             const size_t equals = choice.find('=');
             if (equals == std::string::npos) return Usage("--choose needs SELECTOR=ITEM");
             choices.emplace_back(choice.substr(0, equals), choice.substr(equals + 1));
-        } else values[flag] = argv[++i];
+        } else
+            values[flag] = argv[++i];
     }
     if (directShow && quickTime) return Usage("--directshow and --quicktime are two input modes; give one");
     for (const char* required : {"--app-folder", "--encoder", "--output-folder", "--source", "--row-size", "--format"})
@@ -59,9 +64,9 @@ int main(int argc, char** argv)
     if (window.comboOutputFormat.Text() != values["--format"]) return Usage("no such format");
 
     const std::map<std::string, fakes::FakeSelector*> selectors = {
-        {"vcodec", &window.comboVideoCodec},      {"vsize", &window.comboVideoSize},
-        {"vbitrate", &window.comboVideoBitrate},  {"framerate", &window.comboVideoFramerate},
-        {"acodec", &window.comboAudioCodec},      {"abitrate", &window.comboAudioBitrate},
+        {"vcodec", &window.comboVideoCodec},       {"vsize", &window.comboVideoSize},
+        {"vbitrate", &window.comboVideoBitrate},   {"framerate", &window.comboVideoFramerate},
+        {"acodec", &window.comboAudioCodec},       {"abitrate", &window.comboAudioBitrate},
         {"samplerate", &window.comboSamplingRate}, {"channels", &window.comboAudioChannel},
         {"aspect", &window.comboAspectRatio}};
     for (const auto& [name, item] : choices) {
@@ -76,12 +81,13 @@ int main(int argc, char** argv)
     window.AddRow(values["--source"], values["--row-size"]);
     core::OutputFileSystem files{platform::FolderExists, platform::CreateFolder, [](const std::string& path) {
                                      return core::NameLook{platform::FileExists(path) ? core::NameLook::Answer::Taken
-                                                                                      : core::NameLook::Answer::Free, {}};
+                                                                                      : core::NameLook::Answer::Free,
+                                                           {}};
                                  }};
     try {
         const core::InputMode mode = quickTime ? core::InputMode::QuickTime
-                                     : directShow ? core::InputMode::Tolerant
-                                                  : core::InputMode::Direct;
+            : directShow                       ? core::InputMode::Tolerant
+                                               : core::InputMode::Direct;
         const core::EncoderCall call = window.Build(0, mode, files);
         Print(window.state.OutputFilePath);
         Print(call.text);

@@ -47,9 +47,20 @@ TEST(BatchReport, PageHoldsEveryRowEscaped)
 {
     std::vector<core::ReportRow> rows = {
         core::ReportRowOf("/in/<script>alert(1)</script> & \"x\".rm", "Done", Noted("/out/x.avi", 2048, 10, 5)),
-        core::ReportRowOf("/in/b.rm", "Failed", [] { auto n = Noted("/out/b.avi", 0, 0, 1); n.status = "Failed"; return n; }()),
+        core::ReportRowOf("/in/b.rm", "Failed",
+                          [] {
+                              auto n = Noted("/out/b.avi", 0, 0, 1);
+                              n.status = "Failed";
+                              return n;
+                          }()),
         // A row whose run left no word of its own still counts as not done.
-        core::ReportRowOf("/in/c.rm", "50%", [] { auto n = Noted("/out/c.avi", 100, 1, 1); n.status = ""; n.stoppedByUser = true; return n; }()),
+        core::ReportRowOf("/in/c.rm", "50%",
+                          [] {
+                              auto n = Noted("/out/c.avi", 100, 1, 1);
+                              n.status = "";
+                              n.stoppedByUser = true;
+                              return n;
+                          }()),
     };
     const core::BatchCounts counts = core::CountsOf(rows);
     EXPECT_EQ(counts.done, 1);

@@ -89,8 +89,12 @@ TEST(ChoiceSheet, AFormatAppliedToValuesGivesWhatItGivesWidgets)
     widgetState.SelectedFormatIndex = format.ItemIndex();
     folder.SetText("/out");
     const core::FormatSelectionControls controls{
-        format, channels, volume, aspect,
-        {videoCodec, videoSize, videoBitrate, frameRate, audioCodec, audioBitrate, samplingRate}, rows};
+        format,
+        channels,
+        volume,
+        aspect,
+        {videoCodec, videoSize, videoBitrate, frameRate, audioCodec, audioBitrate, samplingRate},
+        rows};
     core::ApplyOutputFormat(controls, widgetState);
 
     // From one format to the next, so the kept selections of the one before count too.
@@ -100,17 +104,21 @@ TEST(ChoiceSheet, AFormatAppliedToValuesGivesWhatItGivesWidgets)
         core::ApplyOutputFormat(controls, widgetState);
         core::ApplyOutputFormat(sheet, valueState);
         const core::Choices fromWidgets =
-            core::ChoicesOf({format, videoCodec, videoSize, videoBitrate, frameRate, audioCodec, audioBitrate,
-                             channels, samplingRate, aspect, letterBox, folder, overwrite},
+            core::ChoicesOf({format, videoCodec, videoSize, videoBitrate, frameRate, audioCodec, audioBitrate, channels,
+                             samplingRate, aspect, letterBox, folder, overwrite},
                             widgetState.VolumeFactor);
         const core::Choices fromValues = core::ChoicesOf(sheet, valueState.VolumeFactor);
         EXPECT_EQ(fromValues.format, fromWidgets.format);
-        for (const auto& [name, member] :
-             {std::pair{"video codec", &core::Choices::videoCodec}, {"video size", &core::Choices::videoSize},
-              {"video bitrate", &core::Choices::videoBitrate}, {"frame rate", &core::Choices::videoFramerate},
-              {"audio codec", &core::Choices::audioCodec}, {"audio bitrate", &core::Choices::audioBitrate},
-              {"channels", &core::Choices::audioChannels}, {"sampling rate", &core::Choices::samplingRate},
-              {"aspect ratio", &core::Choices::aspectRatio}, {"letterbox", &core::Choices::letterBox}}) {
+        for (const auto& [name, member] : {std::pair{"video codec", &core::Choices::videoCodec},
+                                           {"video size", &core::Choices::videoSize},
+                                           {"video bitrate", &core::Choices::videoBitrate},
+                                           {"frame rate", &core::Choices::videoFramerate},
+                                           {"audio codec", &core::Choices::audioCodec},
+                                           {"audio bitrate", &core::Choices::audioBitrate},
+                                           {"channels", &core::Choices::audioChannels},
+                                           {"sampling rate", &core::Choices::samplingRate},
+                                           {"aspect ratio", &core::Choices::aspectRatio},
+                                           {"letterbox", &core::Choices::letterBox}}) {
             EXPECT_EQ((fromValues.*member).index, (fromWidgets.*member).index) << entry.name << ": " << name;
             EXPECT_EQ((fromValues.*member).text, (fromWidgets.*member).text) << entry.name << ": " << name;
         }

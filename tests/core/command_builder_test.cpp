@@ -24,37 +24,61 @@ struct Golden {
 
 const Golden GoldenLines[] = {
     {"AVI - Audio Video Interleave (*.avi)",
-     Head + R"~( -vcodec "mpeg4"  -b "1200"  -acodec "pcm_s16le"  -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240)~" + Out("avi")},
+     Head + R"~( -vcodec "mpeg4"  -b "1200"  -acodec "pcm_s16le"  -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240)~" +
+         Out("avi")},
     {"AVI - DivX Video (*.avi)",
-     Head + R"~( -vcodec "mpeg4"  -b "1200"  -acodec "mp3"  -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240)~" + Out("avi")},
+     Head + R"~( -vcodec "mpeg4"  -b "1200"  -acodec "mp3"  -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240)~" +
+         Out("avi")},
     {"AVI - XviD Video (*.avi)",
-     Head + R"~( -vcodec xvid  -b "1200"  -acodec "mp3"  -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240)~" + Out("avi")},
+     Head + R"~( -vcodec xvid  -b "1200"  -acodec "mp3"  -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240)~" +
+         Out("avi")},
     {"DVD (*.vob)",
-     Head + R"~( -vcodec "mpeg2video" -b "6000" -maxrate "9000" -minrate "0" -bufsize "224"  -r "29.97"  -acodec "ac3"  -ab "224" -ar "48000" -ac "2 (stereo)" -g "18" -s 640x480 -padleft 42 -padright 42)~" + Out("vob")},
+     Head +
+         R"~( -vcodec "mpeg2video" -b "6000" -maxrate "9000" -minrate "0" -bufsize "224"  -r "29.97"  -acodec "ac3"  -ab "224" -ar "48000" -ac "2 (stereo)" -g "18" -s 640x480 -padleft 42 -padright 42)~" +
+         Out("vob")},
     {"DVD MPEG-2 Format (*.vob)",
-     Head + R"~( -vcodec "mpeg2video" -b "6000" -maxrate "9000" -minrate "0" -bufsize "224"  -r "29.97"  -acodec "ac3"  -ab "224" -ar "48000" -ac "2 (stereo)" -g "18" -s 724x544 -padtop 16 -padbottom 16)~" + Out("vob")},
+     Head +
+         R"~( -vcodec "mpeg2video" -b "6000" -maxrate "9000" -minrate "0" -bufsize "224"  -r "29.97"  -acodec "ac3"  -ab "224" -ar "48000" -ac "2 (stereo)" -g "18" -s 724x544 -padtop 16 -padbottom 16)~" +
+         Out("vob")},
     {"MOV - QuickTime Video (*.mov)",
-     Head + R"~( -vcodec "mpeg4_qt" -b "1200"  -acodec "mpeg4aac_qt" -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240 -f qt)~" + Out("mov")},
+     Head +
+         R"~( -vcodec "mpeg4_qt" -b "1200"  -acodec "mpeg4aac_qt" -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240 -f qt)~" +
+         Out("mov")},
     {"MP4 - MPEG4 Video (*.mp4)",
-     Head + R"~( -vcodec "mpeg4"  -b "1200"  -acodec "mpeg4aac" -ab "128" -ar "44100" -ac "2 (stereo)" -s 320x240)~" + Out("mp4")},
+     Head + R"~( -vcodec "mpeg4"  -b "1200"  -acodec "mpeg4aac" -ab "128" -ar "44100" -ac "2 (stereo)" -s 320x240)~" +
+         Out("mp4")},
     {"MP4 - MPEG4 AVC Video (*.mp4)",
-     Head + R"~( -bitexact -vcodec "h264" -b "1200" -maxrate "1500" -bufsize "1280" -r "29.97" -acodec "mpeg4aac" -ab "64" -ar "44100" -ac "2 (stereo)" -g "250"  -qscale "25"  -coder "1" -s 276x208 -padleft 46 -padright 46)~" + Out("mp4")},
+     Head +
+         R"~( -bitexact -vcodec "h264" -b "1200" -maxrate "1500" -bufsize "1280" -r "29.97" -acodec "mpeg4aac" -ab "64" -ar "44100" -ac "2 (stereo)" -g "250"  -qscale "25"  -coder "1" -s 276x208 -padleft 46 -padright 46)~" +
+         Out("mp4")},
     {"MPEG-1 Movie (*.mpg)",
-     Head + R"~( -vcodec "mpeg1video" -b "1600" -r "25" -acodec "mp2"  -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240)~" + Out("mpg")},
+     Head +
+         R"~( -vcodec "mpeg1video" -b "1600" -r "25" -acodec "mp2"  -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240)~" +
+         Out("mpg")},
     {"MPEG-2 Movie (*.mpg)",
-     Head + R"~( -vcodec "mpeg2video" -b "1600" -r "25" -acodec "mp2"  -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240)~" + Out("mpg")},
+     Head +
+         R"~( -vcodec "mpeg2video" -b "1600" -r "25" -acodec "mp2"  -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240)~" +
+         Out("mpg")},
     {"RM - Real Video (*.rm)",
-     Head + R"~( -vcodec "rv10"  -b "384 "  -acodec "ac3"  -ab "128" -ar "44100" -ac "2 (stereo)" -s 320x240)~" + Out("rm")},
+     Head + R"~( -vcodec "rv10"  -b "384 "  -acodec "ac3"  -ab "128" -ar "44100" -ac "2 (stereo)" -s 320x240)~" +
+         Out("rm")},
     {"Super Video CD (*.mpg)",
-     Head + R"~( -vcodec "mpeg2video" -b "2040" -maxrate "2516" -minrate "0" -bufsize "224"  -r "29.97"  -acodec "mp2"  -ab "224" -ar "44100" -ac "2 (stereo)" -g "18" -s 480x360 -padtop 60 -padbottom 60 -f svcd )~" + Out("mpg")},
+     Head +
+         R"~( -vcodec "mpeg2video" -b "2040" -maxrate "2516" -minrate "0" -bufsize "224"  -r "29.97"  -acodec "mp2"  -ab "224" -ar "44100" -ac "2 (stereo)" -g "18" -s 480x360 -padtop 60 -padbottom 60 -f svcd )~" +
+         Out("mpg")},
     {"Video CD (*.mpg)",
-     Head + R"~( -vcodec "mpeg1video" -b "1150" -maxrate "1150" -minrate "1150" -bufsize "40"  -r "29.97"  -acodec "mp2" -ab "224" -ar "44100" -ac "2 (stereo)" -s 320x240 -padleft 16 -padright 16 -f vcd )~" + Out("mpg")},
+     Head +
+         R"~( -vcodec "mpeg1video" -b "1150" -maxrate "1150" -minrate "1150" -bufsize "40"  -r "29.97"  -acodec "mp2" -ab "224" -ar "44100" -ac "2 (stereo)" -s 320x240 -padleft 16 -padright 16 -f vcd )~" +
+         Out("mpg")},
     {"WMV - Windows Media Video (*.wmv)",
-     Head + R"~( -id3v2  -vcodec "wmv3x"  -b "1200"  -acodec "wma7x"  -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240 -f xwmv )~" + Out("wmv")},
+     Head +
+         R"~( -id3v2  -vcodec "wmv3x"  -b "1200"  -acodec "wma7x"  -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240 -f xwmv )~" +
+         Out("wmv")},
     {"AAC - Advance Audio Coding (*.aac)",
      Head + R"~( -acodec "aac" -ab "128" -ar "48000" -ac "2 (stereo)" -vn )~" + Out("aac")},
     {"ASF - Advance Streaming Format (*.asf)",
-     Head + R"~( -vcodec "msmpeg4" -b "1200"  -acodec "mp3" -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240)~" + Out("asf")},
+     Head + R"~( -vcodec "msmpeg4" -b "1200"  -acodec "mp3" -ab "128" -ar "48000" -ac "2 (stereo)" -s 320x240)~" +
+         Out("asf")},
     {"M4A - Mpeg4 Audio File (*.m4a)",
      Head + R"~( -acodec "mpeg4aac" -ab "128" -ar "54000" -ac "2 (stereo)" -vn )~" + Out("m4a")},
     {"MP3 - Mpeg Layer3 Audio (*.mp3)",
@@ -68,15 +92,25 @@ const Golden GoldenLines[] = {
     {"WMA - Windows Media Audio (*.wma)",
      Head + R"~( -id3v2 -acodec "wma7x" -ab "128" -ar "48000" -ac "2 (stereo)" -vn -f xwmv)~" + Out("wma")},
     {"MKV - Matroska H.264 Video (*.mkv)",
-     Head + R"~( -vcodec "h264"  -crf "20" -preset "medium"  -acodec "aac"  -ab "128" -ar "44100" -ac "2 (stereo)" -s 320x240)~" + Out("mkv")},
+     Head +
+         R"~( -vcodec "h264"  -crf "20" -preset "medium"  -acodec "aac"  -ab "128" -ar "44100" -ac "2 (stereo)" -s 320x240)~" +
+         Out("mkv")},
     {"MKV - Matroska HEVC Video (*.mkv)",
-     Head + R"~( -vcodec "hevc"  -crf "22" -preset "faster"  -acodec "opus"  -ab "96" -ar "48000" -ac "2 (stereo)" -s 320x240)~" + Out("mkv")},
+     Head +
+         R"~( -vcodec "hevc"  -crf "22" -preset "faster"  -acodec "opus"  -ab "96" -ar "48000" -ac "2 (stereo)" -s 320x240)~" +
+         Out("mkv")},
     {"MP4 - MPEG4 HEVC Video (*.mp4)",
-     Head + R"~( -vcodec "hevc"  -crf "22" -preset "faster"  -acodec "aac"  -ab "128" -ar "44100" -ac "2 (stereo)" -s 320x240)~" + Out("mp4")},
+     Head +
+         R"~( -vcodec "hevc"  -crf "22" -preset "faster"  -acodec "aac"  -ab "128" -ar "44100" -ac "2 (stereo)" -s 320x240)~" +
+         Out("mp4")},
     {"WEBM - WebM VP9 Video (*.webm)",
-     Head + R"~( -vcodec "vp9"  -crf "28" -deadline "realtime" -cpu-used "6"  -acodec "opus"  -ab "96" -ar "48000" -ac "2 (stereo)" -s 320x240)~" + Out("webm")},
+     Head +
+         R"~( -vcodec "vp9"  -crf "28" -deadline "realtime" -cpu-used "6"  -acodec "opus"  -ab "96" -ar "48000" -ac "2 (stereo)" -s 320x240)~" +
+         Out("webm")},
     {"WEBM - WebM AV1 Video (*.webm)",
-     Head + R"~( -vcodec "av1"  -crf "28" -preset "10"  -acodec "opus"  -ab "96" -ar "48000" -ac "2 (stereo)" -s 320x240)~" + Out("webm")},
+     Head +
+         R"~( -vcodec "av1"  -crf "28" -preset "10"  -acodec "opus"  -ab "96" -ar "48000" -ac "2 (stereo)" -s 320x240)~" +
+         Out("webm")},
     {"OPUS - Opus Audio (*.opus)",
      Head + R"~( -acodec "opus"  -ab "128" -ar "48000" -ac "2 (stereo)" -vn )~" + Out("opus")},
     {"FLAC - Free Lossless Audio Codec (*.flac)",
@@ -103,11 +137,14 @@ TEST(CommandBuilder, ArgumentsAreTheTextCutApartWithEachPathWhole)
     window.ChooseFormat("Video CD (*.mpg)");
     window.AddRow(Source, "320 x 240");
     const core::EncoderCall call = window.Build(0, core::InputMode::Tolerant);
+    // Laid out by hand, to be read as a table.
+    // clang-format off
     const std::vector<std::string> expected = {
         "/opt/reelvane/vtrans", "-@", "-y", "-i", R"~(DS:\\/home/user/Clips/trailer.rm)~", "-vcodec", "mpeg1video",
         "-b", "1150", "-maxrate", "1150", "-minrate", "1150", "-bufsize", "40", "-r", "29.97", "-acodec", "mp2",
         "-ab", "224", "-ar", "44100", "-ac", "2 (stereo)", "-s", "320x240", "-padleft", "16", "-padright", "16",
         "-f", "vcd", "/home/user/Video Files/trailer.mpg"};
+    // clang-format on
     EXPECT_EQ(call.arguments, expected);
 }
 
@@ -124,13 +161,16 @@ TEST(CommandBuilder, HostilePathsStayOneArgumentEachAndTheTextKeepsThemAsGiven)
     const core::EncoderCall call = window.Build(0, core::InputMode::Direct);
 
     const std::string output = hostileFolder + "/-y \" -f wav \"clip\n2.mp3";
+    // Laid out by hand, to be read as a table.
+    // clang-format off
     const std::vector<std::string> expected = {"/opt/reelvane/vtrans", "-@", "-y", "-i", hostileSource, "-id3v1",
                                                "-id3v2", "-acodec", "mp3", "-ab", "192", "-ar", "48000", "-ac",
                                                "2 (stereo)", output};
+    // clang-format on
     EXPECT_EQ(call.arguments, expected);
-    EXPECT_EQ(call.text, "\"/opt/reelvane/vtrans\" -@ -y  -i \"" + hostileSource +
-                             "\" -id3v1 -id3v2 -acodec \"mp3\" -ab \"192\" -ar \"48000\" -ac \"2 (stereo)\" \"" +
-                             output + "\"");
+    EXPECT_EQ(call.text,
+              "\"/opt/reelvane/vtrans\" -@ -y  -i \"" + hostileSource +
+                  "\" -id3v1 -id3v2 -acodec \"mp3\" -ab \"192\" -ar \"48000\" -ac \"2 (stereo)\" \"" + output + "\"");
 }
 
 TEST(CommandBuilder, AnOutputPathStartingWithADashCannotReadAsAnOption)
@@ -153,11 +193,14 @@ TEST(CommandBuilder, InputModesAndTheEncoderName)
         std::vector<std::string> arguments;
     };
     const Case cases[] = {
-        {core::InputMode::Direct, R"~("/opt/reelvane/vtrans" -@ -y  -i "/in/clip.mov")~",
+        {core::InputMode::Direct,
+         R"~("/opt/reelvane/vtrans" -@ -y  -i "/in/clip.mov")~",
          {"/opt/reelvane/vtrans", "-@", "-y", "-i", "/in/clip.mov"}},
-        {core::InputMode::QuickTime, R"~("/opt/reelvane/vtrans" -@ -y  -f qt -i "/in/clip.mov")~",
+        {core::InputMode::QuickTime,
+         R"~("/opt/reelvane/vtrans" -@ -y  -f qt -i "/in/clip.mov")~",
          {"/opt/reelvane/vtrans", "-@", "-y", "-f", "qt", "-i", "/in/clip.mov"}},
-        {core::InputMode::Tolerant, R"~("/opt/reelvane/vtrans" -@ -y  -i "DS:\\/in/clip.mov")~",
+        {core::InputMode::Tolerant,
+         R"~("/opt/reelvane/vtrans" -@ -y  -i "DS:\\/in/clip.mov")~",
          {"/opt/reelvane/vtrans", "-@", "-y", "-i", R"~(DS:\\/in/clip.mov)~"}},
     };
     for (const Case& c : cases) {
@@ -167,7 +210,8 @@ TEST(CommandBuilder, InputModesAndTheEncoderName)
         window.AddRow("/in/clip.mov", "320 x 240");
         const core::EncoderCall call = window.Build(0, c.mode);
         EXPECT_EQ(call.text.substr(0, c.head.size()), c.head);
-        EXPECT_EQ(std::vector<std::string>(call.arguments.begin(), call.arguments.begin() + static_cast<std::ptrdiff_t>(c.arguments.size())),
+        EXPECT_EQ(std::vector<std::string>(call.arguments.begin(),
+                                           call.arguments.begin() + static_cast<std::ptrdiff_t>(c.arguments.size())),
                   c.arguments);
     }
     FakeSettingsWindow window;
@@ -181,7 +225,7 @@ TEST(CommandBuilder, VolumeAndTheNoAudioSwitch)
     struct Case {
         const char* format;
         int position;
-        const char* channels;   // the AudioChannels piece as it appears in the line
+        const char* channels;  // the AudioChannels piece as it appears in the line
     };
     const Case cases[] = {
         {"AVI - Audio Video Interleave (*.avi)", 0, R"~( -ac "2 (stereo)" -an  -s 320x240)~"},
@@ -223,7 +267,7 @@ TEST(CommandBuilder, UnusualRowsAndSelectorsNeverFail)
 {
     struct Case {
         const char* rowSize;
-        const char* sizeItem;   // nullptr: the selector is emptied
+        const char* sizeItem;  // nullptr: the selector is emptied
         const char* expectedSize;
     };
     const Case cases[] = {
@@ -297,8 +341,9 @@ TEST(CommandBuilder, FolderThatCannotBeMadeStopsTheBuildWithItsMessage)
         window.Builder().BuildEncoderCommand(core::InputMode::Tolerant, window.JobOf(0), call);
         FAIL() << "no error";
     } catch (const core::OutputFolderError& error) {
-        EXPECT_STREQ(error.what(),
-                     "Fail to create directory. Please choose a different directory \n\rand give the directory a new name");
+        EXPECT_STREQ(
+            error.what(),
+            "Fail to create directory. Please choose a different directory \n\rand give the directory a new name");
     }
     EXPECT_EQ(call.text, "before");
     EXPECT_EQ(window.state.OutputFilePath, "/before.avi");
@@ -317,7 +362,8 @@ TEST(CommandBuilder, OverwriteRuleAndNumberedNames)
         {false, {folder + "/trailer.avi"}, folder + "/trailer-1.avi"},
         {false, {folder + "/trailer.avi", folder + "/trailer-1.avi"}, folder + "/trailer-2.avi"},
         {false, {folder + "/trailer-1.avi"}, folder + "/trailer.avi"},
-        {false, {folder + "/trailer.avi", folder + "/trailer-1.avi", folder + "/trailer-3.avi"},
+        {false,
+         {folder + "/trailer.avi", folder + "/trailer-1.avi", folder + "/trailer-3.avi"},
          folder + "/trailer-2.avi"},
     };
     for (const Case& c : cases) {

@@ -28,19 +28,22 @@ struct LockFixture {
         help{"OpenHelpFile1", &journal}, website{"VisitOurWebsite1", &journal}, about{"About1", &journal},
         options{"SetGeneralOptions1", &journal};
 
-    core::LockableControls controls{&format, &size, &vbitrate, &framerate, &abitrate, &channel, &overwrite,
-                                    &shutdown, &vcodec, &letterbox, &sampling, &acodec, &clearAll, &remove,
-                                    &track, &aspect, &addFiles, &convert, &exit, &help, &website, &about,
-                                    &options};
+    core::LockableControls controls{&format,    &size,     &vbitrate, &framerate, &abitrate, &channel,
+                                    &overwrite, &shutdown, &vcodec,   &letterbox, &sampling, &acodec,
+                                    &clearAll,  &remove,   &track,    &aspect,    &addFiles, &convert,
+                                    &exit,      &help,     &website,  &about,     &options};
 
     LockFixture() { core::FillOutputFormatList(format); }
 };
 
+// Laid out by hand, to be read as a table.
+// clang-format off
 const std::vector<std::string> SwitchingOrder = {
     "ComboOutputFormat", "ComboVideoSize", "ComboVideoBitrate", "ComboVideoFramerate", "ComboAudioBitrate",
     "ComboAudioChannel", "CheckBoxOverWrite", "CheckBoxShutDown", "ComboVideoCodec", "ComboLetterBox",
     "ComboSamplingRate", "ComboAudioCodec", "ClearAllButton", "RemoveButton", "TrackBar1", "ComboAspectRatio",
     "AddFiles1", "Convert1", "Exit1", "OpenHelpFile1", "VisitOurWebsite1", "About1", "SetGeneralOptions1"};
+// clang-format on
 
 std::vector<std::string> Expected(const std::string& suffix, const std::string& aspectState)
 {

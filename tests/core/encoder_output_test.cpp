@@ -58,8 +58,8 @@ TEST(EncoderOutput, FrameCountNeedsItsFigureRightBehindTheKey)
         std::optional<std::string> frames;
     } cases[] = {
         {"frame=123 fps=25 q=3", "123"},
-        {"frame=   12 fps=25", ""},          // blanks before the count give nothing
-        {"frame=77", ""},                    // cut before its blank
+        {"frame=   12 fps=25", ""},  // blanks before the count give nothing
+        {"frame=77", ""},  // cut before its blank
         {"no count here", std::nullopt},
         {"frame=5 fps=1\rframe=6 fps=1", "5"},  // the first report of a joined line
     };
@@ -73,8 +73,8 @@ TEST(EncoderOutput, OutputSizeIsLookedForInThirteenCharacters)
         std::optional<std::string> size;
     } cases[] = {
         {"frame=1 size=123kB time=1.00 ", "123"},
-        {"size=123456kB", "123456"},         // six characters still fit
-        {"size=1234567kB", ""},              // seven do not
+        {"size=123456kB", "123456"},  // six characters still fit
+        {"size=1234567kB", ""},  // seven do not
         {"size=   42kB x", "   42"},
         {"size=12", ""},
         {"frame=1 fps=2", std::nullopt},
@@ -91,11 +91,11 @@ TEST(EncoderOutput, DurationInWholeSeconds)
         {"  Duration: 00:01:40.52, start: 0.000000, bitrate: 600 kb/s", 100},
         {"  Duration: 01:02:03, bitrate", 3723},
         {"  Duration: N/A, start: 0", 0},
-        {"  Duration: 123:01:40.00, start", 100},   // three-digit hours count as 0
-        {"  Duration: 00:1:40, x", 64},             // seconds take as many characters as the minutes
+        {"  Duration: 123:01:40.00, start", 100},  // three-digit hours count as 0
+        {"  Duration: 00:1:40, x", 64},  // seconds take as many characters as the minutes
         {"  Duration: 00:01:4x.5,", std::nullopt},  // not numbers
         {"  Duration: ab:01:40.5,", std::nullopt},
-        {"  Duration: 00:01", std::nullopt},        // cut by a read
+        {"  Duration: 00:01", std::nullopt},  // cut by a read
         {"  Duration: ", std::nullopt},
         {"Input #0, rm, from", std::nullopt},
     };
@@ -119,7 +119,7 @@ TEST(EncoderOutput, ReportedTimeIsTheFieldUpToItsBlank)
     } cases[] = {
         {"frame=10 fps=25 q=2 size=12kB time=50.00 bitrate=9kbits/s", 50.0},
         {"time=7 ", 7.0},
-        {"time=3.5", std::nullopt},               // no blank: the report was cut
+        {"time=3.5", std::nullopt},  // no blank: the report was cut
         {"time=abc bitrate", std::nullopt},
         {"time=inf bitrate", std::nullopt},
         {"time=-2.0 bitrate", std::nullopt},
@@ -133,8 +133,8 @@ TEST(EncoderOutput, ReportedTimeIsTheFieldUpToItsBlank)
 TEST(EncoderOutput, PercentRoundsHalfToEven)
 {
     EXPECT_EQ(core::ProgressPercent(50.0, 100), 50);
-    EXPECT_EQ(core::ProgressPercent(0.5, 100), 0);     // 0.5 goes to 0
-    EXPECT_EQ(core::ProgressPercent(1.5, 100), 2);     // 1.5 goes to 2
+    EXPECT_EQ(core::ProgressPercent(0.5, 100), 0);  // 0.5 goes to 0
+    EXPECT_EQ(core::ProgressPercent(1.5, 100), 2);  // 1.5 goes to 2
     EXPECT_EQ(core::ProgressPercent(2.5, 100), 2);
     EXPECT_EQ(core::ProgressPercent(2.51, 100), 3);
     EXPECT_EQ(core::ProgressPercent(150.0, 100), 150);  // not limited here
@@ -147,9 +147,9 @@ TEST(EncoderOutput, FirstLineAndErrorTexts)
     EXPECT_FALSE(core::IsInputOpenedLine(""));
     EXPECT_FALSE(core::IsInputOpenedLine(" Input #0,"));
 
-    for (const char* line : {"xpxframe", "clntcore.dll", "open failed", "Unexpected end", "error: x",
-                             "Error while opening file", "exception encounter", "Unknown format",
-                             "Input #0, rm, from 'failed.rm':"})
+    for (const char* line :
+         {"xpxframe", "clntcore.dll", "open failed", "Unexpected end", "error: x", "Error while opening file",
+          "exception encounter", "Unknown format", "Input #0, rm, from 'failed.rm':"})
         EXPECT_TRUE(core::HasErrorText(line)) << line;
     for (const char* line : {"Input #0, rm, Output #0, avi failed", "frame=1 fps=2", "Error: capital", "FAILED"})
         EXPECT_FALSE(core::HasErrorText(line)) << line;

@@ -33,7 +33,7 @@ struct FakeSettingsWindow {
 
     // The file system the builds see: folders that exist, folders that can be made, files.
     std::set<std::string> folders, creatableFolders, files;
-    std::map<std::string, std::string> unusableNames;   // name: why no file can be written under it
+    std::map<std::string, std::string> unusableNames;  // name: why no file can be written under it
     std::vector<std::string> createdFolders;
 
     FakeSettingsWindow()
@@ -61,7 +61,10 @@ struct FakeSettingsWindow {
 
     core::FormatSelectionControls SelectionControls()
     {
-        return {comboOutputFormat, comboAudioChannel, trackBar1, comboAspectRatio,
+        return {comboOutputFormat,
+                comboAudioChannel,
+                trackBar1,
+                comboAspectRatio,
                 {comboVideoCodec, comboVideoSize, comboVideoBitrate, comboVideoFramerate, comboAudioCodec,
                  comboAudioBitrate, comboSamplingRate},
                 rows};
@@ -104,9 +107,10 @@ struct FakeSettingsWindow {
 
     core::CommandControls Controls()
     {
-        return {comboOutputFormat, comboVideoCodec,   comboVideoSize,    comboVideoBitrate, comboVideoFramerate,
-                comboAudioCodec,   comboAudioBitrate, comboAudioChannel, comboSamplingRate, comboAspectRatio,
-                comboLetterBox,    edit1,             checkBoxOverWrite};
+        return {comboOutputFormat,   comboVideoCodec,  comboVideoSize,    comboVideoBitrate,
+                comboVideoFramerate, comboAudioCodec,  comboAudioBitrate, comboAudioChannel,
+                comboSamplingRate,   comboAspectRatio, comboLetterBox,    edit1,
+                checkBoxOverWrite};
     }
 
     // The job of row `row` with the choices the settings show now, as a batch takes it.

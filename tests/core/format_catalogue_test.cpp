@@ -53,6 +53,8 @@ TEST(FormatCatalogue, FillPutsVideoFormatsSeparatorAudioFormatsSeparatorFormatsO
     core::FillOutputFormatList(combo);
 
     // The 23 items of the original list keep their places, so stored indices keep their meaning.
+    // Laid out by hand, to be read as a table.
+    // clang-format off
     const std::vector<std::string> expected = {
         "AVI - Audio Video Interleave (*.avi)", "AVI - DivX Video (*.avi)", "AVI - XviD Video (*.avi)",
         "DVD (*.vob)", "DVD MPEG-2 Format (*.vob)", "MOV - QuickTime Video (*.mov)", "MP4 - MPEG4 Video (*.mp4)",
@@ -66,6 +68,7 @@ TEST(FormatCatalogue, FillPutsVideoFormatsSeparatorAudioFormatsSeparatorFormatsO
         "MKV - Matroska H.264 Video (*.mkv)", "MKV - Matroska HEVC Video (*.mkv)", "MP4 - MPEG4 HEVC Video (*.mp4)",
         "WEBM - WebM VP9 Video (*.webm)", "WEBM - WebM AV1 Video (*.webm)", "OPUS - Opus Audio (*.opus)",
         "FLAC - Free Lossless Audio Codec (*.flac)"};
+    // clang-format on
     EXPECT_EQ(combo.items, expected);
     EXPECT_EQ(combo.DropDownCount(), 31);
     EXPECT_EQ(combo.ItemIndex(), 0);
@@ -110,14 +113,15 @@ TEST(FormatCatalogue, TheVideoFormatsAllowTheAspectRatioTheAudioFormatsNot)
     const auto audioOnlyOfToday = [](std::string_view key) { return key == "OPUS" || key == "FLAC"; };
     for (int i = 0; i < core::FormatCount; ++i) {
         const core::FormatEntry& entry = core::FormatCatalogue[static_cast<std::size_t>(i)];
-        const bool video = i < core::VideoFormatCount || (i >= core::ClassicFormatCount && !audioOnlyOfToday(entry.key));
+        const bool video =
+            i < core::VideoFormatCount || (i >= core::ClassicFormatCount && !audioOnlyOfToday(entry.key));
         EXPECT_EQ(entry.AllowsAspectRatio, video) << entry.name;
     }
 }
 
 struct KeyCase {
     std::string text;
-    std::string expectedKey;   // the caller passes "unchanged"
+    std::string expectedKey;  // the caller passes "unchanged"
 };
 
 TEST(SelectedFormatKey, ExactTextGivesTheKeyAnythingElseLeavesTheCallersValue)
@@ -132,9 +136,9 @@ TEST(SelectedFormatKey, ExactTextGivesTheKeyAnythingElseLeavesTheCallersValue)
         {"WEBM - WebM AV1 Video (*.webm)", "WEBM"},
         {"FLAC - Free Lossless Audio Codec (*.flac)", "FLAC"},
         {std::string(core::FormatSeparator), "unchanged"},
-        {"DVD  (*.vob)", "unchanged"},                    // one blank too many
-        {"DVD (*.vob) ", "unchanged"},                    // trailing blank
-        {"dvd (*.vob)", "unchanged"},                     // case differs
+        {"DVD  (*.vob)", "unchanged"},  // one blank too many
+        {"DVD (*.vob) ", "unchanged"},  // trailing blank
+        {"dvd (*.vob)", "unchanged"},  // case differs
         {"AVI - Xvid Video (*.avi)", "unchanged"},
     };
     for (const KeyCase& c : cases) EXPECT_EQ(KeyFor(c.text, "unchanged"), c.expectedKey) << "'" << c.text << "'";
@@ -159,8 +163,8 @@ TEST(FormatAllowsAspectRatio, FalseOnlyForAnExactAudioSectionName)
         {"MP3 - Mpeg Layer3 Audio (*.mp3)", false},
         {"OPUS - Opus Audio (*.opus)", false},
         {"MKV - Matroska HEVC Video (*.mkv)", true},
-        {"mp3 - Mpeg Layer3 Audio (*.mp3)", true},       // matches nothing
-        {"MP3 - Mpeg Layer3 Audio  (*.mp3)", true},      // matches nothing
+        {"mp3 - Mpeg Layer3 Audio (*.mp3)", true},  // matches nothing
+        {"MP3 - Mpeg Layer3 Audio  (*.mp3)", true},  // matches nothing
         {std::string(core::FormatSeparator), true},
         {"", true},
     };

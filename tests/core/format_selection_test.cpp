@@ -21,8 +21,7 @@ struct Shown {
     std::string text;
 };
 
-void ExpectSelector(const fakes::FakeSelector& selector, const Items& items, const std::string& text,
-                    const char* name)
+void ExpectSelector(const fakes::FakeSelector& selector, const Items& items, const std::string& text, const char* name)
 {
     EXPECT_EQ(selector.items, items) << name;
     EXPECT_EQ(selector.Text(), text) << name;
@@ -46,6 +45,8 @@ TEST(FormatSelection, EachFormatFillsTheVideoSelectorsAsItsTableSays)
     const Items standardSizes = ItemsOf(c::VideoSizesStandard), aviSizes = ItemsOf(c::VideoSizesAvi),
                 standardBitrates = ItemsOf(c::VideoBitratesStandard), standardRates = ItemsOf(c::FrameRatesStandard),
                 discRates = ItemsOf(c::FrameRatesDisc), modernSizes = ItemsOf(c::VideoSizesModern);
+    // Laid out by hand, to be read as a table.
+    // clang-format off
     const Row rows[] = {
         {"AVI - Audio Video Interleave (*.avi)", {"MPEG4", "H264", "H263", "H263p"}, "MPEG4", standardSizes,
          "Original Video Size", standardBitrates, "1200 Kbps", standardRates, "Auto"},
@@ -97,6 +98,7 @@ TEST(FormatSelection, EachFormatFillsTheVideoSelectorsAsItsTableSays)
         {"OPUS - Opus Audio (*.opus)", none, "", none, "", none, "", none, ""},
         {"FLAC - Free Lossless Audio Codec (*.flac)", none, "", none, "", none, "", none, ""},
     };
+    // clang-format on
     ASSERT_EQ(std::size(rows), static_cast<size_t>(core::FormatCount));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.format);
@@ -106,8 +108,8 @@ TEST(FormatSelection, EachFormatFillsTheVideoSelectorsAsItsTableSays)
         ExpectSelector(window.comboVideoSize, row.sizes, row.size, "video size");
         ExpectSelector(window.comboVideoBitrate, row.bitrates, row.bitrate, "video bitrate");
         ExpectSelector(window.comboVideoFramerate, row.rates, row.rate, "frame rate");
-        for (auto* s : {&window.comboVideoCodec, &window.comboVideoSize, &window.comboVideoBitrate,
-                        &window.comboVideoFramerate})
+        for (auto* s :
+             {&window.comboVideoCodec, &window.comboVideoSize, &window.comboVideoBitrate, &window.comboVideoFramerate})
             EXPECT_TRUE(s->Enabled());
     }
 }
@@ -124,6 +126,8 @@ TEST(FormatSelection, EachFormatFillsTheAudioSelectorsAfterTheStartUpFormat)
         Items rates;
         std::string rate;
     };
+    // Laid out by hand, to be read as a table.
+    // clang-format off
     const Row rows[] = {
         {"AVI - Audio Video Interleave (*.avi)", {"pcm_s16le", "mp3", "mp2", "ac3"}, "128 Kbps", standard, "48000 Hz"},
         {"AVI - DivX Video (*.avi)", {"mp3", "mp2"}, "128 Kbps", standard, "48000 Hz"},
@@ -156,6 +160,7 @@ TEST(FormatSelection, EachFormatFillsTheAudioSelectorsAfterTheStartUpFormat)
         {"FLAC - Free Lossless Audio Codec (*.flac)", {"flac"}, "128 Kbps", ItemsOf(c::SamplingRatesFlac),
          "44100 Hz"},
     };
+    // clang-format on
     ASSERT_EQ(std::size(rows), static_cast<size_t>(core::FormatCount));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.format);
@@ -183,8 +188,8 @@ TEST(FormatSelection, KeptSelectionsDependOnThePreviousFormat)
         {"DVD MPEG-2 Format (*.vob)", "M4A - Mpeg4 Audio File (*.m4a)", dvd, ""},
         {"AVI - Audio Video Interleave (*.avi)", "MP4 - MPEG4 Video (*.mp4)",
          ItemsOf(core::choices::SamplingRatesStandard), "44100 Hz"},
-        {"RM - Real Video (*.rm)", "WMV - Windows Media Video (*.wmv)",
-         ItemsOf(core::choices::SamplingRatesAlternate), "48000 Hz"},
+        {"RM - Real Video (*.rm)", "WMV - Windows Media Video (*.wmv)", ItemsOf(core::choices::SamplingRatesAlternate),
+         "48000 Hz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.previous) + " then " + c.next);
@@ -240,7 +245,7 @@ TEST(FormatSelection, TheSeparatorIsRefusedAfterTheResetSteps)
     window.trackBar1.SetPosition(2);
     window.comboSamplingRate.SetItemIndex(0);
 
-    window.comboOutputFormat.SetItemIndex(core::VideoFormatCount);   // the user picks the separator
+    window.comboOutputFormat.SetItemIndex(core::VideoFormatCount);  // the user picks the separator
     window.Apply();
     EXPECT_EQ(window.comboOutputFormat.Text(), "OGG - Ogg Vorbis Audio (*.ogg)");
     EXPECT_EQ(window.state.SelectedFormatIndex, 19);
@@ -258,7 +263,7 @@ TEST(FormatSelection, TheSecondSeparatorIsRefusedLikeTheFirst)
     window.ChooseFormat("WEBM - WebM VP9 Video (*.webm)");
     window.comboVideoBitrate.SetItemIndex(5);
 
-    window.comboOutputFormat.SetItemIndex(23);   // the second separator
+    window.comboOutputFormat.SetItemIndex(23);  // the second separator
     ASSERT_EQ(window.comboOutputFormat.Text(), core::FormatSeparator);
     window.Apply();
     EXPECT_EQ(window.comboOutputFormat.Text(), "WEBM - WebM VP9 Video (*.webm)");
@@ -269,21 +274,21 @@ TEST(FormatSelection, TheSecondSeparatorIsRefusedLikeTheFirst)
 
 TEST(FormatSelection, VideoFormatsOfTodayOfferQualityLevelsFirstAndPreselectOne)
 {
-    for (const char* format : {"MKV - Matroska H.264 Video (*.mkv)", "MKV - Matroska HEVC Video (*.mkv)",
-                               "MP4 - MPEG4 HEVC Video (*.mp4)", "WEBM - WebM VP9 Video (*.webm)",
-                               "WEBM - WebM AV1 Video (*.webm)"}) {
+    for (const char* format :
+         {"MKV - Matroska H.264 Video (*.mkv)", "MKV - Matroska HEVC Video (*.mkv)", "MP4 - MPEG4 HEVC Video (*.mp4)",
+          "WEBM - WebM VP9 Video (*.webm)", "WEBM - WebM AV1 Video (*.webm)"}) {
         SCOPED_TRACE(format);
         FakeSettingsWindow window;
         window.ChooseFormat(format);
         const Items& items = window.comboVideoBitrate.items;
-        const auto firstBitrate = std::find_if(items.begin(), items.end(),
-                                               [](const std::string& item) { return item.ends_with(" Kbps"); });
+        const auto firstBitrate =
+            std::find_if(items.begin(), items.end(), [](const std::string& item) { return item.ends_with(" Kbps"); });
         ASSERT_NE(firstBitrate, items.begin()) << "no quality level before the bitrates";
         for (auto item = items.begin(); item != firstBitrate; ++item) {
             EXPECT_TRUE(item->starts_with("Quality ") && item->ends_with(" (CRF)")) << *item;
         }
-        EXPECT_TRUE(std::all_of(firstBitrate, items.end(),
-                                [](const std::string& item) { return item.ends_with(" Kbps"); }));
+        EXPECT_TRUE(
+            std::all_of(firstBitrate, items.end(), [](const std::string& item) { return item.ends_with(" Kbps"); }));
         EXPECT_TRUE(window.comboVideoBitrate.Text().starts_with("Quality ")) << window.comboVideoBitrate.Text();
         EXPECT_TRUE(window.comboAspectRatio.Enabled());
     }

@@ -49,9 +49,12 @@ TEST(JobListFile, TakesNothingFromAFileItCannotTrust)
     wrongCount.replace(wrongCount.rfind("end\t5"), 5, "end\t4");
     const std::string claimBeforeItsJob =
         "reelvane job list\t1\nformat\tMP3\nsession\topen\nclaim\t0\t/o.mp3\t0\t0\t0\t0\t0\t0\njob\t1\t/a.rm\t\t\t\t\t\t\nend\t1\n";
-    const std::string extraField = "reelvane job list\t1\nformat\tMP3\nsession\topen\njob\t1\t/a.rm\t\t\t\t\t\t\t\nend\t1\n";
-    const std::string tickOfTwo = "reelvane job list\t1\nformat\tMP3\nsession\topen\njob\t2\t/a.rm\t\t\t\t\t\t\nend\t1\n";
-    const std::string badEscape = "reelvane job list\t1\nformat\tMP3\nsession\topen\njob\t1\t/a\\x.rm\t\t\t\t\t\t\nend\t1\n";
+    const std::string extraField =
+        "reelvane job list\t1\nformat\tMP3\nsession\topen\njob\t1\t/a.rm\t\t\t\t\t\t\t\nend\t1\n";
+    const std::string tickOfTwo =
+        "reelvane job list\t1\nformat\tMP3\nsession\topen\njob\t2\t/a.rm\t\t\t\t\t\t\nend\t1\n";
+    const std::string badEscape =
+        "reelvane job list\t1\nformat\tMP3\nsession\topen\njob\t1\t/a\\x.rm\t\t\t\t\t\t\nend\t1\n";
     const std::string afterEnd = good + "job\t1\t/late.rm\t\t\t\t\t\t\n";
     const std::string unknownKind = good.substr(0, firstJob) + "window\t3\n" + good.substr(firstJob);
 
@@ -104,8 +107,7 @@ TEST(JobListFile, RunningJobsWaitAgainAndDoneJobsStayDoneUnticked)
     const std::vector<core::SavedJob> restored = core::JobsToRestore(Sample());
     const std::vector<core::SavedJob> expected = {
         Job("/media/a.rm", core::DoneStatus, false), Job(" /media/tab\there\\back.rmvb ", ""),
-        Job("/media/line\nbreak\r.ra", "", false), Job("/media/ü ñ.ram", core::FailedStatus),
-        Job("/media/e.rm", "")};
+        Job("/media/line\nbreak\r.ra", "", false), Job("/media/ü ñ.ram", core::FailedStatus), Job("/media/e.rm", "")};
     EXPECT_EQ(restored, expected);
 
     fakes::FakeJobRows rows;
@@ -117,7 +119,7 @@ TEST(JobListFile, RunningJobsWaitAgainAndDoneJobsStayDoneUnticked)
 TEST(JobListFile, OnlyTheOutputsOfJobsNotDoneAreUnfinished)
 {
     core::SavedJobList list = Sample();
-    list.claims.push_back({0, "/out/a.mp3", {true, 1, 2, 3, 4, 5}});   // "Done": the file is whole
+    list.claims.push_back({0, "/out/a.mp3", {true, 1, 2, 3, 4, 5}});  // "Done": the file is whole
     const std::vector<core::OutputClaim> left = core::OutputsLeftUnfinished(list);
     ASSERT_EQ(left.size(), 2U);
     EXPECT_EQ(left[0].path, "/out/tab\there.mp3");

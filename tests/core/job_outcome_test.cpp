@@ -28,26 +28,41 @@ TEST(JobOutcome, TheMostDirectCauseWins)
         {"done, even after an error line of the first run", "Done", Ended([](auto& n) { n.lastErrorLine = "x"; }),
          FailureReason::None},
         {"a row never reached", "", core::JobNotes{}, FailureReason::None},
-        {"encoder missing", "Failed", [] { core::JobNotes n; n.startFailure = "No such file"; return n; }(),
+        {"encoder missing", "Failed",
+         [] {
+             core::JobNotes n;
+             n.startFailure = "No such file";
+             return n;
+         }(),
          FailureReason::EncoderNotStarted},
         {"stopped while stalling", "Failed", Ended([](auto& n) { n.stoppedByUser = n.stalled = true; }),
          FailureReason::StoppedByUser},
         {"stopped with a partial output", "Aborted", Ended([](auto& n) { n.stoppedByUser = true; }),
          FailureReason::StoppedByUser},
-        {"stalled", "Failed", Ended([](auto& n) { n.stalled = true; n.lastErrorLine = "e"; }), FailureReason::NoProgress},
-        {"folder read-only beats the error it caused", "Failed",
-         Ended([](auto& n) { n.outputFolderNotWritable = true; n.lastErrorLine = "Permission denied"; }),
+        {"stalled", "Failed", Ended([](auto& n) {
+             n.stalled = true;
+             n.lastErrorLine = "e";
+         }),
+         FailureReason::NoProgress},
+        {"folder read-only beats the error it caused", "Failed", Ended([](auto& n) {
+             n.outputFolderNotWritable = true;
+             n.lastErrorLine = "Permission denied";
+         }),
          FailureReason::OutputFolderNotWritable},
         {"unsupported", "Failed", Ended([](auto& n) { n.unsupportedInput = n.inputNotOpened = true; }),
          FailureReason::UnsupportedInput},
-        {"pictures without sound for a format of sound alone", "Failed",
-         Ended([](auto& n) { n.noSound = true; n.lastErrorLine = "error: the input has no sound"; }),
+        {"pictures without sound for a format of sound alone", "Failed", Ended([](auto& n) {
+             n.noSound = true;
+             n.lastErrorLine = "error: the input has no sound";
+         }),
          FailureReason::NoSound},
         {"input did not open", "Failed", Ended([](auto& n) { n.inputNotOpened = true; }), FailureReason::DamagedInput},
         {"an error line", "", Ended([](auto& n) { n.lastErrorLine = "error"; }), FailureReason::DamagedInput},
         {"quiet end without output", "Failed", Ended(), FailureReason::NoOutput},
-        {"an output that cannot be written, after a first run's error", "Failed",
-         Ended([](auto& n) { n.outputProblem = "the output name is too long"; n.lastErrorLine = "e"; }),
+        {"an output that cannot be written, after a first run's error", "Failed", Ended([](auto& n) {
+             n.outputProblem = "the output name is too long";
+             n.lastErrorLine = "e";
+         }),
          FailureReason::OutputUnusable},
     };
     for (const Case& c : cases) EXPECT_EQ(core::ReasonOf(c.status, c.notes), c.reason) << c.situation;
@@ -58,12 +73,13 @@ TEST(JobOutcome, EveryReasonHasWordsAndNoneHasNone)
     EXPECT_EQ(core::ReasonText(FailureReason::None), "");
     EXPECT_EQ(core::ReasonText(FailureReason::NoProgress), "no progress for 16 s");
     EXPECT_EQ(core::ReasonText(FailureReason::StoppedByUser), "stopped by the user");
-    for (FailureReason reason : {FailureReason::EncoderNotStarted, FailureReason::OutputFolderNotWritable,
-                                 FailureReason::UnsupportedInput, FailureReason::NoSound, FailureReason::DamagedInput,
-                                 FailureReason::NoOutput})
+    for (FailureReason reason :
+         {FailureReason::EncoderNotStarted, FailureReason::OutputFolderNotWritable, FailureReason::UnsupportedInput,
+          FailureReason::NoSound, FailureReason::DamagedInput, FailureReason::NoOutput})
         EXPECT_FALSE(core::ReasonText(reason).empty());
     // An output that cannot be written brings its own words, folder and all.
-    const core::JobNotes unwritable = Ended([](auto& n) { n.outputProblem = "cannot write into /cd: read-only file system"; });
+    const core::JobNotes unwritable =
+        Ended([](auto& n) { n.outputProblem = "cannot write into /cd: read-only file system"; });
     EXPECT_EQ(core::ReasonTextOf("Failed", unwritable), "cannot write into /cd: read-only file system");
     EXPECT_EQ(core::ReasonTextOf("Failed", Ended([](auto& n) { n.stalled = true; })), "no progress for 16 s");
     EXPECT_EQ(core::ReasonTextOf("Done", unwritable), "");

@@ -41,7 +41,7 @@ TEST(Letterbox, UnreadableSizesLeaveTheOptionAlone)
         const char* target;
     };
     const Case cases[] = {
-        {"Unknown", " -s 320x240"}, {"", " -s 320x240"}, {"320 x 240", ""},
+        {"Unknown", " -s 320x240"},    {"", " -s 320x240"},        {"320 x 240", ""},
         {"320 x 240", " -s 176x144x"}, {"320 x 0", " -s 320x240"}, {"320 x 240", " -s 320x0"},
     };
     for (const Case& c : cases) {

@@ -43,7 +43,7 @@ TEST(LookUpFormat, ShortFormsFindOneFormat)
         {"mov", "MOV - QuickTime Video (*.mov)"},
         {"vcd", "Video CD (*.mpg)"},
         {"SVCD", "Super Video CD (*.mpg)"},
-        {"dvd", "DVD (*.vob)"},   // an alias wins over the name word that two DVD formats share
+        {"dvd", "DVD (*.vob)"},  // an alias wins over the name word that two DVD formats share
         {"ra", "RA - Real Audio (*.ra)"},
         // The formats of today: a word of the name or the key.
         {"vp9", "WEBM - WebM VP9 Video (*.webm)"},
@@ -87,8 +87,8 @@ TEST(LookUpFormat, FormsThatFitSeveralListThemAndPickNone)
     const std::vector<std::string> mkv = {"MKV - Matroska H.264 Video (*.mkv)", "MKV - Matroska HEVC Video (*.mkv)"};
     const std::vector<std::string> webm = {"WEBM - WebM VP9 Video (*.webm)", "WEBM - WebM AV1 Video (*.webm)"};
     const std::pair<const char*, const std::vector<std::string>*> listed[] = {
-        {"h264", &h264}, {"H.264", &h264}, {"h-264", &h264}, {"hevc", &hevc}, {"h265", &hevc},
-        {"h.265", &hevc}, {"mkv", &mkv},   {"matroska", &mkv}, {"webm", &webm}};
+        {"h264", &h264},  {"H.264", &h264}, {"h-264", &h264},   {"hevc", &hevc}, {"h265", &hevc},
+        {"h.265", &hevc}, {"mkv", &mkv},    {"matroska", &mkv}, {"webm", &webm}};
     for (const auto& [typed, names] : listed) {
         const core::FormatLookup found = core::LookUpFormat(typed);
         EXPECT_EQ(found.entry, nullptr) << typed;
@@ -145,7 +145,7 @@ TEST(LookUpChoice, NothingOrSeveralFitGiveNoItem)
     }
     EXPECT_EQ(core::LookUpChoice(sizes, "640").candidates, (std::vector<std::string>{"640 x 352", "640 x 480"}));
     const std::vector<std::string> standardRates = Items(core::choices::FrameRatesStandard);
-    EXPECT_EQ(core::LookUpChoice(standardRates, "15").index, 2);   // "15.0 fps"
+    EXPECT_EQ(core::LookUpChoice(standardRates, "15").index, 2);  // "15.0 fps"
     const std::vector<std::string> twins = {"30 fps", "30.0 fps"};
     const core::ChoiceLookup both = core::LookUpChoice(twins, "30");
     EXPECT_EQ(both.index, -1);

@@ -19,15 +19,15 @@ struct OrderCase {
 TEST(NaturalLess, OrdersAsTheFileManagerDoes)
 {
     const OrderCase cases[] = {
-        {"Part 2.rm", "part 10.rm"},    // digit runs by value, letters without case
+        {"Part 2.rm", "part 10.rm"},  // digit runs by value, letters without case
         {"clip9", "clip10"},
         {"clip 9b", "clip 10a"},
-        {"a", "B"},                     // case ignored: a before B although 'B' < 'a' in bytes
-        {"abc", "abcd"},                // a prefix first
+        {"a", "B"},  // case ignored: a before B although 'B' < 'a' in bytes
+        {"abc", "abcd"},  // a prefix first
         {"track", "track1"},
-        {"x1y", "x01z"},                // leading zeros do not count, the rest decides
-        {"007", "7"},                   // equal value: the bytes decide, so the order is total
-        {"File", "file"},               // equal without case: bytes again
+        {"x1y", "x01z"},  // leading zeros do not count, the rest decides
+        {"007", "7"},  // equal value: the bytes decide, so the order is total
+        {"File", "file"},  // equal without case: bytes again
         {"99999999999999999999", "100000000000000000000"},  // runs longer than any integer type
         {"song.ra", "song.rm"},
         {"0", "a"},

@@ -46,7 +46,7 @@ TEST(OptionBuilders, TextOptions)
         {core::VideoBitrateOption, "fast", R"~( -b "")~"},
         {core::VideoBitrateOption, "Quality 20 (CRF)", R"~( -crf "20")~"},
         {core::VideoBitrateOption, " Quality 28 (CRF) ", R"~( -crf "28")~"},
-        {core::VideoBitrateOption, "Quality 20", R"~( -b "")~"},   // not a quality item: no unit
+        {core::VideoBitrateOption, "Quality 20", R"~( -b "")~"},  // not a quality item: no unit
         {core::VideoBitrateOption, "", ""},
         {core::AudioBitrateOption, "128 Kbps", R"~( -ab "128")~"},
         {core::AudioBitrateOption, "", ""},
@@ -105,9 +105,9 @@ TEST(OptionBuilders, VideoSizeFromTheRowAndTheSelector)
 
 TEST(OptionBuilders, VolumeSteps)
 {
-    const std::pair<const char*, const char*> steps[] = {
-        {"0%", "0"},    {"20%", "2"},   {"40%", "5"},   {"60%", "30"},  {"80%", "40"},  {"100%", "50"},
-        {"120%", "60"}, {"140%", "70"}, {"160%", "80"}, {"180%", "90"}, {"200%", "100"}};
+    const std::pair<const char*, const char*> steps[] = {{"0%", "0"},    {"20%", "2"},   {"40%", "5"},   {"60%", "30"},
+                                                         {"80%", "40"},  {"100%", "50"}, {"120%", "60"}, {"140%", "70"},
+                                                         {"160%", "80"}, {"180%", "90"}, {"200%", "100"}};
     for (int position = 0; position <= 10; ++position) {
         const core::VolumeStep step = core::VolumeAt(position);
         EXPECT_EQ(step.caption, steps[position].first) << position;

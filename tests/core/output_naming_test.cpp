@@ -39,7 +39,7 @@ TEST(OutputNaming, ANameThatCannotBeHadEndsTheSearchWithItsReason)
 {
     // Unusable wherever it shows: the plain name, a numbered one, with overwriting on or off.
     struct Case {
-        std::map<std::string, Answer> answers;   // names not listed are free
+        std::map<std::string, Answer> answers;  // names not listed are free
         bool overwrite;
         std::string problem;
     };
@@ -47,7 +47,8 @@ TEST(OutputNaming, ANameThatCannotBeHadEndsTheSearchWithItsReason)
         {{{"/out/a.avi", Answer::Unusable}}, false, "why /out/a.avi"},
         {{{"/out/a.avi", Answer::Unusable}}, true, "why /out/a.avi"},
         {{{"/out/a.avi", Answer::Taken}, {"/out/a-1.avi", Answer::Taken}, {"/out/a-2.avi", Answer::Unusable}},
-         false, "why /out/a-2.avi"},
+         false,
+         "why /out/a-2.avi"},
     };
     for (const Case& c : cases) {
         int looks = 0;

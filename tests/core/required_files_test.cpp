@@ -43,17 +43,18 @@ TEST(CheckRequiredFiles, AllPresentSaysNothingAndUnlocks)
     EXPECT_FALSE(o.result);
     EXPECT_TRUE(o.asked.empty());
     EXPECT_EQ(o.unlocks, 1);
-    EXPECT_EQ(o.tested, (std::vector<std::string>{"/opt/reelvane/vtrans.exe", "/opt/reelvane/avcodec.dll",
-                                                  "/opt/reelvane/avformat.dll"}));
+    EXPECT_EQ(o.tested,
+              (std::vector<std::string>{"/opt/reelvane/vtrans.exe", "/opt/reelvane/avcodec.dll",
+                                        "/opt/reelvane/avformat.dll"}));
 }
 
 TEST(CheckRequiredFiles, AnyMissingFileGivesOneMessageAndStillUnlocks)
 {
     const std::set<std::string> cases[] = {
-        {"avcodec.dll", "avformat.dll"},   // encoder missing
-        {"vtrans.exe", "avformat.dll"},    // library missing
-        {"vtrans.exe", "avcodec.dll"},     // last file missing
-        {},                                // everything missing
+        {"avcodec.dll", "avformat.dll"},  // encoder missing
+        {"vtrans.exe", "avformat.dll"},  // library missing
+        {"vtrans.exe", "avcodec.dll"},  // last file missing
+        {},  // everything missing
     };
     for (const auto& present : cases) {
         const Outcome o = RunCheck(present);

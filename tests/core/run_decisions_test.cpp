@@ -13,15 +13,17 @@ const std::vector<bool> No{false}, Yes{true}, Either{false, true};
 const std::vector<RunError> NoError{RunError::None},
     SomeError{RunError::InputNotOpened, RunError::UnsupportedInput, RunError::ErrorLine},
     AnyError{RunError::None, RunError::InputNotOpened, RunError::UnsupportedInput, RunError::ErrorLine};
-const std::vector<OutputState> Missing{OutputState::Missing}, Empty{OutputState::Empty},
-    Written{OutputState::Written}, LookUpFailed{OutputState::LookUpFailed},
-    There{OutputState::Empty, OutputState::Written}, NotThere{OutputState::Missing, OutputState::LookUpFailed},
+const std::vector<OutputState> Missing{OutputState::Missing}, Empty{OutputState::Empty}, Written{OutputState::Written},
+    LookUpFailed{OutputState::LookUpFailed}, There{OutputState::Empty, OutputState::Written},
+    NotThere{OutputState::Missing, OutputState::LookUpFailed},
     AnyOutput{OutputState::Missing, OutputState::Empty, OutputState::Written, OutputState::LookUpFailed};
 
 constexpr const char* Keeps = nullptr;  // the row keeps its text
 
 TEST(RunVerdict, EveryCombinationOfARunsFacts)
 {
+    // Laid out by hand, to be read as a table.
+    // clang-format off
     struct Case {
         const char* situation;
         std::vector<bool> started;
@@ -64,6 +66,7 @@ TEST(RunVerdict, EveryCombinationOfARunsFacts)
         // The retry's failure is the job's, whichever error it was and whatever it wrote.
         {"retry with an error", Yes, SomeError, Yes, AnyOutput, No, No, {RunEnd::Failed, "Failed", true}},
     };
+    // clang-format on
 
     std::map<std::tuple<bool, RunError, bool, OutputState, bool, bool>, int> covered;
     for (const Case& c : cases)
@@ -75,10 +78,10 @@ TEST(RunVerdict, EveryCombinationOfARunsFacts)
                             for (bool stalled : c.stalled) {
                                 const RunVerdict got = VerdictOf({started, error, retryPass, output, stopped, stalled});
                                 EXPECT_EQ(got, c.verdict)
-                                    << c.situation << ": error " << int(error) << ", retry " << retryPass
-                                    << ", output " << int(output) << ", stopped " << stopped << ", stalled "
-                                    << stalled << "; got end " << int(got.end) << " text "
-                                    << (got.rowText ? got.rowText : "(kept)") << " remove " << got.removeOutput;
+                                    << c.situation << ": error " << int(error) << ", retry " << retryPass << ", output "
+                                    << int(output) << ", stopped " << stopped << ", stalled " << stalled << "; got end "
+                                    << int(got.end) << " text " << (got.rowText ? got.rowText : "(kept)") << " remove "
+                                    << got.removeOutput;
                                 ++covered[{started, error, retryPass, output, stopped, stalled}];
                             }
     // The table names every combination once: 2 x 4 x 2 x 4 x 2 x 2.
@@ -93,10 +96,10 @@ TEST(InputModes, FirstModeFromTheSourceAndOneRetry)
         const char* source;
         std::vector<InputMode> modes;
     } cases[] = {
-        {"/in/a.rm", {M::Tolerant, M::Direct}},   {"/in/a.RMVB", {M::Tolerant, M::Direct}},
-        {"/in/a.ram", {M::Tolerant, M::Direct}},  {"/in/a.ra", {M::Tolerant, M::Direct}},
-        {"/in/a.mov", {M::Direct, M::QuickTime}}, {"/in/a.MOV", {M::Direct, M::QuickTime}},
-        {"/in/a.avi", {M::Direct, M::Tolerant}},  {"/in/noext", {M::Direct, M::Tolerant}},
+        {"/in/a.rm", {M::Tolerant, M::Direct}},     {"/in/a.RMVB", {M::Tolerant, M::Direct}},
+        {"/in/a.ram", {M::Tolerant, M::Direct}},    {"/in/a.ra", {M::Tolerant, M::Direct}},
+        {"/in/a.mov", {M::Direct, M::QuickTime}},   {"/in/a.MOV", {M::Direct, M::QuickTime}},
+        {"/in/a.avi", {M::Direct, M::Tolerant}},    {"/in/noext", {M::Direct, M::Tolerant}},
         {"/in/a.mov.rm", {M::Tolerant, M::Direct}}, {"/in.rm/clip", {M::Direct, M::Tolerant}},
     };
     for (const Case& c : cases) EXPECT_EQ(InputModesOf(c.source), c.modes) << c.source;
@@ -108,8 +111,8 @@ TEST(StallWatch, EndsOnTheTickThatReachesTheLimitAndNeverBeforeAFrameCount)
     const Frames none;
     struct Case {
         const char* situation;
-        std::vector<Frames> ticks;   // the run's frame count at each tick
-        std::vector<int> counts;     // the unchanged ticks after each
+        std::vector<Frames> ticks;  // the run's frame count at each tick
+        std::vector<int> counts;  // the unchanged ticks after each
     } cases[] = {
         {"no frame count at all", {none, none, none, none}, {0, 0, 0, 0}},
         {"first count starts the comparison", {none, Frames("5"), Frames("5"), Frames("5")}, {0, 0, 1, 2}},
@@ -150,12 +153,9 @@ TEST(KeepOrRemove, OnlyAFileTheRunCreatedReplacedOrChangedGoes)
         FileStamp before, now;
         bool goes;
     } cases[] = {
-        {"nothing before, nothing now", none, none, false},
-        {"nothing before, a file now", none, users, true},
-        {"the user's file, untouched", users, users, false},
-        {"the user's file, written to", users, grown, true},
-        {"the user's file, touched", users, touched, true},
-        {"the user's file, replaced", users, replaced, true},
+        {"nothing before, nothing now", none, none, false},  {"nothing before, a file now", none, users, true},
+        {"the user's file, untouched", users, users, false}, {"the user's file, written to", users, grown, true},
+        {"the user's file, touched", users, touched, true},  {"the user's file, replaced", users, replaced, true},
         {"the user's file, gone", users, none, false},
     };
     for (const Case& c : cases) EXPECT_EQ(WrittenSince(c.before, c.now), c.goes) << c.situation;

@@ -33,7 +33,10 @@ struct SettingsBench {
         };
     }
 
-    void NoteBox(const std::string& name, const fakes::FakeCheck& box) { steps.push_back(name + (box.checked ? "=on" : "=off")); }
+    void NoteBox(const std::string& name, const fakes::FakeCheck& box)
+    {
+        steps.push_back(name + (box.checked ? "=on" : "=off"));
+    }
 
     std::vector<std::string> steps;
     fakes::FakeTextField folder;
@@ -101,7 +104,8 @@ TEST(SettingsFile, LoadingTakesItsStepsInOrder)
     SettingsBench bench;
     bench.Load("[General]\nOutputDir=/v\n[CheckBoxes]\nOverwriteExistingFile=0\nShutDown=1\n"
                "[Combo]\nOutputFormat=3\nLetterBox=0\nComboDropItem=30\n");
-    EXPECT_EQ(bench.steps, (std::vector<std::string>{"folder=", "folder=/v", "overwrite=off", "shutdown=on", "rows=30"}));
+    EXPECT_EQ(bench.steps,
+              (std::vector<std::string>{"folder=", "folder=/v", "overwrite=off", "shutdown=on", "rows=30"}));
     EXPECT_EQ(bench.format.ItemIndex(), 3);
     EXPECT_EQ(bench.letterBox.ItemIndex(), 0);
 }
@@ -114,7 +118,7 @@ TEST(SettingsFile, OnlyTheOutputFolderGivesTheDefaultsOfTheOthers)
     EXPECT_EQ(bench.folder.text, "/data/out");
     EXPECT_TRUE(bench.overwrite.checked);
     EXPECT_TRUE(bench.shutDown.checked);
-    EXPECT_EQ(bench.dropDownItems, 1);   // the spin edit then keeps 26
+    EXPECT_EQ(bench.dropDownItems, 1);  // the spin edit then keeps 26
     EXPECT_EQ(bench.format.ItemIndex(), 1);
     EXPECT_EQ(bench.letterBox.ItemIndex(), 1);
 }
@@ -144,11 +148,11 @@ TEST(SettingsFile, IntegerValues)
         std::optional<int> number;
     };
     const Case cases[] = {
-        {"0", 0},          {"12", 12},         {"-1", -1},          {"+4", 4},
-        {"0x10", 16},      {"0X1f", 31},       {"0xFFFFFFFF", -1},  {"2147483647", 2147483647},
-        {"2147483648", {}}, {"0x100000000", {}}, {"", {}},          {"0x", {}},
-        {"12abc", {}},     {"abc", {}},        {"1.5", {}},         {"- 3", {}},
-        {"-0x10", {}},     {"0x-1", {}},       {"0xg", {}},         {"99999999999999999999", {}},
+        {"0", 0},           {"12", 12},          {"-1", -1},         {"+4", 4},
+        {"0x10", 16},       {"0X1f", 31},        {"0xFFFFFFFF", -1}, {"2147483647", 2147483647},
+        {"2147483648", {}}, {"0x100000000", {}}, {"", {}},           {"0x", {}},
+        {"12abc", {}},      {"abc", {}},         {"1.5", {}},        {"- 3", {}},
+        {"-0x10", {}},      {"0x-1", {}},        {"0xg", {}},        {"99999999999999999999", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(core::ParseSettingsInteger(c.value), c.number) << '"' << c.value << '"';
 }
@@ -190,7 +194,7 @@ TEST(SettingsFile, IndexesTheListsDoNotHaveSelectNothing)
     bench.Load("[Combo]\nOutputFormat=31\nLetterBox=-5\nComboDropItem=100\n");
     EXPECT_EQ(bench.format.ItemIndex(), -1);
     EXPECT_EQ(bench.letterBox.ItemIndex(), -1);
-    EXPECT_EQ(bench.dropDownItems, 100);   // the spin edit keeps 47 of it
+    EXPECT_EQ(bench.dropDownItems, 100);  // the spin edit keeps 47 of it
 }
 
 TEST(SettingsFile, OutputFormatSevenSelectsTheFirstFormatAndAsksForTheFilesRemoval)
@@ -201,7 +205,7 @@ TEST(SettingsFile, OutputFormatSevenSelectsTheFirstFormatAndAsksForTheFilesRemov
                          "[Combo]\nOutputFormat=0x7\nLetterBox=0\n"),
               core::SettingsLoad::DeleteFile);
     EXPECT_EQ(bench.format.ItemIndex(), 0);
-    EXPECT_EQ(bench.letterBox.ItemIndex(), 1);   // not read
+    EXPECT_EQ(bench.letterBox.ItemIndex(), 1);  // not read
     EXPECT_EQ(bench.folder.text, "/kept");
     EXPECT_FALSE(bench.overwrite.checked);
 }
@@ -252,12 +256,17 @@ TEST(SettingsPlace, ChoiceOfFolder)
     const Case cases[] = {
         // A copy in a folder of its own: beside itself when it can write there.
         {false, true, false, false, SettingsPlace::None, SettingsPlace::ProgramFolder, Reason::ProgramFolderWritable},
-        {false, true, true, false, SettingsPlace::ProgramFolder, SettingsPlace::ProgramFolder, Reason::ProgramFolderWritable},
-        {false, true, false, true, SettingsPlace::UserFolder, SettingsPlace::ProgramFolder, Reason::ProgramFolderWritable},
-        {false, true, true, true, SettingsPlace::ProgramFolder, SettingsPlace::ProgramFolder, Reason::ProgramFolderWritable},
+        {false, true, true, false, SettingsPlace::ProgramFolder, SettingsPlace::ProgramFolder,
+         Reason::ProgramFolderWritable},
+        {false, true, false, true, SettingsPlace::UserFolder, SettingsPlace::ProgramFolder,
+         Reason::ProgramFolderWritable},
+        {false, true, true, true, SettingsPlace::ProgramFolder, SettingsPlace::ProgramFolder,
+         Reason::ProgramFolderWritable},
         {false, false, false, false, SettingsPlace::None, SettingsPlace::UserFolder, Reason::ProgramFolderReadOnly},
-        {false, false, true, false, SettingsPlace::ProgramFolder, SettingsPlace::UserFolder, Reason::ProgramFolderReadOnly},
-        {false, false, false, true, SettingsPlace::UserFolder, SettingsPlace::UserFolder, Reason::ProgramFolderReadOnly},
+        {false, false, true, false, SettingsPlace::ProgramFolder, SettingsPlace::UserFolder,
+         Reason::ProgramFolderReadOnly},
+        {false, false, false, true, SettingsPlace::UserFolder, SettingsPlace::UserFolder,
+         Reason::ProgramFolderReadOnly},
         {false, false, true, true, SettingsPlace::UserFolder, SettingsPlace::UserFolder, Reason::ProgramFolderReadOnly},
         // An installed copy: the user's folder only, even when root can write the program folder
         // and a file lies there.
@@ -268,8 +277,8 @@ TEST(SettingsPlace, ChoiceOfFolder)
     };
     for (const Case& c : cases) {
         const core::SettingsPlaceFacts facts{c.writable, c.programFile, c.userFile, c.installed};
-        const std::string at = std::to_string(c.installed) + std::to_string(c.writable) + std::to_string(c.programFile) +
-                               std::to_string(c.userFile);
+        const std::string at = std::to_string(c.installed) + std::to_string(c.writable) +
+            std::to_string(c.programFile) + std::to_string(c.userFile);
         EXPECT_EQ(core::SettingsPlaceToRead(facts), c.read) << at;
         EXPECT_EQ(core::SettingsPlaceToWrite(facts), c.write) << at;
         EXPECT_EQ(core::SettingsPlaceReasonFor(facts), c.reason) << at;

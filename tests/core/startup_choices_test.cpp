@@ -14,7 +14,8 @@ TEST(FillDefaultChoices, StartsWithTheFirstFormatsListsAndSelections)
 {
     FakeSelector videoSize, outputFormat, videoBitrate, audioBitrate, samplingRate, frameRate, audioCodec;
     audioCodec.Add("stale");
-    core::FillDefaultChoices({videoSize, outputFormat, videoBitrate, audioBitrate, samplingRate, frameRate, audioCodec});
+    core::FillDefaultChoices(
+        {videoSize, outputFormat, videoBitrate, audioBitrate, samplingRate, frameRate, audioCodec});
 
     EXPECT_EQ(outputFormat.Text(), "AVI - Audio Video Interleave (*.avi)");
     EXPECT_EQ(outputFormat.Count(), 31);
@@ -25,18 +26,14 @@ TEST(FillDefaultChoices, StartsWithTheFirstFormatsListsAndSelections)
         std::string selected;
     };
     const Expect expected[] = {
-        {videoSize, 23, "Original Video Size"},
-        {videoBitrate, 11, "1200 Kbps"},
-        {audioBitrate, 13, "128 Kbps"},
-        {samplingRate, 8, "48000 Hz"},
-        {frameRate, 7, "Auto"},
-        {audioCodec, 4, "pcm_s16le"},
+        {videoSize, 23, "Original Video Size"}, {videoBitrate, 11, "1200 Kbps"}, {audioBitrate, 13, "128 Kbps"},
+        {samplingRate, 8, "48000 Hz"},          {frameRate, 7, "Auto"},          {audioCodec, 4, "pcm_s16le"},
     };
     for (const Expect& e : expected) {
         EXPECT_EQ(e.selector.Count(), e.count);
         EXPECT_EQ(e.selector.Text(), e.selected);
     }
-    EXPECT_EQ(samplingRate.items[0], "8000 Hz");   // the standard list, one blank
+    EXPECT_EQ(samplingRate.items[0], "8000 Hz");  // the standard list, one blank
 }
 
 TEST(FillLetterBoxChoices, NoneThenLetterBoxWithNothingSelected)
@@ -53,12 +50,18 @@ TEST(ChoiceLists, NoListRepeatsAnItem)
 {
     using namespace core::choices;
     const std::vector<std::vector<Item>> lists = {
-        {VideoSizesStandard.begin(), VideoSizesStandard.end()}, {VideoSizesAvi.begin(), VideoSizesAvi.end()},
-        {VideoSizesDvd.begin(), VideoSizesDvd.end()}, {VideoSizesVcd.begin(), VideoSizesVcd.end()},
-        {VideoSizesAvc.begin(), VideoSizesAvc.end()}, {VideoBitratesStandard.begin(), VideoBitratesStandard.end()},
-        {VideoBitratesAvc.begin(), VideoBitratesAvc.end()}, {VideoBitratesRm.begin(), VideoBitratesRm.end()},
-        {VideoBitratesAsf.begin(), VideoBitratesAsf.end()}, {FrameRatesStandard.begin(), FrameRatesStandard.end()},
-        {FrameRatesDisc.begin(), FrameRatesDisc.end()}, {FrameRatesAsf.begin(), FrameRatesAsf.end()},
+        {VideoSizesStandard.begin(), VideoSizesStandard.end()},
+        {VideoSizesAvi.begin(), VideoSizesAvi.end()},
+        {VideoSizesDvd.begin(), VideoSizesDvd.end()},
+        {VideoSizesVcd.begin(), VideoSizesVcd.end()},
+        {VideoSizesAvc.begin(), VideoSizesAvc.end()},
+        {VideoBitratesStandard.begin(), VideoBitratesStandard.end()},
+        {VideoBitratesAvc.begin(), VideoBitratesAvc.end()},
+        {VideoBitratesRm.begin(), VideoBitratesRm.end()},
+        {VideoBitratesAsf.begin(), VideoBitratesAsf.end()},
+        {FrameRatesStandard.begin(), FrameRatesStandard.end()},
+        {FrameRatesDisc.begin(), FrameRatesDisc.end()},
+        {FrameRatesAsf.begin(), FrameRatesAsf.end()},
         {AudioBitratesStandard.begin(), AudioBitratesStandard.end()},
         {SamplingRatesStandard.begin(), SamplingRatesStandard.end()},
         {SamplingRatesAlternate.begin(), SamplingRatesAlternate.end()},

@@ -9,13 +9,26 @@ namespace {
 TEST(TimeLeft, DurationTextsOfTheJobList)
 {
     const std::vector<std::pair<std::string, std::optional<double>>> cases = {
-        {"00:02", 2},           {"01:40", 100},        {"01:02:03", 3723},     {"0:0:12.5", 12.5},
-        {"00:00", std::nullopt}, {"", std::nullopt},    {"N/A", std::nullopt},  {"12", std::nullopt},
-        {"00:75", std::nullopt}, {"1:2:3:4", std::nullopt}, {"-1:00", std::nullopt}, {"00:1x", std::nullopt},
+        {"00:02", 2},
+        {"01:40", 100},
+        {"01:02:03", 3723},
+        {"0:0:12.5", 12.5},
+        {"00:00", std::nullopt},
+        {"", std::nullopt},
+        {"N/A", std::nullopt},
+        {"12", std::nullopt},
+        {"00:75", std::nullopt},
+        {"1:2:3:4", std::nullopt},
+        {"-1:00", std::nullopt},
+        {"00:1x", std::nullopt},
         // Blanks around the text, as a duration cut out of the encoder's line may hold.
-        {" 00:03:25 ", 205},     {"00:03:25  ", 205},   {"00: 03:25", std::nullopt}, {"   ", std::nullopt},
+        {" 00:03:25 ", 205},
+        {"00:03:25  ", 205},
+        {"00: 03:25", std::nullopt},
+        {"   ", std::nullopt},
         // A plain count of seconds and a signed field are no job-list durations.
-        {"+00:10", std::nullopt}, {"100", std::nullopt},
+        {"+00:10", std::nullopt},
+        {"100", std::nullopt},
     };
     for (const auto& [text, seconds] : cases) EXPECT_EQ(core::DurationSecondsOf(text), seconds) << text;
 }
@@ -34,7 +47,7 @@ TEST(TimeLeft, EstimateFromSpeed)
 TEST(TimeLeft, NoEstimateRatherThanAWrongOne)
 {
     EXPECT_FALSE(core::EstimateTimeLeft(30, 10, std::nullopt));  // unknown duration
-    EXPECT_FALSE(core::EstimateTimeLeft(0, 10, 100.0));          // no progress reported yet
+    EXPECT_FALSE(core::EstimateTimeLeft(0, 10, 100.0));  // no progress reported yet
     EXPECT_FALSE(core::EstimateTimeLeft(30, 0, 100.0));
     EXPECT_FALSE(core::EstimateTimeLeft(30, 10, 0.0));
 }
@@ -54,17 +67,17 @@ TEST(BatchProgress, RunningJobsCountWithTheirShareAndTheBatchHasATimeLeft)
 {
     core::BatchProgress batch(4);
     EXPECT_EQ(batch.Percent(), 0);
-    EXPECT_FALSE(batch.Estimate(10));   // nothing done yet: no estimate
+    EXPECT_FALSE(batch.Estimate(10));  // nothing done yet: no estimate
     batch.JobAt(7, 50);
-    batch.JobAt(9, 150);                // an encoder past the source's end counts as whole
+    batch.JobAt(9, 150);  // an encoder past the source's end counts as whole
     EXPECT_DOUBLE_EQ(batch.Percent(), 37.5);
     batch.JobFinished(9);
     batch.JobAt(7, 100);
     EXPECT_EQ(batch.Finished(), 1);
     EXPECT_DOUBLE_EQ(batch.Percent(), 50);
     ASSERT_TRUE(batch.Estimate(30));
-    EXPECT_DOUBLE_EQ(batch.Estimate(30)->secondsLeft, 30);   // half in 30 s: 30 s to go
-    for (const int job : {7, 11, 12, 13}) batch.JobFinished(job);   // never more than all
+    EXPECT_DOUBLE_EQ(batch.Estimate(30)->secondsLeft, 30);  // half in 30 s: 30 s to go
+    for (const int job : {7, 11, 12, 13}) batch.JobFinished(job);  // never more than all
     EXPECT_EQ(batch.Finished(), 4);
     EXPECT_DOUBLE_EQ(batch.Percent(), 100);
     EXPECT_EQ(core::BatchProgress(0).Percent(), 0);

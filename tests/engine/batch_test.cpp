@@ -102,7 +102,7 @@ TEST(BatchDriver, MessagesForNothingToConvert)
     missing.filesMissing = true;
     missing.ConvertAll();
     EXPECT_TRUE(missing.prompt.asked.empty());  // the check says so itself
-    EXPECT_EQ(missing.unlocks, 0);              // no end steps
+    EXPECT_EQ(missing.unlocks, 0);  // no end steps
     EXPECT_EQ(StartsOf(source).size(), 0u);
 }
 
@@ -111,7 +111,8 @@ TEST(BatchDriver, OutputFolderErrorStopsTheBatchAndTellsWhy)
     FakeHost window;
     window.AddRow("a.rm", GoodRun);
     window.AddRow("b.rm", GoodRun);
-    const std::string message = "Fail to create directory. Please choose a different directory \n\rand give the directory a new name";
+    const std::string message =
+        "Fail to create directory. Please choose a different directory \n\rand give the directory a new name";
     window.builder.folderError = message;
     window.ConvertAll();
     EXPECT_EQ(window.prompt.Texts(), std::vector<std::string>{message});
@@ -308,8 +309,8 @@ TEST(StopAndWatchdog, StalledEncoderIsEndedAfterEightUnchangedTicks)
         bool output;
     } cases[] = {
         {"stops reporting, output written", "output 50\nstall\n", true},
-        {"keeps reporting the same count, no output", "print frame=2 fps=1 b\nsleep 100\nprint frame=2 fps=1 b\nstall\n",
-         false},
+        {"keeps reporting the same count, no output",
+         "print frame=2 fps=1 b\nsleep 100\nprint frame=2 fps=1 b\nstall\n", false},
     };
     for (const Case& c : cases) {
         FakeHost window;
@@ -357,7 +358,8 @@ TEST(StopAndWatchdog, AHostOfSeveralEnginesEndsOnlyTheEncoderItStarted)
         auto other = platform::ChildProcess::Start({otherFolder + window.folder.EncoderName(), "60"}, {});
         ASSERT_TRUE(other);
 
-        const std::string running = window.AddRow("a.rm", "print Input #0, x\nprint frame=1 fps=1 b\noutput 10\nstall\n");
+        const std::string running =
+            window.AddRow("a.rm", "print Input #0, x\nprint frame=1 fps=1 b\noutput 10\nstall\n");
         bool pressed = false;
         const std::string output = window.folder.OutputOf("a", "avi");
         window.ConvertAll([&] {
@@ -399,9 +401,9 @@ TEST(NoLostData, AFileTheFailedRunDidNotWriteIsKept)
 TEST(NoLostData, WhatTheFailedRunWroteIsRemovedBeforeTheRetry)
 {
     FakeHost window;
-    const std::string source =
-        window.AddRow("movie.rm", "ds:print Input #0, x\nds:output 70\nds:print error: broken\nds:stall\n"
-                                  "direct:print garbage\ndirect:stall\n");
+    const std::string source = window.AddRow("movie.rm",
+                                             "ds:print Input #0, x\nds:output 70\nds:print error: broken\nds:stall\n"
+                                             "direct:print garbage\ndirect:stall\n");
     const std::string output = window.folder.OutputOf("movie", "avi");
     std::ofstream(output) << "older";
     window.ConvertAll();
@@ -436,7 +438,8 @@ TEST(NoLostData, ARetryThatEndsOnAnyErrorFailsTheJobAndLeavesNoBrokenFile)
         std::string retry;
     } cases[] = {
         {"input not opened", "direct:output 70\ndirect:print garbage\ndirect:stall\n"},
-        {"unsupported input", "direct:print Input #0, x\ndirect:output 70\ndirect:print Unsupported codec\ndirect:stall\n"},
+        {"unsupported input",
+         "direct:print Input #0, x\ndirect:output 70\ndirect:print Unsupported codec\ndirect:stall\n"},
         {"stalled on an empty file", "direct:print Input #0, x\ndirect:output 0\ndirect:" + frames + "direct:stall\n"},
     };
     for (const Case& c : cases) {

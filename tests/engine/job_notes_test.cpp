@@ -10,7 +10,6 @@ namespace {
 
 using core::FailureReason;
 
-
 TEST(JobNotes, ReasonOfEachWayAJobEnds)
 {
     const std::string opened = "print Input #0, rm, from 'x':\n";
@@ -103,7 +102,8 @@ TEST(JobNotes, OnlyDoneOutputsAreCheckedAndTheBatchEndIsTold)
     std::vector<std::vector<std::string>> checked;
     double decodedSound = -1;
     int ended = 0;
-    window.checkOutput = [&](const std::string& source, const std::string& output, const std::string& key, double sound) {
+    window.checkOutput = [&](const std::string& source, const std::string& output, const std::string& key,
+                             double sound) {
         checked.push_back({source, output, key});
         decodedSound = sound;
         core::OutputCheck check;

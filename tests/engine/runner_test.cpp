@@ -10,7 +10,7 @@ namespace {
 
 struct RunOutcome {
     std::string progress;
-    bool retries;   // the job is tried again in the other input mode
+    bool retries;  // the job is tried again in the other input mode
 };
 
 RunOutcome RunOnce(FakeHost& window, const std::string& script, bool retryPass, const std::string& preexisting = {})
@@ -45,11 +45,14 @@ TEST(EncoderRunner, FinalStatusTable)
         {"error text, first run, output exists", opened + "output 10\nprint error: broken\nstall\n", false, "", true},
         {"error text, first run, no output", opened + "print Error while opening file\nstall\n", false, "Failed", true},
         {"error text, second run", opened + "output 10\nprint decoding failed\nstall\n", true, "Failed", false},
-        {"unsupported codec, second run", opened + "output 10\nprint Unsupported codec\nstall\n", true, "Failed", false},
+        {"unsupported codec, second run", opened + "output 10\nprint Unsupported codec\nstall\n", true, "Failed",
+         false},
         {"wrong first line, output exists", "output 10\nprint garbage first\nstall\n", false, "", true},
         {"wrong first line, second run, no output", "print \nprint Input #0,\nstall\n", true, "Failed", false},
-        {"wrong first line, second run, output exists", "output 10\nprint garbage first\nstall\n", true, "Failed", false},
-        {"empty first chunk text counts for nothing", "write \\0\nsleep 80\n" + GoodStart() + "output 5\n", false, "Done", false},
+        {"wrong first line, second run, output exists", "output 10\nprint garbage first\nstall\n", true, "Failed",
+         false},
+        {"empty first chunk text counts for nothing", "write \\0\nsleep 80\n" + GoodStart() + "output 5\n", false,
+         "Done", false},
     };
     for (const Case& c : cases) {
         FakeHost window;
@@ -88,8 +91,9 @@ TEST(EncoderRunner, ShowsFramesSizeAndPercentWhileRunning)
     // 50 %, the full bar at the end, then empty again.
     EXPECT_EQ(window.progressBar.history, (std::vector<int>{50, 100, 0}));
     EXPECT_EQ(window.encoderLines,
-              (std::vector<std::string>{"Input #0, rm, from 'x':", "  Duration: 00:01:40.00, start: 0.000000, bitrate: 600 kb/s",
-                                        "frame=25 fps=25 q=2 size=123kB time=50.00 bitrate=9kbits/s"}));
+              (std::vector<std::string>{
+                  "Input #0, rm, from 'x':", "  Duration: 00:01:40.00, start: 0.000000, bitrate: 600 kb/s",
+                  "frame=25 fps=25 q=2 size=123kB time=50.00 bitrate=9kbits/s"}));
 }
 
 TEST(EncoderRunner, DurationAndTimeEdgeCases)
@@ -127,8 +131,9 @@ TEST(EncoderRunner, LinesCutByReadsGiveNoFalseFigures)
     const std::string header = "Input #0, rm, from 'x':\\r\\n  Duration: 00:00:10.00, start: 0.000000\\r\\n";
     // 67 bytes of header, the padding line, then 35 bytes of the report up to "time=1".
     const std::string padding(255 - 67 - 2 - 35, 'p');
-    const std::string script = "write " + header + padding + "\\r\\nframe=5 fps=25 q=2 size=12kB time=10.00 bitrate=1\\r\\n\n"
-                               "sleep 100\nprint frame=9 fps=25 q=2 size=13kB time=10.00 bitrate=1\noutput 30\n";
+    const std::string script = "write " + header + padding +
+        "\\r\\nframe=5 fps=25 q=2 size=12kB time=10.00 bitrate=1\\r\\n\n"
+        "sleep 100\nprint frame=9 fps=25 q=2 size=13kB time=10.00 bitrate=1\noutput 30\n";
     FakeHost window;
     RunOnce(window, script, false);
     EXPECT_EQ(window.rows.History(0, core::ProgressColumn), (std::vector<std::string>{"100%", "Done"}));

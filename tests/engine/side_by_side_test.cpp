@@ -18,7 +18,8 @@ TEST(SideBySide, JobsRunAtOnceInListOrderEachWithItsOwnRetryAndWatchdog)
     window.RunSideBySide(2);
     std::string steadyFrames;
     for (int frame = 1; frame <= 4; ++frame)
-        steadyFrames += "sleep 400\nprint frame=" + std::to_string(frame) + " fps=1 time=" + std::to_string(frame) + ".00 b\n";
+        steadyFrames +=
+            "sleep 400\nprint frame=" + std::to_string(frame) + " fps=1 time=" + std::to_string(frame) + ".00 b\n";
     const std::string slow = window.AddRow("slow.avi", GoodStart() + steadyFrames + "output 400\n");
     // Fails directly and is retried alone in the tolerant mode while the slow job runs on.
     const std::string retried = window.AddRow("retried.avi", "direct:print garbage\ndirect:stall\n" + GoodRun);
@@ -33,7 +34,7 @@ TEST(SideBySide, JobsRunAtOnceInListOrderEachWithItsOwnRetryAndWatchdog)
     EXPECT_EQ(window.Progress(2), "Failed");
     EXPECT_EQ(window.Progress(3), "Done");
     EXPECT_EQ(ModesOf(retried), (std::vector<std::string>{"direct", "ds"}));
-    EXPECT_EQ(ModesOf(stuck).size(), 1u);   // a non-empty output is the stalled job's result
+    EXPECT_EQ(ModesOf(stuck).size(), 1u);  // a non-empty output is the stalled job's result
     EXPECT_EQ(window.rows.History(2, core::FramesColumn).back(), "3");
     // Taken in list order: the first two at once (either may report its start first), each later
     // one when a lane is free; the slow first job ends after those that started beside and after it.
@@ -81,7 +82,7 @@ TEST(SideBySide, StopAsksOnceAndEndsEveryRunningEncoderButNoOtherProgramsOfItsNa
     EXPECT_EQ(window.Progress(2), "");
     EXPECT_TRUE(StartsOf(waiting).empty());
     for (const std::string& source : {writing, silent}) {
-        ASSERT_EQ(StartsOf(source).size(), 1u) << source;   // no retry after a stop
+        ASSERT_EQ(StartsOf(source).size(), 1u) << source;  // no retry after a stop
         EXPECT_TRUE(ProcessGone(StartsOf(source)[0].pid)) << source;
     }
     // What the stopped jobs wrote or claimed is gone.
@@ -101,8 +102,12 @@ TEST(SideBySide, HostGoingAwayMidBatchEndsEveryLanesEncoderAndLeavesNoBrokenFile
         const std::string a = window.AddRow("a.rm", "print Input #0, x\noutput 70\nstall\n");
         const std::string b = window.AddRow("b.rm", "print Input #0, x\nstall\n");
         window.engine.Start();
-        window.ServeUntil([&] { return Started(b) && fs::exists(window.folder.OutputOf("a", "avi")) &&
-                                       fs::file_size(window.folder.OutputOf("a", "avi")) > 0; }, {});
+        window.ServeUntil(
+            [&] {
+                return Started(b) && fs::exists(window.folder.OutputOf("a", "avi")) &&
+                    fs::file_size(window.folder.OutputOf("a", "avi")) > 0;
+            },
+            {});
         pids = {StartsOf(a).at(0).pid, StartsOf(b).at(0).pid};
         window.engine.Shutdown();
         EXPECT_FALSE(window.engine.WorkerRunning());

@@ -44,8 +44,7 @@ TEST(AddMediaFiles, ChosenFilesBecomeCheckedRowsInTheDialogsOrder)
     // The host handles its events before each file, without an idle wait.
     EXPECT_EQ(r.host.waits, (std::vector<std::uint32_t>(3, 0)));
     EXPECT_EQ(rowsAtWait, (std::vector<std::size_t>{0, 1, 2}));
-    EXPECT_EQ(r.host.journal,
-              (Texts{"check required files", "lock", "analysis started", "analysis ended", "unlock"}));
+    EXPECT_EQ(r.host.journal, (Texts{"check required files", "lock", "analysis started", "analysis ended", "unlock"}));
     EXPECT_FALSE(r.state.AnalysisRunning);
     EXPECT_FALSE(r.state.AnalysisSplashHeld);
 }
@@ -54,7 +53,7 @@ TEST(AddMediaFiles, ComponentFiguresBecomeRowTexts)
 {
     struct Case {
         intake::VideoRecord video;
-        Texts expected;   // size, rate, duration
+        Texts expected;  // size, rate, duration
     };
     const std::vector<Case> cases = {
         {{640, 480, 29.97, "03:10"}, {"640 x 480", "30", "00:03:10"}},
@@ -131,7 +130,7 @@ TEST(AddMediaFiles, CancelTakesEffectAtTheNextFile)
     EXPECT_FALSE(r.host.analysisShown);
     EXPECT_EQ(r.host.journal.back(), "analysis ended");
     EXPECT_FALSE(r.state.AnalysisRunning);
-    EXPECT_EQ(r.host.unlocks, 1);   // by Cancel alone
+    EXPECT_EQ(r.host.unlocks, 1);  // by Cancel alone
 }
 
 TEST(AddMediaFiles, CancelDuringTheLastFileChangesNothingAndUnlocksOnceMore)
@@ -184,8 +183,9 @@ TEST(AddGivenPaths, FoldersGiveTheirRealMediaFilesAndTheCountCoversThemAll)
     EXPECT_EQ(r.host.underWay, (Texts{two, one, loose}));
     EXPECT_EQ(r.host.counts, (Texts{"1 of 3", "2 of 3", "3 of 3"}));
     EXPECT_EQ(r.host.rows.size(), 3u);
-    EXPECT_EQ(r.host.journal, (Texts{"check required files", "lock", "analysis started", "searching folders",
-                                     "analysis ended", "unlock"}));
+    EXPECT_EQ(
+        r.host.journal,
+        (Texts{"check required files", "lock", "analysis started", "searching folders", "analysis ended", "unlock"}));
 }
 
 TEST(AddGivenPaths, FoldersWithoutRealMediaFilesAreSaidSoAndUnlock)

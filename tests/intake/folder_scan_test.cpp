@@ -61,8 +61,12 @@ TEST_F(ScanTree, SubFoldersFirstThenFilesEachInNameOrder)
 
     const std::string r = Root();
     const std::vector<std::string> expected = {
-        r + "/season 2/deeper/x.rm", r + "/season 2/e9.rm", r + "/season 2/E10.ram",
-        r + "/Season 10/e1.rm",      r + "/a.ra",           r + "/B2.RMVB",
+        r + "/season 2/deeper/x.rm",
+        r + "/season 2/e9.rm",
+        r + "/season 2/E10.ram",
+        r + "/Season 10/e1.rm",
+        r + "/a.ra",
+        r + "/B2.RMVB",
         r + "/b10.rm",
     };
     EXPECT_EQ(intake::RealMediaFilesUnder(r), expected);
@@ -76,7 +80,7 @@ TEST_F(ScanTree, FollowsLinksToFilesButNotToFolders)
     fs::create_symlink(real, root_ / "linked.rm");
     fs::create_symlink(root_ / "missing.rm", root_ / "dangling.rm");
     fs::create_directories(root_ / "loop");
-    fs::create_directory_symlink(root_, root_ / "loop" / "up");   // would never end if followed
+    fs::create_directory_symlink(root_, root_ / "loop" / "up");  // would never end if followed
 
     const std::string r = Root();
     EXPECT_EQ(intake::RealMediaFilesUnder(r), (std::vector<std::string>{r + "/store/real.rm", r + "/linked.rm"}));

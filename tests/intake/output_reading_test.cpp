@@ -22,8 +22,7 @@ std::string Convert(const rig::TempFolder& folder, const std::string& source, co
     EXPECT_TRUE(encoder) << whyNot;
     if (!encoder) return output;
     char chunk[256];
-    while (encoder->Read(chunk, sizeof chunk) > 0) {
-    }
+    while (encoder->Read(chunk, sizeof chunk) > 0) {}
     EXPECT_EQ(encoder->Wait(), 0) << outputName;
     return output;
 }
@@ -32,7 +31,8 @@ std::string CutCopy(const rig::TempFolder& folder, const std::string& path, cons
 {
     std::string copy = folder.Path(name);
     std::filesystem::copy_file(path, copy);
-    std::filesystem::resize_file(copy, static_cast<std::uintmax_t>(static_cast<double>(std::filesystem::file_size(copy)) * share));
+    std::filesystem::resize_file(
+        copy, static_cast<std::uintmax_t>(static_cast<double>(std::filesystem::file_size(copy)) * share));
     return copy;
 }
 

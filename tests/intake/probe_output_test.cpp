@@ -45,8 +45,12 @@ TEST(ProbeOutputRejected, OnlyAFirstLineBeginningWithInputZeroIsAccepted)
 {
     EXPECT_FALSE(intake::ProbeOutputRejected({}));
     EXPECT_FALSE(intake::ProbeOutputRejected({"Input #0, rm, from 'x':", "error: later"}));
-    for (const Texts& lines : std::vector<Texts>{{"Input #"}, {""}, {"input #0, rm"}, {" Input #0, rm"},
-                                                {"error: cannot read input"}, {"", "Input #0, rm"}})
+    for (const Texts& lines : std::vector<Texts>{{"Input #"},
+                                                 {""},
+                                                 {"input #0, rm"},
+                                                 {" Input #0, rm"},
+                                                 {"error: cannot read input"},
+                                                 {"", "Input #0, rm"}})
         EXPECT_TRUE(intake::ProbeOutputRejected(lines)) << lines.front();
 }
 
@@ -54,7 +58,7 @@ TEST(ParseProbeOutput, ReadsDurationSizeAndRateAsTheEncoderPrintsThem)
 {
     struct Case {
         Texts lines;
-        Texts expected;   // size, rate, duration
+        Texts expected;  // size, rate, duration
     };
     const std::vector<Case> cases = {
         {{"Input #0, rm", "  Duration: 00:03:10.5, start: 0", "  Stream #0:0: Video: rv40, 640x480, 23.98 fps"},
@@ -73,7 +77,8 @@ TEST(ParseProbeOutput, ReadsDurationSizeAndRateAsTheEncoderPrintsThem)
         {{"Duration: 00:00:09", "Video: a, 1x2, 3 fps", "Duration: 00:00:10", "Video: b, 4x5, 6 fps"},
          {"4 x 5", "6", "00:00:10"}},
         // A line cut inside its key is not read.
-        {{"Input #0, rm", "  Dura", "tion: 00:01:00.00", "  Stream #0:0: Vid", "eo: rv10, 1x1, 5 fps"}, {"0 x 0", "0", ""}},
+        {{"Input #0, rm", "  Dura", "tion: 00:01:00.00", "  Stream #0:0: Vid", "eo: rv10, 1x1, 5 fps"},
+         {"0 x 0", "0", ""}},
         {{"Video:"}, {"0 x 0", "", ""}},
     };
     for (const Case& c : cases) {

@@ -160,7 +160,7 @@ TEST(AddMediaFiles, RealFilesAndBadInputs)
 
     struct Case {
         std::string path;
-        Texts expected;   // size, rate, duration
+        Texts expected;  // size, rate, duration
     };
     std::vector<Case> cases = {
         {fixtures + "/rv10_320x240.rm", {"320 x 240", "25", "00:00:02"}},
@@ -168,7 +168,7 @@ TEST(AddMediaFiles, RealFilesAndBadInputs)
         {fixtures + "/text_named.rm", {"Unknown", "", ""}},
         {fixtures + "/zero_bytes.rm", {"Unknown", "", ""}},
         {vanished, {"Unknown", "", ""}},
-        {"  " + audio + " ", {"0 x 0", "0", "00:00:02"}},   // the component misses it, the probe trims
+        {"  " + audio + " ", {"0 x 0", "0", "00:00:02"}},  // the component misses it, the probe trims
         {inputs.Path("K\xC3\xA4stchen \"zwei\".rm"), {"320 x 240", "25", "00:00:02"}},
         {inputs.Path("Ton \"\xC3\xA4\".ra"), {"0 x 0", "0", "00:00:02"}},
         // A metafile: the component sees text, the encoder follows it to the video.

@@ -7,8 +7,9 @@
 
 TEST(RowTexts, FrameRatesRoundHalvesToTheEvenNeighbour)
 {
-    const std::vector<std::pair<double, std::string>> cases = {
-        {29.97, "30"}, {23.976, "24"}, {12.5, "12"}, {13.5, "14"}, {25.0, "25"}, {0.4, "0"}, {0.0, "0"}, {119.88, "120"}};
+    const std::vector<std::pair<double, std::string>> cases = {{29.97, "30"}, {23.976, "24"}, {12.5, "12"},
+                                                               {13.5, "14"},  {25.0, "25"},   {0.4, "0"},
+                                                               {0.0, "0"},    {119.88, "120"}};
     for (const auto& [rate, text] : cases) EXPECT_EQ(intake::RoundedFrameRateText(rate), text) << rate;
 }
 

@@ -62,7 +62,7 @@ TEST(FileExists, TrueForFilesOnly)
     std::ofstream(temp / "vtrans") << "x";
     EXPECT_TRUE(platform::FileExists(temp.Slashed() + "vtrans"));
     EXPECT_FALSE(platform::FileExists(temp.Slashed() + "absent"));
-    EXPECT_FALSE(platform::FileExists(temp.Slashed()));   // a folder is not a file
+    EXPECT_FALSE(platform::FileExists(temp.Slashed()));  // a folder is not a file
 }
 
 TEST(CreateFolder, MakesOneLevelAndFailsWithoutLeavingAnything)
@@ -78,24 +78,21 @@ TEST(CreateFolder, MakesOneLevelAndFailsWithoutLeavingAnything)
     EXPECT_FALSE(platform::CreateFolder(""));
 }
 
-TEST(RequiredFiles, IsTheEncoderAlone)
-{
-    EXPECT_EQ(platform::RequiredFiles(), (std::vector<std::string>{"vtrans"}));
-}
+TEST(RequiredFiles, IsTheEncoderAlone) { EXPECT_EQ(platform::RequiredFiles(), (std::vector<std::string>{"vtrans"})); }
 
 TEST(RunRegScript, StartsAnExistingScriptWithoutWaitingForIt)
 {
     TempFolder temp;
     std::ofstream(temp / "reg.sh") << "sleep 1\ntouch \"$(dirname \"$0\")/ran\"\n";
     platform::RunRegScript(temp.Slashed());
-    EXPECT_FALSE(fs::exists(temp / "ran"));   // returned before the script finished
+    EXPECT_FALSE(fs::exists(temp / "ran"));  // returned before the script finished
     EXPECT_TRUE(AppearsWithin(temp / "ran", std::chrono::seconds(10)));
 }
 
 TEST(RunRegScript, MissingScriptIsIgnored)
 {
     TempFolder temp;
-    std::ofstream(temp / "reg.bat") << "touch ran\n";   // only the shell script counts here
+    std::ofstream(temp / "reg.bat") << "touch ran\n";  // only the shell script counts here
     platform::RunRegScript(temp.Slashed());
     platform::RunRegScript(temp.Slashed() + "no-such-folder/");
     EXPECT_FALSE(AppearsWithin(temp / "ran", std::chrono::milliseconds(300)));

@@ -52,7 +52,7 @@ protected:
 TEST_F(SettingsStorage, UserFolderFollowsTheConfigurationHome)
 {
     EXPECT_EQ(platform::UserSettingsFolder(), (root_ / "config" / "Reelvane").string());
-    setenv("XDG_CONFIG_HOME", "relative/path", 1);   // not absolute: ignored, as the standard says
+    setenv("XDG_CONFIG_HOME", "relative/path", 1);  // not absolute: ignored, as the standard says
     EXPECT_EQ(platform::UserSettingsFolder(), (root_ / "home" / ".config" / "Reelvane").string());
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(platform::UserSettingsFolder(), (root_ / "home" / ".config" / "Reelvane").string());
@@ -60,7 +60,8 @@ TEST_F(SettingsStorage, UserFolderFollowsTheConfigurationHome)
 
 TEST_F(SettingsStorage, PathsOfThePlaces)
 {
-    EXPECT_EQ(platform::SettingsFilePath(core::SettingsPlace::ProgramFolder, "/opt/x/", "vevazu.ini"), "/opt/x/vevazu.ini");
+    EXPECT_EQ(platform::SettingsFilePath(core::SettingsPlace::ProgramFolder, "/opt/x/", "vevazu.ini"),
+              "/opt/x/vevazu.ini");
     EXPECT_EQ(platform::SettingsFilePath(core::SettingsPlace::UserFolder, "/opt/x/", "vevazu.ini"),
               (root_ / "config" / "Reelvane" / "vevazu.ini").string());
     EXPECT_EQ(platform::SettingsFilePath(core::SettingsPlace::None, "/opt/x/", "vevazu.ini"), "");
@@ -113,7 +114,7 @@ TEST_F(SettingsStorage, ReadsNoMoreThanAsked)
     ASSERT_TRUE(platform::ReadFileStart((root_ / "f").string(), 100, content));
     EXPECT_EQ(content, "0123456789");
     EXPECT_FALSE(platform::ReadFileStart((root_ / "missing").string(), 100, content));
-    EXPECT_FALSE(platform::ReadFileStart(root_.string(), 100, content));   // a folder
+    EXPECT_FALSE(platform::ReadFileStart(root_.string(), 100, content));  // a folder
 }
 
 TEST_F(SettingsStorage, ReplacingMakesTheFoldersAndLeavesNoTemporaryFile)

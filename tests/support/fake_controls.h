@@ -20,7 +20,8 @@ using Journal = std::vector<std::string>;
 class FakeEnableable : public core::Enableable {
 public:
     explicit FakeEnableable(std::string name = {}, Journal* journal = nullptr)
-        : name_(std::move(name)), journal_(journal) {}
+        : name_(std::move(name)), journal_(journal)
+    {}
     bool Enabled() const override { return enabled_; }
     void SetEnabled(bool enabled) override
     {
@@ -36,15 +37,19 @@ private:
 
 class FakeSelector : public core::Selector {
 public:
-    explicit FakeSelector(std::string name = {}, Journal* journal = nullptr)
-        : name_(std::move(name)), journal_(journal) {}
+    explicit FakeSelector(std::string name = {}, Journal* journal = nullptr) : name_(std::move(name)), journal_(journal)
+    {}
     bool Enabled() const override { return enabled_; }
     void SetEnabled(bool enabled) override
     {
         enabled_ = enabled;
         if (journal_) journal_->push_back(name_ + (enabled ? " on" : " off"));
     }
-    void Clear() override { items.clear(); index_ = -1; }
+    void Clear() override
+    {
+        items.clear();
+        index_ = -1;
+    }
     void Add(const std::string& item) override { items.push_back(item); }
     int Count() const override { return static_cast<int>(items.size()); }
     int ItemIndex() const override { return index_; }
@@ -142,9 +147,15 @@ struct FakeRow {
 class FakeJobRows : public core::JobRows {
     // A row or column the code under test should not ask for throws, and fails its test.
     template <typename Item>
-    static Item& At(std::vector<Item>& items, int index) { return items.at(static_cast<std::size_t>(index)); }
+    static Item& At(std::vector<Item>& items, int index)
+    {
+        return items.at(static_cast<std::size_t>(index));
+    }
     template <typename Item>
-    static const Item& At(const std::vector<Item>& items, int index) { return items.at(static_cast<std::size_t>(index)); }
+    static const Item& At(const std::vector<Item>& items, int index)
+    {
+        return items.at(static_cast<std::size_t>(index));
+    }
 
 public:
     void Append(const std::string& caption, const std::vector<std::string>& subItems) override
@@ -160,7 +171,10 @@ public:
     }
     std::string Caption(int row) const override { return At(rows, row).caption; }
     std::string SubItem(int row, int subItem) const override { return At(At(rows, row).subItems, subItem); }
-    void SetSubItem(int row, int subItem, const std::string& text) override { At(At(rows, row).subItems, subItem) = text; }
+    void SetSubItem(int row, int subItem, const std::string& text) override
+    {
+        At(At(rows, row).subItems, subItem) = text;
+    }
     bool Checked(int row) const override { return At(rows, row).checked; }
     void SetChecked(int row, bool checked) override { At(rows, row).checked = checked; }
     int SelectedIndex() const override { return selected; }

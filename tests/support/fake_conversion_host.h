@@ -100,9 +100,10 @@ public:
         if (claimName) ClaimOutput(stem);
         call.arguments = {state_.AppFolder + state_.EncoderName, "-@", "-y"};
         if (mode == core::InputMode::QuickTime) call.arguments.insert(call.arguments.end(), {"-f", "qt"});
-        call.arguments.insert(call.arguments.end(),
-                              {"-i", (mode == core::InputMode::Tolerant ? std::string("DS:\\\\") : std::string()) + sourcePath,
-                               state_.OutputFilePath});
+        call.arguments.insert(
+            call.arguments.end(),
+            {"-i", (mode == core::InputMode::Tolerant ? std::string("DS:\\\\") : std::string()) + sourcePath,
+             state_.OutputFilePath});
         call.text.clear();
         for (const std::string& argument : call.arguments) call.text += argument + " ";
     }
@@ -114,7 +115,7 @@ public:
     std::vector<Call> calls;
     std::string outputFolder;
     std::string folderError;
-    std::map<std::string, std::string> nameErrors;   // source's base name: why its output cannot be written
+    std::map<std::string, std::string> nameErrors;  // source's base name: why its output cannot be written
     // Side by side: names are claimed, and a name in use gives way to the stem with "-1".
     std::function<platform::NameRefusal(const std::string&)> claimName;
 
@@ -220,12 +221,13 @@ public:
     // The next batches run that many jobs at once, each lane with a stand-in builder that claims.
     void RunSideBySide(int jobs)
     {
-        engine.RunSideBySide(jobs, [this](core::RunState& laneState, std::function<platform::NameRefusal(const std::string&)> claim) {
-            auto lane = std::make_unique<StandInBuilder>(laneState);
-            lane->outputFolder = builder.outputFolder;
-            lane->claimName = std::move(claim);
-            return lane;
-        });
+        engine.RunSideBySide(
+            jobs, [this](core::RunState& laneState, std::function<platform::NameRefusal(const std::string&)> claim) {
+                auto lane = std::make_unique<StandInBuilder>(laneState);
+                lane->outputFolder = builder.outputFolder;
+                lane->claimName = std::move(claim);
+                return lane;
+            });
     }
 
     // Adds a checked row whose source is a script for the scripted encoder.
@@ -239,8 +241,8 @@ public:
     // The job of a row, as the batch is given it; the stand-in builder needs no choices.
     core::Job JobOf(int row) const
     {
-        return {rows.IdOf(row), core::TrimBlanks(rows.Caption(row)), rows.SubItem(row, core::OutputColumn), rows.Checked(row),
-                rows.SubItem(row, core::VideoSizeColumn), {}};
+        return {rows.IdOf(row),    core::TrimBlanks(rows.Caption(row)),      rows.SubItem(row, core::OutputColumn),
+                rows.Checked(row), rows.SubItem(row, core::VideoSizeColumn), {}};
     }
 
     void StopConvertButtonClick()
@@ -267,10 +269,12 @@ public:
             std::lock_guard<std::mutex> lock(mutex);
             finished = true;
         });
-        ServeUntil([&] {
-            std::lock_guard<std::mutex> lock(mutex);
-            return finished;
-        }, eachTurn);
+        ServeUntil(
+            [&] {
+                std::lock_guard<std::mutex> lock(mutex);
+                return finished;
+            },
+            eachTurn);
         worker.join();
     }
 
@@ -365,9 +369,9 @@ public:
     int locks = 0, unlocks = 0, countdowns = 0;
     std::function<void()> batchEnded;
     std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&, double)> checkOutput;
-    std::vector<std::string> encoderLines;   // as the engine reported them, on the window's thread
-    std::vector<int> startedJobs;            // the jobs whose first run was about to start, in that order
-    std::vector<int> finishedJobs;           // the jobs the batch was done with, in that order
+    std::vector<std::string> encoderLines;  // as the engine reported them, on the window's thread
+    std::vector<int> startedJobs;  // the jobs whose first run was about to start, in that order
+    std::vector<int> finishedJobs;  // the jobs the batch was done with, in that order
     StandInBuilder builder;
     TestHandOff handOff;
     engine::ConversionEngine engine;
@@ -390,7 +394,8 @@ inline std::string GoodStart(const std::string& time = "50.00")
 {
     return "print Input #0, rm, from 'x':\n"
            "print   Duration: 00:01:40.00, start: 0.000000, bitrate: 600 kb/s\n"
-           "print frame=25 fps=25 q=2 size=123kB time=" + time + " bitrate=9kbits/s\n";
+           "print frame=25 fps=25 q=2 size=123kB time=" +
+        time + " bitrate=9kbits/s\n";
 }
 
 }  // namespace enginetest

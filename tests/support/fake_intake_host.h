@@ -59,12 +59,12 @@ public:
 
     std::string formatKey = "MP4";
     bool requiredFileMissing = false;
-    FakeFileDialogs dialogs;   // the open dialog's answers and the filters it was shown with
+    FakeFileDialogs dialogs;  // the open dialog's answers and the filters it was shown with
     std::function<void(std::uint32_t ms)> duringWait;
 
     Journal journal;
     std::vector<std::string> underWay;
-    std::vector<std::string> counts;   // "number of total" for each file under way
+    std::vector<std::string> counts;  // "number of total" for each file under way
     std::vector<FakeRow> rows;
     std::vector<std::uint32_t> waits;
     bool analysisShown = false;

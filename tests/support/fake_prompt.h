@@ -38,8 +38,8 @@ public:
     }
 
     std::vector<AskedPrompt> asked;
-    std::map<std::string, core::PromptAnswer> answers;   // by the box's text
-    core::PromptAnswer answer;                           // for every other box
+    std::map<std::string, core::PromptAnswer> answers;  // by the box's text
+    core::PromptAnswer answer;  // for every other box
 };
 
 }  // namespace fakes

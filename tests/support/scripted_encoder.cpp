@@ -99,10 +99,14 @@ int main(int argc, char** argv)
         std::getline(words, rest);
         if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
 
-        if (command == "print") WriteAll(Unescape(rest) + "\r\n");
-        else if (command == "write") WriteAll(Unescape(rest));
-        else if (command == "sleep") std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(rest.c_str())));
-        else if (command == "output") std::ofstream(output, std::ios::binary) << std::string(std::stoul(rest), 'v');
+        if (command == "print")
+            WriteAll(Unescape(rest) + "\r\n");
+        else if (command == "write")
+            WriteAll(Unescape(rest));
+        else if (command == "sleep")
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(rest.c_str())));
+        else if (command == "output")
+            std::ofstream(output, std::ios::binary) << std::string(std::stoul(rest), 'v');
         else if (command == "copy") {
             std::ifstream from(rest, std::ios::binary);
             std::ofstream(output, std::ios::binary) << from.rdbuf();
@@ -114,7 +118,8 @@ int main(int argc, char** argv)
             close(STDERR_FILENO);
         } else if (command == "stall") {
             for (;;) pause();
-        } else if (command == "exit") return std::atoi(rest.c_str());
+        } else if (command == "exit")
+            return std::atoi(rest.c_str());
     }
     return 0;
 }

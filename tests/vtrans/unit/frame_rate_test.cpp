@@ -11,14 +11,16 @@ namespace vtrans {
 namespace {
 
 // Millisecond stamps of `count` pictures at `rate`, rounded as RealMedia stores them.
-std::vector<int64_t> stampsAt(double rate, int count) {
+std::vector<int64_t> stampsAt(double rate, int count)
+{
     std::vector<int64_t> stamps;
     stamps.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) stamps.push_back(std::llround(i * 1000.0 / rate));
     return stamps;
 }
 
-TEST(PicturesPerSecond, FollowsTheStampsAndPassesOverDamage) {
+TEST(PicturesPerSecond, FollowsTheStampsAndPassesOverDamage)
+{
     struct Case {
         const char* name;
         std::vector<int64_t> stamps;

@@ -10,14 +10,18 @@ namespace {
 
 // The AVI line the window program builds for a first run, already split the
 // way the spawner splits it (blank runs never arrive).
+// Laid out by hand, to be read as a table.
+// clang-format off
 const std::vector<std::string> kAviLine = {
     "-@", "-y", "-i", "DS:\\\\/clips/trailer.rm", "-vcodec", "mpeg4", "-b", "1200",
     "-acodec", "pcm_s16le", "-ab", "128", "-ar", "48000", "-ac", "2 (stereo)",
     "-s", "320x240", "/out/Video Files/trailer.avi"};
+// clang-format on
 
 }  // namespace
 
-TEST(Options, ReadsTheAviRecipeLine) {
+TEST(Options, ReadsTheAviRecipeLine)
+{
     Settings s = parseOptions(kAviLine);
     EXPECT_TRUE(s.frontEnd);
     EXPECT_TRUE(s.overwrite);
@@ -34,9 +38,10 @@ TEST(Options, ReadsTheAviRecipeLine) {
     EXPECT_FALSE(s.frameRate.isSet());
 }
 
-TEST(Options, ValuesWithTrailingBlanksOrEmpty) {
-    Settings s = parseOptions({"-i", "in.rm", "-b", "384 ", "-ar", "8000 ", "-ac", "1 (mono)",
-                               "-vcodec", "", "out.rm"});
+TEST(Options, ValuesWithTrailingBlanksOrEmpty)
+{
+    Settings s =
+        parseOptions({"-i", "in.rm", "-b", "384 ", "-ar", "8000 ", "-ac", "1 (mono)", "-vcodec", "", "out.rm"});
     EXPECT_EQ(s.videoBitrateK, 384);
     EXPECT_EQ(s.sampleRate, 8000);
     EXPECT_EQ(s.channels, 1);
@@ -47,26 +52,28 @@ TEST(Options, ValuesWithTrailingBlanksOrEmpty) {
     EXPECT_EQ(keep.sampleRate, 0);  // empty keeps the source rate
 
     // Rates no encoder has cannot be read (and would overflow once turned into bit/s).
-    Settings huge = parseOptions({"-i", "in.rm", "-b", "1e30", "-ab", "9223372036854775807",
-                                  "-maxrate", "100000001", "-bufsize", "1e18", "out.avi"});
+    Settings huge = parseOptions({"-i", "in.rm", "-b", "1e30", "-ab", "9223372036854775807", "-maxrate", "100000001",
+                                  "-bufsize", "1e18", "out.avi"});
     EXPECT_EQ(huge.videoBitrateK, 0);
     EXPECT_EQ(huge.audioBitrateK, 0);
     EXPECT_EQ(huge.maxrateK, 0);
     EXPECT_EQ(huge.bufsizeKiB, 0);
 }
 
-TEST(Options, FormatBeforeInputIsTheDemuxerAfterItTheContainer) {
+TEST(Options, FormatBeforeInputIsTheDemuxerAfterItTheContainer)
+{
     Settings s = parseOptions({"-@", "-y", "-f", "qt", "-i", "in.mov", "-f", "vcd", "out.mpg"});
     EXPECT_EQ(s.inputFormat, "qt");
     EXPECT_EQ(s.outputFormat, "vcd");
     EXPECT_EQ(s.outputPath, "out.mpg");
 }
 
-TEST(Options, PaddingAspectAndTheFixedAvcFragment) {
-    Settings s = parseOptions({"-i", "a.rm", "-bitexact", "-vcodec", "h264", "-maxrate", "1500",
-                               "-bufsize", "1280", "-r", "29.97", "-g", "250", "-qscale", "25",
-                               "-coder", "1", "-s", "292x240", "-padleft", "14", "-padright", "14",
-                               "-aspect", "16:9", "-minrate", "0", "o.mp4"});
+TEST(Options, PaddingAspectAndTheFixedAvcFragment)
+{
+    Settings s = parseOptions({"-i",        "a.rm",   "-bitexact", "-vcodec", "h264",     "-maxrate", "1500",
+                               "-bufsize",  "1280",   "-r",        "29.97",   "-g",       "250",      "-qscale",
+                               "25",        "-coder", "1",         "-s",      "292x240",  "-padleft", "14",
+                               "-padright", "14",     "-aspect",   "16:9",    "-minrate", "0",        "o.mp4"});
     EXPECT_TRUE(s.bitexact);
     EXPECT_EQ(s.maxrateK, 1500);
     EXPECT_EQ(s.minrateK, 0);
@@ -82,9 +89,10 @@ TEST(Options, PaddingAspectAndTheFixedAvcFragment) {
     EXPECT_EQ(s.aspect.den, 9);
 }
 
-TEST(Options, QualityAndEncoderSpeedOfTheFormatsOfToday) {
-    Settings s = parseOptions({"-i", "a.rm", "-vcodec", "vp9", "-crf", "28", "-deadline", "realtime",
-                               "-cpu-used", "6", "-preset", " faster ", "o.webm"});
+TEST(Options, QualityAndEncoderSpeedOfTheFormatsOfToday)
+{
+    Settings s = parseOptions({"-i", "a.rm", "-vcodec", "vp9", "-crf", "28", "-deadline", "realtime", "-cpu-used", "6",
+                               "-preset", " faster ", "o.webm"});
     EXPECT_DOUBLE_EQ(s.crf, 28);
     EXPECT_EQ(s.deadline, "realtime");
     EXPECT_EQ(s.cpuUsed, 6);
@@ -95,26 +103,33 @@ TEST(Options, QualityAndEncoderSpeedOfTheFormatsOfToday) {
         EXPECT_DOUBLE_EQ(parseOptions({"-i", "a.rm", "-crf", level, "o.mkv"}).crf, -1) << level;
 }
 
-TEST(Options, UnknownOptionsAreSkippedButNeverSwallowTheOutput) {
-    Settings s = parseOptions({"-i", "a.rm", "-hq", "-threads", "4", "-acodec", "mp3", "-zzz",
-                               "out.mp3"});
+TEST(Options, UnknownOptionsAreSkippedButNeverSwallowTheOutput)
+{
+    Settings s = parseOptions({"-i", "a.rm", "-hq", "-threads", "4", "-acodec", "mp3", "-zzz", "out.mp3"});
     EXPECT_EQ(s.audioCodec, "mp3");
     EXPECT_EQ(s.outputPath, "out.mp3");
 }
 
-TEST(Options, ProbeLineHasNoOutput) {
+TEST(Options, ProbeLineHasNoOutput)
+{
     Settings s = parseOptions({"-@", "-y", "-i", "/clips/a.rm"});
     EXPECT_TRUE(s.haveInput);
     EXPECT_TRUE(s.outputPath.empty());
 }
 
-TEST(Options, FrameRatesIncludingNtscFractions) {
-    struct Case { const char* text; int num; int den; };
+TEST(Options, FrameRatesIncludingNtscFractions)
+{
+    struct Case {
+        const char* text;
+        int num;
+        int den;
+    };
     const Case cases[] = {
-        {"14.985", 15000, 1001}, {"23.975", 24000, 1001}, {"23.976", 24000, 1001},
-        {"29.97", 30000, 1001},  {"59.94", 60000, 1001},  {"15.0", 15, 1},
-        {"25", 25, 1},           {"30.0 ", 30, 1},        {"Auto", 0, 1},
-        {"", 0, 1},
+        {"14.985", 15000, 1001}, {"23.975", 24000, 1001},
+        {"23.976", 24000, 1001}, {"29.97", 30000, 1001},
+        {"59.94", 60000, 1001},  {"15.0", 15, 1},
+        {"25", 25, 1},           {"30.0 ", 30, 1},
+        {"Auto", 0, 1},          {"", 0, 1},
     };
     for (const auto& c : cases) {
         vtrans::Rational r = vtrans::readFrameRate(c.text);
@@ -125,7 +140,8 @@ TEST(Options, FrameRatesIncludingNtscFractions) {
     }
 }
 
-TEST(Options, FrameSizes) {
+TEST(Options, FrameSizes)
+{
     int w = 0, h = 0;
     EXPECT_TRUE(vtrans::readFrameSize("724x576", w, h));
     EXPECT_EQ(w, 724);
@@ -135,7 +151,8 @@ TEST(Options, FrameSizes) {
     EXPECT_EQ(w, 724);  // a bad size leaves the last good one
 }
 
-TEST(Metafile, EntriesInOrderWithoutCommentsOrBlanks) {
+TEST(Metafile, EntriesInOrderWithoutCommentsOrBlanks)
+{
     const auto entries = vtrans::metafileEntries(
         "# made by hand\r\n\r\n  rtsp://host/a.rm \r\n\tfile:///clips/b%20c.rm\n#pnm://skip\nd.rm");
     ASSERT_EQ(entries.size(), 3u);
@@ -145,7 +162,8 @@ TEST(Metafile, EntriesInOrderWithoutCommentsOrBlanks) {
     EXPECT_TRUE(vtrans::metafileEntries("\n# only a comment\n  \n").empty());
 }
 
-TEST(Metafile, LocalAndNetworkEntries) {
+TEST(Metafile, LocalAndNetworkEntries)
+{
     EXPECT_TRUE(vtrans::isNetworkEntry("rtsp://host/a.rm"));
     EXPECT_TRUE(vtrans::isNetworkEntry("pnm://host/a.rm"));
     EXPECT_TRUE(vtrans::isNetworkEntry("http://host/a.rm"));
@@ -157,7 +175,8 @@ TEST(Metafile, LocalAndNetworkEntries) {
     EXPECT_EQ(vtrans::localPathOf("/abs/e.rm", "/lists/x.ram"), "/abs/e.rm");
 }
 
-TEST(Metafile, TolerantPrefixIsTheFiveCharacters) {
+TEST(Metafile, TolerantPrefixIsTheFiveCharacters)
+{
     EXPECT_TRUE(vtrans::hasTolerantPrefix("DS:\\\\/clips/a.rm"));
     EXPECT_EQ(vtrans::stripTolerantPrefix("DS:\\\\/clips/a.rm"), "/clips/a.rm");
     EXPECT_FALSE(vtrans::hasTolerantPrefix("DS:\\/clips/a.rm"));

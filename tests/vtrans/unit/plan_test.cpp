@@ -11,13 +11,15 @@ using namespace vtrans;
 
 namespace {
 
-const AVCodec* encoder(const char* name) {
+const AVCodec* encoder(const char* name)
+{
     const AVCodec* c = avcodec_find_encoder_by_name(name);
     EXPECT_NE(c, nullptr) << name;
     return c;
 }
 
-VideoSource source352x288At15() {
+VideoSource source352x288At15()
+{
     VideoSource s;
     s.width = 352;
     s.height = 288;
@@ -28,7 +30,8 @@ VideoSource source352x288At15() {
 
 }  // namespace
 
-TEST(VideoPlan, BarsAddToTheScaledPicture) {
+TEST(VideoPlan, BarsAddToTheScaledPicture)
+{
     Settings s;
     s.width = 292;
     s.height = 240;
@@ -41,7 +44,8 @@ TEST(VideoPlan, BarsAddToTheScaledPicture) {
     EXPECT_EQ(p.frameRate.num, 15);  // no -r: the source rate
 }
 
-TEST(VideoPlan, EncodersWithFixedSizesGetTheNearestWholeFrame) {
+TEST(VideoPlan, EncodersWithFixedSizesGetTheNearestWholeFrame)
+{
     Settings s;
     s.width = 292;
     s.height = 240;
@@ -62,7 +66,8 @@ TEST(VideoPlan, EncodersWithFixedSizesGetTheNearestWholeFrame) {
     EXPECT_EQ(rv10.frameHeight, 176);
 }
 
-TEST(VideoPlan, MpegVideoTakesTheNearestAllowedRate) {
+TEST(VideoPlan, MpegVideoTakesTheNearestAllowedRate)
+{
     Settings s;  // "Auto": the 15 fps source rate is not an MPEG rate
     VideoPlan p = planVideo(s, source352x288At15(), encoder("mpeg2video"));
     EXPECT_EQ(p.frameRate.num, 24000);
@@ -72,7 +77,8 @@ TEST(VideoPlan, MpegVideoTakesTheNearestAllowedRate) {
     EXPECT_EQ(p.frameRate.num, 30000);
 }
 
-TEST(VideoPlan, AspectSetsTheSampleAspectOfTheWholeFrame) {
+TEST(VideoPlan, AspectSetsTheSampleAspectOfTheWholeFrame)
+{
     Settings s;
     s.width = 320;
     s.height = 240;
@@ -82,13 +88,15 @@ TEST(VideoPlan, AspectSetsTheSampleAspectOfTheWholeFrame) {
     EXPECT_EQ(p.sampleAspect.den, 3);
 }
 
-TEST(VideoPlan, PixelFormatFollowsTheEncoder) {
+TEST(VideoPlan, PixelFormatFollowsTheEncoder)
+{
     Settings s;
     EXPECT_EQ(planVideo(s, source352x288At15(), encoder("mjpeg")).pixFmt, AV_PIX_FMT_YUVJ420P);
     EXPECT_EQ(planVideo(s, source352x288At15(), encoder("libx264")).pixFmt, AV_PIX_FMT_YUV420P);
 }
 
-TEST(AudioPlan, RatesBitratesAndChannelsWithinWhatTheEncoderTakes) {
+TEST(AudioPlan, RatesBitratesAndChannelsWithinWhatTheEncoderTakes)
+{
     AudioSource src;
     src.sampleRate = 44100;
     src.sampleFmt = AV_SAMPLE_FMT_FLTP;

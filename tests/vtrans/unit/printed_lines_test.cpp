@@ -6,7 +6,8 @@ using namespace vtrans;
 
 namespace {
 
-size_t count(const std::string& text, const std::string& word) {
+size_t count(const std::string& text, const std::string& word)
+{
     size_t n = 0;
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
     return n;
@@ -14,7 +15,8 @@ size_t count(const std::string& text, const std::string& word) {
 
 }  // namespace
 
-TEST(Report, VideoProgressLineHasTheFieldsTheRunnerCuts) {
+TEST(Report, VideoProgressLineHasTheFieldsTheRunnerCuts)
+{
     Progress p;
     p.hasVideo = true;
     p.frames = 123;
@@ -29,7 +31,8 @@ TEST(Report, VideoProgressLineHasTheFieldsTheRunnerCuts) {
     EXPECT_EQ(count(line, "time"), 1u) << line;
 }
 
-TEST(Report, AudioOnlyProgressHasNoFrameCount) {
+TEST(Report, AudioOnlyProgressHasNoFrameCount)
+{
     Progress p;
     p.bytes = 5000;
     p.seconds = 1;
@@ -38,14 +41,16 @@ TEST(Report, AudioOnlyProgressHasNoFrameCount) {
     EXPECT_EQ(line.rfind("size=4kB ", 0), 0u) << line;
 }
 
-TEST(Report, SizeNeverExceedsSixDigits) {
+TEST(Report, SizeNeverExceedsSixDigits)
+{
     Progress p;
     p.bytes = 5LL * 1024 * 1024 * 1024;
     const std::string line = progressLine(p);
     EXPECT_NE(line.find("size=999999kB"), std::string::npos) << line;
 }
 
-TEST(Report, FrameRatesPrintAsTheProbeExpects) {
+TEST(Report, FrameRatesPrintAsTheProbeExpects)
+{
     EXPECT_EQ(formatFrameRate(30000.0 / 1001), "29.97");
     EXPECT_EQ(formatFrameRate(24000.0 / 1001), "23.98");
     EXPECT_EQ(formatFrameRate(25), "25");

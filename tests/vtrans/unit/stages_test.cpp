@@ -17,7 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(BoundedQueue, HoldsTheProducerBackAtCapacityAndKeepsOrder) {
+TEST(BoundedQueue, HoldsTheProducerBackAtCapacityAndKeepsOrder)
+{
     BoundedQueue<int> queue(2);
     std::atomic<int> pushed{0};
     std::thread producer([&] {
@@ -36,7 +37,8 @@ TEST(BoundedQueue, HoldsTheProducerBackAtCapacityAndKeepsOrder) {
     EXPECT_FALSE(queue.stopped());
 }
 
-TEST(BoundedQueue, EndsOnlyWhenTheLastProducerIsDone) {
+TEST(BoundedQueue, EndsOnlyWhenTheLastProducerIsDone)
+{
     BoundedQueue<int> queue(4, 2);
     queue.push(1);
     queue.producerDone();
@@ -51,7 +53,8 @@ TEST(BoundedQueue, EndsOnlyWhenTheLastProducerIsDone) {
     late.join();
 }
 
-TEST(BoundedQueue, StopWakesBothSidesAndRefusesMore) {
+TEST(BoundedQueue, StopWakesBothSidesAndRefusesMore)
+{
     BoundedQueue<int> full(1), empty(1);
     full.push(0);
     bool pushResult = true;
@@ -71,7 +74,8 @@ TEST(BoundedQueue, StopWakesBothSidesAndRefusesMore) {
 
 // A stage that fails while its neighbour waits on a queue: the run takes the first failure's
 // text, the neighbour is woken, and every thread has ended when the threads are gone.
-TEST(StageThreads, TheFirstFailureStopsEveryStage) {
+TEST(StageThreads, TheFirstFailureStopsEveryStage)
+{
     RunControl control;
     BoundedQueue<int> queue(1);
     control.onStop([&] { queue.stop(); });
@@ -79,8 +83,7 @@ TEST(StageThreads, TheFirstFailureStopsEveryStage) {
     {
         StageThreads threads(control);
         threads.start([&] {
-            while (queue.pop()) {
-            }
+            while (queue.pop()) {}
             if (queue.stopped()) throw Stopped{};
         });
         threads.start([&] {
@@ -92,8 +95,7 @@ TEST(StageThreads, TheFirstFailureStopsEveryStage) {
             neighbourLeft = true;
             throw Failure{"a later failure"};
         });
-        while (!threads.waitEnded(10ms)) {
-        }
+        while (!threads.waitEnded(10ms)) {}
         threads.joinAll();
     }
     EXPECT_TRUE(control.stopped());
@@ -101,7 +103,8 @@ TEST(StageThreads, TheFirstFailureStopsEveryStage) {
     EXPECT_TRUE(neighbourLeft);
 }
 
-TEST(StageThreads, AnyOtherExceptionFailsTheRunCleanly) {
+TEST(StageThreads, AnyOtherExceptionFailsTheRunCleanly)
+{
     RunControl control;
     BoundedQueue<int> queue(1);
     {
@@ -114,7 +117,8 @@ TEST(StageThreads, AnyOtherExceptionFailsTheRunCleanly) {
     EXPECT_EQ(control.failureText(), "the conversion ran out of resources");
 }
 
-TEST(RunControl, AStopBeforeAQueueIsKnownStillReachesIt) {
+TEST(RunControl, AStopBeforeAQueueIsKnownStillReachesIt)
+{
     RunControl stoppedEarly;
     stoppedEarly.stop();
     BoundedQueue<int> late(1);

@@ -6,17 +6,23 @@
 
 using namespace vtrans;
 
-TEST(Volume, EachBarPositionGivesTheLevelItsLabelShows) {
+TEST(Volume, EachBarPositionGivesTheLevelItsLabelShows)
+{
     // bar value -> amplitude factor of the label (0% .. 200%)
-    const std::pair<double, double> bar[] = {
-        {0, 0.0}, {2, 0.2}, {5, 0.4}, {30, 0.6}, {40, 0.8}, {50, 1.0},
-        {60, 1.2}, {70, 1.4}, {80, 1.6}, {90, 1.8}, {100, 2.0}};
+    const std::pair<double, double> bar[] = {{0, 0.0},  {2, 0.2},  {5, 0.4},  {30, 0.6}, {40, 0.8}, {50, 1.0},
+                                             {60, 1.2}, {70, 1.4}, {80, 1.6}, {90, 1.8}, {100, 2.0}};
     for (const auto& [value, gain] : bar) EXPECT_DOUBLE_EQ(volumeGain(value), gain) << value;
     EXPECT_DOUBLE_EQ(volumeGain(17.5), 0.5);  // between two bar values: linear
 }
 
-TEST(Limits, SampleRatesFallToTheNearestTheEncoderTakes) {
-    struct Case { const char* encoder; std::vector<int> listed; int wanted; int expected; };
+TEST(Limits, SampleRatesFallToTheNearestTheEncoderTakes)
+{
+    struct Case {
+        const char* encoder;
+        std::vector<int> listed;
+        int wanted;
+        int expected;
+    };
     const std::vector<int> ac3List = {48000, 44100, 32000};
     const Case cases[] = {
         {"mp2", {}, 8000, 16000},
@@ -38,15 +44,21 @@ TEST(Limits, SampleRatesFallToTheNearestTheEncoderTakes) {
             << c.encoder << " " << c.wanted;
 }
 
-TEST(Limits, TheSourceRateFollowsTheTimestampsWhereTheHeaderDisagrees) {
-    struct Case { Rational header; double measured; int num; int den; };
+TEST(Limits, TheSourceRateFollowsTheTimestampsWhereTheHeaderDisagrees)
+{
+    struct Case {
+        Rational header;
+        double measured;
+        int num;
+        int den;
+    };
     const Case cases[] = {
-        {{29, 1}, 29.967, 30000, 1001},   // a whole rate stated for an NTSC source
-        {{30, 1}, 29.97, 30, 1},          // within 1%: the header stands
-        {{25, 1}, 0, 25, 1},              // not measured
-        {{0, 1}, 15.0, 15, 1},            // no stated rate
-        {{30, 1}, 17.3, 17300, 1000},     // no standard rate near it
-        {{25, 1}, 1e9, 25, 1},            // nonsense timestamps
+        {{29, 1}, 29.967, 30000, 1001},  // a whole rate stated for an NTSC source
+        {{30, 1}, 29.97, 30, 1},  // within 1%: the header stands
+        {{25, 1}, 0, 25, 1},  // not measured
+        {{0, 1}, 15.0, 15, 1},  // no stated rate
+        {{30, 1}, 17.3, 17300, 1000},  // no standard rate near it
+        {{25, 1}, 1e9, 25, 1},  // nonsense timestamps
     };
     for (const auto& c : cases) {
         const Rational r = followTimestamps(c.header, c.measured);
@@ -55,15 +67,20 @@ TEST(Limits, TheSourceRateFollowsTheTimestampsWhereTheHeaderDisagrees) {
     }
 }
 
-TEST(Limits, FixedTableBitratesSnapToAnAllowedOne) {
+TEST(Limits, FixedTableBitratesSnapToAnAllowedOne)
+{
     EXPECT_EQ(nearestValue(40, allowedAudioBitrates("mp2", 44100)), 48);
     EXPECT_EQ(nearestValue(320, allowedAudioBitrates("mp2", 16000)), 160);
     EXPECT_EQ(nearestValue(224, allowedAudioBitrates("ac3", 48000)), 224);
     EXPECT_TRUE(allowedAudioBitrates("aac", 48000).empty());
 }
 
-TEST(Limits, H263TakesOnlyItsFiveSizes) {
-    struct Case { FrameSize wanted; FrameSize expected; };
+TEST(Limits, H263TakesOnlyItsFiveSizes)
+{
+    struct Case {
+        FrameSize wanted;
+        FrameSize expected;
+    };
     const Case cases[] = {
         {{128, 96}, {128, 96}},   {{160, 120}, {176, 144}}, {{320, 240}, {352, 288}},
         {{640, 480}, {704, 576}}, {{724, 576}, {704, 576}}, {{1920, 1080}, {1408, 1152}},
@@ -75,7 +92,8 @@ TEST(Limits, H263TakesOnlyItsFiveSizes) {
     }
 }
 
-TEST(Limits, MpegFrameRatesPickTheNearestAllowed) {
+TEST(Limits, MpegFrameRatesPickTheNearestAllowed)
+{
     const std::vector<Rational> mpeg = allowedFrameRates("mpeg2video");
     ASSERT_EQ(mpeg.size(), 8u);
     EXPECT_TRUE(allowedFrameRates("mpeg4").empty());
@@ -88,27 +106,30 @@ TEST(Limits, MpegFrameRatesPickTheNearestAllowed) {
     EXPECT_EQ(r.den, 1001);
 }
 
-TEST(Limits, DimensionsAlignForMacroblockEncoders) {
+TEST(Limits, DimensionsAlignForMacroblockEncoders)
+{
     EXPECT_EQ(alignDimension(180, dimensionMultiple("rv10")), 176);
     EXPECT_EQ(alignDimension(724, dimensionMultiple("rv10")), 720);
     EXPECT_EQ(alignDimension(242, dimensionMultiple("rv20")), 244);
     EXPECT_EQ(alignDimension(181, dimensionMultiple("mpeg4")), 182);
 }
 
-TEST(Containers, FormatNamesAndExtensionsPickTheMuxer) {
-    struct Case { const char* format; const char* path; const char* muxer; bool audioOnly; };
+TEST(Containers, FormatNamesAndExtensionsPickTheMuxer)
+{
+    struct Case {
+        const char* format;
+        const char* path;
+        const char* muxer;
+        bool audioOnly;
+    };
     const Case cases[] = {
-        {"", "/o/a.avi", "avi", false},   {"", "/o/a.vob", "dvd", false},
-        {"qt", "/o/a.mov", "mov", false}, {"", "/o/a.mp4", "mp4", false},
-        {"", "/o/a.mpg", "mpeg", false},  {"vcd", "/o/a.mpg", "vcd", false},
-        {"svcd", "/o/a.mpg", "svcd", false}, {"", "/o/a.rm", "rm", false},
-        {"xwmv", "/o/a.wmv", "asf", false}, {"", "/o/a.asf", "asf", false},
-        {"", "/o/a.aac", "adts", true},   {"", "/o/a.m4a", "ipod", true},
-        {"", "/o/a.mp3", "mp3", true},    {"", "/o/a.ogg", "ogg", true},
-        {"", "/o/a.ra", "rm", true},      {"", "/o/a.WAV", "wav", true},
-        {"xwmv", "/o/a.wma", "asf", true},
-        {"", "/o/a.mkv", "matroska", false}, {"", "/o/a.webm", "webm", false},
-        {"", "/o/a.opus", "opus", true},  {"", "/o/a.FLAC", "flac", true},
+        {"", "/o/a.avi", "avi", false},      {"", "/o/a.vob", "dvd", false},    {"qt", "/o/a.mov", "mov", false},
+        {"", "/o/a.mp4", "mp4", false},      {"", "/o/a.mpg", "mpeg", false},   {"vcd", "/o/a.mpg", "vcd", false},
+        {"svcd", "/o/a.mpg", "svcd", false}, {"", "/o/a.rm", "rm", false},      {"xwmv", "/o/a.wmv", "asf", false},
+        {"", "/o/a.asf", "asf", false},      {"", "/o/a.aac", "adts", true},    {"", "/o/a.m4a", "ipod", true},
+        {"", "/o/a.mp3", "mp3", true},       {"", "/o/a.ogg", "ogg", true},     {"", "/o/a.ra", "rm", true},
+        {"", "/o/a.WAV", "wav", true},       {"xwmv", "/o/a.wma", "asf", true}, {"", "/o/a.mkv", "matroska", false},
+        {"", "/o/a.webm", "webm", false},    {"", "/o/a.opus", "opus", true},   {"", "/o/a.FLAC", "flac", true},
     };
     for (const auto& c : cases) {
         Container k;
@@ -121,14 +142,16 @@ TEST(Containers, FormatNamesAndExtensionsPickTheMuxer) {
     EXPECT_FALSE(chooseContainer("", "/o.dir/noextension", k));
 }
 
-TEST(CodecMap, LegacyNamesAreCaseInsensitive) {
-    struct Case { const char* legacy; const char* encoder; };
+TEST(CodecMap, LegacyNamesAreCaseInsensitive)
+{
+    struct Case {
+        const char* legacy;
+        const char* encoder;
+    };
     const Case video[] = {
-        {"MPEG4", "mpeg4"},     {"XVID", "libxvid"}, {"xvid", "libxvid"},
-        {"H264", "libx264"},    {"H263p", "h263p"},  {"MSMPEG4", "msmpeg4"},
-        {"RV10", "rv10"},       {"MPEG4_QT", "mpeg4"}, {"WMV1X", "wmv1"},
-        {"WMV3X", "wmv2"},      {"MJPEG", "mjpeg"},
-        {"HEVC", "libx265"},    {"vp9", "libvpx-vp9"}, {"AV1", "libsvtav1"},
+        {"MPEG4", "mpeg4"},     {"XVID", "libxvid"}, {"xvid", "libxvid"},   {"H264", "libx264"},  {"H263p", "h263p"},
+        {"MSMPEG4", "msmpeg4"}, {"RV10", "rv10"},    {"MPEG4_QT", "mpeg4"}, {"WMV1X", "wmv1"},    {"WMV3X", "wmv2"},
+        {"MJPEG", "mjpeg"},     {"HEVC", "libx265"}, {"vp9", "libvpx-vp9"}, {"AV1", "libsvtav1"},
     };
     for (const auto& c : video) {
         std::string name;
@@ -136,9 +159,8 @@ TEST(CodecMap, LegacyNamesAreCaseInsensitive) {
         EXPECT_EQ(name, c.encoder) << c.legacy;
     }
     const Case audio[] = {
-        {"mp3", "libmp3lame"}, {"mpeg4aac", "aac"}, {"mpeg4aac_qt", "aac"},
-        {"vorbis", "libvorbis"}, {"wma7x", "wmav2"}, {"pcm_s16le", "pcm_s16le"},
-        {"opus", "libopus"}, {"FLAC", "flac"},
+        {"mp3", "libmp3lame"}, {"mpeg4aac", "aac"},        {"mpeg4aac_qt", "aac"}, {"vorbis", "libvorbis"},
+        {"wma7x", "wmav2"},    {"pcm_s16le", "pcm_s16le"}, {"opus", "libopus"},    {"FLAC", "flac"},
     };
     for (const auto& c : audio) {
         std::string name;
