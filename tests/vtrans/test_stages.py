@@ -135,8 +135,10 @@ class StagesEndTest(EncoderTest):
             if proc.poll() is None:
                 proc.kill()
                 proc.wait()
-        # A progress line is due every half second; the stages then stop within a moment.
-        self.assertLessEqual(took, 1.0 * TIME_SCALE, f"ended {took:.2f} s after its reader")
+        # A progress line is due every half second; the stages then wind down, which on two busy
+        # cores takes up to a second or so more. The whole run takes about 8 s there, and a run
+        # that went on would end with 0 and leave its output.
+        self.assertLessEqual(took, 3.0 * TIME_SCALE, f"ended {took:.2f} s after its reader")
         self.assertEqual(proc.returncode, 1)
         self.assertFalse(os.path.exists(out), "an orphaned run left its output")
         self.assertTrue(os.path.exists(fixture(LONG_SOURCE)))
