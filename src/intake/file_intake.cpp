@@ -1,5 +1,6 @@
 #include "intake/file_intake.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -24,6 +25,7 @@ constexpr const char* AllFilesText = USER_TEXT("All files (*)");
 constexpr std::size_t ReadBytes = 4096;
 const std::string NoPicture = "0 x 0";
 const std::string AudioCdExtension = ".cda";
+constexpr std::size_t MostFilesAhead = 8;  // measured beyond the file being read
 }  // namespace
 
 std::string OpenDialogFilter()
@@ -39,6 +41,9 @@ std::string OpenDialogFilter()
 FileIntake::FileIntake(core::RunState& state, IntakeHost& host, TVFVideoInfo& videoInfo, IntakeOptions options)
     : state_(state), host_(host), videoInfo_(videoInfo), options_(options)
 {}
+
+// A host that goes away in the middle of an adding leaves no probe of ours running.
+FileIntake::~FileIntake() { EndProbesAhead(); }
 
 void FileIntake::AddMediaFiles()
 {
@@ -103,33 +108,57 @@ void FileIntake::AnalyseEach(const std::vector<std::string>& paths)
         host_.FileUnderWay(paths[i], i + 1, paths.size());
         if (!state_.AnalysisRunning) {
             // Cancel has unlocked the controls already.
+            EndProbesAhead();
             EndEncoders(nullptr);
             EndAnalysis();
             return;
         }
-        AnalyseFile(paths[i]);
+        const bool measuredAhead = !ahead_.empty();
+        MeasuredAhead file = measuredAhead ? std::move(ahead_.front()) : Measure(paths[i], true);
+        if (measuredAhead) ahead_.pop_front();
+        // The encoder's start takes most of a probe: the next ones start while this one is read.
+        if (file.needsProbe || measuredAhead) MeasureAheadOf(paths, i + 1);
+        ReportFile(file);
     }
     EndAnalysis();
     host_.UnlockControls();
 }
 
-void FileIntake::AnalyseFile(const std::string& path)
+FileIntake::MeasuredAhead FileIntake::Measure(const std::string& path, bool mayStartProbe)
 {
     Pause(0);
 
     const VideoRecord video = MeasureAside(path);
-    const std::string size = VideoSizeText(video.Width, video.Height);
-    const std::string frameRate = RoundedFrameRateText(video.FrameRate);
-    std::string duration = HourFormDuration(video.Duration);
-    const std::string extension = core::LowerCaseExtension(path);
-    if (extension == AudioCdExtension) duration.clear();
+    MeasuredAhead file;
+    file.measured = {path, VideoSizeText(video.Width, video.Height), RoundedFrameRateText(video.FrameRate),
+                     HourFormDuration(video.Duration)};
+    const bool audioCd = core::LowerCaseExtension(path) == AudioCdExtension;
+    if (audioCd) file.measured.duration.clear();
+    file.needsProbe = file.measured.videoSize == NoPicture && !audioCd;
+    if (file.needsProbe && mayStartProbe) file.probe = StartProbe(path, false);
+    return file;
+}
 
-    if (size == NoPicture && extension != AudioCdExtension) {
-        ProbeMediaFile(path, false);
-        if (state_.ProbeFailed) ProbeMediaFile(path, true);
-    } else {
-        host_.FileAnalysed({path, size, frameRate, duration});
-    }
+void FileIntake::MeasureAheadOf(const std::vector<std::string>& paths, std::size_t next)
+{
+    // Files with a picture on the way are measured too (the component is quick), up to a few, so the
+    // probes keep running across them. After a Cancel no further encoder starts; the next file under
+    // way ends the adding.
+    const auto probesAhead = [this] {
+        return static_cast<std::size_t>(std::count_if(ahead_.begin(), ahead_.end(),
+                                                      [](const MeasuredAhead& file) { return file.probe != nullptr; }));
+    };
+    while (probesAhead() + 1 < options_.probesInFlight && ahead_.size() < MostFilesAhead &&
+           next + ahead_.size() < paths.size() && state_.AnalysisRunning)
+        ahead_.push_back(Measure(paths[next + ahead_.size()], state_.AnalysisRunning));
+}
+
+void FileIntake::ReportFile(MeasuredAhead& file)
+{
+    const std::string& path = file.measured.path;
+    if (!file.needsProbe) return host_.FileAnalysed(file.measured);
+    ReadProbe(std::move(file.probe), path, false);
+    if (state_.ProbeFailed) ProbeMediaFile(path, true);
 }
 
 VideoRecord FileIntake::MeasureAside(const std::string& path)
@@ -153,18 +182,40 @@ void FileIntake::Cancel()
 
 void FileIntake::EndEncoders(platform::ChildProcess* ours)
 {
-    if (options_.endEncodersByName) platform::KillProcessByName(state_.EncoderName);
+    if (options_.endEncodersByName) {
+        platform::KillProcessByName(state_.EncoderName);
+        // That met the probes started ahead as well: they start again, so their files still get
+        // their rows.
+        for (MeasuredAhead& file : ahead_)
+            if (file.probe) file.probe = StartProbe(file.measured.path, false);
+    }
     if (ours) ours->Kill();
+}
+
+void FileIntake::EndProbesAhead()
+{
+    for (MeasuredAhead& file : ahead_)
+        if (file.probe) file.probe->Kill();
+    ahead_.clear();
+}
+
+std::unique_ptr<platform::ChildProcess> FileIntake::StartProbe(const std::string& path, bool viaDirectShow)
+{
+    const core::EncoderCall call = ProbeCall(state_.AppFolder + state_.EncoderName, path, viaDirectShow);
+    Pause(0);
+    return platform::ChildProcess::Start(call.arguments, {});
 }
 
 void FileIntake::ProbeMediaFile(const std::string& path, bool viaDirectShow)
 {
-    probeFilePath_ = path;
-    const core::EncoderCall call = ProbeCall(state_.AppFolder + state_.EncoderName, path, viaDirectShow);
     state_.ProbeFailed = false;
-    Pause(0);
+    ReadProbe(StartProbe(path, viaDirectShow), path, viaDirectShow);
+}
 
-    const std::unique_ptr<platform::ChildProcess> encoder = platform::ChildProcess::Start(call.arguments, {});
+void FileIntake::ReadProbe(std::unique_ptr<platform::ChildProcess> encoder, const std::string& path, bool viaDirectShow)
+{
+    probeFilePath_ = path;
+    state_.ProbeFailed = false;
     if (!encoder) return;
     capturedLines_.clear();
 

@@ -4,6 +4,8 @@
 // an IntakeHost; every wait lets the host handle its pending events, so a window stays usable.
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,11 +34,18 @@ struct IntakeOptions {
     // The window ends every encoder by name, as its Stop does; a host that runs several encoders
     // side by side ends only the one its probe started.
     bool endEncodersByName = true;
+    // Probes running at once while picture-less files are added: the file being read and the ones
+    // started ahead of it. Starting the encoder costs far more than its reading, so a second probe
+    // keeps a two-core machine busy; 1 reads one file after the other.
+    std::size_t probesInFlight = 2;
 };
 
 class FileIntake {
 public:
     FileIntake(core::RunState& state, IntakeHost& host, TVFVideoInfo& videoInfo, IntakeOptions options = {});
+    ~FileIntake();
+    FileIntake(const FileIntake&) = delete;
+    FileIntake& operator=(const FileIntake&) = delete;
 
     // "Add Files": returns when every chosen file is analysed, when the user cancels, or at once
     // when the dialog is cancelled or the encoder is missing.
@@ -64,13 +73,26 @@ public:
     const std::vector<std::string>& CapturedLines() const { return capturedLines_; }
 
 private:
+    // A file measured by the component; one without a picture has its probe in the plain input mode
+    // started (none when the encoder could not start).
+    struct MeasuredAhead {
+        MeasuredFile measured;
+        bool needsProbe = false;
+        std::unique_ptr<platform::ChildProcess> probe;
+    };
+
     void AnalyseFiles(const std::vector<std::string>& paths);  // the controls are locked already
     void StartAnalysis();
     void AnalyseEach(const std::vector<std::string>& paths);  // and ends the analysis
-    void AnalyseFile(const std::string& path);
+    MeasuredAhead Measure(const std::string& path, bool mayStartProbe);
+    void MeasureAheadOf(const std::vector<std::string>& paths, std::size_t next);
+    void ReportFile(MeasuredAhead& file);
     VideoRecord MeasureAside(const std::string& path);
     void EndAnalysis();
     void EndEncoders(platform::ChildProcess* ours);
+    void EndProbesAhead();
+    std::unique_ptr<platform::ChildProcess> StartProbe(const std::string& path, bool viaDirectShow);
+    void ReadProbe(std::unique_ptr<platform::ChildProcess> encoder, const std::string& path, bool viaDirectShow);
     bool WaitForOutput(platform::ChildProcess& encoder, std::uint32_t limitMs);
     void RejectProbe(platform::ChildProcess& encoder, bool viaDirectShow);
     void Pause(std::uint32_t ms) { host_.Wait(ms); }
@@ -80,7 +102,9 @@ private:
     TVFVideoInfo& videoInfo_;
     const IntakeOptions options_;
 
-    // Probe state: one probe at a time, kept after it for a later look.
+    // The files after the one being read, in their order, while it needs the probe.
+    std::deque<MeasuredAhead> ahead_;
+    // The probe being read, kept after it for a later look.
     std::string probeFilePath_;
     ProbeFindings probed_;
     std::vector<std::string> capturedLines_;

@@ -20,6 +20,16 @@ const std::string DescribedClip =
     "write Input #0, rm\\r\\n  Duration: 00:03:10.5, start: 0.000000, bitrate: 600 kb/s\\r\\n"
     "    Stream #0:0: Video: rv40, 640x480, 23.98 fps\\r\\n    Stream #0:1: Audio: cook, 44100 Hz, stereo\\r\\n";
 
+// True once the process has ended and its exit was collected, waiting up to 5 s for it.
+bool ProcessGone(int pid)
+{
+    for (int i = 0; i < 250; ++i) {
+        if (kill(pid, 0) != 0 && errno == ESRCH) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 // A rig whose program folder holds the scripted encoder with the given scripts for the plain and
 // the tolerant input mode.
 struct ScriptedRig : Rig {
@@ -43,12 +53,7 @@ struct ScriptedRig : Rig {
     bool EncoderGone() const
     {
         const Texts pid = rig::ReadLines(folder.Path(state.EncoderName + ".pid"));
-        if (pid.empty()) return false;
-        for (int i = 0; i < 250; ++i) {
-            if (kill(std::stoi(pid[0]), 0) != 0 && errno == ESRCH) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+        return !pid.empty() && ProcessGone(std::stoi(pid[0]));
     }
     TempFolder folder;
 };
@@ -197,4 +202,101 @@ TEST(AddMediaFiles, RealFilesAndBadInputs)
         EXPECT_EQ(r.host.rows[i].caption, cases[i].path);
         EXPECT_EQ((Texts{sub[0], sub[1], sub[2]}), cases[i].expected) << cases[i].path;
     }
+}
+
+namespace {
+
+// A rig whose scripted encoder plays each input as its own script, noting every start beside it,
+// so each file of one adding behaves as the test says.
+struct OwnScriptsRig : Rig {
+    explicit OwnScriptsRig(intake::IntakeOptions options = {}) : Rig(nullptr, options)
+    {
+        state.AppFolder = program.Slashed();
+        state.EncoderName = program.AddOwnCopy(SCRIPTED_ENCODER_PATH, "fake-encoder-");
+    }
+    std::string Input(const std::string& name, const std::string& script) const { return inputs.Write(name, script); }
+    // The process ids of the encoder's starts on this input.
+    static std::vector<int> Starts(const std::string& input)
+    {
+        std::vector<int> pids;
+        for (const std::string& run : rig::ReadLines(input + ".runs")) pids.push_back(std::stoi(run));
+        return pids;
+    }
+    TempFolder program, inputs;
+};
+
+std::string DescriptionLasting(const std::string& duration)
+{
+    return "write Input #0, rm\\r\\n  Duration: " + duration +
+        ".0, start: 0.000000\\r\\n"
+        "    Stream #0:0: Audio: cook, 44100 Hz, stereo\\r\\n";
+}
+
+}  // namespace
+
+TEST(AddMediaFiles, TheNextProbeRunsWhileOneIsReadAndRowsKeepTheFilesOrder)
+{
+    OwnScriptsRig r;
+    const std::string slow = r.Input("slow.ra", "sleep 400\n" + DescriptionLasting("00:00:05") + "\n");
+    const std::string quick = r.Input("quick.ra", DescriptionLasting("00:00:07") + "\n");
+    const std::string last = r.Input("last.ra", DescriptionLasting("00:00:09") + "\n");
+    bool quickStartedBeforeSlowsRow = false;
+    r.host.duringWait = [&](std::uint32_t) {
+        if (r.host.rows.empty() && !OwnScriptsRig::Starts(quick).empty()) quickStartedBeforeSlowsRow = true;
+    };
+    r.Add({slow, quick, last});
+
+    EXPECT_TRUE(quickStartedBeforeSlowsRow);
+    ASSERT_EQ(r.host.rows.size(), 3u);
+    EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{slow, "0 x 0", "0", "00:00:05", "MP4", "", ""}));
+    EXPECT_EQ(RowTexts(r.host.rows[1]), (Texts{quick, "0 x 0", "0", "00:00:07", "MP4", "", ""}));
+    EXPECT_EQ(RowTexts(r.host.rows[2]), (Texts{last, "0 x 0", "0", "00:00:09", "MP4", "", ""}));
+    EXPECT_EQ(r.host.underWay, (Texts{slow, quick, last}));
+    EXPECT_EQ(r.host.counts, (Texts{"1 of 3", "2 of 3", "3 of 3"}));
+    for (const std::string& input : {slow, quick, last}) EXPECT_EQ(OwnScriptsRig::Starts(input).size(), 1u) << input;
+}
+
+TEST(AddMediaFiles, CancelEndsTheProbeBeingReadAndTheOneAhead)
+{
+    intake::IntakeOptions ownOnly;  // no ending by name: each probe must be ended by its own id
+    ownOnly.endEncodersByName = false;
+    OwnScriptsRig r(ownOnly);
+    const std::string first = r.Input("first.ra", "stall\n"), second = r.Input("second.ra", "stall\n");
+    const std::string third = r.Input("third.ra", "stall\n");
+    // Cancel once the probe ahead runs, or after some seconds so that a missing one fails, not hangs.
+    r.host.duringWait = [&](std::uint32_t) {
+        const bool aheadStarted = !OwnScriptsRig::Starts(second).empty();
+        if (r.state.AnalysisRunning && (aheadStarted || r.host.waits.size() > 250)) r.intake.Cancel();
+    };
+    r.Add({first, second, third});
+
+    ASSERT_EQ(OwnScriptsRig::Starts(first).size(), 1u);
+    ASSERT_EQ(OwnScriptsRig::Starts(second).size(), 1u);
+    EXPECT_TRUE(ProcessGone(OwnScriptsRig::Starts(first)[0]));
+    EXPECT_TRUE(ProcessGone(OwnScriptsRig::Starts(second)[0]));
+    EXPECT_TRUE(OwnScriptsRig::Starts(third).empty());
+    // The file under way keeps its row with what its encoder said; the one ahead gets none.
+    ASSERT_EQ(r.host.rows.size(), 1u);
+    EXPECT_EQ(r.host.rows[0].caption, first);
+    EXPECT_EQ(r.host.underWay, (Texts{first, second}));
+    EXPECT_EQ(r.host.journal.back(), "analysis ended");
+    EXPECT_EQ(r.host.unlocks, 1);
+}
+
+TEST(AddMediaFiles, ARejectedProbeEndingEncodersByNameStartsTheOneAheadAgain)
+{
+    OwnScriptsRig r;  // ends encoders by name, as the window does
+    const std::string rejected = r.Input("rejected.rm",
+                                         "direct:write Unknown format\\r\\n\n"
+                                         "ds:" +
+                                             DescriptionLasting("00:00:03") + "\n");
+    const std::string ahead = r.Input("ahead.ra", "sleep 300\n" + DescriptionLasting("00:00:04") + "\n");
+    r.Add({rejected, ahead});
+
+    ASSERT_EQ(r.host.rows.size(), 2u);
+    EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{rejected, "0 x 0", "0", "00:00:03", "MP4", "", ""}));
+    EXPECT_EQ(RowTexts(r.host.rows[1]), (Texts{ahead, "0 x 0", "0", "00:00:04", "MP4", "", ""}));
+    EXPECT_EQ(OwnScriptsRig::Starts(rejected).size(), 2u);  // the plain mode, then the tolerant one
+    // The probe ahead was ended by name in its pause (possibly before it noted its start) and its
+    // second start gave the row: an ended one would have left the duration empty.
 }
