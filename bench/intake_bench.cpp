@@ -1,9 +1,12 @@
-// Adds the files named on the command line through the same adding code as the window, with a
-// host that keeps the rows, and prints one JSON line per file: the whole time the file took, the
-// media information component's own time, and the row it got.
-// Usage: intake_bench <program folder> <encoder file name> <file>...
+// Adds the files named on the command line in one adding through the same code as the window, with
+// a host that keeps the rows, and prints one JSON line per row: the time since the row before (or
+// since the handing over, for the first), the media information component's own time for the file,
+// and the row's texts. Probes of files ahead run while a file is read, so a file's time is what it
+// adds to the whole, as a user adding a folder sees it.
+// Usage: intake_bench <program folder> <encoder file name> <probes in flight> <file>...
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,20 +28,26 @@ public:
     {
         const Clock::time_point start = Clock::now();
         intake::VideoRecord record = inner_.Analyse(fileName);
-        lastMs = MillisecondsSince(start);
+        msOf[fileName] = MillisecondsSince(start);
         return record;
     }
-    double lastMs = 0;
+    std::map<std::string, double> msOf;
 
 private:
     intake::MediaInfoVideoInfo inner_;
 };
 
-// Keeps the rows; its handling of events costs nothing, as a window with nothing to do.
+// Keeps the rows and when each came; its handling of events costs nothing, as a window with nothing
+// to do.
 class RowKeepingHost : public intake::WindowlessIntakeHost {
 public:
-    void FileAnalysed(const intake::MeasuredFile& file) override { rows.push_back(file); }
+    void FileAnalysed(const intake::MeasuredFile& file) override
+    {
+        rows.push_back(file);
+        arrivals.push_back(Clock::now());
+    }
     std::vector<intake::MeasuredFile> rows;
+    std::vector<Clock::time_point> arrivals;
 };
 
 std::string JsonText(const std::string& text)
@@ -55,31 +64,32 @@ std::string JsonText(const std::string& text)
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: intake_bench <program folder> <encoder file name> <file>...\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: intake_bench <program folder> <encoder file name> <probes in flight> <file>...\n");
         return 2;
     }
     core::RunState state;
     state.AppFolder = argv[1];
     state.EncoderName = argv[2];
-    const std::vector<std::string> paths(argv + 3, argv + argc);
+    intake::IntakeOptions options;
+    options.probesInFlight = std::stoul(argv[3]);
+    const std::vector<std::string> paths(argv + 4, argv + argc);
 
     TimedVideoInfo component;
     RowKeepingHost host;
-    intake::FileIntake intake(state, host, component);
+    intake::FileIntake intake(state, host, component, options);
 
-    // Each file is one adding, so its time runs from the handing over to its row.
-    for (const std::string& path : paths) {
-        const std::size_t rowsBefore = host.rows.size();
-        const Clock::time_point fileStart = Clock::now();
-        intake.AddGivenFiles({path});
-        const double totalMs = MillisecondsSince(fileStart);
-        const intake::MeasuredFile none{path, "(no row)", "(no row)", "(no row)"};
-        const intake::MeasuredFile& found = host.rows.size() > rowsBefore ? host.rows.back() : none;
-        const std::vector<std::string> sub = {found.videoSize, found.frameRate, found.duration};
+    const Clock::time_point start = Clock::now();
+    intake.AddGivenFiles(paths);
+    Clock::time_point previous = start;
+    for (std::size_t i = 0; i < host.rows.size(); ++i) {
+        const intake::MeasuredFile& row = host.rows[i];
+        const double rowMs = std::chrono::duration<double, std::milli>(host.arrivals[i] - previous).count();
+        previous = host.arrivals[i];
         std::printf("{\"file\": %s, \"total_ms\": %.3f, \"component_ms\": %.3f, \"row\": [%s, %s, %s]}\n",
-                    JsonText(path).c_str(), totalMs, component.lastMs, JsonText(sub[0]).c_str(),
-                    JsonText(sub[1]).c_str(), JsonText(sub[2]).c_str());
+                    JsonText(row.path).c_str(), rowMs, component.msOf[row.path], JsonText(row.videoSize).c_str(),
+                    JsonText(row.frameRate).c_str(), JsonText(row.duration).c_str());
     }
+    std::printf("{\"adding_ms\": %.3f, \"files\": %zu}\n", MillisecondsSince(start), paths.size());
     return 0;
 }
