@@ -76,9 +76,10 @@ void TForm1::LoadSettings()
     SettingsWidgets widgets(ui_->Edit1, *form4_, comboOutputFormat_, comboLetterBox_, state_);
     std::string text;
     // One byte beyond the largest settings file tells a file that is too large from one that fits.
-    const bool read = platform::ReadFileStart(path, core::MaxSettingsFileBytes + 1, text);
-    const bool damaged = !read || !core::ReadSettingsFileText(text).settings;
-    if (damaged || core::ApplySettingsFileText(text, widgets.Controls()) == core::SettingsLoad::DeleteFile)
+    const bool fileRead = platform::ReadFileStart(path, core::MaxSettingsFileBytes + 1, text);
+    const core::SettingsRead read = fileRead ? core::ReadSettingsFileText(text) : core::SettingsRead{};
+    const bool damaged = !read.settings;
+    if (core::ApplySettings(read, widgets.Controls()) == core::SettingsLoad::DeleteFile || damaged)
         platform::RemoveFile(path);
     // A file that gave nothing is said once, without a box in the way of the program's start; a
     // stored format the program does not restore is its own rule and passes quietly.

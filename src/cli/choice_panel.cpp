@@ -39,7 +39,7 @@ void ChoicePanel::ApplyOutputFormat()
 
 void ChoicePanel::ApplySettingsText(const std::string& text)
 {
-    core::ApplySettingsFileText(text, sheet_);
+    core::ApplySettings(core::ReadSettingsFileText(text), sheet_);
     ApplyOutputFormat();
 }
 

@@ -44,4 +44,12 @@ void ShowMenu(const ChoiceMenu& menu, Selector& selector)
     if (selector.Enabled() != menu.enabled) selector.SetEnabled(menu.enabled);
 }
 
+void OnSelectors(const MenuBindings& bindings, const std::function<void(ChoiceSheet&)>& rule)
+{
+    ChoiceSheet sheet;
+    for (const MenuBinding& binding : bindings) sheet.*binding.menu = MenuOf(*binding.selector);
+    rule(sheet);
+    for (const MenuBinding& binding : bindings) ShowMenu(sheet.*binding.menu, *binding.selector);
+}
+
 }  // namespace core

@@ -4,10 +4,10 @@
 // on these values, so the window, which shows them in its widgets, and the console program, which
 // keeps them as they are, run the very same rules.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "core/controls.h"
@@ -49,22 +49,6 @@ struct MenuBinding {
 };
 using MenuBindings = std::vector<MenuBinding>;
 
-template <typename Rule>
-auto OnSelectors(const MenuBindings& bindings, Rule&& rule)
-{
-    ChoiceSheet sheet;
-    for (const MenuBinding& binding : bindings) sheet.*binding.menu = MenuOf(*binding.selector);
-    const auto showAll = [&] {
-        for (const MenuBinding& binding : bindings) ShowMenu(sheet.*binding.menu, *binding.selector);
-    };
-    if constexpr (std::is_void_v<decltype(rule(sheet))>) {
-        rule(sheet);
-        showAll();
-    } else {
-        auto result = rule(sheet);
-        showAll();
-        return result;
-    }
-}
+void OnSelectors(const MenuBindings& bindings, const std::function<void(ChoiceSheet&)>& rule);
 
 }  // namespace core

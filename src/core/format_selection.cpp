@@ -40,11 +40,11 @@ void ApplyOutputFormat(const FormatSelectionControls& c, RunState& state)
     const MenuBindings choices = BindingsOf(c.choices);
     bindings.insert(bindings.end(), choices.begin(), choices.end());
     int volumePosition = c.volume.Position();
-    const bool applied = OnSelectors(bindings, [&](ChoiceSheet& sheet) {
+    bool applied = false;
+    OnSelectors(bindings, [&](ChoiceSheet& sheet) {
         sheet.volumePosition = volumePosition;
-        const bool done = ApplyOutputFormat(sheet, state);
+        applied = ApplyOutputFormat(sheet, state);
         volumePosition = sheet.volumePosition;
-        return done;
     });
     // The track bar's change handler sets the volume factor from the position, as a user's move does.
     c.volume.SetPosition(volumePosition);

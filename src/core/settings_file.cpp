@@ -135,9 +135,8 @@ SettingsRead ReadSettingsFileText(const std::string& text)
     return {SettingsLoad::Applied, stored};
 }
 
-SettingsLoad ApplySettingsFileText(const std::string& text, SettingsControls& controls)
+SettingsLoad ApplySettings(const SettingsRead& read, SettingsControls& controls)
 {
-    const SettingsRead read = ReadSettingsFileText(text);
     if (!read.settings) return read.load;
     const StoredSettings& stored = *read.settings;
     controls.outputFolder->SetText("");
@@ -151,9 +150,13 @@ SettingsLoad ApplySettingsFileText(const std::string& text, SettingsControls& co
     return read.load;
 }
 
-SettingsLoad ApplySettingsFileText(const std::string& text, ChoiceSheet& sheet)
+SettingsLoad ApplySettingsFileText(const std::string& text, SettingsControls& controls)
 {
-    const SettingsRead read = ReadSettingsFileText(text);
+    return ApplySettings(ReadSettingsFileText(text), controls);
+}
+
+SettingsLoad ApplySettings(const SettingsRead& read, ChoiceSheet& sheet)
+{
     if (!read.settings) return read.load;
     const StoredSettings& stored = *read.settings;
     sheet.outputFolder = stored.outputFolder;

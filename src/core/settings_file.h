@@ -62,12 +62,15 @@ struct SettingsRead {
 // a settings file: nothing is to be applied.
 SettingsRead ReadSettingsFileText(const std::string& text);
 
-// Applies a settings file's text to the controls, step by step as at start-up.
-SettingsLoad ApplySettingsFileText(const std::string& text, SettingsControls& controls);
-
+// Applies what was read to the controls, step by step as at start-up; nothing when nothing is to be
+// applied. Gives what is to become of the file.
+SettingsLoad ApplySettings(const SettingsRead& read, SettingsControls& controls);
 // The same on settings kept as values, for a batch without a window: the output folder, the
 // overwrite option, the format and the letterbox (such a batch never powers the machine off).
-SettingsLoad ApplySettingsFileText(const std::string& text, ChoiceSheet& sheet);
+SettingsLoad ApplySettings(const SettingsRead& read, ChoiceSheet& sheet);
+
+// Reads a settings file's text and applies it to the controls.
+SettingsLoad ApplySettingsFileText(const std::string& text, SettingsControls& controls);
 
 // One stored integer: decimal, or hexadecimal after "0x"; anything else is no integer.
 std::optional<int> ParseSettingsInteger(const std::string& value);
