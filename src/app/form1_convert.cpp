@@ -165,8 +165,7 @@ void ConversionLink::JobDuration(int jobId, const std::string& shown)
 
 void ConversionLink::JobOutputClaimed(int jobId, const std::string& path, const core::FileStamp& before)
 {
-    // The kept list names a claim by its row's place, which holds while a batch runs.
-    if (const int row = form_.JobList().RowOf(jobId); row >= 0) form_.KeptJobList().NoteOutputClaim(row, path, before);
+    form_.KeptJobList().NoteOutputClaim(jobId, path, before);
 }
 
 void ConversionLink::RunEnded(int, bool complete)

@@ -63,10 +63,7 @@ JobListKeeper::JobListKeeper(const std::string& appFolder, KeptWindow window, QO
     QAbstractItemModel* model = window_.table->model();
     connect(model, &QAbstractItemModel::dataChanged, this, &JobListKeeper::Changed);
     connect(model, &QAbstractItemModel::rowsInserted, this, &JobListKeeper::Changed);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
-        claims_.clear();  // they name rows by their place
-        Changed();
-    });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &JobListKeeper::Changed);
     connect(model, &QAbstractItemModel::modelReset, this, &JobListKeeper::Changed);
     // The program may end without closing the window (the File menu's Exit).
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &JobListKeeper::SaveAtEnd);
@@ -95,7 +92,13 @@ void JobListKeeper::Write(bool endedCleanly)
 {
     saveTimer_.stop();
     std::vector<core::OutputClaim> claims;
-    for (const auto& [row, claim] : claims_) claims.push_back(claim);
+    for (const auto& [jobId, claim] : claims_) {
+        // A removed row's job has no place in the list to restore; its claim goes with it.
+        const int row = window_.rows.RowOf(jobId);
+        if (row < 0) continue;
+        claims.push_back(claim);
+        claims.back().row = row;
+    }
     core::SavedJobList list = core::CollectJobList(window_.rows, window_.outputFormat.Text(), std::move(claims));
     list.endedCleanly = endedCleanly;
     std::string error;
@@ -111,9 +114,9 @@ void JobListKeeper::TellOnce(const QString& text)
                          core::PromptIcon::Warning);
 }
 
-void JobListKeeper::NoteOutputClaim(int row, const std::string& path, const core::FileStamp& before)
+void JobListKeeper::NoteOutputClaim(int jobId, const std::string& path, const core::FileStamp& before)
 {
-    claims_[row] = {row, path, before};
+    claims_[jobId] = {0, path, before};
     SaveNow();
 }
 

@@ -39,9 +39,9 @@ public:
     // unfinished runs wrote goes. A window that cannot keep the list says so instead.
     void OfferRestore();
 
-    // A job's run is about to write this output; on disk before this returns, so that a crash
-    // that follows still knows whose file it is.
-    void NoteOutputClaim(int row, const std::string& path, const core::FileStamp& before);
+    // The job of that id is about to write this output; on disk before this returns, so that a
+    // crash that follows still knows whose file it is.
+    void NoteOutputClaim(int jobId, const std::string& path, const core::FileStamp& before);
     // The batch has ended: its outputs are settled.
     void NoteBatchEnded();
 
@@ -64,6 +64,7 @@ private:
     std::string readPath_;  // where the last list is read from
     std::unique_ptr<platform::ExclusiveHold> hold_;
     QString holdProblem_;  // why this window keeps no list
+    // By job id: rows may be removed while a batch runs, so a claim's row is looked up as it is saved.
     std::map<int, core::OutputClaim> claims_;
     QTimer saveTimer_;
     bool endSaved_ = false;

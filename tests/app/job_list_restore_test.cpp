@@ -2,7 +2,9 @@
 // back; a second window leaves the first one's list alone; a damaged list is refused whole.
 // The killed window is this program started again in the part of a window that converts.
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <csignal>
@@ -11,6 +13,7 @@
 #include "app/job_list_keeper.h"
 #include "core/job_list.h"
 #include "core/job_list_file.h"
+#include "platform/file_status.h"
 #include "platform/settings_storage.h"
 #include "window_test_support.h"
 
@@ -188,6 +191,37 @@ private slots:
         QTest::qWait(50);
         QVERIFY(prompt.asked.empty());
         QCOMPARE(again.main().JobList().RowCount(), 0);
+    }
+
+    // The list stays open to the popup menu while a batch runs, so rows may go above a running job.
+    void aClaimFollowsItsJobWhenRowsAboveItAreRemoved()
+    {
+        Windows w(folder_);
+        core::JobRows& rows = w.main().JobList();
+        for (const char* path : {"/clips/a.rm", "/clips/b.rm", "/clips/c.rm"})
+            rows.Append(path, {"320 x 240", "25", "00:00:02", "MP3", "", ""});
+        const std::string output = folder_.Slashed() + "c.mp3";
+        w.main().KeptJobList().NoteOutputClaim(rows.IdOf(2), output, platform::StampOf(output));
+        auto removeRow = [&](int row) {
+            w.find<QTableWidget>("ListView1")->selectRow(row);
+            w.main().PopupListView1()->findChild<QAction*>("DeleteSelectedItem1")->trigger();
+            w.main().KeptJobList().SaveNow();
+        };
+
+        removeRow(0);
+        core::JobListParse parse = SavedList();
+        QCOMPARE(parse.outcome, core::JobListRead::Read);
+        QCOMPARE(parse.list.claims.size(), std::size_t(1));
+        QCOMPARE(parse.list.jobs[static_cast<std::size_t>(parse.list.claims[0].row)].caption,
+                 std::string("/clips/c.rm"));
+        QCOMPARE(parse.list.claims[0].path, output);
+
+        // The claimed job's own row gone, nothing is left to restore it into.
+        removeRow(1);
+        parse = SavedList();
+        QCOMPARE(parse.outcome, core::JobListRead::Read);
+        QCOMPARE(parse.list.jobs.size(), std::size_t(1));
+        QVERIFY(parse.list.claims.empty());
     }
 
     void aDamagedListIsRefusedWhole()
