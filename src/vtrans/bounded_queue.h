@@ -3,6 +3,7 @@
 // stays bounded.
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -15,7 +16,9 @@ template <typename T>
 class BoundedQueue {
 public:
     // `producers` stages feed it; the stream ends when the last says it is done.
-    explicit BoundedQueue(size_t capacity, int producers = 1) : capacity_(capacity), producers_(producers) {}
+    explicit BoundedQueue(size_t capacity, int producers = 1)
+        : capacity_(capacity), wakeConsumerAt_(std::max<size_t>(1, capacity / 4)), producers_(producers)
+    {}
 
     BoundedQueue(const BoundedQueue&) = delete;
     BoundedQueue& operator=(const BoundedQueue&) = delete;
@@ -28,7 +31,7 @@ public:
         notFull_.wait(lock, [&] { return stopped_ || items_.size() < capacity_; });
         if (stopped_) return false;
         items_.push_back(std::move(item));
-        notEmpty_.notify_one();
+        if (items_.size() >= wakeConsumerAt_) notEmpty_.notify_one();
         return true;
     }
 
@@ -37,11 +40,16 @@ public:
     std::optional<T> pop()
     {
         std::unique_lock lock(mutex_);
-        notEmpty_.wait(lock, [&] { return stopped_ || !items_.empty() || producers_ == 0; });
+        // A consumer that emptied the queue sleeps until a few items are there, for the same reason;
+        // the items never wait on a full queue or the stream's end, both of which wake it.
+        if (items_.empty())
+            notEmpty_.wait(lock, [&] { return stopped_ || items_.size() >= wakeConsumerAt_ || producers_ == 0; });
         if (stopped_ || items_.empty()) return std::nullopt;
         std::optional<T> item(std::move(items_.front()));
         items_.pop_front();
-        notFull_.notify_one();
+        // A held-back producer waits until half the queue is free and then refills it in one go:
+        // waking it for every slot costs two thread switches an item.
+        if (items_.size() <= capacity_ / 2) notFull_.notify_all();
         return item;
     }
 
@@ -73,6 +81,7 @@ private:
     std::condition_variable notFull_;
     std::deque<T> items_;
     const size_t capacity_;
+    const size_t wakeConsumerAt_;
     int producers_;
     bool stopped_ = false;
 };

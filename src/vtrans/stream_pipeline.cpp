@@ -8,11 +8,15 @@ namespace {
 // rest, few enough that decoded pictures do not pile up in memory.
 constexpr size_t kPacketsQueued = 8;
 constexpr size_t kFramesQueued = 2;
+// Sound frames are small: a longer queue lets the stages hand them on in bursts instead of waking
+// each other for every frame.
+constexpr size_t kSoundFramesQueued = 32;
 
 }  // namespace
 
 StreamPipeline::StreamPipeline(std::unique_ptr<StreamParts> parts)
-    : parts_(std::move(parts)), packets_(kPacketsQueued), frames_(kFramesQueued), filtered_(kFramesQueued)
+    : parts_(std::move(parts)), packets_(kPacketsQueued), frames_(parts_->video ? kFramesQueued : kSoundFramesQueued),
+      filtered_(parts_->video ? kFramesQueued : kSoundFramesQueued)
 {}
 
 void StreamPipeline::start(StageThreads& threads, RunControl& control, bool tolerant, int64_t inputStartMicros,

@@ -53,6 +53,47 @@ TEST(BoundedQueue, EndsOnlyWhenTheLastProducerIsDone)
     late.join();
 }
 
+// The two sides wake each other in bursts; no wake-up may be lost on the way, whether the
+// producers run far ahead, stop short of a burst or race each other.
+TEST(BoundedQueue, HandsOnEveryItemInBurstsWithoutHanging)
+{
+    constexpr int kPerProducer = 20000;
+    BoundedQueue<int> queue(32, 2);
+    auto produce = [&](int first) {
+        for (int i = 0; i < kPerProducer; ++i) {
+            ASSERT_TRUE(queue.push(first + i));
+            if (i % 997 == 0) std::this_thread::sleep_for(1ms);  // now and then the consumer drains it dry
+        }
+        queue.producerDone();
+    };
+    std::thread a(produce, 0), b(produce, kPerProducer);
+    std::vector<int> lastOf(2, -1);
+    int got = 0;
+    while (auto item = queue.pop()) {
+        const auto producer = static_cast<std::size_t>(*item / kPerProducer);
+        EXPECT_GT(*item, lastOf[producer]) << "a producer's items came out of order";
+        lastOf[producer] = *item;
+        ++got;
+    }
+    a.join();
+    b.join();
+    EXPECT_EQ(got, 2 * kPerProducer);
+
+    // Fewer items than a burst, then the end: they still come out.
+    BoundedQueue<int> few(32);
+    std::thread late([&] {
+        std::this_thread::sleep_for(20ms);
+        few.push(1);
+        few.push(2);
+        std::this_thread::sleep_for(20ms);
+        few.producerDone();
+    });
+    EXPECT_EQ(few.pop(), 1);
+    EXPECT_EQ(few.pop(), 2);
+    EXPECT_EQ(few.pop(), std::nullopt);
+    late.join();
+}
+
 TEST(BoundedQueue, StopWakesBothSidesAndRefusesMore)
 {
     BoundedQueue<int> full(1), empty(1);
