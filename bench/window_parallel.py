@@ -6,7 +6,9 @@ the bare encoder runs of the same jobs. For each format (MP3, then MP4 AVC), in 
     seconds are printed on their own and are part of both totals);
   - the batch converts at 1 and at 2 jobs at a time, each until "All Conversion Jobs Done!";
   - the same encoder calls (the console program's dry run prints them; they are the window's,
-    a test keeps the two alike) run bare, one after another, and are summed.
+    a test keeps the two alike) run bare, one after another, and are summed;
+  - the same calls run bare two at a time, as a runner with no window and no pause would: how far
+    two cores take this encoder at all, since one run alone already uses a part of the second.
 Prints each figure and its ratio to the bare sum. Target: MP3 at 2 jobs at a time at most 0.6 of
 the bare sum for the conversion; MP4 AVC only reported (x264 uses both cores by itself).
 
@@ -15,6 +17,7 @@ Needs a build with its fixtures (bash scripts/test). Pin it to two cores to stan
 """
 
 import argparse
+from concurrent.futures import ThreadPoolExecutor
 import json
 import os
 import shutil
@@ -39,6 +42,7 @@ def main():
     parser.add_argument("--samples", default=os.path.join(HERE, "..", "..", "shared", "samples"))
     parser.add_argument("--count", type=int, default=200)
     parser.add_argument("--formats", default="mp3,avc", help="which of mp3,avc to run")
+    parser.add_argument("--jobs", default="1,2", help="the jobs at a time to convert at (2 is needed for the target)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     subprocess.run(["cmake", "--build", build, "--target", "window_batch", "vtrans", "reelvane-cli"], check=True,
@@ -87,20 +91,29 @@ def main():
             subprocess.run(call, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             bare += time.monotonic() - start
 
+        pairDir = os.path.join(out, "bare-two")
+        os.makedirs(pairDir)
+        start = time.monotonic()
+        with ThreadPoolExecutor(2) as pool:
+            list(pool.map(lambda call: subprocess.run(call[:-1] + [os.path.join(pairDir, os.path.basename(call[-1]))],
+                                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), calls))
+        bareTwo = time.monotonic() - start
+
         print(f"bare sum {bare:.1f} s; now the window", flush=True)
-        done = subprocess.run([harness, program, ENCODER_NAME, out, name, "1,2"] + files, capture_output=True, text=True)
+        done = subprocess.run([harness, program, ENCODER_NAME, out, name, args.jobs] + files, capture_output=True, text=True)
         if done.returncode != 0:
             sys.exit("window_batch failed:\n" + done.stdout + done.stderr)
         figures = json.loads(done.stdout.strip().splitlines()[-1])
         adding = figures["adding_seconds"]
         print(f"\n{name}: {len(calls)} bare calls, bare sum {bare:.1f} s; adding {figures['rows']} rows {adding:.1f} s "
               f"({adding / max(1, figures['rows']) * 1000:.0f} ms a file)")
+        print(f"  bare calls two at a time, no window: {bareTwo:.1f} s = {bareTwo / bare:.3f} of the bare sum")
         for jobs, run in figures["runs"].items():
             seconds = run["seconds"]
             print(f"  jobs at a time {jobs}: conversion {seconds:.1f} s = {seconds / bare:.3f} of the bare sum; "
                   f"adding + conversion {adding + seconds:.1f} s = {(adding + seconds) / bare:.3f}; "
                   f"{run['done']} of {figures['rows']} Done")
-        if target is not None:
+        if target is not None and "2" in figures["runs"]:
             ratio = figures["runs"]["2"]["seconds"] / bare
             print(f"  target: conversion at 2 jobs at a time at most {target} of the bare sum: "
                   f"{'met' if ratio <= target else 'NOT met'} ({ratio:.3f})")

@@ -1,7 +1,5 @@
 #include "engine/encoder_run.h"
 
-#include <thread>
-
 #include "core/encoder_output.h"
 #include "core/job_list.h"
 #include "core/text_rules.h"
@@ -217,14 +215,13 @@ void EncoderRun::WaitForEnd()
 {
     // The output has ended; the process normally follows at once. No time limit: Stop and the
     // watchdog end an encoder that lingers, and so does the host going away.
-    while (!encoder_->HasEnded()) {
+    while (!encoder_->WaitEnded(ClosingCheckMs)) {
         WatchForStall();
         if (c_.endOwnEncoder.exchange(false)) encoder_->Kill();
         if (c_.closing) {
             encoder_->Kill();
             throw HostGone{};
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 

@@ -43,6 +43,9 @@ public:
     // Collects the exit if the child has ended; true when it has.
     bool HasEnded();
 
+    // As HasEnded, waiting at most timeoutMs for the child to end.
+    bool WaitEnded(int timeoutMs);
+
     // Ends this child (and only this one). Safe at any time: an ended child is not signalled.
     void Kill();
 
@@ -51,6 +54,7 @@ private:
 
     int pid_;
     int readFd_;
+    int endFd_ = -1;  // readable once the child has ended; opened on the first wait
     bool reaped_ = false;
     int exitStatus_ = -1;
 };

@@ -3,10 +3,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -104,6 +107,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>
 ChildProcess::~ChildProcess()
 {
     if (readFd_ >= 0) close(readFd_);
+    if (endFd_ >= 0) close(endFd_);
     if (reaped_ || HasEnded()) return;
     // Still running (ending it is the caller's decision): collect its exit when it comes.
     const int pid = pid_;
@@ -161,6 +165,22 @@ bool ChildProcess::HasEnded()
         exitStatus_ = done == pid_ ? ExitStatusOf(status) : -1;
     }
     return reaped_;
+}
+
+bool ChildProcess::WaitEnded(int timeoutMs)
+{
+    if (HasEnded()) return true;
+    // A process descriptor wakes the wait as the child ends; polling the exit would add its pause
+    // to every run. The child is not collected yet, so its pid still names it.
+    if (endFd_ < 0) endFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    if (endFd_ >= 0) {
+        pollfd entry{endFd_, POLLIN, 0};
+        poll(&entry, 1, timeoutMs);
+    } else {
+        // A kernel without process descriptors.
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeoutMs, 2)));
+    }
+    return HasEnded();
 }
 
 void ChildProcess::Kill()

@@ -80,6 +80,24 @@ TEST(ChildProcess, OutputEndsOnlyOnceEverythingWrittenHasBeenRead)
     running->Wait();
 }
 
+TEST(ChildProcess, WaitingForTheEndReturnsAsTheChildEndsOrAtTheLimit)
+{
+    auto running = platform::ChildProcess::Start({"/bin/sleep", "30"}, "");
+    ASSERT_NE(running, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(running->WaitEnded(50));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+    running->Kill();
+    EXPECT_TRUE(running->WaitEnded(10000));
+    EXPECT_EQ(running->Wait(), 128 + 9);
+
+    auto quick = platform::ChildProcess::Start({"/bin/sh", "-c", "exit 3"}, "");
+    ASSERT_NE(quick, nullptr);
+    EXPECT_TRUE(quick->WaitEnded(10000));
+    EXPECT_EQ(quick->Wait(), 3);
+    EXPECT_TRUE(quick->WaitEnded(0));  // collected already
+}
+
 TEST(ChildProcess, KillEndsOnlyThisChildAndReleasesTheRead)
 {
     auto first = platform::ChildProcess::Start({"/bin/sleep", "30"}, "");
