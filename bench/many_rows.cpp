@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../tests/app/window_test_support.h"
+#include "app/job_list_keeper.h"
 #include "core/format_catalogue.h"
 #include "core/job_list.h"
 
@@ -91,6 +92,8 @@ int main(int argc, char** argv)
              w.main().DeleteSelectedItem1Click();
          }},
         {"scroll to the end", [&] { table->scrollToBottom(); }},
+        // As after every change (at most every 400 ms) and before every job's run.
+        {"save the job list", [&] { w.main().KeptJobList().SaveNow(); }},
         {"clear the list", [&] { w.main().ClearAllItems1Click(); }},
     };
 
