@@ -180,6 +180,7 @@ void ConversionLink::RunCleared(int)
 
 void ConversionLink::JobFinished(int jobId)
 {
+    form_.KeptJobList().NoteJobFinished(jobId);
     if (!batch_) return;
     batch_->JobFinished(jobId);
     ShowBatchProgress();

@@ -120,6 +120,11 @@ void JobListKeeper::NoteOutputClaim(int jobId, const std::string& path, const co
     SaveNow();
 }
 
+void JobListKeeper::NoteJobFinished(int jobId)
+{
+    if (claims_.erase(jobId) != 0) SaveNow();
+}
+
 void JobListKeeper::NoteBatchEnded()
 {
     if (claims_.empty()) return;

@@ -42,6 +42,9 @@ public:
     // The job of that id is about to write this output; on disk before this returns, so that a
     // crash that follows still knows whose file it is.
     void NoteOutputClaim(int jobId, const std::string& path, const core::FileStamp& before);
+    // The batch is done with that job: its outcome is on disk before this returns, so that a crash
+    // that follows never takes its finished output for one cut short.
+    void NoteJobFinished(int jobId);
     // The batch has ended: its outputs are settled.
     void NoteBatchEnded();
 

@@ -224,6 +224,35 @@ private slots:
         QVERIFY(parse.list.claims.empty());
     }
 
+    // A crash right after a job ended, before the next save would have come: its output stays.
+    void aFinishedJobsOutputSurvivesACrashThatFollowsAtOnce()
+    {
+        const std::string output = folder_.Slashed() + "finished.mp3";
+        QFile::remove(QString::fromStdString(output));
+        std::string leftByTheCrash;
+        {
+            Windows w(folder_);
+            core::JobRows& rows = w.main().JobList();
+            rows.Append("/clips/finished.rm", {"320 x 240", "25", "00:00:02", "MP3", "", ""});
+            rows.Append("/clips/next.rm", {"320 x 240", "25", "00:00:02", "MP3", "", ""});
+            w.main().KeptJobList().NoteOutputClaim(rows.IdOf(0), output, platform::StampOf(output));
+            std::ofstream(output) << "the whole converted file";
+            rows.SetSubItem(0, core::ProgressColumn, core::DoneStatus);  // as the batch shows it
+            w.main().KeptJobList().NoteJobFinished(rows.IdOf(0));
+            platform::ReadFileStart(ListPath(), core::MaxJobListFileBytes + 1, leftByTheCrash);
+        }
+        std::ofstream(ListPath(), std::ios::binary | std::ios::trunc) << leftByTheCrash;
+
+        fakes::FakePrompt prompt(core::PromptAnswer::No);
+        Windows w(folder_);
+        w.main().SetPrompt(&prompt);
+        w.main().show();
+        QTRY_COMPARE(prompt.asked.size(), std::size_t(1));
+        QCOMPARE(prompt.asked[0].text,
+                 std::string("The job list of the last session has jobs that are not done (1). Restore it?"));
+        QVERIFY2(QFile::exists(QString::fromStdString(output)), "a finished job's output was taken for a cut-off one");
+    }
+
     void aDamagedListIsRefusedWhole()
     {
         const std::string good = core::JobListFileText(
