@@ -204,6 +204,14 @@ void TForm1::UseConversionTimings(const engine::EngineTimings& timings)
                                          timings);
 }
 
+bool TForm1::EndsEncodersByName() const
+{
+    // With several jobs at a time the program ends only what it started: an adding that ended
+    // encoders by name would end the running jobs too.
+    const bool oneAtATime = !form4_ || form4_->JobsAtATime() == 1;
+    return oneAtATime && (!conversion_ || conversion_->Engine().JobsAtATime() == 1);
+}
+
 void TForm1::ConvertNowButtonClick()
 {
     timerTimeLeft_.start();

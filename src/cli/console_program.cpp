@@ -110,9 +110,7 @@ JobInput AnalyseFile(const std::string& file, const ChoicePanel& panel, const st
     state.AppFolder = appFolder;
     JobIntakeHost host(file, panel);
     intake::MediaInfoVideoInfo videoInfo;
-    intake::IntakeOptions options;
-    options.endEncodersByName = false;
-    intake::FileIntake intake(state, host, videoInfo, options);
+    intake::FileIntake intake(state, host, videoInfo);
     intake.AddGivenFiles({file});
     return host.input;
 }

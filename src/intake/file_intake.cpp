@@ -182,7 +182,7 @@ void FileIntake::Cancel()
 
 void FileIntake::EndEncoders(platform::ChildProcess* ours)
 {
-    if (options_.endEncodersByName) {
+    if (host_.EndsEncodersByName()) {
         platform::KillProcessByName(state_.EncoderName);
         // That met the probes started ahead as well: they start again, so their files still get
         // their rows.

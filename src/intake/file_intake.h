@@ -31,9 +31,6 @@ struct IntakeOptions {
     // How long a first piece of output that may still become the opening line is waited for before
     // it is judged as it stands (an encoder that falls silent in the middle of its first line).
     std::uint32_t openingWaitMs = 500;
-    // The window ends every encoder by name, as its Stop does; a host that runs several encoders
-    // side by side ends only the one its probe started.
-    bool endEncodersByName = true;
     // Probes running at once while picture-less files are added: the file being read and the ones
     // started ahead of it. Starting the encoder costs far more than its reading, so a second probe
     // keeps a two-core machine busy; 1 reads one file after the other.

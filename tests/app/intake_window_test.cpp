@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <utility>
@@ -13,6 +14,8 @@
 
 #include "core/run_state.h"
 #include "intake/file_intake.h"
+#include "platform/process.h"
+#include "temp_folder.h"
 #include "window_test_support.h"
 
 using namespace testing_support;
@@ -121,6 +124,26 @@ private slots:
         QVERIFY(e.w.find<QComboBox>("ComboOutputFormat")->isEnabled());
         QVERIFY(e.w.find<QAction>("Exit1")->isEnabled());
         QVERIFY(!e.w.main().State().AnalysisRunning);
+    }
+
+    // A refused file ends its probe. One job at a time, that ends every encoder of the name, as it
+    // always has; with several, a running job's encoder (here one of another program) stays.
+    void aRefusedFileEndsOtherEncodersOfItsNameOnlyAtOneJobAtATime()
+    {
+        EncoderWindows e;
+        fakes::TempFolder elsewhere("reelvane-other-encoder");
+        const std::string other = elsewhere.Path(e.w.main().State().EncoderName);
+        std::filesystem::copy_file("/bin/sleep", other);
+        for (const int jobs : {2, 1}) {
+            const auto running = platform::ChildProcess::Start({other, "30"}, "");
+            QVERIFY(running);
+            e.w.find<QSpinBox>("SpinJobsAtATime")->setValue(jobs);
+            e.AddFiles({Fixtures + "/text_named.rm"});
+            QCOMPARE(e.Row(e.list()->rowCount() - 1)[1], QString("Unknown"));
+            QTest::qWait(100);
+            QCOMPARE(running->HasEnded(), jobs == 1);
+            running->Kill();
+        }
     }
 
     void cancelEndsTheAnalysisAtTheNextFile()

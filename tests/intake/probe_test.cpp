@@ -258,9 +258,8 @@ TEST(AddMediaFiles, TheNextProbeRunsWhileOneIsReadAndRowsKeepTheFilesOrder)
 
 TEST(AddMediaFiles, CancelEndsTheProbeBeingReadAndTheOneAhead)
 {
-    intake::IntakeOptions ownOnly;  // no ending by name: each probe must be ended by its own id
-    ownOnly.endEncodersByName = false;
-    OwnScriptsRig r(ownOnly);
+    OwnScriptsRig r;
+    r.host.endsEncodersByName = false;  // each probe must be ended by its own id
     const std::string first = r.Input("first.ra", "stall\n"), second = r.Input("second.ra", "stall\n");
     const std::string third = r.Input("third.ra", "stall\n");
     // Cancel once the probe ahead runs, or after some seconds so that a missing one fails, not hangs.
