@@ -206,10 +206,9 @@ void TForm1::UseConversionTimings(const engine::EngineTimings& timings)
 
 bool TForm1::EndsEncodersByName() const
 {
-    // With several jobs at a time the program ends only what it started: an adding that ended
-    // encoders by name would end the running jobs too.
-    const bool oneAtATime = !form4_ || form4_->JobsAtATime() == 1;
-    return oneAtATime && (!conversion_ || conversion_->Engine().JobsAtATime() == 1);
+    // With several jobs at a time the program ends only what it started, in the adding too: no
+    // adding runs beside a batch, but another window's jobs or another program may use the name.
+    return !form4_ || form4_->JobsAtATime() == 1;
 }
 
 void TForm1::ConvertNowButtonClick()

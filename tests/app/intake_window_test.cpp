@@ -127,7 +127,7 @@ private slots:
     }
 
     // A refused file ends its probe. One job at a time, that ends every encoder of the name, as it
-    // always has; with several, a running job's encoder (here one of another program) stays.
+    // always has; with several, another program's encoder of the name (another window's) stays.
     void aRefusedFileEndsOtherEncodersOfItsNameOnlyAtOneJobAtATime()
     {
         EncoderWindows e;

@@ -193,7 +193,8 @@ private slots:
         QCOMPARE(again.main().JobList().RowCount(), 0);
     }
 
-    // The list stays open to the popup menu while a batch runs, so rows may go above a running job.
+    // A claim names its job, not the row's place: whatever takes rows away, the saved claim still
+    // points at the job's own row, and goes with it.
     void aClaimFollowsItsJobWhenRowsAboveItAreRemoved()
     {
         Windows w(folder_);
