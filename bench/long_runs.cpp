@@ -111,11 +111,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const std::vector<std::string> media(argv + 2, argv + argc);
 
-    // The fake runs under a name nothing else on this machine has: the engine ends encoders by name.
-    ProgramFolder folder({"vtrans"});
-    const std::string encoderName = "rvLongRun" + std::to_string(getpid());
-    fs::copy_file(argv[1], folder.Slashed() + encoderName);
-    fs::permissions(folder.Slashed() + encoderName, fs::perms::owner_all);
+    ProgramFolder folder;
+    const std::string encoderName = folder.AddOwnCopy(argv[1], "vtrans");
     folder.Add("job.txt",
                "print Input #0, rm, from 'job':\n"
                "print   Duration: 00:00:01.00, start: 0.000000, bitrate: 600 kb/s\n"

@@ -2,8 +2,7 @@
 // command line are added, the format is chosen, and the batch is converted once for each "Jobs at
 // a time" given, each into a folder of its own, until "All Conversion Jobs Done!".
 // Usage: window_batch PROGRAM_FOLDER ENCODER_NAME OUTPUT_ROOT FORMAT_NAME JOBS[,JOBS...] FILE...
-// PROGRAM_FOLDER holds the encoder under ENCODER_NAME (a name of its own, so ending by name at one
-// job at a time meets no other program's encoder). Prints one JSON object: the adding's seconds,
+// PROGRAM_FOLDER holds the encoder under ENCODER_NAME. Prints one JSON object: the adding's seconds,
 // the rows, and per jobs at a time the conversion's seconds and the rows that ended "Done".
 #include <QApplication>
 #include <QComboBox>

@@ -97,8 +97,6 @@ public:
     void LockControls();
     void UnlockControls();
     bool CheckRequiredFiles();
-    // Whether ending an encoder ends every one of its name: only with one job at a time.
-    bool EndsEncodersByName() const;
     void ApplyOutputFormat();
     // Adding files and their analysis (made on first use).
     intake::FileIntake& Intake();

@@ -204,13 +204,6 @@ void TForm1::UseConversionTimings(const engine::EngineTimings& timings)
                                          timings);
 }
 
-bool TForm1::EndsEncodersByName() const
-{
-    // With several jobs at a time the program ends only what it started, in the adding too: no
-    // adding runs beside a batch, but another window's jobs or another program may use the name.
-    return !form4_ || form4_->JobsAtATime() == 1;
-}
-
 void TForm1::ConvertNowButtonClick()
 {
     timerTimeLeft_.start();

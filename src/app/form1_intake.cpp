@@ -80,7 +80,6 @@ public:
         rows_.ScrollIntoView(row);
     }
     void Wait(std::uint32_t ms) override { PauseKeepingWindowResponsive(ms); }
-    bool EndsEncodersByName() override { return form_.EndsEncodersByName(); }
 
     TFormAnalyzingSplash* splash;
     intake::FileIntake flow;  // last: it reports to everything above

@@ -56,7 +56,6 @@ engine::EngineTimings BatchSettings::ConsoleTimings()
     engine::EngineTimings timings;
     timings.readPauseMs = 0;
     timings.fullBarPauseMs = 0;
-    timings.endEncodersByName = false;
     return timings;
 }
 

@@ -13,7 +13,6 @@
 #include "core/user_text.h"
 #include "engine/encoder_run.h"
 #include "platform/platform.h"
-#include "platform/process.h"
 
 namespace engine {
 
@@ -38,8 +37,6 @@ ConversionEngine::ConversionEngine(core::RunState& state, ConversionHost& host, 
                                    WindowHandOff& handOff, EngineTimings timings)
     : state_(state), host_(host), builder_(builder), handOff_(handOff), timings_(timings), laneTimings_(timings)
 {
-    // Jobs side by side never end an encoder by name: that would end the other lanes' encoders too.
-    laneTimings_.endEncodersByName = false;
     // The bar shows the batch then, not a run: no run holds the full bar, and the output is read as
     // it comes, since a pause before each read only delays every job.
     laneTimings_.readPauseMs = 0;
@@ -75,13 +72,9 @@ void ConversionEngine::Stop()
             lane->endOwnEncoder = true;
         }
     }
-    if (sideBySide) {
-        // Each lane ends its own encoder.
-    } else if (timings_.endEncodersByName) {
-        platform::KillProcessByName(state_.EncoderName);
-    } else {
-        endOwnEncoder_ = true;
-    }
+    // Each run ends its own encoder, by its process id, and nothing else: another program's
+    // conversion may run an encoder of the same name beside this one.
+    if (!sideBySide) endOwnEncoder_ = true;
     worker_.Stop();
 }
 
@@ -142,6 +135,7 @@ void ConversionEngine::RunBatch()
         state_.ConversionRunning = false;
         state_.StopRequested = false;
         state_.AbortedByUser = false;
+        endOwnEncoder_ = false;  // a Stop of the last batch that came after its last run
         state_.AnyJobStarted = 0;
 
         bool fileMissing = false;

@@ -110,8 +110,8 @@ private:
     const EngineTimings timings_;
     WorkerThread worker_;
     std::atomic<bool> closing_{false};
-    // Set on the host's thread when the encoder of this engine alone is to end; the worker, which
-    // owns the child process, ends it.
+    // Set on the host's thread when Stop ends the running encoder; the worker, which owns the child
+    // process, ends it by its id.
     std::atomic<bool> endOwnEncoder_{false};
     JobNotesBook notes_;
 

@@ -62,7 +62,7 @@ core::RunVerdict EncoderRun::Run(const core::EncoderCall& call)
     } else {
         Note([&](core::JobNotes& notes) { notes.startFailure = whyNot.empty() ? "not started" : whyNot; });
     }
-    encoder.reset();  // closes our end of the pipe; an encoder ended by name is collected when it has gone
+    encoder.reset();  // closes our end of the pipe; the encoder's exit is collected when it comes
     encoder_ = nullptr;
     return End();
 }
@@ -191,8 +191,7 @@ bool EncoderRun::ExamineLine(const std::string& line)
 
 void EncoderRun::EndEncoder()
 {
-    if (c_.timings.endEncodersByName) platform::KillProcessByName(c_.state.EncoderName);
-    // Ours ends even if its name does not match (a program file renamed while it runs).
+    // Only ours: another program's conversion may run an encoder of the same name beside it.
     encoder_->Kill();
 }
 

@@ -31,7 +31,7 @@ struct RunContext {
     JobNotesBook& notes;
     const EngineTimings& timings;
     const std::atomic<bool>& closing;  // the host is going away
-    std::atomic<bool>& endOwnEncoder;  // Stop, for an engine that ends only the encoder it started
+    std::atomic<bool>& endOwnEncoder;  // Stop: the run ends its encoder, and no other
 };
 
 class EncoderRun {

@@ -1,5 +1,5 @@
 #pragma once
-// The pacing of a run and how encoders are ended. The window uses these values; the console
+// The pacing of a run and of the watchdog. The window uses these values; the console
 // program and tests set their own.
 
 #include <cstdint>
@@ -11,9 +11,6 @@ struct EngineTimings {
     std::uint32_t fullBarPauseMs = 260;  // the full bar stays this long at the end of a run
     int watchdogIntervalMs = 2000;  // the watchdog looks at the frame count this often
     int stallTickLimit = 8;  // unchanged frame counts in a row that end the encoder
-    // Stop and the watchdog end every process of the encoder's name, as the window always has; a
-    // host that runs several encoders side by side ends only the one this engine started.
-    bool endEncodersByName = true;
 };
 
 }  // namespace engine

@@ -107,9 +107,9 @@ void FileIntake::AnalyseEach(const std::vector<std::string>& paths)
         state_.ProbeFailed = false;
         host_.FileUnderWay(paths[i], i + 1, paths.size());
         if (!state_.AnalysisRunning) {
-            // Cancel has unlocked the controls already.
+            // Cancel has unlocked the controls already. The probe that was read has ended; those
+            // started ahead are ours to end, and nothing else is.
             EndProbesAhead();
-            EndEncoders(nullptr);
             EndAnalysis();
             return;
         }
@@ -180,18 +180,6 @@ void FileIntake::Cancel()
     host_.UnlockControls();
 }
 
-void FileIntake::EndEncoders(platform::ChildProcess* ours)
-{
-    if (host_.EndsEncodersByName()) {
-        platform::KillProcessByName(state_.EncoderName);
-        // That met the probes started ahead as well: they start again, so their files still get
-        // their rows.
-        for (MeasuredAhead& file : ahead_)
-            if (file.probe) file.probe = StartProbe(file.measured.path, false);
-    }
-    if (ours) ours->Kill();
-}
-
 void FileIntake::EndProbesAhead()
 {
     for (MeasuredAhead& file : ahead_)
@@ -248,7 +236,9 @@ void FileIntake::ReadProbe(std::unique_ptr<platform::ChildProcess> encoder, cons
 void FileIntake::RejectProbe(platform::ChildProcess& encoder, bool viaDirectShow)
 {
     state_.ProbeFailed = true;
-    EndEncoders(&encoder);
+    // Its own probe only: the probes started ahead go on for their files, and another program's
+    // encoder of the same name is none of ours.
+    encoder.Kill();
     if (viaDirectShow) host_.FileAnalysed({probeFilePath_, UnknownSize, "", ""});
 }
 

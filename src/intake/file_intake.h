@@ -86,7 +86,6 @@ private:
     void ReportFile(MeasuredAhead& file);
     VideoRecord MeasureAside(const std::string& path);
     void EndAnalysis();
-    void EndEncoders(platform::ChildProcess* ours);
     void EndProbesAhead();
     std::unique_ptr<platform::ChildProcess> StartProbe(const std::string& path, bool viaDirectShow);
     void ReadProbe(std::unique_ptr<platform::ChildProcess> encoder, const std::string& path, bool viaDirectShow);

@@ -45,11 +45,6 @@ public:
 
     // Waits at least ms milliseconds while the host handles its pending events; 0 handles them once.
     virtual void Wait(std::uint32_t ms) = 0;
-
-    // Whether a probe that is done with ends every encoder of its name, as the window has always
-    // done with one job at a time, or only itself: the host's own conversions may run several
-    // encoders at once, and no other program's encoder may be met.
-    virtual bool EndsEncodersByName() = 0;
 };
 
 // A host without a window: no dialog to answer, nothing to lock or show, no events to handle; only
@@ -65,7 +60,6 @@ public:
     void SearchingFolders() override {}
     void FileUnderWay(const std::string&, std::size_t, std::size_t) override {}
     void Wait(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    bool EndsEncodersByName() override { return false; }
 };
 
 }  // namespace intake

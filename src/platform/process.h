@@ -1,5 +1,5 @@
 #pragma once
-// Child processes whose console output the program reads, and ending processes by name.
+// Child processes whose console output the program reads; the program ends only those it started.
 
 #include <cstddef>
 #include <memory>
@@ -58,11 +58,6 @@ private:
     bool reaped_ = false;
     int exitStatus_ = -1;
 };
-
-// Ends every running process whose executable's file name (or, when that cannot be read, its process
-// name) equals name with the letters a to z compared without case. Processes that cannot be signalled
-// are passed over. Returns non-zero when the last signal sent succeeded, 0 when nothing matched.
-int KillProcessByName(const std::string& name);
 
 // The file name of the encoder program beside the window program.
 std::string EncoderFileName();

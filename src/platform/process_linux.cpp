@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -27,45 +25,6 @@ int ExitStatusOf(int waitStatus)
     if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
     if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
     return -1;
-}
-
-std::string UpperAtoZ(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-std::string FileNamePart(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The executable's path of a process, or its short process name when the link cannot be read
-// (another user's process, a kernel thread).
-std::string ExecutableNameOf(const std::string& pid)
-{
-    char target[4096];
-    const std::string exeLink = "/proc/" + pid + "/exe";
-    const ssize_t length = readlink(exeLink.c_str(), target, sizeof target - 1);
-    if (length > 0) {
-        std::string path(target, static_cast<std::size_t>(length));
-        // A replaced or deleted program file still names the process that runs it.
-        const std::string deleted = " (deleted)";
-        if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
-            path.resize(path.size() - deleted.size());
-        return path;
-    }
-    const int fd = open(("/proc/" + pid + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
-    char name[64] = {};
-    const ssize_t got = read(fd, name, sizeof name - 1);
-    close(fd);
-    if (got <= 0) return {};
-    std::string comm(name, static_cast<std::size_t>(got));
-    while (!comm.empty() && comm.back() == '\n') comm.pop_back();
-    return comm;
 }
 
 }  // namespace
@@ -187,28 +146,6 @@ void ChildProcess::Kill()
 {
     // Until its exit is collected the pid cannot be reused, so this never reaches another program.
     if (!HasEnded()) kill(pid_, SIGKILL);
-}
-
-int KillProcessByName(const std::string& name)
-{
-    DIR* proc = opendir("/proc");
-    if (!proc) return 0;
-    const std::string wanted = UpperAtoZ(name);
-    const pid_t self = getpid();
-    int result = 0;
-    while (const dirent* entry = readdir(proc)) {
-        const char* id = entry->d_name;
-        if (*id < '1' || *id > '9') continue;
-        const pid_t pid = static_cast<pid_t>(std::strtol(id, nullptr, 10));
-        if (pid == self) continue;
-        const std::string executable = ExecutableNameOf(id);
-        if (executable.empty()) continue;
-        const std::string upper = UpperAtoZ(executable);
-        if (UpperAtoZ(FileNamePart(executable)) != wanted && upper != wanted) continue;
-        result = kill(pid, SIGKILL) == 0 ? 1 : 0;
-    }
-    closedir(proc);
-    return result;
 }
 
 std::string EncoderFileName() { return "vtrans"; }

@@ -1,4 +1,4 @@
-// Converting through the real main window with the real encoder, run under a name of its own.
+// Converting through the real main window with the real encoder, in a program folder of its own.
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -19,6 +19,7 @@
 #include "core/job_list.h"
 #include "engine/conversion_engine.h"
 #include "platform/platform.h"
+#include "other_programs_encoder.h"
 #include "window_test_support.h"
 
 using namespace testing_support;
@@ -74,10 +75,7 @@ class TestConversion : public QObject {
 private slots:
     void initTestCase()
     {
-        // The required-files check looks for the usual name; the runs use a copy under a name
-        // nothing else on this machine has, so ending by name never meets another test's encoder.
-        folder_.Add("vtrans", "");
-        encoderPath_ = folder_.Slashed() + folder_.AddOwnCopy(qEnvironmentVariable("VTRANS").toStdString(), "rvVtrans");
+        encoderPath_ = folder_.Slashed() + folder_.AddOwnCopy(qEnvironmentVariable("VTRANS").toStdString(), "vtrans");
     }
 
     void init()
@@ -146,15 +144,21 @@ private slots:
         QVERIFY(std::find(progressTexts_.begin(), progressTexts_.end(), "Re-scan") == progressTexts_.end());
     }
 
+    // At one job at a time too, Stop ends the encoder the batch started and no other: another
+    // program's encoder of the same name (a console batch beside the window) runs on.
     void stopEndsTheBatchAndItsEncoder()
     {
+        w_->find<QSpinBox>("SpinJobsAtATime")->setValue(1);
         const auto [standIn, source] = useEndlessStandIn();
+        fakes::OtherProgramsEncoder other(w_->main().State().EncoderName);
+        QVERIFY(other.Started());
         addRow(source);
         addRow(source);
         w_->find<QToolButton>("ConvertNowButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(progress(0), QString("10%"), 10000);
         w_->find<QAbstractButton>("ButtonStopSmall")->click();
         waitForTheBatch();
+        QVERIFY2(other.Running(), "another program's encoder was ended");
         QCOMPARE(prompt_.asked.size(), size_t(1));
         QCOMPARE(prompt_.asked[0].text, std::string("Stop all the file conversions?"));
         QCOMPARE(prompt_.asked[0].caption, std::string("Confirm"));

@@ -1,5 +1,5 @@
 // Adding files and choosing the output folder through the main window, with the dialogs answered
-// by the test, the real media information component and a uniquely named copy of the encoder.
+// by the test, the real media information component and a copy of the encoder of the test's own.
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +15,7 @@
 #include "core/run_state.h"
 #include "intake/file_intake.h"
 #include "platform/process.h"
-#include "temp_folder.h"
+#include "other_programs_encoder.h"
 #include "window_test_support.h"
 
 using namespace testing_support;
@@ -24,13 +24,11 @@ namespace {
 
 const std::string Fixtures = FIXTURES;
 
-// A program folder whose encoder the window starts under a name of its own.
+// A program folder of the test's own with the encoder under its usual name.
 struct EncoderWindows {
-    EncoderWindows() : folder({"vtrans"}), w(folder)
+    EncoderWindows() : w(folder)
     {
-        static int count = 0;
-        const std::string name = folder.AddOwnCopy(VTRANS_PROGRAM, "vtrans-window-" + std::to_string(++count) + "-");
-        w.main().State().EncoderName = name;
+        w.main().State().EncoderName = folder.AddOwnCopy(VTRANS_PROGRAM, platform::EncoderFileName());
         w.main().SetFileDialogs(&dialogs);
         w.main().SetPrompt(&prompt);
         w.main().show();
@@ -126,23 +124,20 @@ private slots:
         QVERIFY(!e.w.main().State().AnalysisRunning);
     }
 
-    // A refused file ends its probe. One job at a time, that ends every encoder of the name, as it
-    // always has; with several, another program's encoder of the name (another window's) stays.
-    void aRefusedFileEndsOtherEncodersOfItsNameOnlyAtOneJobAtATime()
+    // A refused file ends its own probe and nothing else, at every "Jobs at a time" setting: another
+    // program's encoder of the same name (another window's, a console batch's) runs on.
+    void aRefusedFileEndsItsOwnProbeOnly()
     {
         EncoderWindows e;
-        fakes::TempFolder elsewhere("reelvane-other-encoder");
-        const std::string other = elsewhere.Path(e.w.main().State().EncoderName);
-        std::filesystem::copy_file("/bin/sleep", other);
-        for (const int jobs : {2, 1}) {
-            const auto running = platform::ChildProcess::Start({other, "30"}, "");
-            QVERIFY(running);
+        fakes::OtherProgramsEncoder other;
+        QVERIFY(other.Started());
+        for (const int jobs : {1, 2}) {
             e.w.find<QSpinBox>("SpinJobsAtATime")->setValue(jobs);
             e.AddFiles({Fixtures + "/text_named.rm"});
             QCOMPARE(e.Row(e.list()->rowCount() - 1)[1], QString("Unknown"));
+            QTRY_VERIFY(ProcessesOf(e.folder.Slashed() + e.w.main().State().EncoderName).empty());
             QTest::qWait(100);
-            QCOMPARE(running->HasEnded(), jobs == 1);
-            running->Kill();
+            QVERIFY2(other.Running(), "another program's encoder was ended");
         }
     }
 

@@ -131,12 +131,9 @@ public:
         file.write(content);
     }
     std::string Slashed() const { return QDir(dir_.path()).absolutePath().toStdString() + "/"; }
-    // A copy of a program under a name nothing else on this machine has (the prefix and this
-    // process's id), so that ending encoders by that name never meets another test's. Returns the
-    // name.
-    std::string AddOwnCopy(const std::string& program, const std::string& prefix)
+    // A copy of a program under that name, ready to run. Returns the name.
+    std::string AddOwnCopy(const std::string& program, const std::string& name)
     {
-        const std::string name = prefix + std::to_string(QCoreApplication::applicationPid());
         const std::string path = Slashed() + name;
         // An earlier copy may still be running, on its way out after a stop: writing over a running
         // program fails ("text file busy"), while a new file under the name leaves the old one be.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_conversion_host.h"
+#include "other_programs_encoder.h"
 #include "platform/process.h"
 
 namespace enginetest {
@@ -345,18 +346,12 @@ TEST(StopAndWatchdog, EncoderThatReportsNoFramesNeverStalls)
     EXPECT_EQ(StartsOf(source).size(), 1u);
 }
 
-TEST(StopAndWatchdog, AHostOfSeveralEnginesEndsOnlyTheEncoderItStarted)
+TEST(StopAndWatchdog, EndOnlyTheEncoderTheBatchStarted)
 {
     for (const bool byWatchdog : {false, true}) {
-        engine::EngineTimings timings = FastTimings();
-        timings.endEncodersByName = false;
-        FakeHost window(timings);
-        // Another program's process of the encoder's very name.
-        const std::string otherFolder = window.folder.Slashed() + "other/";
-        fs::create_directory(otherFolder);
-        fs::copy_file("/bin/sleep", otherFolder + window.folder.EncoderName());
-        auto other = platform::ChildProcess::Start({otherFolder + window.folder.EncoderName(), "60"}, {});
-        ASSERT_TRUE(other);
+        FakeHost window;  // one job at a time, as the window's default
+        fakes::OtherProgramsEncoder other;
+        ASSERT_TRUE(other.Started());
 
         const std::string running =
             window.AddRow("a.rm", "print Input #0, x\nprint frame=1 fps=1 b\noutput 10\nstall\n");
@@ -371,14 +366,15 @@ TEST(StopAndWatchdog, AHostOfSeveralEnginesEndsOnlyTheEncoderItStarted)
         });
         const auto starts = StartsOf(running);
         ASSERT_FALSE(starts.empty());
+        if (!byWatchdog) {
+            EXPECT_EQ(starts.size(), 1u) << "a stopped job was retried";
+        }
         for (const EncoderStart& start : starts) EXPECT_TRUE(ProcessGone(start.pid)) << byWatchdog;
         EXPECT_EQ(window.Progress(0), byWatchdog ? "Failed" : "Aborted") << byWatchdog;
         if (byWatchdog) {
             EXPECT_EQ(window.state.Watchdog.unchangedTicks, 8);
         }
-        EXPECT_FALSE(other->HasEnded()) << "another program's encoder was ended";
-        other->Kill();
-        other->Wait();
+        EXPECT_TRUE(other.Running()) << "another program's encoder was ended, by watchdog: " << byWatchdog;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "fake_conversion_host.h"
+#include "other_programs_encoder.h"
 #include "platform/process.h"
 
 namespace enginetest {
@@ -55,12 +56,8 @@ TEST(SideBySide, StopAsksOnceAndEndsEveryRunningEncoderButNoOtherProgramsOfItsNa
 {
     FakeHost window;
     window.RunSideBySide(2);
-    // Another program's process of the encoder's very name.
-    const std::string otherFolder = window.folder.Slashed() + "other/";
-    fs::create_directory(otherFolder);
-    fs::copy_file("/bin/sleep", otherFolder + window.folder.EncoderName());
-    auto other = platform::ChildProcess::Start({otherFolder + window.folder.EncoderName(), "60"}, {});
-    ASSERT_TRUE(other);
+    fakes::OtherProgramsEncoder other;
+    ASSERT_TRUE(other.Started());
 
     const std::string writing = window.AddRow("a.rm", "print Input #0, x\nprint frame=1 fps=1 b\noutput 10\nstall\n");
     const std::string silent = window.AddRow("b.rm", "print Input #0, x\nstall\n");
@@ -88,9 +85,7 @@ TEST(SideBySide, StopAsksOnceAndEndsEveryRunningEncoderButNoOtherProgramsOfItsNa
     // What the stopped jobs wrote or claimed is gone.
     EXPECT_FALSE(fs::exists(window.folder.OutputOf("a", "avi")));
     EXPECT_FALSE(fs::exists(window.folder.OutputOf("b", "avi")));
-    EXPECT_FALSE(other->HasEnded()) << "another program's encoder was ended";
-    other->Kill();
-    other->Wait();
+    EXPECT_TRUE(other.Running()) << "another program's encoder was ended";
 }
 
 TEST(SideBySide, HostGoingAwayMidBatchEndsEveryLanesEncoderAndLeavesNoBrokenFile)

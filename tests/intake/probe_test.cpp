@@ -1,6 +1,5 @@
-// The encoder probe with a scripted stand-in for the odd outputs and with the real encoder. Ending
-// encoders by name reaches only the uniquely named copies these tests make, so they can run beside
-// any other test.
+// The encoder probe with a scripted stand-in for the odd outputs and with the real encoder, each
+// under the encoder's usual name in a program folder of the test's own.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -8,6 +7,8 @@
 
 #include "intake/video_info.h"
 #include "intake_rig.h"
+#include "other_programs_encoder.h"
+#include "platform/process.h"
 
 using rig::Rig;
 using rig::RowTexts;
@@ -38,7 +39,7 @@ struct ScriptedRig : Rig {
         : Rig(nullptr, options)
     {
         state.AppFolder = folder.Slashed();
-        state.EncoderName = folder.AddOwnCopy(SCRIPTED_ENCODER_PATH, "fake-encoder-");
+        state.EncoderName = folder.AddProgram(SCRIPTED_ENCODER_PATH, platform::EncoderFileName());
         folder.Write(state.EncoderName + ".script", plainScript);
         folder.Write(state.EncoderName + ".ds.script", directShowScript);
     }
@@ -190,7 +191,7 @@ TEST(AddMediaFiles, RealFilesAndBadInputs)
     Rig r(&component);
     TempFolder program;
     r.state.AppFolder = program.Slashed();
-    r.state.EncoderName = program.AddOwnCopy(VTRANS_PROGRAM, "vtrans-intake-");
+    r.state.EncoderName = program.AddProgram(VTRANS_PROGRAM, platform::EncoderFileName());
     std::vector<std::string> paths;
     paths.reserve(cases.size());
     for (const Case& c : cases) paths.push_back(c.path);
@@ -212,7 +213,7 @@ struct OwnScriptsRig : Rig {
     explicit OwnScriptsRig(intake::IntakeOptions options = {}) : Rig(nullptr, options)
     {
         state.AppFolder = program.Slashed();
-        state.EncoderName = program.AddOwnCopy(SCRIPTED_ENCODER_PATH, "fake-encoder-");
+        state.EncoderName = program.AddProgram(SCRIPTED_ENCODER_PATH, platform::EncoderFileName());
     }
     std::string Input(const std::string& name, const std::string& script) const { return inputs.Write(name, script); }
     // The process ids of the encoder's starts on this input.
@@ -256,10 +257,11 @@ TEST(AddMediaFiles, TheNextProbeRunsWhileOneIsReadAndRowsKeepTheFilesOrder)
     for (const std::string& input : {slow, quick, last}) EXPECT_EQ(OwnScriptsRig::Starts(input).size(), 1u) << input;
 }
 
-TEST(AddMediaFiles, CancelEndsTheProbeBeingReadAndTheOneAhead)
+TEST(AddMediaFiles, CancelEndsTheProbeBeingReadAndTheOneAheadAndNoOtherProgramsEncoder)
 {
     OwnScriptsRig r;
-    r.host.endsEncodersByName = false;  // each probe must be ended by its own id
+    fakes::OtherProgramsEncoder other;
+    ASSERT_TRUE(other.Started());
     const std::string first = r.Input("first.ra", "stall\n"), second = r.Input("second.ra", "stall\n");
     const std::string third = r.Input("third.ra", "stall\n");
     // Cancel once the probe ahead runs, or after some seconds so that a missing one fails, not hangs.
@@ -274,6 +276,7 @@ TEST(AddMediaFiles, CancelEndsTheProbeBeingReadAndTheOneAhead)
     EXPECT_TRUE(ProcessGone(OwnScriptsRig::Starts(first)[0]));
     EXPECT_TRUE(ProcessGone(OwnScriptsRig::Starts(second)[0]));
     EXPECT_TRUE(OwnScriptsRig::Starts(third).empty());
+    EXPECT_TRUE(other.Running()) << "another program's encoder was ended";
     // The file under way keeps its row with what its encoder said; the one ahead gets none.
     ASSERT_EQ(r.host.rows.size(), 1u);
     EXPECT_EQ(r.host.rows[0].caption, first);
@@ -282,20 +285,26 @@ TEST(AddMediaFiles, CancelEndsTheProbeBeingReadAndTheOneAhead)
     EXPECT_EQ(r.host.unlocks, 1);
 }
 
-TEST(AddMediaFiles, ARejectedProbeEndingEncodersByNameStartsTheOneAheadAgain)
+TEST(AddMediaFiles, ARefusedFileEndsItsOwnProbeOnlyAndTheOneAheadRunsOn)
 {
-    OwnScriptsRig r;  // ends encoders by name, as the window does
-    const std::string rejected = r.Input("rejected.rm",
-                                         "direct:write Unknown format\\r\\n\n"
-                                         "ds:" +
-                                             DescriptionLasting("00:00:03") + "\n");
+    OwnScriptsRig r;
+    fakes::OtherProgramsEncoder other;
+    ASSERT_TRUE(other.Started());
+    const std::string refused = r.Input("refused.rm",
+                                        "direct:write Unknown format\\r\\n\n"
+                                        "direct:stall\n"
+                                        "ds:" +
+                                            DescriptionLasting("00:00:03") + "\n");
     const std::string ahead = r.Input("ahead.ra", "sleep 300\n" + DescriptionLasting("00:00:04") + "\n");
-    r.Add({rejected, ahead});
+    r.Add({refused, ahead});
 
     ASSERT_EQ(r.host.rows.size(), 2u);
-    EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{rejected, "0 x 0", "0", "00:00:03", "MP4", "", ""}));
+    EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{refused, "0 x 0", "0", "00:00:03", "MP4", "", ""}));
     EXPECT_EQ(RowTexts(r.host.rows[1]), (Texts{ahead, "0 x 0", "0", "00:00:04", "MP4", "", ""}));
-    EXPECT_EQ(OwnScriptsRig::Starts(rejected).size(), 2u);  // the plain mode, then the tolerant one
-    // The probe ahead was ended by name in its pause (possibly before it noted its start) and its
-    // second start gave the row: an ended one would have left the duration empty.
+    const std::vector<int> refusedStarts = OwnScriptsRig::Starts(refused);
+    ASSERT_EQ(refusedStarts.size(), 2u);  // the plain mode, then the tolerant one
+    EXPECT_TRUE(ProcessGone(refusedStarts[0])) << "the refused probe still runs";
+    // The probe ahead was left to finish: one start gave its row.
+    EXPECT_EQ(OwnScriptsRig::Starts(ahead).size(), 1u);
+    EXPECT_TRUE(other.Running()) << "another program's encoder was ended";
 }

@@ -1,13 +1,9 @@
 #include "platform/process.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -18,26 +14,6 @@ std::string ReadAll(platform::ChildProcess& child)
     while (std::size_t got = child.Read(buffer, sizeof buffer)) text.append(buffer, got);
     return text;
 }
-
-// A copy of sleep under a name nothing else on the machine has, so ending by name meets only it.
-class UniqueSleeper {
-public:
-    UniqueSleeper()
-    {
-        std::string pattern = (fs::temp_directory_path() / "reelvane-process-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        name_ = "rvSleep" + std::to_string(getpid());
-        fs::copy_file("/bin/sleep", folder_ / name_);
-        fs::permissions(folder_ / name_, fs::perms::owner_all);
-    }
-    ~UniqueSleeper() { fs::remove_all(folder_); }
-    std::string Path() const { return (folder_ / name_).string(); }
-    const std::string& Name() const { return name_; }
-
-private:
-    fs::path folder_;
-    std::string name_;
-};
 
 TEST(ChildProcess, OutputAndErrorsShareOnePipeAndArgumentsStayWhole)
 {
@@ -111,25 +87,6 @@ TEST(ChildProcess, KillEndsOnlyThisChildAndReleasesTheRead)
     EXPECT_FALSE(second->HasEnded());
     second->Kill();
     second->Wait();
-}
-
-TEST(KillProcessByName, EndsEveryMatchIgnoringCaseOfLetters)
-{
-    UniqueSleeper sleeper;
-    auto one = platform::ChildProcess::Start({sleeper.Path(), "30"}, "");
-    auto two = platform::ChildProcess::Start({sleeper.Path(), "30"}, "");
-    ASSERT_NE(one, nullptr);
-    ASSERT_NE(two, nullptr);
-    std::string upper = sleeper.Name();
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_NE(platform::KillProcessByName(upper), 0);
-    EXPECT_EQ(one->Wait(), 128 + 9);
-    EXPECT_EQ(two->Wait(), 128 + 9);
-}
-
-TEST(KillProcessByName, NothingMatchingGivesZero)
-{
-    EXPECT_EQ(platform::KillProcessByName("rvNoSuchProgram" + std::to_string(getpid())), 0);
 }
 
 }  // namespace

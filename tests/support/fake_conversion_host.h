@@ -22,6 +22,7 @@
 #include "engine/conversion_engine.h"
 #include "engine/conversion_host.h"
 #include "engine/window_hand_off.h"
+#include "platform/process.h"
 #include "fake_controls.h"
 #include "fake_prompt.h"
 #include "temp_folder.h"
@@ -131,11 +132,11 @@ private:
     core::RunState& state_;
 };
 
-// A temp folder that plays the program folder, with the encoder copied in under a unique name.
+// A temp folder that plays the program folder, with the encoder copied in under its usual name.
 class ProgramFolder {
 public:
     explicit ProgramFolder(const std::string& encoderProgram = SCRIPTED_ENCODER_PATH)
-        : root_("reelvane-engine"), encoderName_(root_.AddOwnCopy(encoderProgram, "rvFake"))
+        : root_("reelvane-engine"), encoderName_(root_.AddProgram(encoderProgram, platform::EncoderFileName()))
     {
         fs::create_directory(root_.Path("out"));
     }

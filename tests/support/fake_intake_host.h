@@ -57,10 +57,7 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
 
-    bool EndsEncodersByName() override { return endsEncodersByName; }
-
     std::string formatKey = "MP4";
-    bool endsEncodersByName = true;  // as the window at one job at a time
     bool requiredFileMissing = false;
     FakeFileDialogs dialogs;  // the open dialog's answers and the filters it was shown with
     std::function<void(std::uint32_t ms)> duringWait;

@@ -32,13 +32,9 @@ public:
         std::ofstream(Path(name), std::ios::binary) << content;
         return Path(name);
     }
-    // Copies a program in under a name that no other program on the machine has (the prefix, this
-    // process's id and a count), so that ending encoders by that name reaches only this test's.
-    // Returns the name.
-    std::string AddOwnCopy(const std::string& program, const std::string& prefix) const
+    // Copies a program in under that name, ready to run; returns the name.
+    std::string AddProgram(const std::string& program, const std::string& name) const
     {
-        static int count = 0;
-        const std::string name = prefix + std::to_string(getpid()) + "n" + std::to_string(++count);
         std::filesystem::copy_file(program, path_ / name);
         return name;
     }
