@@ -76,6 +76,21 @@ class InstalledPackage(unittest.TestCase):
                 os.chown(folder, NOBODY, NOBODY)
         return home
 
+    def media_for_user(self, home, *names):
+        """Copies of fixtures that the user can read: the checkout, and the fixtures in its build
+        folder, may lie in a folder that other users cannot enter (root's home, a `mktemp -d`
+        folder). They go with the home."""
+        media = os.path.join(home, "media")
+        os.mkdir(media)
+        os.chmod(media, 0o755)
+        copies = []
+        for name in names:
+            copy = os.path.join(media, name)
+            shutil.copyfile(os.path.join(FIXTURES, name), copy)
+            os.chmod(copy, 0o644)
+            copies.append(copy)
+        return copies
+
     def as_user(self, argv, home, **kwargs):
         """Runs an installed program as a user would: not root, with its own home and
         configuration folder, English texts, no display."""
@@ -166,8 +181,8 @@ class InstalledPackage(unittest.TestCase):
     def test_installed_encoder_converts_a_fixture(self):
         home = self.user_home()
         output = os.path.join(home, "clip.mp4")
-        encoder = self.as_user([os.path.join(self.program_dir, "vtrans"), "-@", "-y",
-                                "-i", os.path.join(FIXTURES, "rv10_320x240_1s.rm"),
+        (source,) = self.media_for_user(home, "rv10_320x240_1s.rm")
+        encoder = self.as_user([os.path.join(self.program_dir, "vtrans"), "-@", "-y", "-i", source,
                                 "-vcodec", "mpeg4", "-b", "600", "-acodec", "aac", "-ab", "128",
                                 output], home)
         out, err = encoder.communicate(timeout=120)
@@ -181,8 +196,9 @@ class InstalledPackage(unittest.TestCase):
     def test_installed_console_program_converts_a_fixture(self):
         # Started through its link in bin, it finds the encoder in the program folder.
         home = self.user_home()
+        (source,) = self.media_for_user(home, "audio_ac3.ra")
         batch = self.as_user([self.path("usr/bin/reelvane-cli"), "--json", "-f", "mp3", "-o",
-                              os.path.join(home, "out"), os.path.join(FIXTURES, "audio_ac3.ra")], home)
+                              os.path.join(home, "out"), source], home)
         out, err = batch.communicate(timeout=120)
         self.assertEqual(batch.returncode, 0, out + err)
         (report,) = [json.loads(line) for line in out.splitlines()]
@@ -216,8 +232,7 @@ class InstalledPackage(unittest.TestCase):
         # there is what counts here; the window itself is judged by the window tests.
         home = self.user_home()
         program = self.as_user([self.path("usr/bin/reelvane")] +
-                               [os.path.join(FIXTURES, name) for name in ("rv10_320x240_1s.rm", "audio_ac3.ra")],
-                               home)
+                               self.media_for_user(home, "rv10_320x240_1s.rm", "audio_ac3.ra"), home)
         time.sleep(3)
         ended_by_itself = program.poll() is not None
         if not ended_by_itself:
