@@ -378,6 +378,27 @@ TEST(StopAndWatchdog, EndOnlyTheEncoderTheBatchStarted)
     }
 }
 
+TEST(StopAndWatchdog, AStopAfterTheLastRunDoesNotReachTheNextBatch)
+{
+    FakeHost window;
+    // The output comes late: the run waits for its encoder, where a Stop left over would end it.
+    const std::string source = window.AddRow("a.rm", GoodStart() + "sleep 300\noutput 400\n");
+    bool pressed = false;
+    window.ConvertAll([&] {
+        // The job has ended, the batch not yet.
+        if (!pressed && !window.finishedJobs.empty() && window.state.ConversionRunning) {
+            window.StopConvertButtonClick();
+            pressed = true;
+        }
+    });
+    ASSERT_TRUE(pressed);
+    // Without the first output, so that only a whole second run makes "Done".
+    fs::remove(window.folder.OutputOf("a", "avi"));
+    window.ConvertAll();
+    EXPECT_EQ(window.Progress(0), "Done");
+    EXPECT_EQ(StartsOf(source).size(), 2u) << "one run a batch";
+}
+
 TEST(NoLostData, AFileTheFailedRunDidNotWriteIsKept)
 {
     // Overwrite on: the output's name is that of a file the user already has, and the encoder
