@@ -56,7 +56,7 @@ def main():
     bench = os.path.join(args.build, "bin", "intake_bench")
     paths = input_files(os.path.join(args.build, "fixtures"), args.samples, args.count)
     with tempfile.TemporaryDirectory(prefix="reelvane-intake-bench-") as program:
-        encoder = "vtrans-bench-%d" % os.getpid()
+        encoder = "vtrans"
         shutil.copy2(os.path.join(args.build, "bin", "vtrans"), os.path.join(program, encoder))
 
         def add(probes, files):

@@ -11,8 +11,7 @@ namespace core {
 
 struct RunState {
     std::string AppFolder;  // program folder, with a trailing separator
-    // The encoder's file name in AppFolder, which is also the name it is ended by. Tests give their
-    // own encoders names of their own, so that ending by name never reaches another program's.
+    // The encoder's file name in AppFolder.
     std::string EncoderName = "vtrans";
 
     // Written on one thread and read on the other.

@@ -1,5 +1,5 @@
 // Files and folders dropped on the job list, and files named on the command line, with the real
-// media information component and a uniquely named copy of the encoder for the probe.
+// media information component and a copy of the encoder of its own for the probe.
 #include <QAccessible>
 #include <QDir>
 #include <QDropEvent>

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's host made of plain data: the controls it shows the batch in, the hand-off to the
 // test's own thread (which plays the window's thread), a stand-in command builder and a program
-// folder holding an encoder (the scripted one unless the test names another) under a name of its own.
+// folder of its own holding an encoder (the scripted one unless the test names another).
 
 #include <algorithm>
 #include <chrono>
