@@ -196,7 +196,10 @@ Running:
                         output, format, status, reason, seconds, input_bytes, output_bytes,
                         check), nothing else there; messages go to standard error
                         ("output" is null for a job that wrote nothing; after Ctrl-C every job
-                        that never started has its own line, status "Not started")
+                        that never started has its own line, status "Not started"); a path
+                        that is not UTF-8 shows each such byte as U+FFFD, and one more key,
+                        source_hex or output_hex, holds its exact bytes in hexadecimal (xxd -r -p
+                        or Python's bytes.fromhex turns them back into the name)
   -n, --dry-run         convert nothing: print each job's output name and the encoder's command
                         line (the files are still analysed, and no file or folder is made)
   -q, --quiet           print only errors and the summary

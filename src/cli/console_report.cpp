@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/utf8_text.h"
 #include "intake/row_texts.h"
 
 namespace cli {
@@ -13,19 +14,6 @@ namespace cli {
 namespace {
 
 constexpr int LiveWidth = 100;
-
-// Length of the UTF-8 sequence that starts at text[i], or 0 when it is not a valid one.
-size_t Utf8Length(const std::string& text, size_t i)
-{
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return 0;
-    for (size_t k = 1; k < length; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    if (length == 2 && lead < 0xC2) return 0;  // overlong
-    return length;
-}
 
 std::string JsonText(const std::string& text)
 {
@@ -37,17 +25,28 @@ std::string JsonText(const std::string& text)
             json += '\\';
             json += static_cast<char>(c);
             ++i;
-        } else if (const size_t length = c < 0x20 ? 0 : Utf8Length(text, i)) {
+        } else if (c < 0x20) {
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            json += escaped;
+            ++i;
+        } else if (const size_t length = core::Utf8CharLength(text, i)) {
             json.append(text, i, length);
             i += length;
         } else {
-            // A control character, or a byte that starts no whole UTF-8 character.
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            json += escaped;
+            // A byte that starts no whole UTF-8 character: the name's exact bytes go in its _hex key.
+            json += "\\ufffd";
             ++i;
         }
     }
     return json + "\"";
+}
+
+// The key of a path that is not UTF-8, holding its bytes, so that a script can find the file; nothing
+// for a UTF-8 path, which its own key gives whole.
+std::string JsonPathBytes(const char* key, const std::string& path)
+{
+    if (core::IsUtf8(path)) return {};
+    return ",\"" + std::string(key) + "_hex\":\"" + core::HexOfBytes(path) + "\"";
 }
 
 std::string JsonTextOrNull(const std::string& text) { return text.empty() ? "null" : JsonText(text); }
@@ -80,7 +79,8 @@ std::string Cut(const std::string& text, size_t width)
 
 std::string JsonLine(const JobResult& r)
 {
-    return "{\"source\":" + JsonText(r.source) + ",\"output\":" + JsonTextOrNull(r.output) +
+    return "{\"source\":" + JsonText(r.source) + JsonPathBytes("source", r.source) +
+        ",\"output\":" + JsonTextOrNull(r.output) + JsonPathBytes("output", r.output) +
         ",\"format\":" + JsonText(r.format) + ",\"status\":" + JsonText(r.status) +
         ",\"reason\":" + JsonTextOrNull(r.reason) + ",\"seconds\":" + Fixed(r.seconds, 3) +
         ",\"input_bytes\":" + std::to_string(r.inputBytes) + ",\"output_bytes\":" + std::to_string(r.outputBytes) +
@@ -160,7 +160,8 @@ std::string PlanJsonLine(const JobResult& r)
 {
     std::string command;
     for (const std::string& argument : r.command) command += (command.empty() ? "" : ",") + JsonText(argument);
-    return "{\"source\":" + JsonText(r.source) + ",\"output\":" + JsonTextOrNull(r.output) +
+    return "{\"source\":" + JsonText(r.source) + JsonPathBytes("source", r.source) +
+        ",\"output\":" + JsonTextOrNull(r.output) + JsonPathBytes("output", r.output) +
         ",\"format\":" + JsonText(r.format) + ",\"command\":[" + command + "]}";
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/time_left.h"
+#include "core/utf8_text.h"
 
 namespace core {
 
@@ -43,7 +44,8 @@ std::string EscapeHtml(const std::string& text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
+    // The page is UTF-8: a name in an old code page shows readably, its odd bytes as U+FFFD.
+    for (const char c : ReadableUtf8(text)) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;

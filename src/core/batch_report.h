@@ -47,7 +47,7 @@ std::string NewestReportName(const std::vector<std::string>& fileNames);
 // A size in bytes as "0 B", "512 B", "1.5 KB", "2.3 MB", "1.1 GB" (1024 to the next unit).
 std::string ByteSizeText(std::uint64_t bytes);
 
-// Text made safe to stand in HTML.
+// Text made safe to stand in a UTF-8 HTML page.
 std::string EscapeHtml(const std::string& text);
 
 }  // namespace core

@@ -31,7 +31,10 @@ TEST(JsonLine, HasExactlyTheKeysAndEscapesAnyPath)
     failed.reason = "gone";
     failed.check = "shorter than the source";
     const std::string line = cli::JsonLine(failed);
-    EXPECT_NE(line.find("\"source\":\"/in/latin1-\\u00e9.rm\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"source\":\"/in/latin1-\\ufffd.rm\",\"source_hex\":\"2f696e2f6c6174696e312de92e726d\","),
+              std::string::npos)
+        << line;
+    EXPECT_EQ(line.find("output_hex"), std::string::npos) << line;
     EXPECT_NE(line.find("\"output\":null"), std::string::npos);
     EXPECT_NE(line.find("\"reason\":\"gone\""), std::string::npos);
     EXPECT_NE(line.find("\"check\":\"shorter than the source\""), std::string::npos);
@@ -71,6 +74,11 @@ TEST(DryRun, CommandLineAsAShellTakesItAndAsJson)
               "{\"source\":\"/in/a.rm\",\"output\":\"/out/a.mp3\",\"format\":"
               "\"MP3 - Mpeg Layer3 Audio (*.mp3)\",\"command\":[\"/app/vtrans\",\"-i\","
               "\"/in/a \\\"b\\\".rm\"]}");
+    planned.output = "/out/\xe9.mp3";
+    EXPECT_NE(
+        cli::PlanJsonLine(planned).find("\"output\":\"/out/\\ufffd.mp3\",\"output_hex\":\"2f6f75742fe92e6d7033\","),
+        std::string::npos)
+        << cli::PlanJsonLine(planned);
 }
 
 TEST(Report, QuietSaysOnlyWhatFailedAndTheCounts)

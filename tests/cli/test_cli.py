@@ -88,6 +88,32 @@ class WholeBatches(CliCase):
             streams = probe(report["output"])
             self.assertEqual([s["codec_name"] for s in streams["streams"]], ["mp3"], report["output"])
 
+    def test_a_name_that_is_not_utf8_is_found_through_its_hex_key(self):
+        # A collection from an old Windows machine: "café" in Latin-1, in the folder and file names.
+        inputs = os.fsencode(self.work) + b"/caf\xe9 in"
+        os.makedirs(inputs)
+        source = inputs + b"/caf\xe9.rm"
+        shutil.copyfile(VIDEO, source)
+        out = os.fsencode(self.work) + b"/caf\xe9 out"
+        # The messages on standard error name the files as they are, bytes and all.
+        done = run([os.fsencode(CLI), b"-f", b"mp3", b"--json", b"-o", out, source], errors="surrogateescape")
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        [report] = json_lines(done.stdout)
+        self.assertEqual(report["status"], "Done")
+        self.assertEqual(os.path.basename(report["source"]), "caf\ufffd.rm")
+        self.assertEqual(bytes.fromhex(report["source_hex"]), source)
+        output = bytes.fromhex(report["output_hex"])
+        self.assertEqual(output, out + b"/caf\xe9.mp3")
+        self.assertEqual(report["output_bytes"], os.path.getsize(output))
+        self.assertFalse(os.path.exists(report["output"]))
+        self.assertEqual(sorted(os.listdir(os.fsencode(self.work))), [b"caf\xe9 in", b"caf\xe9 out"])
+        found = subprocess.run([b"ffprobe", b"-v", b"error", b"-show_entries", b"stream=codec_name", b"-of",
+                                b"csv=p=0", output], capture_output=True, text=True)
+        self.assertEqual(found.stdout.split(), ["mp3"])
+        # A UTF-8 name has no second key.
+        plain = run([CLI, "-f", "mp3", "--json", "-o", self.work + "/plain", VIDEO])
+        self.assertEqual(list(json_lines(plain.stdout)[0]), JSON_KEYS)
+
     def test_same_choices_as_the_window_reach_the_encoder(self):
         inputs = self.folder("in", [(VIDEO, "clip.rm")])
         done = run([CLI, "-f", "avc", "--size", "320x240", "--letterbox", "none", "-o", self.work + "/out",

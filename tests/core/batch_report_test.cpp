@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/batch_report.h"
+#include "core/utf8_text.h"
 
 namespace {
 
@@ -75,6 +76,12 @@ TEST(BatchReport, PageHoldsEveryRowEscaped)
     std::size_t rowCount = 0;
     for (std::size_t at = page.find("<tr"); at != std::string::npos; at = page.find("<tr", at + 1)) ++rowCount;
     EXPECT_EQ(rowCount, 4u);  // the heading and one a job
+
+    // A name from an old code page: readable, and the page stays UTF-8.
+    const std::string latin1 =
+        core::BatchReportHtml({core::ReportRowOf("/in/caf\xe9.rm", "Done", Noted("/out/caf\xe9.avi", 1, 1, 1))}, "now");
+    EXPECT_NE(latin1.find("/in/caf\xef\xbf\xbd.rm"), std::string::npos);
+    EXPECT_TRUE(core::IsUtf8(latin1));
 }
 
 TEST(BatchReport, NewestReportByName)
