@@ -61,8 +61,8 @@ int main(int argc, char** argv)
     const QString outputRoot = QString::fromLocal8Bit(argv[3]);
     const QString formatName = QString::fromLocal8Bit(argv[4]);
     const QStringList jobCounts = QString::fromLocal8Bit(argv[5]).split(QLatin1Char(','));
-    QStringList files;
-    for (int i = 6; i < argc; ++i) files << QString::fromLocal8Bit(argv[i]);
+    std::vector<std::string> files;
+    for (int i = 6; i < argc; ++i) files.emplace_back(argv[i]);
 
     app::AppWindows windows = app::CreateAppWindows([&] { return std::make_unique<app::TForm1>(programFolder); });
     app::TForm1& form = *windows.Form1;
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     form.AddFilesWhenShown(files);
     // Every file named gets a row, one the probe cannot read too ("Unknown").
     WaitUntil([&] {
-        return form.JobList().RowCount() >= files.size() && !form.State().AnalysisRunning &&
+        return static_cast<std::size_t>(form.JobList().RowCount()) >= files.size() && !form.State().AnalysisRunning &&
             !form.State().AnalysisSplashHeld;
     });
     const double addingSeconds = static_cast<double>(clock.elapsed()) / 1000.0;

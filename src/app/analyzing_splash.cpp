@@ -1,5 +1,7 @@
 #include "app/analyzing_splash.h"
 
+#include "app/path_text.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLocale>
@@ -64,7 +66,7 @@ void TFormAnalyzingSplash::ShowOnTop()
 void TFormAnalyzingSplash::ShowFileName(const std::string& fileName)
 {
     // A long name is shortened in its middle to fit the panel; the whole name stays in the hint.
-    const QString name = QString::fromStdString(fileName);
+    const QString name = ShownPath(fileName);
     const int room = PanelWidth - 2 * panel1_->frameWidth() - 8;
     panel1_->setText(panel1_->fontMetrics().elidedText(name, Qt::ElideMiddle, room));
     panel1_->setToolTip(name);

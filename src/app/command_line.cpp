@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "app/path_text.h"
+
 namespace app {
 
 CommandLine::CommandLine()
@@ -19,16 +21,32 @@ CommandLine::CommandLine()
                                   QStringLiteral("[FILE...]"));
 }
 
-bool CommandLine::AnswersOnConsole(int argc, char** argv)
+namespace {
+QStringList ArgumentsOf(int argc, char** argv)
 {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i) arguments << ShownPath(argv[i]);
+    return arguments;
+}
+}  // namespace
+
+bool CommandLine::AnswersOnConsole(int argc, char** argv)
+{
     // Qt's own switches (-platform and the like) count as unknown here; only the answer matters.
     CommandLine probe;
-    probe.parser_.parse(arguments);
+    probe.parser_.parse(ArgumentsOf(argc, argv));
     return probe.CheckInstall() || probe.parser_.isSet(probe.help_) || probe.parser_.isSet(probe.version_);
 }
 
-void CommandLine::Process(const QCoreApplication& application) { parser_.process(application); }
+void CommandLine::Process(int argc, char** argv)
+{
+    parser_.process(ArgumentsOf(argc, argv));
+    // The parser holds text; each file is found again among the arguments, in order, for its bytes.
+    int next = 1;
+    for (const QString& file : parser_.positionalArguments()) {
+        while (next < argc && ShownPath(argv[next]) != file) ++next;
+        files_.push_back(next < argc ? std::string(argv[next++]) : TypedPath(file));
+    }
+}
 
 }  // namespace app

@@ -4,8 +4,8 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
-
-class QCoreApplication;
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -18,18 +18,22 @@ public:
     // console, so the program needs no display.
     static bool AnswersOnConsole(int argc, char** argv);
 
-    // Reads the application's arguments. Help, the version and a wrong switch are answered here,
-    // and the program ends.
-    void Process(const QCoreApplication& application);
+    // Reads the arguments that the application left after taking its own (argv after the
+    // QApplication is made). Help, the version and a wrong switch are answered here, and the
+    // program ends.
+    void Process(int argc, char** argv);
 
     bool CheckInstall() const { return parser_.isSet(checkInstall_); }
-    QStringList Files() const { return parser_.positionalArguments(); }
+    // The files named, each as the bytes it was given in: a name from an old collection is no
+    // UTF-8, and only its bytes name the file.
+    const std::vector<std::string>& Files() const { return files_; }
 
 private:
     QCommandLineParser parser_;
     QCommandLineOption checkInstall_;
     QCommandLineOption help_;
     QCommandLineOption version_;
+    std::vector<std::string> files_;
 };
 
 }  // namespace app

@@ -15,7 +15,7 @@ namespace app {
 struct CommandWiring {
     CommandWiring(QLineEdit* edit1Widget, QCheckBox* overwriteBox, core::RunState& state);
 
-    LineEditField edit1;
+    PathLineEdit edit1;
     CheckBoxCheck checkBoxOverWrite;
     // Reads only the jobs it is given, so it may be called from any thread.
     core::CommandBuilder builder;

@@ -16,6 +16,7 @@
 #include "app/command_wiring.h"
 #include "app/job_list_keeper.h"
 #include "app/options_window.h"
+#include "app/qt_controls.h"
 #include "app/secondary_windows.h"
 #include "app/ui_form1.h"
 #include "core/choice_lists.h"
@@ -127,7 +128,7 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
 
     // Design-time content of the fixed lists.
     core::FillFixedLists(comboAudioChannel_, comboAspectRatio_);
-    ui_->Edit1->setText(QString::fromStdString(platform::DefaultOutputFolder()));
+    PathLineEdit(ui_->Edit1).SetText(platform::DefaultOutputFolder());
 
     BuildJobList();
     BuildPopupMenu();

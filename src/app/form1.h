@@ -105,13 +105,14 @@ public:
     // writes the batch report and tells the desktop when the window is not active.
     QString JobToolTip(int row);
     void BatchEnded();
-    const QString& LastReportPath() const { return lastReportPath_; }
+    const std::string& LastReportPath() const { return lastReportPath_; }
 
     // Files and folders from outside the open dialog (form1_drop.cpp) take the way of "Add Files";
     // refused, with the reason in the status bar, while a conversion or an analysis runs.
-    void AddGivenPaths(const QStringList& paths);
+    // The paths are the file system's bytes.
+    void AddGivenPaths(const std::vector<std::string>& paths);
     // The same once the window has come up, for the files named on the command line.
-    void AddFilesWhenShown(const QStringList& paths);
+    void AddFilesWhenShown(const std::vector<std::string>& paths);
 
     // The settings file: loaded once while the windows are created, saved when this window closes.
     virtual void SaveSettings();
@@ -185,7 +186,7 @@ private:
     QTimer conversionCountTimer_;
     QTimer timerShutdown2_;
     QTimer timerTimeLeft_;
-    QString lastReportPath_;
+    std::string lastReportPath_;
     TForm4* form4_ = nullptr;
     IntakeWiring* intake_ = nullptr;  // a child object of this window
     JobListKeeper* jobListKeeper_ = nullptr;  // a child object of this window

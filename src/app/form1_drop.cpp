@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "app/form1.h"
+#include "app/path_text.h"
 #include "app/ui_form1.h"
 #include "engine/conversion_engine.h"
 #include "intake/file_intake.h"
@@ -19,12 +20,12 @@ namespace {
 
 constexpr int RefusalMessageMs = 8000;
 
-QStringList LocalPathsOf(const QMimeData* data)
+std::vector<std::string> LocalPathsOf(const QMimeData* data)
 {
-    QStringList paths;
+    std::vector<std::string> paths;
     if (!data || !data->hasUrls()) return paths;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) paths << url.toLocalFile();
+        if (const auto path = PathOfChosenUrl(url)) paths.push_back(*path);
     return paths;
 }
 
@@ -43,17 +44,17 @@ bool TForm1::ListView1DropEvent(QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (LocalPathsOf(drag->mimeData()).isEmpty()) return false;
+        if (LocalPathsOf(drag->mimeData()).empty()) return false;
         drag->acceptProposedAction();
         return true;
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const QStringList paths = LocalPathsOf(drop->mimeData());
-        if (paths.isEmpty()) return false;
+        std::vector<std::string> paths = LocalPathsOf(drop->mimeData());
+        if (paths.empty()) return false;
         drop->acceptProposedAction();
         // The analysis waits and shows its window: the file manager that dropped must not wait for it.
-        QTimer::singleShot(0, this, [this, paths] { AddGivenPaths(paths); });
+        QTimer::singleShot(0, this, [this, paths = std::move(paths)] { AddGivenPaths(paths); });
         return true;
     }
     default: return false;
@@ -69,27 +70,26 @@ QString TForm1::WhyNoFilesNow()
     return {};
 }
 
-void TForm1::AddGivenPaths(const QStringList& paths)
+void TForm1::AddGivenPaths(const std::vector<std::string>& paths)
 {
-    if (paths.isEmpty()) return;
+    if (paths.empty()) return;
     if (const QString why = WhyNoFilesNow(); !why.isEmpty()) {
         ui_->StatusBar1->showMessage(why, RefusalMessageMs);
         return;
     }
-    std::vector<std::string> given;
-    for (const QString& path : paths) given.push_back(path.toStdString());
-    if (Intake().AddGivenPaths(given) == intake::FileIntake::Outcome::NoMediaFilesInFolders)
+    if (Intake().AddGivenPaths(paths) == intake::FileIntake::Outcome::NoMediaFilesInFolders)
         ui_->StatusBar1->showMessage(
             QCoreApplication::translate("TForm1", "No RealMedia files were found in that folder."), RefusalMessageMs);
 }
 
-void TForm1::AddFilesWhenShown(const QStringList& paths)
+void TForm1::AddFilesWhenShown(const std::vector<std::string>& paths)
 {
-    QStringList absolute;
+    std::vector<std::string> absolute;
+    absolute.reserve(paths.size());
     // The encoder runs in the program's folder; a path relative to where the user started the program
     // must not be read from there.
-    for (const QString& path : paths) absolute << QString::fromStdString(platform::AbsolutePath(path.toStdString()));
-    if (absolute.isEmpty()) return;
+    for (const std::string& path : paths) absolute.push_back(platform::AbsolutePath(path));
+    if (absolute.empty()) return;
     QTimer::singleShot(0, this, [this, absolute] { AddGivenPaths(absolute); });
 }
 

@@ -96,7 +96,7 @@ void TForm1::AddFileButtonClick() { Intake().AddMediaFiles(); }
 void TForm1::ButtonBrowseForFolderClick()
 {
     Intake();  // the analysis window is known from here on
-    LineEditField edit1(ui_->Edit1);
+    PathLineEdit edit1(ui_->Edit1);
     intake::ChooseOutputFolder(intake_->splash->isVisible(), state_.ConversionRunning, *fileDialogs_, edit1);
 }
 

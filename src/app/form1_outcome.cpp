@@ -12,6 +12,7 @@
 #include "app/conversion_link.h"
 #include "app/encoder_output_window.h"
 #include "app/form1.h"
+#include "app/path_text.h"
 #include "app/translations.h"
 #include "app/ui_form1.h"
 #include "core/batch_report.h"
@@ -81,7 +82,7 @@ std::optional<core::TimeLeft> TForm1::TimeLeftOfRow(int row, const core::JobNote
 QString TForm1::JobToolTip(int row)
 {
     if (row < 0 || row >= jobRows_.RowCount()) return {};
-    QStringList lines{Text(jobRows_.Caption(row))};
+    QStringList lines{ShownPath(jobRows_.Caption(row))};
     const std::optional<core::JobNotes> notes = NotesOfRow(row);
     if (!notes) return lines.join(QLatin1Char('\n'));
     const bool running = state_.ConversionRunning && !notes->ended;
@@ -155,14 +156,14 @@ void TForm1::ShowEncoderOutput1Click()
         for (const std::string& line : notes->encoderLines) lines << Text(line);
     auto* window = findChild<EncoderOutputWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (!window) window = new EncoderOutputWindow(this);
-    window->ShowLines(Text(jobRows_.Caption(row)), lines);
+    window->ShowLines(ShownPath(jobRows_.Caption(row)), lines);
 }
 
 void TForm1::ListView1DblClick(int row)
 {
     const std::optional<core::JobNotes> notes = NotesOfRow(row);
     if (!notes || !core::EndedDone(*notes) || notes->outputPath.empty()) return;
-    Actions().OpenLink(QUrl::fromLocalFile(Text(platform::FolderOf(notes->outputPath))));
+    Actions().OpenLink(UrlOfPath(platform::FolderOf(notes->outputPath)));
 }
 
 void TForm1::BatchEnded()
@@ -193,7 +194,7 @@ void TForm1::WriteBatchReport(const std::vector<core::ReportRow>& rows)
         core::ReportFileName(now.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")).toStdString());
     std::string error;
     if (platform::ReplaceFileContent(path, html, error)) {
-        lastReportPath_ = Text(path);
+        lastReportPath_ = path;
     } else {
         ui_->StatusBar1->showMessage(
             QCoreApplication::translate("TForm1", "The batch report could not be written: %1").arg(Text(error)),
@@ -203,22 +204,22 @@ void TForm1::WriteBatchReport(const std::vector<core::ReportRow>& rows)
 
 void TForm1::ShowLastBatchReport1Click()
 {
-    QString path = lastReportPath_;
-    if (path.isEmpty()) {
+    std::string path = lastReportPath_;
+    if (path.empty()) {
         const std::string folder = platform::UserDataFolder() + ReportsFolder;
         std::vector<std::string> names;
         if (const auto entries = platform::ListFolder(folder))
             for (const platform::FolderEntry& entry : *entries)
                 if (entry.isFile) names.push_back(entry.name);
         const std::string newest = core::NewestReportName(names);
-        if (!newest.empty()) path = Text(folder + "/" + newest);
+        if (!newest.empty()) path = folder + "/" + newest;
     }
-    if (path.isEmpty()) {
+    if (path.empty()) {
         ui_->StatusBar1->showMessage(QCoreApplication::translate("TForm1", "No batch report has been written yet."),
                                      StatusMessageMs);
         return;
     }
-    Actions().OpenLink(QUrl::fromLocalFile(path));
+    Actions().OpenLink(UrlOfPath(path));
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "app/options_window.h"
+#include "app/path_text.h"
 #include "app/ui_form1.h"
 #include "core/required_files.h"
 #include "core/settings_file.h"
@@ -40,7 +41,7 @@ public:
     core::SettingsControls& Controls() { return controls_; }
 
 private:
-    LineEditField outputFolder_;
+    PathLineEdit outputFolder_;
     CheckBoxCheck overwrite_, shutDown_;
     core::SettingsControls controls_;
 };
@@ -55,7 +56,7 @@ void TForm1::SaveSettings()
     std::string error;
     if (platform::ReplaceFileContent(path, core::SettingsFileText(widgets.Controls()), error)) return;
     prompt_->Ask(QCoreApplication::translate("Settings", "The settings could not be saved to %1\n\r(%2).")
-                     .arg(QString::fromStdString(path), QString::fromStdString(error))
+                     .arg(ShownPath(path), QString::fromStdString(error))
                      .toStdString(),
                  core::InformationCaption, core::PromptButtons::Ok, core::PromptIcon::Warning);
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTableWidget>
 
+#include "app/path_text.h"
 #include "core/required_files.h"
 #include "platform/file_status.h"
 #include "platform/settings_storage.h"
@@ -34,7 +35,7 @@ QString WhyNotRestored(core::JobListRead outcome)
 QString SaveProblem(const std::string& path, const std::string& error)
 {
     return Translated(QT_TRANSLATE_NOOP("JobList", "The job list could not be saved to %1\n\r(%2)."))
-        .arg(QString::fromStdString(path), QString::fromStdString(error));
+        .arg(ShownPath(path), QString::fromStdString(error));
 }
 
 }  // namespace

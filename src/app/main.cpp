@@ -16,7 +16,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(REELVANE_VERSION));
     app::InstallTranslations(application, QLocale::system());
     app::CommandLine commandLine;
-    commandLine.Process(application);
+    // The application has taken its own switches out of argv.
+    commandLine.Process(argc, argv);
 
     app::SystemActions systemActions;
     app::AppWindows windows =

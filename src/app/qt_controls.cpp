@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <algorithm>
 
+#include "app/path_text.h"
 #include "app/translations.h"
 
 namespace app {
@@ -14,6 +15,10 @@ namespace {
 constexpr int ProgramTextRole = Qt::UserRole;
 // The row's id, on the row's first cell, out of sight.
 constexpr int RowIdRole = Qt::UserRole + 1;
+// The source's path as bytes, on the row's first cell, which shows its readable form.
+constexpr int SourcePathRole = Qt::UserRole + 2;
+// The bytes of the path a line edit shows, on the widget, so that each adapter over it sees them.
+constexpr const char* PathBytesProperty = "pathBytes";
 
 void SetCellText(QTableWidgetItem& item, const std::string& text)
 {
@@ -31,11 +36,26 @@ QTableWidgetItem* NewCell(const std::string& text, Qt::Alignment alignment)
 }
 }  // namespace
 
+std::string PathLineEdit::Text() const
+{
+    std::string kept = edit_->property(PathBytesProperty).toByteArray().toStdString();
+    if (!kept.empty() && ShownPath(kept) == edit_->text()) return kept;
+    return TypedPath(edit_->text());
+}
+
+void PathLineEdit::SetText(const std::string& path)
+{
+    edit_->setProperty(PathBytesProperty, QByteArray::fromStdString(path));
+    edit_->setText(ShownPath(path));
+}
+
 void TableJobRows::Append(const std::string& caption, const std::vector<std::string>& subItems)
 {
     const int row = table_->rowCount();
     table_->insertRow(row);
-    QTableWidgetItem* first = NewCell(caption, Qt::AlignLeft);
+    QTableWidgetItem* first = NewCell(std::string(), Qt::AlignLeft);
+    first->setData(SourcePathRole, QByteArray::fromStdString(caption));
+    first->setText(ShownPath(caption));
     first->setFlags(first->flags() | Qt::ItemIsUserCheckable);
     first->setCheckState(Qt::Checked);
     first->setData(RowIdRole, nextId_++);
@@ -61,7 +81,10 @@ int TableJobRows::RowOf(int id) const
     return -1;
 }
 
-std::string TableJobRows::Caption(int row) const { return table_->item(row, 0)->text().toStdString(); }
+std::string TableJobRows::Caption(int row) const
+{
+    return table_->item(row, 0)->data(SourcePathRole).toByteArray().toStdString();
+}
 
 std::string TableJobRows::SubItem(int row, int subItem) const
 {
@@ -123,19 +146,19 @@ core::PromptAnswer MessageBoxPrompt::Ask(const std::string& text, const std::str
 std::vector<std::string> QtFileDialogs::OpenFiles(const std::string& filter)
 {
     std::vector<std::string> paths;
-    for (const QString& path : QFileDialog::getOpenFileNames(parent_, QString(), QString(), ToolkitFileFilter(filter),
-                                                             nullptr, OpenDialogOptions))
-        paths.push_back(path.toStdString());
+    for (const QUrl& url : QFileDialog::getOpenFileUrls(parent_, QString(), QUrl(), ToolkitFileFilter(filter), nullptr,
+                                                        OpenDialogOptions))
+        if (const auto path = PathOfChosenUrl(url)) paths.push_back(*path);
     return paths;
 }
 
 std::optional<std::string> QtFileDialogs::BrowseForFolder(const std::string& headline)
 {
     // No folder is preselected: the dialog opens where the desktop opens it.
-    const QString folder =
-        QFileDialog::getExistingDirectory(parent_, ShownText(headline), QString(), QFileDialog::ShowDirsOnly);
+    const QUrl folder =
+        QFileDialog::getExistingDirectoryUrl(parent_, ShownText(headline), QUrl(), QFileDialog::ShowDirsOnly);
     if (folder.isEmpty()) return std::nullopt;
-    return folder.toStdString();
+    return PathOfChosenUrl(folder);
 }
 
 QString ToolkitFileFilter(const std::string& filter)

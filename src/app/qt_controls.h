@@ -87,11 +87,13 @@ private:
     QPointer<QCheckBox> box_;
 };
 
-class LineEditField : public core::TextField {
+// A folder's path in a line edit. The edit shows the path's readable form and keeps its bytes, on
+// the widget, for as long as it shows that form; a text the user changed is taken as typed.
+class PathLineEdit : public core::TextField {
 public:
-    explicit LineEditField(QLineEdit* edit) : edit_(edit) {}
-    std::string Text() const override { return edit_->text().toStdString(); }
-    void SetText(const std::string& text) override { edit_->setText(QString::fromStdString(text)); }
+    explicit PathLineEdit(QLineEdit* edit) : edit_(edit) {}
+    std::string Text() const override;
+    void SetText(const std::string& path) override;
 
 private:
     QPointer<QLineEdit> edit_;

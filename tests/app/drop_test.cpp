@@ -208,11 +208,33 @@ private slots:
         QCOMPARE(prompt_.asked.size(), askedBefore);
     }
 
+    // A file manager drops a name that is not UTF-8 ("café" in Latin-1) as %E9 in its address.
+    void aDroppedNameThatIsNotUtf8KeepsItsBytes()
+    {
+        const std::string source = media("drop").toStdString() + "/caf\xe9.rm";
+        QDir().mkpath(media("drop"));
+        fs::copy_file(Fixtures.toStdString() + "/rv10_320x240.rm", source);
+        QMimeData data;
+        data.setData("text/uri-list", "file://" + QByteArray::fromStdString(source).toPercentEncoding("/") + "\r\n");
+        QWidget* target = list()->viewport();
+        QDragEnterEvent enter(target->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(target->rect().center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        waitForTheAnalysis();
+        QCOMPARE(list()->rowCount(), 1);
+        QCOMPARE(w_->main().JobList().Caption(0), source);
+        QCOMPARE(list()->item(0, 0)->text(), media("drop") + "/caf" + QChar(QChar::ReplacementCharacter) + ".rm");
+        // The component read the file under its bytes.
+        QCOMPARE(list()->item(0, 1)->text(), QString("320 x 240"));
+    }
+
     void commandLineFilesAreAddedOnceTheWindowShows()
     {
         const QString before = QDir::currentPath();
         QDir::setCurrent(media("album"));
-        w_->main().AddFilesWhenShown({"track2.rm", media("single.mov")});
+        w_->main().AddFilesWhenShown({"track2.rm", media("single.mov").toStdString()});
         QDir::setCurrent(before);
         waitForTheAnalysis();
         QTRY_COMPARE(captions(), (QStringList{media("album/track2.rm"), media("single.mov")}));

@@ -182,7 +182,7 @@ private slots:
         elsewhere.activateWindow();
         QTRY_VERIFY(!w_->main().isActiveWindow());
         convert();
-        const QString report = w_->main().LastReportPath();
+        const QString report = QString::fromStdString(w_->main().LastReportPath());
         QVERIFY(report.startsWith(dataHome_.path() + "/Reelvane/reports/batch-"));
         QFile file(report);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -213,7 +213,7 @@ private slots:
         QTRY_VERIFY(w_->main().isActiveWindow());
         convert();
         QVERIFY(actions_.notifications.empty());
-        QVERIFY(!w_->main().LastReportPath().isEmpty());
+        QVERIFY(!w_->main().LastReportPath().empty());
     }
 
     void doubleClickOnADoneRowOpensItsFolder()

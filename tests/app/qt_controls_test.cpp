@@ -11,6 +11,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QLineEdit>
+#include <filesystem>
+#include <fstream>
+
+#include "app/path_text.h"
 #include "app/qt_controls.h"
 #include "intake/file_intake.h"
 #include "window_test_support.h"
@@ -61,6 +66,53 @@ private slots:
         open->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.selectedFiles(), QStringList{quoted});
+    }
+
+    // "café" in Latin-1, as old collections hold it. The desktop's dialog gives the bytes in its
+    // address; a dialog that gives text has lost the byte 0xE9, and the path is found again on disk.
+    void aChosenNameThatIsNotUtf8IsFoundByItsBytes()
+    {
+        QTemporaryDir folder;
+        const std::string base = folder.path().toStdString();
+        const std::string latin1 = base + "/caf\xe9 \xc0/caf\xe9.rm";
+        std::filesystem::create_directory(base + "/caf\xe9 \xc0");
+        std::ofstream(latin1) << "x";
+        const QString shown = app::ShownPath(latin1);
+        QCOMPARE(shown, folder.path() + "/caf\ufffd \ufffd/caf\ufffd.rm");
+        QCOMPARE(app::PathOfChosenName(shown), latin1);
+        QCOMPARE(app::PathOfChosenUrl(QUrl::fromLocalFile(shown)), std::optional<std::string>(latin1));
+        const QUrl exact = QUrl::fromEncoded("file://" + QByteArray::fromStdString(latin1).toPercentEncoding("/"));
+        QCOMPARE(app::PathOfChosenUrl(exact), std::optional<std::string>(latin1));
+        QCOMPARE(app::PathOfChosenName(QString("/plain/caf\u00e9.rm")), std::string("/plain/caf\xc3\xa9.rm"));
+
+        // A second name of the same readable form: which one was meant cannot be told, so the path
+        // stays as given and names neither.
+        std::ofstream(base + "/caf\xe9 \xc0/caf\xe8.rm") << "x";
+        QCOMPARE(app::PathOfChosenName(shown), base + "/caf\xe9 \xc0/caf\xef\xbf\xbd.rm");
+        // The address of the desktop's dialog still names the one file.
+        QCOMPARE(app::PathOfChosenUrl(exact), std::optional<std::string>(latin1));
+    }
+
+    void theOutputFolderKeepsItsBytesUntilTheUserChangesIt()
+    {
+        QLineEdit edit;
+        app::PathLineEdit field(&edit);
+        field.SetText("/out/caf\xe9");
+        QCOMPARE(edit.text(), QString("/out/caf") + QChar(QChar::ReplacementCharacter));
+        QCOMPARE(app::PathLineEdit(&edit).Text(), std::string("/out/caf\xe9"));
+        edit.setText("/out/caf\u00e9");
+        QCOMPARE(field.Text(), std::string("/out/caf\xc3\xa9"));
+    }
+
+    void aDroppedAddressGivesItsBytes()
+    {
+        QCOMPARE(app::PathOfUrl(QUrl::fromEncoded("file:///in/caf%E9%20x.rm")),
+                 std::optional<std::string>("/in/caf\xe9 x.rm"));
+        QCOMPARE(app::PathOfUrl(QUrl::fromLocalFile("/in/caf\u00e9.rm")),
+                 std::optional<std::string>("/in/caf\xc3\xa9.rm"));
+        QCOMPARE(app::PathOfUrl(QUrl("https://example.org/a.rm")), std::optional<std::string>());
+        // And back, for the desktop to open a folder of such a name.
+        QCOMPARE(app::PathOfUrl(app::UrlOfPath("/out/caf\xe9 x")), std::optional<std::string>("/out/caf\xe9 x"));
     }
 
     void selectorIndexOutsideTheListSelectsNothing()
