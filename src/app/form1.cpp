@@ -279,7 +279,7 @@ void TForm1::FormCreate()
                               comboSamplingRate_, comboVideoFramerate_, comboAudioCodec_});
     state_.StartingUp = true;
     state_.AnalysisRunning = false;
-    helpFile_ = QString::fromStdString(state_.AppFolder) + QStringLiteral("help/index.html");
+    helpFile_ = state_.AppFolder + "help/index.html";
     ui_->ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     timerShutdown2_.stop();
     state_.SelectedFormatIndex = comboOutputFormat_.ItemIndex();

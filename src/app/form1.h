@@ -55,7 +55,7 @@ public:
 
     core::RunState& State() { return state_; }
     core::JobRows& JobList() { return jobRows_; }
-    const QString& HelpFile() const { return helpFile_; }
+    const std::string& HelpFile() const { return helpFile_; }
     QMenu* PopupListView1() const { return popupListView1_; }
     QTimer* ConversionCountTimer() { return &conversionCountTimer_; }
     QTimer* TimerShutdown2() { return &timerShutdown2_; }
@@ -179,7 +179,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     core::RunState state_;
-    QString helpFile_;
+    std::string helpFile_;
     QMenu* popupListView1_ = nullptr;
     QLabel* statusPanels_[3] = {};
     // The stall watchdog's interval as the form keeps it; the engine itself keeps the watchdog's time.

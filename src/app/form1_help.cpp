@@ -2,6 +2,7 @@
 #include <QUrl>
 
 #include "app/form1.h"
+#include "app/path_text.h"
 #include "app/web_addresses.h"
 
 namespace app {
@@ -9,7 +10,7 @@ namespace app {
 void TForm1::OpenHelpFile1Click()
 {
     // A missing manual is for the browser to report.
-    actions_->OpenLink(QUrl::fromLocalFile(helpFile_));
+    actions_->OpenLink(UrlOfPath(helpFile_));
 }
 
 void TForm1::VisitOurWebsite1Click() { actions_->OpenLink(QUrl(QString::fromUtf8(WebSiteAddress))); }

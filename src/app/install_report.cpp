@@ -41,7 +41,7 @@ int ReportInstallation(TForm1& form1, std::ostream& out)
     out << "Reelvane " << REELVANE_VERSION << '\n';
     out << Text("Program folder") << ": " << folder << '\n';
     for (const std::string& name : platform::RequiredFiles()) report(Text("Encoder"), folder + name);
-    report(Text("Manual"), form1.HelpFile().toStdString());
+    report(Text("Manual"), form1.HelpFile());
     const core::SettingsPlaceFacts facts = platform::SettingsFileFacts(folder, core::SettingsFileName);
     out << Text("Settings file") << ": " << form1.SettingsFileToWrite() << ' '
         << Text(ReasonText(core::SettingsPlaceReasonFor(facts))) << '\n';

@@ -51,7 +51,8 @@ public:
     virtual void SetText(const std::string& text) = 0;
 };
 
-// The rows of the job list: a caption, six sub-items and a check box each. Each row gets an id
+// The rows of the job list: a caption (the source's path, its bytes exactly as the file system
+// has them, whatever a window shows of them), six sub-items and a check box each. Each row gets an id
 // when it is appended that never changes and is never given to another row while the list lives,
 // so what is known of a row's job stays with that row when rows above it are removed.
 class JobRows {

@@ -21,7 +21,7 @@ inline constexpr std::size_t MaxJobListFileBytes = std::size_t{64} * 1024 * 1024
 inline constexpr int JobListFileVersion = 1;
 
 struct SavedJob {
-    std::string caption;  // the source's path as the row shows it
+    std::string caption;  // the source's path, its bytes as the row keeps them
     std::vector<std::string> subItems;  // the six columns after it, in their order
     bool ticked = true;
     bool operator==(const SavedJob&) const = default;

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/path_text.h"
 #include "app/web_addresses.h"
 #include "window_test_support.h"
 
@@ -35,6 +36,18 @@ private slots:
         QCOMPARE(actions_.links.size(), std::size_t(1));
         QCOMPARE(actions_.links[0], QUrl::fromLocalFile(QString::fromStdString(folder_.Slashed()) + "help/index.html"));
         QVERIFY(actions_.links[0].isLocalFile());
+    }
+
+    // A copy of the program in a folder named in an old code page ("café" in Latin-1).
+    void aProgramFolderWhoseNameIsNotUtf8OpensItsOwnManual()
+    {
+        const std::string appFolder = folder_.Slashed() + "caf\xe9/";
+        std::filesystem::create_directories(appFolder);
+        app::AppWindows windows = app::CreateAppWindows([&] { return std::make_unique<CountingForm1>(appFolder); });
+        windows.Form1->SetExternalActions(&actions_);
+        windows.Form1->findChild<QAction*>("OpenHelpFile1")->trigger();
+        QCOMPARE(actions_.links.size(), std::size_t(1));
+        QCOMPARE(app::PathOfUrl(actions_.links[0]), std::optional<std::string>(appFolder + "help/index.html"));
     }
 
     void bothWebSiteEntriesOpenTheSameAddressAndSupportOpensAMail()

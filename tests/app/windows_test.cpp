@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(state.VolumeFactor, std::string("50"));
         QCOMPARE(state.DropDownItemCount, 27);
         QCOMPARE(state.SelectedFormatIndex, 0);
-        QCOMPARE(w.main().HelpFile(), QString::fromStdString(folder.Slashed()) + "help/index.html");
+        QCOMPARE(w.main().HelpFile(), folder.Slashed() + "help/index.html");
 
         w.main().show();
         QVERIFY(!w.main().State().StartingUp);
