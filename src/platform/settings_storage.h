@@ -1,6 +1,6 @@
 #pragma once
 // The settings file on disk: the two folders it may live in, reading it, replacing it whole, and
-// removing a broken one.
+// removing or setting aside a broken one.
 
 #include <cstddef>
 #include <memory>
@@ -26,6 +26,22 @@ core::SettingsPlaceFacts SettingsFileFacts(const std::string& appFolder, const s
 
 // Reads a file, but no more than maxBytes of it. False when it cannot be read.
 bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& content);
+
+// A file read whole, or why not.
+struct WholeFile {
+    enum class Outcome { Read, TooLarge, Failed };
+    Outcome outcome = Outcome::Failed;
+    std::string content;  // Read: every byte of it
+    std::string error;  // Failed: why, in the system's words
+};
+
+// Reads a file whole when it holds at most maxBytes. A regular file's size is looked at before a
+// byte of it is read, so a huge one costs nothing; a pipe or a device is read up to one byte beyond.
+WholeFile ReadWholeFile(const std::string& path, std::size_t maxBytes);
+
+// Moves a file out of the way under its name with the suffix, or with the suffix and a number when
+// that name is taken; no file is replaced. The new path, or empty with error saying why.
+std::string SetAside(const std::string& path, const std::string& suffix, std::string& error);
 
 // Replaces the file with the content, making missing folders. The content goes to a temporary file
 // beside it, which is then renamed over the old file, so the old file stays whole when anything

@@ -1,10 +1,12 @@
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -115,6 +117,65 @@ bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& c
     }
     close(fd);
     return ok;
+}
+
+WholeFile ReadWholeFile(const std::string& path, std::size_t maxBytes)
+{
+    WholeFile file;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        file.error = std::strerror(errno);
+        return file;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        close(fd);
+        file.outcome = WholeFile::Outcome::TooLarge;
+        return file;
+    }
+    // A file that grows while it is read, or one whose size the system does not know, stops one byte
+    // beyond the limit.
+    char buffer[8192];
+    for (;;) {
+        const std::size_t wanted = std::min(sizeof buffer, maxBytes + 1 - file.content.size());
+        const ssize_t n = read(fd, buffer, wanted);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            file.error = std::strerror(errno);
+            close(fd);
+            file.content.clear();
+            return file;
+        }
+        file.content.append(buffer, static_cast<std::size_t>(n));
+        if (file.content.size() > maxBytes) {
+            close(fd);
+            file.content.clear();
+            file.outcome = WholeFile::Outcome::TooLarge;
+            return file;
+        }
+    }
+    close(fd);
+    file.outcome = WholeFile::Outcome::Read;
+    return file;
+}
+
+std::string SetAside(const std::string& path, const std::string& suffix, std::string& error)
+{
+    constexpr int NamesTried = 100;
+    for (int number = 1; number <= NamesTried; ++number) {
+        std::string target = path + suffix + (number == 1 ? "" : "-" + std::to_string(number));
+        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
+        if (errno == EEXIST) continue;
+        // A file system that cannot refuse to replace: the name is looked at first.
+        if (errno == EINVAL && !FileExists(target) && !FolderExists(target)) {
+            if (rename(path.c_str(), target.c_str()) == 0) return target;
+        }
+        error = std::strerror(errno);
+        return {};
+    }
+    error = std::strerror(EEXIST);
+    return {};
 }
 
 bool ReplaceFileContent(const std::string& path, const std::string& content, std::string& error)

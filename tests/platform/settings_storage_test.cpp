@@ -1,4 +1,5 @@
-// The settings file on disk: its two folders, reading with a limit, replacing it whole, removing it.
+// The settings file on disk: its two folders, reading with a limit, replacing it whole, removing it
+// or setting it aside.
 #include "platform/settings_storage.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,55 @@ TEST_F(SettingsStorage, ReadsNoMoreThanAsked)
     EXPECT_EQ(content, "0123456789");
     EXPECT_FALSE(platform::ReadFileStart((root_ / "missing").string(), 100, content));
     EXPECT_FALSE(platform::ReadFileStart(root_.string(), 100, content));  // a folder
+}
+
+TEST_F(SettingsStorage, ReadsAFileWholeOrNotAtAll)
+{
+    using Outcome = platform::WholeFile::Outcome;
+    Write(root_ / "ten", "0123456789");
+    // A gibibyte that takes no room: were it read, the test would hold it all.
+    const fs::path huge = root_ / "huge";
+    Write(huge, "");
+    fs::resize_file(huge, std::uintmax_t{1} << 30);
+    const struct {
+        std::string path;
+        std::size_t limit;
+        Outcome outcome;
+        std::string content;
+        std::string error;
+    } cases[] = {
+        {(root_ / "ten").string(), 10, Outcome::Read, "0123456789", ""},
+        {(root_ / "ten").string(), 9, Outcome::TooLarge, "", ""},
+        {huge.string(), 1024, Outcome::TooLarge, "", ""},
+        {"/dev/zero", 1024, Outcome::TooLarge, "", ""},  // no size to look at first
+        {"/dev/null", 1024, Outcome::Read, "", ""},
+        {(root_ / "missing").string(), 1024, Outcome::Failed, "", "No such file or directory"},
+        {root_.string(), 1024, Outcome::Failed, "", "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        const platform::WholeFile file = platform::ReadWholeFile(c.path, c.limit);
+        EXPECT_EQ(file.outcome, c.outcome) << c.path;
+        EXPECT_EQ(file.content, c.content) << c.path;
+        EXPECT_EQ(file.error, c.error) << c.path;
+    }
+}
+
+TEST_F(SettingsStorage, SettingAsideTakesAFreeNameAndReplacesNothing)
+{
+    const fs::path file = root_ / "vevazu.ini";
+    Write(root_ / "vevazu.ini.unreadable", "set aside before");
+    Write(file, "second");
+    std::string error;
+    EXPECT_EQ(platform::SetAside(file.string(), ".unreadable", error), file.string() + ".unreadable-2");
+    Write(file, "third");
+    EXPECT_EQ(platform::SetAside(file.string(), ".unreadable", error), file.string() + ".unreadable-3");
+    EXPECT_EQ(Read(root_ / "vevazu.ini.unreadable"), "set aside before");
+    EXPECT_EQ(Read(root_ / "vevazu.ini.unreadable-2"), "second");
+    EXPECT_EQ(Read(root_ / "vevazu.ini.unreadable-3"), "third");
+    EXPECT_FALSE(fs::exists(file));
+
+    EXPECT_EQ(platform::SetAside(file.string(), ".unreadable", error), "");
+    EXPECT_EQ(error, "No such file or directory");
 }
 
 TEST_F(SettingsStorage, ReplacingMakesTheFoldersAndLeavesNoTemporaryFile)
