@@ -27,7 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     [&] { return dropDownItems; },
                                     [&](int rows) { dropDownItems = rows; }};
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (core::ApplySettingsFileText(text, controls) == core::SettingsLoad::Applied) {
+    const core::SettingsLoad load = core::ApplySettingsFileText(text, controls);
+    // A text that is no settings file changes nothing and says why.
+    if (load == core::SettingsLoad::Refused &&
+        (folder.text != "" || overwrite.checked || shutDown.checked || dropDownItems != 8 ||
+         core::ReadSettingsFileText(text).problem == core::SettingsProblem::None))
+        std::abort();
+    if (load == core::SettingsLoad::Applied) {
         // What was read back must survive the next save and load unchanged.
         const std::string saved = core::SettingsFileText(controls);
         const std::string folderBefore = folder.text;

@@ -121,8 +121,22 @@
 <byte value="xd"/>(%2).</translation>
     </message>
     <message>
-        <source>The settings file could not be read; the program starts with its first settings.</source>
-        <translation>Die Einstellungsdatei konnte nicht gelesen werden; das Programm startet mit seinen ersten Einstellungen.</translation>
+        <source>The settings file %1 could not be read (%2).
+<byte value="xd"/>It was left as it is, and the program starts with its first settings.</source>
+        <translation>Die Einstellungsdatei %1 konnte nicht gelesen werden (%2).
+<byte value="xd"/>Sie blieb, wie sie ist, und das Programm startet mit seinen ersten Einstellungen.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as the settings file: %2.
+<byte value="xd"/>It could not be set aside (%3) and was left as it is; the program starts with its first settings.</source>
+        <translation>%1 kann nicht als Einstellungsdatei dienen: %2.
+<byte value="xd"/>Sie konnte nicht beiseitegelegt werden (%3) und blieb, wie sie ist; das Programm startet mit seinen ersten Einstellungen.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as the settings file: %2.
+<byte value="xd"/>It was set aside as %3, and the program starts with its first settings.</source>
+        <translation>%1 kann nicht als Einstellungsdatei dienen: %2.
+<byte value="xd"/>Sie wurde als %3 beiseitegelegt, und das Programm startet mit seinen ersten Einstellungen.</translation>
     </message>
 </context>
 <context>
@@ -558,6 +572,18 @@
     <message>
         <source>longer than the source</source>
         <translation>länger als die Quelle</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MiB, more than any settings file</source>
+        <translation>sie ist größer als 1 MiB, größer als jede Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>it holds NUL bytes, as binary files do</source>
+        <translation>sie enthält NUL-Bytes, wie Binärdateien</translation>
+    </message>
+    <message>
+        <source>it has none of the sections [General], [CheckBoxes], [Combo] and [Conversion]</source>
+        <translation>sie hat keinen der Abschnitte [General], [CheckBoxes], [Combo] und [Conversion]</translation>
     </message>
 </context>
 <context>

@@ -297,7 +297,10 @@ void TForm1::FormShow()
     // Once the window stands behind the question, and before files named on the command line.
     if (restoreOffered_) return;
     restoreOffered_ = true;
-    QTimer::singleShot(0, jobListKeeper_, [this] { jobListKeeper_->OfferRestore(); });
+    QTimer::singleShot(0, jobListKeeper_, [this] {
+        TellSettingsProblem();  // first: it is why the settings are not the user's
+        jobListKeeper_->OfferRestore();
+    });
 }
 
 void TForm1::KeepJobList()

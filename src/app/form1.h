@@ -167,6 +167,7 @@ private:
     void BuildDropTarget();
     bool ListView1DropEvent(QEvent* event);
     QString WhyNoFilesNow();
+    void TellSettingsProblem();
     std::optional<core::JobNotes> NotesOfRow(int row);
     std::optional<core::TimeLeft> TimeLeftOfRow(int row, const core::JobNotes& notes);
     void WriteBatchReport(const std::vector<core::ReportRow>& rows);
@@ -191,6 +192,7 @@ private:
     IntakeWiring* intake_ = nullptr;  // a child object of this window
     JobListKeeper* jobListKeeper_ = nullptr;  // a child object of this window
     bool restoreOffered_ = false;
+    QString settingsProblem_;  // why the settings file gave nothing; said once the window is up
 
     TableJobRows jobRows_;
     ComboSelector comboOutputFormat_, comboVideoSize_, comboVideoBitrate_, comboVideoFramerate_, comboAudioBitrate_,

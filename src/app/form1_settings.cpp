@@ -5,6 +5,7 @@
 
 #include "app/options_window.h"
 #include "app/path_text.h"
+#include "app/translations.h"
 #include "app/ui_form1.h"
 #include "core/required_files.h"
 #include "core/settings_file.h"
@@ -14,7 +15,10 @@ namespace app {
 
 namespace {
 
-constexpr int DamagedSettingsMessageMs = 15000;
+// Beside the settings file's name, for a file that is no settings file.
+constexpr const char* UnreadableSettingsSuffix = ".unreadable";
+
+QString Translated(const char* text) { return QCoreApplication::translate("Settings", text); }
 
 // The settings' controls over the widgets, for as long as this object lives.
 class SettingsWidgets {
@@ -74,22 +78,47 @@ void TForm1::LoadSettings()
     const std::string path =
         platform::SettingsFilePath(core::SettingsPlaceToRead(facts), state_.AppFolder, core::SettingsFileName);
     if (path.empty()) return;  // first run: every control keeps its start-up state
+    const platform::WholeFile file = platform::ReadWholeFile(path, core::MaxSettingsFileBytes);
+    if (file.outcome == platform::WholeFile::Outcome::Failed) {
+        settingsProblem_ = Translated(QT_TRANSLATE_NOOP("Settings",
+                                                        "The settings file %1 could not be read (%2).\n\rIt was left "
+                                                        "as it is, and the program starts with its first settings."))
+                               .arg(ShownPath(path), QString::fromStdString(file.error));
+        return;
+    }
+    const core::SettingsRead read = file.outcome == platform::WholeFile::Outcome::TooLarge
+        ? core::SettingsRead{core::SettingsLoad::Refused, {}, core::SettingsProblem::TooLarge}
+        : core::ReadSettingsFileText(file.content);
     SettingsWidgets widgets(ui_->Edit1, *form4_, comboOutputFormat_, comboLetterBox_, state_);
-    std::string text;
-    // One byte beyond the largest settings file tells a file that is too large from one that fits.
-    const bool fileRead = platform::ReadFileStart(path, core::MaxSettingsFileBytes + 1, text);
-    const core::SettingsRead read = fileRead ? core::ReadSettingsFileText(text) : core::SettingsRead{};
-    const bool damaged = !read.settings;
-    if (core::ApplySettings(read, widgets.Controls()) == core::SettingsLoad::DeleteFile || damaged)
+    switch (core::ApplySettings(read, widgets.Controls())) {
+    case core::SettingsLoad::Applied: return;
+    case core::SettingsLoad::DeleteFile:
+        // A stored format the program does not restore is its own rule and passes quietly.
         platform::RemoveFile(path);
-    // A file that gave nothing is said once, without a box in the way of the program's start; a
-    // stored format the program does not restore is its own rule and passes quietly.
-    if (damaged)
-        ui_->StatusBar1->showMessage(
-            QCoreApplication::translate("Settings",
-                                        "The settings file could not be read; the program starts with "
-                                        "its first settings."),
-            DamagedSettingsMessageMs);
+        return;
+    case core::SettingsLoad::Refused: break;
+    }
+    // The file may be the user's own work, or another program's: it goes out of the way of the
+    // next save, not away.
+    std::string error;
+    const std::string keptAs = platform::SetAside(path, UnreadableSettingsSuffix, error);
+    const QString why = ShownText(core::SettingsProblemText(read.problem));
+    settingsProblem_ = keptAs.empty()
+        ? Translated(QT_TRANSLATE_NOOP("Settings",
+                                       "%1 cannot be used as the settings file: %2.\n\rIt could not be set aside (%3) "
+                                       "and was left as it is; the program starts with its first settings."))
+              .arg(ShownPath(path), why, QString::fromStdString(error))
+        : Translated(QT_TRANSLATE_NOOP("Settings",
+                                       "%1 cannot be used as the settings file: %2.\n\rIt was set aside as %3, and "
+                                       "the program starts with its first settings."))
+              .arg(ShownPath(path), why, ShownPath(keptAs));
+}
+
+void TForm1::TellSettingsProblem()
+{
+    if (settingsProblem_.isEmpty()) return;
+    prompt_->Ask(settingsProblem_.toStdString(), core::InformationCaption, core::PromptButtons::Ok,
+                 core::PromptIcon::Warning);
 }
 
 }  // namespace app

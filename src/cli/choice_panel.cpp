@@ -37,10 +37,13 @@ void ChoicePanel::ApplyOutputFormat()
     SetVolume(sheet_.volumePosition);
 }
 
-void ChoicePanel::ApplySettingsText(const std::string& text)
+core::SettingsProblem ChoicePanel::ApplySettingsText(const std::string& text)
 {
-    core::ApplySettings(core::ReadSettingsFileText(text), sheet_);
+    const core::SettingsRead read = core::ReadSettingsFileText(text);
+    if (read.load == core::SettingsLoad::Refused) return read.problem;
+    core::ApplySettings(read, sheet_);
     ApplyOutputFormat();
+    return core::SettingsProblem::None;
 }
 
 void ChoicePanel::ChooseFormat(const core::FormatEntry& entry)

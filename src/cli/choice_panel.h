@@ -10,6 +10,7 @@
 #include "core/command_builder.h"
 #include "core/format_catalogue.h"
 #include "core/run_state.h"
+#include "core/settings_file.h"
 
 namespace cli {
 
@@ -26,8 +27,9 @@ public:
 
     // Takes the output folder, the overwrite option, the format and the letterbox of a window
     // settings file, as the window does when it starts with that file, and applies the format as
-    // the window does when it is shown. Other settings stay.
-    void ApplySettingsText(const std::string& text);
+    // the window does when it is shown. Other settings stay. A text that is no settings file
+    // changes nothing and gives why.
+    core::SettingsProblem ApplySettingsText(const std::string& text);
 
     // The user picks this format from the list: its choices replace the previous format's.
     void ChooseFormat(const core::FormatEntry& entry);

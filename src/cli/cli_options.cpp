@@ -186,7 +186,8 @@ Output:
       --overwrite       overwrite existing files of the output's name; an output written by this
                         run is never overwritten: a later job takes the next free name
       --settings FILE   start from a window settings file (vevazu.ini): its output folder,
-                        overwrite option, format and letterbox; options given here win
+                        overwrite option, format and letterbox; options given here win. A file
+                        that is none (NUL bytes, none of its sections, over 1 MiB) is refused
       --skip-existing   skip a job whose output name exists already (reported "Skipped"), so a
                         batch run again converts only what is missing; not with --overwrite
 
@@ -215,10 +216,10 @@ Running:
   --                    what follows is a file or folder, even when it starts with "-"
 
 Exit status: 0 when every job is "Done", 1 when any failed or was stopped, 2 for bad usage (unknown
-options or values, no files, missing or unreadable inputs, an output folder that cannot be made or
-written into), 130 after Ctrl-C and 143 after SIGTERM: running jobs stop, what they wrote is removed,
-finished outputs stay. A job that --skip-existing skips counts as done; --dry-run exits 1 when a file
-cannot be analysed.
+options or values, no files, missing or unreadable inputs, a --settings file that is none, an
+output folder that cannot be made or written into), 130 after Ctrl-C and 143 after SIGTERM:
+running jobs stop, what they wrote is removed, finished outputs stay. A job that --skip-existing
+skips counts as done; --dry-run exits 1 when a file cannot be analysed.
 )";
 }
 

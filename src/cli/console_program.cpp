@@ -1,8 +1,6 @@
 #include "cli/console_program.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "cli/batch_runner.h"
 #include "cli/choice_panel.h"
@@ -20,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/platform.h"
 #include "platform/process.h"
+#include "platform/settings_storage.h"
 #include "platform/working_folder.h"
 
 namespace cli {
@@ -34,15 +33,16 @@ public:
     std::string message;
 };
 
-std::string ReadSettingsFile(const std::string& path)
+void TakeSettingsFile(ChoicePanel& panel, const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw UsageError("--settings: cannot read " + path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (text.str().size() > core::MaxSettingsFileBytes)
-        throw UsageError("--settings: " + path + " is no settings file");
-    return text.str();
+    const platform::WholeFile file = platform::ReadWholeFile(path, core::MaxSettingsFileBytes);
+    if (file.outcome == platform::WholeFile::Outcome::Failed)
+        throw UsageError("--settings: cannot read " + path + ": " + file.error);
+    const core::SettingsProblem problem = file.outcome == platform::WholeFile::Outcome::TooLarge
+        ? core::SettingsProblem::TooLarge
+        : panel.ApplySettingsText(file.content);
+    if (problem != core::SettingsProblem::None)
+        throw UsageError("--settings: " + path + " is no settings file: " + core::SettingsProblemText(problem));
 }
 
 void ChooseFormat(ChoicePanel& panel, const std::string& typed, const std::string& option = "--format")
@@ -71,8 +71,7 @@ bool MakeFolders(const std::string& folder)
 
 void SetUpChoices(ChoicePanel& panel, const CliOptions& options, const std::string& workingFolder)
 {
-    if (options.settingsFile)
-        panel.ApplySettingsText(ReadSettingsFile(AbsolutePath(*options.settingsFile, workingFolder)));
+    if (options.settingsFile) TakeSettingsFile(panel, AbsolutePath(*options.settingsFile, workingFolder));
     if (options.format) ChooseFormat(panel, *options.format);
     for (const auto& [option, value] : options.settings)
         if (auto error = panel.Choose(option, value)) throw UsageError(error->message);

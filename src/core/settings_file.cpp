@@ -4,8 +4,10 @@
 #include <SimpleIni.h>
 
 #include <charconv>
-#include <stdexcept>
 #include <cstdint>
+#include <stdexcept>
+
+#include "core/user_text.h"
 
 namespace core {
 
@@ -50,6 +52,14 @@ public:
         ini_.SetMultiLine(true);  // a folder name with a line break stays one value
     }
     CSimpleIniA& Ini() { return ini_; }
+
+    // Random bytes, another program's profile file or a text of notes has none of them.
+    bool HasAKnownSection() const
+    {
+        for (const SettingKey& key : SettingKeys)
+            if (ini_.GetSection(key.section)) return true;
+        return false;
+    }
 
     std::string Text(Setting setting) const
     {
@@ -113,12 +123,27 @@ std::string SettingsFileText(const SettingsControls& controls)
     return text;
 }
 
+const char* SettingsProblemText(SettingsProblem problem)
+{
+    static_assert(MaxSettingsFileBytes == std::size_t{1024} * 1024, "the text names the limit");
+    switch (problem) {
+    case SettingsProblem::TooLarge: return USER_TEXT("it is larger than 1 MiB, more than any settings file");
+    case SettingsProblem::NulBytes: return USER_TEXT("it holds NUL bytes, as binary files do");
+    case SettingsProblem::NoKnownSection:
+        return USER_TEXT("it has none of the sections [General], [CheckBoxes], [Combo] and [Conversion]");
+    case SettingsProblem::None: break;
+    }
+    return "";
+}
+
 SettingsRead ReadSettingsFileText(const std::string& text)
 {
-    if (text.size() > MaxSettingsFileBytes || text.find('\0') != std::string::npos)
-        return {SettingsLoad::DeleteFile, {}};
+    const auto refused = [](SettingsProblem problem) { return SettingsRead{SettingsLoad::Refused, {}, problem}; };
+    if (text.size() > MaxSettingsFileBytes) return refused(SettingsProblem::TooLarge);
+    if (text.find('\0') != std::string::npos) return refused(SettingsProblem::NulBytes);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return {};
     SettingsIni file;
-    if (file.Ini().LoadData(text) < 0) return {SettingsLoad::DeleteFile, {}};
+    if (file.Ini().LoadData(text) < 0 || !file.HasAKnownSection()) return refused(SettingsProblem::NoKnownSection);
 
     StoredSettings stored;
     stored.outputFolder = file.Text(Setting::OutputFolder);

@@ -39,8 +39,15 @@ std::string SettingsFileText(const SettingsControls& controls);
 
 enum class SettingsLoad {
     Applied,
-    DeleteFile,  // the file is broken, or asks for its own removal; what was applied stays applied
+    DeleteFile,  // the file asks for its own removal; what was applied stays applied
+    Refused,  // the text is no settings file: nothing was applied, and the file is the user's to look at
 };
+
+// Why a text is no settings file.
+enum class SettingsProblem { None, TooLarge, NulBytes, NoKnownSection };
+
+// The problem in words, to follow "is no settings file: ".
+const char* SettingsProblemText(SettingsProblem problem);
 
 // What a settings file gives, in the order it is applied at start-up.
 struct StoredSettings {
@@ -56,10 +63,13 @@ struct StoredSettings {
 struct SettingsRead {
     SettingsLoad load = SettingsLoad::Applied;
     std::optional<StoredSettings> settings;  // none when nothing is to be applied
+    SettingsProblem problem = SettingsProblem::None;  // set when Refused
 };
 
-// Reads a settings file's text. A text longer than MaxSettingsFileBytes or holding NUL bytes is not
-// a settings file: nothing is to be applied.
+// Reads a settings file's text. A text longer than MaxSettingsFileBytes, holding NUL bytes, or
+// without any of the file's sections is no settings file: it is refused and nothing is applied. An
+// empty text (blanks and line ends at most) is a new user's file: nothing is applied either, as when
+// there is no file, and it is no problem.
 SettingsRead ReadSettingsFileText(const std::string& text);
 
 // Applies what was read to the controls, step by step as at start-up; nothing when nothing is to be

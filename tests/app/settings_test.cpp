@@ -255,23 +255,64 @@ private slots:
         QVERIFY(QFile::exists(folder.FilePath("vevazu.ini")));
     }
 
-    void brokenFilesAreDeletedAndChangeNothing_data()
+    void filesThatAreNoSettingsFilesAreSetAsideAndSaid_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("binary") << QByteArray("[General]\nOutputDir=/x\n\0\x01\x02\xff", 28);
-        QTest::newRow("megabytes") << "[General]\nOutputDir=/x\n" + QByteArray(qsizetype{3} * 1024 * 1024, 'z');
+        QTest::addColumn<QString>("reason");  // empty: the file is fine and nothing is said
+        QTest::newRow("binary") << QByteArray("[General]\nOutputDir=/x\n\0\x01\x02\xff", 28)
+                                << "it holds NUL bytes, as binary files do";
+        QTest::newRow("no known section") << QByteArray("OutputDir=/x\nShutDown=1\nsome notes\n")
+                                          << "it has none of the sections [General], [CheckBoxes], [Combo] and "
+                                             "[Conversion]";
+        QTest::newRow("megabytes") << "[General]\nOutputDir=/x\n" + QByteArray(qsizetype{3} * 1024 * 1024, 'z')
+                                   << "it is larger than 1 MiB, more than any settings file";
+        QTest::newRow("empty, as a new user's") << QByteArray() << QString();
     }
-    void brokenFilesAreDeletedAndChangeNothing()
+    void filesThatAreNoSettingsFilesAreSetAsideAndSaid()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
         ProgramFolder folder;
         folder.Add("vevazu.ini", content);
+        const QString file = folder.FilePath("vevazu.ini");
+        const QString keptAs = file + ".unreadable";
         RealWindows w(folder.Slashed());
+        // The start-up state, with the power-off after the batch off.
         QCOMPARE(w.folderText(), QString::fromStdString(platform::DefaultOutputFolder()));
+        QVERIFY(!w.options().CheckBoxShutDown()->isChecked());
         QCOMPARE(w.main().State().DropDownItemCount, 27);
-        QVERIFY(!QFile::exists(folder.FilePath("vevazu.ini")));
-        QVERIFY2(w.find<QStatusBar>("StatusBar1")->currentMessage().contains("settings file could not be read"),
-                 "the user is told why the settings are gone");
+        w.main().show();
+        QTest::qWait(50);
+        if (reason.isEmpty()) {
+            QVERIFY(w.prompt.asked.empty());
+            QCOMPARE(ReadAll(file), content);
+            QVERIFY(!QFile::exists(keptAs));
+            return;
+        }
+        QCOMPARE(ReadAll(keptAs), content);
+        QCOMPARE(w.prompt.asked.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(w.prompt.asked[0].text),
+                 file + " cannot be used as the settings file: " + reason + ".\n\rIt was set aside as " + keptAs +
+                     ", and the program starts with its first settings.");
+        QCOMPARE(w.prompt.asked[0].caption, std::string("Information"));
+        // Closing writes a settings file beside the one set aside.
+        QVERIFY(w.main().close());
+        QVERIFY(ReadAll(file).startsWith("[General]\nOutputDir="));
+        QCOMPARE(ReadAll(keptAs), content);
+    }
+
+    void aSecondFileThatIsNoSettingsFileTakesTheNextFreeName()
+    {
+        ProgramFolder folder;
+        folder.Add("vevazu.ini.unreadable", "the first one");
+        folder.Add("vevazu.ini", QByteArray(64, '\0'));
+        RealWindows w(folder.Slashed());
+        w.main().show();
+        QTRY_COMPARE(w.prompt.asked.size(), std::size_t(1));
+        QCOMPARE(ReadAll(folder.FilePath("vevazu.ini.unreadable")), QByteArray("the first one"));
+        QCOMPARE(ReadAll(folder.FilePath("vevazu.ini.unreadable-2")), QByteArray(64, '\0'));
+        QVERIFY(QString::fromStdString(w.prompt.asked[0].text)
+                    .contains("set aside as " + folder.FilePath("vevazu.ini.unreadable-2")));
     }
 
     void aProgramFolderThatCannotBeWrittenKeepsTheSettingsInTheUsersFolder()

@@ -183,7 +183,9 @@ class BadUsage(CliCase):
             ([empty], "no RealMedia files"),
             (["-o", "/proc/no/such/folder", clip], "cannot make the output folder /proc/no/such/folder"),
             (["--settings", self.work + "/none.ini", clip], "--settings: cannot read"),
-        ]
+            (["--settings", self.work, clip], "--settings: cannot read " + self.work + ": Is a directory"),
+        ] + [(["--settings", path, clip], "--settings: " + path + " is no settings file: " + why)
+             for path, why in self.files_that_are_no_settings_files()]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
                 refused = run([CLI, "-o", out] + arguments if "-o" not in arguments else [CLI] + arguments)
@@ -193,6 +195,39 @@ class BadUsage(CliCase):
                 self.assertFalse(os.path.exists(out) and os.listdir(out), "no work was done")
                 for line in refused.stderr.splitlines():
                     self.assertTrue(line.startswith("reelvane-cli: "), line)
+
+    def files_that_are_no_settings_files(self):
+        """(path, reason) of files that --settings must refuse."""
+        made = []
+        for name, content, why in [
+                ("nul.ini", bytes(4096), "it holds NUL bytes"),
+                ("binary.ini", bytes(range(256)) * 16, "it holds NUL bytes"),
+                ("random.ini", bytes((i * 7919 + 13) % 255 + 1 for i in range(4096)), "it has none of the sections"),
+                ("notes.ini", b"OutputDir=/elsewhere\nnotes for later\n", "it has none of the sections"),
+                ("big.ini", b"[General]\nOutputDir=/x\n" + b"x" * (1024 * 1024), "it is larger than 1 MiB")]:
+            path = os.path.join(self.work, name)
+            with open(path, "wb") as file:
+                file.write(content)
+            made.append((path, why))
+        return made
+
+    def test_a_huge_settings_file_is_refused_without_being_read(self):
+        huge = os.path.join(self.work, "huge.ini")
+        with open(huge, "wb") as file:
+            file.truncate(1 << 30)  # sparse: a gibibyte that takes no room
+        # Spawned and waited for by hand: the wait gives the program's peak memory.
+        stderr_path = os.path.join(self.work, "stderr")
+        with open(stderr_path, "wb") as err, open(os.devnull, "wb") as out:
+            pid = os.posix_spawn(CLI, [CLI, "--settings", huge, "-o", os.path.join(self.work, "out"), VIDEO],
+                                 os.environ, file_actions=[(os.POSIX_SPAWN_DUP2, out.fileno(), 1),
+                                                           (os.POSIX_SPAWN_DUP2, err.fileno(), 2)])
+        _, status, usage = os.wait4(pid, 0)
+        with open(stderr_path) as err:
+            message = err.read()
+        self.assertEqual(os.waitstatus_to_exitcode(status), 2, message)
+        # Reading the file whole took 2 GB; the program itself needs about 12 MB.
+        self.assertLess(usage.ru_maxrss, 256 * 1024, "peak memory in KiB: the file was read")
+        self.assertIn("is no settings file: it is larger than 1 MiB", message)
 
     def test_help_and_formats(self):
         helped = run([CLI, "--help"])

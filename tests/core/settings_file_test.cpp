@@ -1,5 +1,6 @@
-// The settings file: what is written, how each value is read back, and which files count as broken.
+// The settings file: what is written, how each value is read back, and which texts are no settings file.
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 #include "core/settings_file.h"
@@ -210,29 +211,70 @@ TEST(SettingsFile, OutputFormatSevenSelectsTheFirstFormatAndAsksForTheFilesRemov
     EXPECT_FALSE(bench.overwrite.checked);
 }
 
-TEST(SettingsFile, GarbageAndMissingSectionsStillLoadWithDefaults)
+// Bytes 1 to 255 from a fixed seed: binary data that happens to hold no NUL byte.
+std::string RandomBytesWithoutNul(std::size_t count)
 {
-    for (const char* text : {"", "just some words\nwithout = sections\n]]][[[\n", "[Combo\nOutputFormat=3\n",
-                             "=\n==\n[]\n[General]]\n", "\xff\xfe garbage \x80\x81\n[Combo]\nOutputFormat=4\n"}) {
+    std::mt19937 generator(32);
+    std::uniform_int_distribution<int> byte(1, 255);
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) bytes += static_cast<char>(byte(generator));
+    return bytes;
+}
+
+TEST(SettingsFile, WhichTextsAreSettingsFiles)
+{
+    using Problem = core::SettingsProblem;
+    using Load = core::SettingsLoad;
+    struct Case {
+        const char* what;
+        std::string text;
+        Load load;
+        Problem problem;
+        bool applies;
+    };
+    const Case cases[] = {
+        {"a good file", "[General]\nOutputDir=/v\n[Combo]\nOutputFormat=4\n", Load::Applied, Problem::None, true},
+        {"garbage beside a known section", "\xff\xfe garbage \x80\x81\n[Combo]\nOutputFormat=4\n", Load::Applied,
+         Problem::None, true},
+        {"a known section in other letters and nothing in it", "[cOnVeRsIoN]\n", Load::Applied, Problem::None, true},
+        // A new user's file, made empty by hand or by an installer: as if there were none.
+        {"an empty file", "", Load::Applied, Problem::None, false},
+        {"only blanks and line ends", " \r\n\n\t\n", Load::Applied, Problem::None, false},
+        {"NUL bytes", std::string(4096, '\0'), Load::Refused, Problem::NulBytes, false},
+        {"a NUL byte after good settings", std::string("[Combo]\nOutputFormat=4\n\0\x01\x02", 26), Load::Refused,
+         Problem::NulBytes, false},
+        {"random bytes", RandomBytesWithoutNul(4096), Load::Refused, Problem::NoKnownSection, false},
+        {"words without sections", "just some words\nwithout = sections\n]]][[[\n", Load::Refused,
+         Problem::NoKnownSection, false},
+        {"keys without their section", "OutputDir=/x\nOutputFormat=3\n", Load::Refused, Problem::NoKnownSection, false},
+        {"a section left open", "[Combo\nOutputFormat=3\n", Load::Refused, Problem::NoKnownSection, false},
+        {"another program's profile file", "[Desktop Entry]\nName=Films\n", Load::Refused, Problem::NoKnownSection,
+         false},
+        {"over the limit", "[General]\nOutputDir=/big\n" + std::string(core::MaxSettingsFileBytes, 'x'), Load::Refused,
+         Problem::TooLarge, false},
+    };
+    for (const Case& c : cases) {
         SettingsBench bench;
-        EXPECT_EQ(bench.Load(text), core::SettingsLoad::Applied) << text;
-        EXPECT_TRUE(bench.overwrite.checked);
-        EXPECT_EQ(bench.dropDownItems, 1);
+        const core::SettingsRead read = core::ReadSettingsFileText(c.text);
+        EXPECT_EQ(read.load, c.load) << c.what;
+        EXPECT_EQ(read.problem, c.problem) << c.what;
+        EXPECT_EQ(core::ApplySettings(read, bench.controls), c.load) << c.what;
+        EXPECT_EQ(!bench.steps.empty(), c.applies) << c.what;
+        if (!c.applies) {
+            EXPECT_FALSE(bench.shutDown.checked) << c.what << ": the start-up state stays, power-off included";
+            EXPECT_EQ(bench.format.ItemIndex(), 0) << c.what;
+            EXPECT_EQ(bench.dropDownItems, 27) << c.what;
+        }
     }
 }
 
-TEST(SettingsFile, BinaryOrOversizedFilesAreBrokenAndApplyNothing)
+TEST(SettingsFile, GarbageBesideAKnownSectionGivesTheDefaultsOfWhatIsMissing)
 {
-    std::string binary = "[Combo]\nOutputFormat=4\n";
-    binary += std::string("\0\x01\x02", 3);
-    std::string huge = "[General]\nOutputDir=/big\n";
-    huge += std::string(core::MaxSettingsFileBytes, 'x');
-    for (const std::string& text : {binary, huge}) {
-        SettingsBench bench;
-        EXPECT_EQ(bench.Load(text), core::SettingsLoad::DeleteFile);
-        EXPECT_TRUE(bench.steps.empty());
-        EXPECT_EQ(bench.format.ItemIndex(), 0);
-    }
+    SettingsBench bench;
+    EXPECT_EQ(bench.Load("=\n==\n[]\n[General]]\n[checkboxes]\nshutdown=0\n"), core::SettingsLoad::Applied);
+    EXPECT_TRUE(bench.overwrite.checked);
+    EXPECT_FALSE(bench.shutDown.checked);
+    EXPECT_EQ(bench.dropDownItems, 1);
 }
 
 TEST(SettingsFile, AFileOfNearlyAMegabyteStillLoads)
