@@ -86,10 +86,6 @@
         <translation>Die gespeicherte Auftragsliste ist zu groß und wurde nicht wiederhergestellt.</translation>
     </message>
     <message>
-        <source>The saved job list comes from a newer version of this program and was not restored.</source>
-        <translation>Die gespeicherte Auftragsliste stammt von einer neueren Version dieses Programms und wurde nicht wiederhergestellt.</translation>
-    </message>
-    <message>
         <source>The saved job list is damaged and was not restored.</source>
         <translation>Die gespeicherte Auftragsliste ist beschädigt und wurde nicht wiederhergestellt.</translation>
     </message>
@@ -110,6 +106,18 @@
     <message>
         <source>Confirm</source>
         <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>The saved job list comes from a newer version of this program and was not restored.
+<byte value="xd"/>It is kept as it is: the jobs of this window are not saved and will not be offered again after a restart.</source>
+        <translation>Die gespeicherte Auftragsliste stammt von einer neueren Version dieses Programms und wurde nicht wiederhergestellt.
+<byte value="xd"/>Sie bleibt, wie sie ist: Die Aufträge dieses Fensters werden nicht gespeichert und nach einem Neustart nicht wieder angeboten.</translation>
+    </message>
+    <message>
+        <source>The saved job list %1 could not be read (%2) and was not restored.
+<byte value="xd"/>It is kept as it is: the jobs of this window are not saved and will not be offered again after a restart.</source>
+        <translation>Die gespeicherte Auftragsliste %1 konnte nicht gelesen werden (%2) und wurde nicht wiederhergestellt.
+<byte value="xd"/>Sie bleibt, wie sie ist: Die Aufträge dieses Fensters werden nicht gespeichert und nach einem Neustart nicht wieder angeboten.</translation>
     </message>
 </context>
 <context>

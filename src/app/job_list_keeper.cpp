@@ -24,8 +24,10 @@ QString WhyNotRestored(core::JobListRead outcome)
     case core::JobListRead::TooLarge:
         return Translated(QT_TRANSLATE_NOOP("JobList", "The saved job list is too large and was not restored."));
     case core::JobListRead::Newer:
-        return Translated(QT_TRANSLATE_NOOP(
-            "JobList", "The saved job list comes from a newer version of this program and was not restored."));
+        return Translated(QT_TRANSLATE_NOOP("JobList",
+                                            "The saved job list comes from a newer version of this program and was "
+                                            "not restored.\n\rIt is kept as it is: the jobs of this window are not "
+                                            "saved and will not be offered again after a restart."));
     case core::JobListRead::Damaged:
     case core::JobListRead::Read: break;
     }
@@ -57,6 +59,7 @@ JobListKeeper::JobListKeeper(const std::string& appFolder, KeptWindow window, QO
     else if (!hold_)
         holdProblem_ = SaveProblem(path_, attempt.error);
     if (!hold_) return;
+    ReadSavedList();
 
     saveTimer_.setSingleShot(true);
     saveTimer_.setInterval(SavePauseMs);
@@ -79,6 +82,28 @@ void JobListKeeper::SaveAtEnd()
     Write(!window_.batchRunning() && claims_.empty());
 }
 
+void JobListKeeper::ReadSavedList()
+{
+    if (readPath_.empty()) return;
+    const platform::WholeFile file = platform::ReadWholeFile(readPath_, core::MaxJobListFileBytes);
+    if (file.outcome == platform::WholeFile::Outcome::Failed) {
+        leftAlone_ = true;
+        refusal_ = Translated(QT_TRANSLATE_NOOP("JobList",
+                                                "The saved job list %1 could not be read (%2) and was not restored."
+                                                "\n\rIt is kept as it is: the jobs of this window are not saved and "
+                                                "will not be offered again after a restart."))
+                       .arg(ShownPath(readPath_), QString::fromStdString(file.error));
+        return;
+    }
+    found_ = file.outcome == platform::WholeFile::Outcome::TooLarge
+        ? core::JobListParse{core::JobListRead::TooLarge, {}}
+        : core::ParseJobListFile(file.content);
+    if (found_->outcome == core::JobListRead::Read) return;
+    // A newer version's list holds what this one cannot write back: it waits for that version.
+    leftAlone_ = found_->outcome == core::JobListRead::Newer;
+    refusal_ = WhyNotRestored(found_->outcome);
+}
+
 void JobListKeeper::Changed()
 {
     if (!saveTimer_.isActive()) saveTimer_.start();
@@ -92,6 +117,7 @@ void JobListKeeper::SaveNow()
 void JobListKeeper::Write(bool endedCleanly)
 {
     saveTimer_.stop();
+    if (leftAlone_) return;
     std::vector<core::OutputClaim> claims;
     for (const auto& [jobId, claim] : claims_) {
         // A removed row's job has no place in the list to restore; its claim goes with it.
@@ -139,16 +165,14 @@ void JobListKeeper::OfferRestore()
         TellOnce(holdProblem_);
         return;
     }
-    if (readPath_.empty()) return;
-    std::string text;
-    // One byte beyond the largest list tells a file that is too large from one that fits.
-    if (!platform::ReadFileStart(readPath_, core::MaxJobListFileBytes + 1, text)) return;
-    const core::JobListParse parse = core::ParseJobListFile(text);
-    if (parse.outcome != core::JobListRead::Read) {
-        window_.prompt().Ask(WhyNotRestored(parse.outcome).toStdString(), core::InformationCaption,
-                             core::PromptButtons::Ok, core::PromptIcon::Warning);
-        return;  // replaced by this window's list at its first save
+    if (!refusal_.isEmpty()) {
+        window_.prompt().Ask(refusal_.toStdString(), core::InformationCaption, core::PromptButtons::Ok,
+                             core::PromptIcon::Warning);
+        return;  // a damaged or too large list is replaced by this window's list at its first save
     }
+    if (!found_) return;
+    const core::JobListParse parse = std::move(*found_);
+    found_.reset();
     // Broken files under converted names help nobody, whether or not the jobs come back.
     CleanUnfinishedOutputs(parse.list);
     const QString question =

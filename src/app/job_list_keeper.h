@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/controls.h"
@@ -36,7 +37,8 @@ public:
     ~JobListKeeper() override;
 
     // Once, as the window first shows: a list left with jobs not done is offered back, and what
-    // unfinished runs wrote goes. A window that cannot keep the list says so instead.
+    // unfinished runs wrote goes. A window that cannot keep the list says so instead, and so does
+    // one that found a list it cannot take.
     void OfferRestore();
 
     // The job of that id is about to write this output; on disk before this returns, so that a
@@ -56,6 +58,8 @@ public:
     const std::string& FilePath() const { return path_; }
 
 private:
+    // What the last session left, read before anything could be saved over it.
+    void ReadSavedList();
     void Changed();
     void Write(bool endedCleanly);
     void TellOnce(const QString& text);
@@ -67,6 +71,9 @@ private:
     std::string readPath_;  // where the last list is read from
     std::unique_ptr<platform::ExclusiveHold> hold_;
     QString holdProblem_;  // why this window keeps no list
+    std::optional<core::JobListParse> found_;  // the last session's list, when there was one to read
+    QString refusal_;  // why it is not restored
+    bool leftAlone_ = false;  // the saved list is one this window must not save over
     // By job id: rows may be removed while a batch runs, so a claim's row is looked up as it is saved.
     std::map<int, core::OutputClaim> claims_;
     QTimer saveTimer_;

@@ -263,9 +263,6 @@ private slots:
             const char* message;
         } cases[] = {
             {good.substr(0, good.size() - 4), "The saved job list is damaged and was not restored."},
-            {"reelvane job list\t7\n",
-             "The saved job list comes from a newer version of this program and was not "
-             "restored."},
             {good + std::string(core::MaxJobListFileBytes, 'x'),
              "The saved job list is too large and was not restored."},
         };
@@ -279,6 +276,44 @@ private slots:
             QCOMPARE(prompt.asked[0].text, std::string(c.message));
             QCOMPARE(w.main().JobList().RowCount(), 0);
             QCOMPARE(w.find<QComboBox>("ComboOutputFormat")->currentText() == Mp3Format, false);
+        }
+    }
+
+    // What a newer version saved may hold what this one cannot write back: this window works on
+    // and saves nothing, however its rows change and however it ends.
+    void aListFromANewerVersionIsKeptAsItIsAndSaid()
+    {
+        const std::string newer = "reelvane job list\t7\nformat\tMP3 - Mpeg Layer3 Audio (*.mp3)\n"
+                                  "something this version does not know\nend\t0\n";
+        std::ofstream(ListPath(), std::ios::binary) << newer;
+        auto listOnDisk = [this] {
+            std::string text;
+            platform::ReadFileStart(ListPath(), core::MaxJobListFileBytes + 1, text);
+            return text;
+        };
+        for (const bool closedByTheUser : {true, false}) {
+            fakes::FakePrompt prompt(core::PromptAnswer::Yes);
+            auto w = std::make_unique<Windows>(folder_);
+            w->main().SetPrompt(&prompt);
+            w->main().show();
+            QTRY_COMPARE(prompt.asked.size(), std::size_t(1));
+            QCOMPARE(prompt.asked[0].text,
+                     std::string("The saved job list comes from a newer version of this program and was not "
+                                 "restored.\n\rIt is kept as it is: the jobs of this window are not saved and will "
+                                 "not be offered again after a restart."));
+            QCOMPARE(prompt.asked[0].buttons, core::PromptButtons::Ok);
+            QCOMPARE(w->main().JobList().RowCount(), 0);
+
+            core::JobRows& rows = w->main().JobList();
+            rows.Append("/clips/new.rm", {"320 x 240", "25", "00:00:02", "AVI", "", ""});
+            const std::string output = folder_.Slashed() + "new.avi";
+            w->main().KeptJobList().NoteOutputClaim(rows.IdOf(0), output, platform::StampOf(output));
+            QTest::qWait(600);  // past the pause after which a change is saved
+            QCOMPARE(listOnDisk(), newer);
+            if (closedByTheUser) QVERIFY(w->main().close());
+            w.reset();
+            QCOMPARE(listOnDisk(), newer);
+            QCOMPARE(prompt.asked.size(), std::size_t(1));
         }
     }
 };
