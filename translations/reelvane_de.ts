@@ -586,8 +586,8 @@
         <translation>sie ist größer als 1 MiB, größer als jede Einstellungsdatei</translation>
     </message>
     <message>
-        <source>it holds NUL bytes, as binary files do</source>
-        <translation>sie enthält NUL-Bytes, wie Binärdateien</translation>
+        <source>it holds NUL bytes: it is a binary file, or text in UTF-16</source>
+        <translation>sie enthält NUL-Bytes: Sie ist eine Binärdatei oder Text in UTF-16</translation>
     </message>
     <message>
         <source>it has none of the sections [General], [CheckBoxes], [Combo] and [Conversion]</source>

@@ -128,7 +128,7 @@ const char* SettingsProblemText(SettingsProblem problem)
     static_assert(MaxSettingsFileBytes == std::size_t{1024} * 1024, "the text names the limit");
     switch (problem) {
     case SettingsProblem::TooLarge: return USER_TEXT("it is larger than 1 MiB, more than any settings file");
-    case SettingsProblem::NulBytes: return USER_TEXT("it holds NUL bytes, as binary files do");
+    case SettingsProblem::NulBytes: return USER_TEXT("it holds NUL bytes: it is a binary file, or text in UTF-16");
     case SettingsProblem::NoKnownSection:
         return USER_TEXT("it has none of the sections [General], [CheckBoxes], [Combo] and [Conversion]");
     case SettingsProblem::None: break;

@@ -260,7 +260,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");  // empty: the file is fine and nothing is said
         QTest::newRow("binary") << QByteArray("[General]\nOutputDir=/x\n\0\x01\x02\xff", 28)
-                                << "it holds NUL bytes, as binary files do";
+                                << "it holds NUL bytes: it is a binary file, or text in UTF-16";
         QTest::newRow("no known section") << QByteArray("OutputDir=/x\nShutDown=1\nsome notes\n")
                                           << "it has none of the sections [General], [CheckBoxes], [Combo] and "
                                              "[Conversion]";
