@@ -279,42 +279,60 @@ private slots:
         }
     }
 
-    // What a newer version saved may hold what this one cannot write back: this window works on
-    // and saves nothing, however its rows change and however it ends.
-    void aListFromANewerVersionIsKeptAsItIsAndSaid()
+    // What a newer version saved may hold what this one cannot write back, and a list that cannot
+    // be read may be anything: this window works on and saves nothing, however its rows change and
+    // however it ends.
+    void aListFromANewerVersionOrUnreadableIsKeptAsItIsAndSaid_data()
     {
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<bool>("closedByTheUser");
+        QTest::addColumn<QString>("message");
+        const QString kept = "\n\rIt is kept as it is: the jobs of this window are not saved and will not be offered "
+                             "again after a restart.";
+        const QString newer =
+            "The saved job list comes from a newer version of this program and was not restored." + kept;
+        const QString unreadable = QString::fromStdString(ListPath()) +
+            " could not be read (No such device or address) and was not restored." + kept;
+        QTest::newRow("newer, closed") << false << true << newer;
+        QTest::newRow("newer, ended without closing") << false << false << newer;
+        QTest::newRow("unreadable") << true << true << "The saved job list " + unreadable;
+    }
+    void aListFromANewerVersionOrUnreadableIsKeptAsItIsAndSaid()
+    {
+        QFETCH(bool, unreadable);
+        QFETCH(bool, closedByTheUser);
+        QFETCH(QString, message);
         const std::string newer = "reelvane job list\t7\nformat\tMP3 - Mpeg Layer3 Audio (*.mp3)\n"
                                   "something this version does not know\nend\t0\n";
-        std::ofstream(ListPath(), std::ios::binary) << newer;
-        auto listOnDisk = [this] {
+        if (unreadable)
+            QVERIFY(folder_.AddUnreadable(core::JobListFileName));
+        else
+            std::ofstream(ListPath(), std::ios::binary) << newer;
+        auto leftAsItWas = [&] {
+            if (unreadable) return QFileInfo(QString::fromStdString(ListPath())).size() == 0;  // still the socket
             std::string text;
             platform::ReadFileStart(ListPath(), core::MaxJobListFileBytes + 1, text);
-            return text;
+            return text == newer;
         };
-        for (const bool closedByTheUser : {true, false}) {
-            fakes::FakePrompt prompt(core::PromptAnswer::Yes);
-            auto w = std::make_unique<Windows>(folder_);
-            w->main().SetPrompt(&prompt);
-            w->main().show();
-            QTRY_COMPARE(prompt.asked.size(), std::size_t(1));
-            QCOMPARE(prompt.asked[0].text,
-                     std::string("The saved job list comes from a newer version of this program and was not "
-                                 "restored.\n\rIt is kept as it is: the jobs of this window are not saved and will "
-                                 "not be offered again after a restart."));
-            QCOMPARE(prompt.asked[0].buttons, core::PromptButtons::Ok);
-            QCOMPARE(w->main().JobList().RowCount(), 0);
+        fakes::FakePrompt prompt(core::PromptAnswer::Yes);
+        auto w = std::make_unique<Windows>(folder_);
+        w->main().SetPrompt(&prompt);
+        w->main().show();
+        QTRY_COMPARE(prompt.asked.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(prompt.asked[0].text), message);
+        QCOMPARE(prompt.asked[0].buttons, core::PromptButtons::Ok);
+        QCOMPARE(w->main().JobList().RowCount(), 0);
 
-            core::JobRows& rows = w->main().JobList();
-            rows.Append("/clips/new.rm", {"320 x 240", "25", "00:00:02", "AVI", "", ""});
-            const std::string output = folder_.Slashed() + "new.avi";
-            w->main().KeptJobList().NoteOutputClaim(rows.IdOf(0), output, platform::StampOf(output));
-            QTest::qWait(600);  // past the pause after which a change is saved
-            QCOMPARE(listOnDisk(), newer);
-            if (closedByTheUser) QVERIFY(w->main().close());
-            w.reset();
-            QCOMPARE(listOnDisk(), newer);
-            QCOMPARE(prompt.asked.size(), std::size_t(1));
-        }
+        core::JobRows& rows = w->main().JobList();
+        rows.Append("/clips/new.rm", {"320 x 240", "25", "00:00:02", "AVI", "", ""});
+        const std::string output = folder_.Slashed() + "new.avi";
+        w->main().KeptJobList().NoteOutputClaim(rows.IdOf(0), output, platform::StampOf(output));
+        QTest::qWait(600);  // past the pause after which a change is saved
+        QVERIFY(leftAsItWas());
+        if (closedByTheUser) QVERIFY(w->main().close());
+        w.reset();
+        QVERIFY(leftAsItWas());
+        QCOMPARE(prompt.asked.size(), std::size_t(1));
     }
 };
 

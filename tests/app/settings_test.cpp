@@ -301,6 +301,22 @@ private slots:
         QCOMPARE(ReadAll(keptAs), content);
     }
 
+    void aFileThatCannotBeReadIsLeftWhereItIsAndSaid()
+    {
+        ProgramFolder folder;
+        QVERIFY(folder.AddUnreadable("vevazu.ini"));
+        RealWindows w(folder.Slashed());
+        QCOMPARE(w.folderText(), QString::fromStdString(platform::DefaultOutputFolder()));
+        w.main().show();
+        QTRY_COMPARE(w.prompt.asked.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(w.prompt.asked[0].text),
+                 "The settings file " + folder.FilePath("vevazu.ini") +
+                     " could not be read (No such device or address).\n\rIt was left as it is, and the program "
+                     "starts with its first settings.");
+        QVERIFY(QFileInfo(folder.FilePath("vevazu.ini")).exists());
+        QVERIFY(!QFile::exists(folder.FilePath("vevazu.ini.unreadable")));
+    }
+
     void aSecondFileThatIsNoSettingsFileTakesTheNextFreeName()
     {
         ProgramFolder folder;

@@ -13,6 +13,11 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -143,6 +148,19 @@ public:
         return name;
     }
     QString FilePath(const QString& name) const { return dir_.filePath(name); }
+    // A file there that no one can read, not even the superuser: a socket, which open() refuses.
+    bool AddUnreadable(const QString& name) const
+    {
+        const QByteArray path = QFile::encodeName(dir_.filePath(name));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) return false;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool made = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (fd >= 0) close(fd);
+        return made;
+    }
 
 private:
     QTemporaryDir dir_;
