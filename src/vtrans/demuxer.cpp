@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "failure.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/time.h>
@@ -43,6 +45,10 @@ void Demuxer::run()
             av_usleep(10000);
             continue;
         }
+        // A disk that fails or goes away under the source is no damage of the source: no input
+        // mode reads past it, and whatever a demuxer makes of the failed read (an end, a wish for
+        // more, bad data), the reader below keeps the system's error.
+        if (rc < 0 && rc != AVERROR_EXIT) failIfUnreadable();
         if (rc == AVERROR_EOF) break;
         if (rc < 0) {
             if (rc == AVERROR_EXIT) throw Failure{"the input stopped delivering data"};
@@ -74,6 +80,12 @@ void Demuxer::run()
     if (const auto last = soundGuard_.finish()) soundReaches(heldSoundEndMicros_ + last->shift);
     if (pictures_ && soundReachedMicros_ != AV_NOPTS_VALUE) tellSoundReached();
     for (auto& r : routes_) r.queue->producerDone();
+}
+
+void Demuxer::failIfUnreadable() const
+{
+    const int error = input_->pb ? input_->pb->error : 0;
+    if (error < 0 && error != AVERROR_EOF && error != AVERROR_EXIT) throw Failure{readFailureText(error)};
 }
 
 void Demuxer::tellSoundReached()

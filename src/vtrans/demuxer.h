@@ -34,6 +34,8 @@ private:
         bool sound;
     };
 
+    // Throws Failure when the system could not read the input's file.
+    void failIfUnreadable() const;
     void noteInputReached(const AVPacket& packet);
     void noteSoundReached(const AVPacket& packet);
     void soundReaches(int64_t endMicros);

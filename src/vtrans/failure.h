@@ -17,4 +17,16 @@ struct Stopped {};
 // tolerant mode means something; the tolerant mode converts what it can.
 void noteDamage(bool tolerant, const char* what);
 
+// A file the system would not let us read or write, and why. The window
+// program reads the cause back from the system's name for it at the end
+// of the line ("cannot write the output: no space left on the device
+// [ENOSPC]"), so a full disk is never taken for a damaged input. `code` is
+// an FFmpeg error code; one that is no system error keeps FFmpeg's words
+// and no name.
+std::string writeFailureText(int code);
+std::string readFailureText(int code);
+// The same for an input that would not open: the text the window has
+// always read as a failed input mode, with the cause behind it.
+std::string openFailureText(int code);
+
 }  // namespace vtrans

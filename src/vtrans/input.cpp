@@ -1,12 +1,16 @@
 #include "input.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <vector>
 
 #include "codec_map.h"
 #include "containers.h"
+#include "failure.h"
 #include "interrupt.h"
 
 extern "C" {
@@ -83,7 +87,11 @@ bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant,
 {
     if (!network) {
         struct stat st {};
-        if (::stat(url.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (::stat(url.c_str(), &st) != 0) {
+            reason = openFailureText(AVERROR(errno));
+            return false;
+        }
+        if (!S_ISREG(st.st_mode)) {
             reason = "cannot read input: Error while opening file";
             return false;
         }
@@ -91,6 +99,14 @@ bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant,
             reason = "cannot read input: empty file";
             return false;
         }
+        // The demuxer's own open would say only that it failed: a file the user may not read is
+        // no damaged file.
+        const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            reason = openFailureText(AVERROR(errno));
+            return false;
+        }
+        ::close(fd);
     }
     AVFormatContext* ctx = avformat_alloc_context();
     if (!ctx) {

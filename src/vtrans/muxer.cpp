@@ -13,17 +13,6 @@ extern "C" {
 
 namespace vtrans {
 
-namespace {
-
-std::string avErrorText(int code)
-{
-    char buf[AV_ERROR_MAX_STRING_SIZE] = "";
-    av_strerror(code, buf, sizeof buf);
-    return buf;
-}
-
-}  // namespace
-
 Muxer::~Muxer()
 {
     if (!output_) return;
@@ -58,21 +47,21 @@ void Muxer::open(const AVFormatContext* input)
         int rc = avio_open2(&output_->pb, settings_.outputPath.c_str(), AVIO_FLAG_WRITE, nullptr, nullptr);
         if (rc < 0) {
             av_dict_free(&options);
-            throw Failure{"cannot write the output: " + avErrorText(rc)};
+            throw Failure{writeFailureText(rc)};
         }
         outputTouched_ = true;
         guardOutputFile(settings_.outputPath);
     }
     int rc = avformat_write_header(output_, &options);
     av_dict_free(&options);
-    if (rc < 0) throw Failure{"cannot write the output header"};
+    if (rc < 0) failWrite(rc);
 }
 
 void Muxer::run(EncodedQueue& in, ProgressBoard& board)
 {
     while (auto packet = in.pop()) {
         int rc = av_interleaved_write_frame(output_, packet->get());
-        if (rc < 0) throw Failure{"cannot write the output: " + avErrorText(rc)};
+        if (rc < 0) failWrite(rc);
         if (output_->pb)
             board.bytes.store(std::max(board.bytes.load(std::memory_order_relaxed), avio_tell(output_->pb)),
                               std::memory_order_relaxed);
@@ -82,17 +71,28 @@ void Muxer::run(EncodedQueue& in, ProgressBoard& board)
 
 void Muxer::finish()
 {
-    if (av_write_trailer(output_) < 0) throw Failure{"cannot finish the output"};
+    if (const int rc = av_write_trailer(output_); rc < 0) failWrite(rc);
     if (output_->pb) {
         avio_flush(output_->pb);
-        if (output_->pb->error < 0) throw Failure{"cannot write the output"};
+        if (output_->pb->error < 0) failWrite(output_->pb->error);
+        finalBytes_ = bytesWritten();
+        // Some file systems report a full disk or quota only when the file is closed
+        // (network ones above all): the output is not whole until the close succeeded.
+        if (const int rc = avio_closep(&output_->pb); rc < 0) failWrite(rc);
     }
     guardOutputFile({});  // finished: the file is the user's now
 }
 
+void Muxer::failWrite(int code) const
+{
+    // The writer keeps the system's error; what the muxer returns may be its own.
+    const int cause = output_ && output_->pb && output_->pb->error < 0 ? output_->pb->error : code;
+    throw Failure{writeFailureText(cause)};
+}
+
 int64_t Muxer::bytesWritten() const
 {
-    if (!output_ || !output_->pb) return 0;
+    if (!output_ || !output_->pb) return finalBytes_;
     return std::max<int64_t>({avio_tell(output_->pb), avio_size(output_->pb), 0});
 }
 

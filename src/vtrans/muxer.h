@@ -3,6 +3,7 @@
 // fails.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "containers.h"
@@ -29,18 +30,24 @@ public:
     void open(const AVFormatContext* input);
     // The stage: writes packets until every encoder is done.
     void run(EncodedQueue& in, ProgressBoard& board);
+    // Writes the trailer and closes the file; throws Failure when any of it
+    // could not be written.
     void finish();
     // The furthest point written: some muxers seek back to finish their
-    // header, so where the writer stands is not the size.
+    // header, so where the writer stands is not the size. After finish():
+    // the file's size.
     int64_t bytesWritten() const;
     // After a failure: the partial output goes.
     void removeOutput();
 
 private:
+    [[noreturn]] void failWrite(int code) const;
+
     const Settings& settings_;
     Container container_;
     AVFormatContext* output_ = nullptr;
     bool outputTouched_ = false;
+    int64_t finalBytes_ = 0;
 };
 
 }  // namespace vtrans
