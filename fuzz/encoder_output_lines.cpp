@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             core::IsInputOpenedLine(line);
             core::HasErrorText(line);
             core::HasUnsupportedCodec(line);
+            core::FileFaultOf(line);
             core::TrimBlanks(line);
         }
     }

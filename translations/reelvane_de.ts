@@ -593,6 +593,54 @@
         <source>it has none of the sections [General], [CheckBoxes], [Combo] and [Conversion]</source>
         <translation>sie hat keinen der Abschnitte [General], [CheckBoxes], [Combo] und [Conversion]</translation>
     </message>
+    <message>
+        <source>no space left on the output&apos;s disk</source>
+        <translation>kein Platz mehr auf dem Datenträger der Ausgabe</translation>
+    </message>
+    <message>
+        <source>the disk quota for the output is used up</source>
+        <translation>das Speicherkontingent für die Ausgabe ist aufgebraucht</translation>
+    </message>
+    <message>
+        <source>the output is too large for its disk or the file size limit</source>
+        <translation>die Ausgabe ist zu groß für ihren Datenträger oder die Dateigrößengrenze</translation>
+    </message>
+    <message>
+        <source>the output&apos;s disk is read-only</source>
+        <translation>der Datenträger der Ausgabe ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the output cannot be written: permission denied</source>
+        <translation>die Ausgabe kann nicht geschrieben werden: Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>the output cannot be written: I/O error</source>
+        <translation>die Ausgabe kann nicht geschrieben werden: Ein-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <source>the output folder is gone</source>
+        <translation>der Ausgabeordner ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>the output cannot be written</source>
+        <translation>die Ausgabe kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the source cannot be read: permission denied</source>
+        <translation>die Quelle kann nicht gelesen werden: Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>the source cannot be read: I/O error</source>
+        <translation>die Quelle kann nicht gelesen werden: Ein-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <source>the source file is gone</source>
+        <translation>die Quelldatei ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>the source cannot be read</source>
+        <translation>die Quelle kann nicht gelesen werden</translation>
+    </message>
 </context>
 <context>
     <name>engine</name>

@@ -21,6 +21,32 @@ constexpr const char* ErrorTexts[] = {
     "Unknown format",
 };
 
+struct CauseName {
+    const char* name;
+    FileCause cause;
+};
+
+// The system's names of a file's faults as the encoder gives them; a name not here is another fault.
+// clang-format off: one name a row
+constexpr CauseName CauseNames[] = {
+    {"ENOSPC", FileCause::NoSpace},
+    {"EDQUOT", FileCause::QuotaExceeded},
+    {"EFBIG", FileCause::TooLarge},
+    {"EROFS", FileCause::ReadOnly},
+    {"EACCES", FileCause::PermissionDenied},
+    {"EPERM", FileCause::PermissionDenied},
+    {"EIO", FileCause::IoError},
+    {"ENOENT", FileCause::Gone},
+    {"ESTALE", FileCause::Gone},
+    {"ENODEV", FileCause::Gone},
+    {"ENXIO", FileCause::Gone},
+    {"ENOTCONN", FileCause::Gone},
+};
+// clang-format on
+
+constexpr const char* WriteFailureText = "error: cannot write the output";
+constexpr const char* ReadFailureText = "error: cannot read input";
+
 bool Contains(const std::string& text, const char* key) { return text.find(key) != std::string::npos; }
 
 // The text from the first occurrence of key on, or nothing without one.
@@ -183,6 +209,20 @@ bool HasErrorText(const std::string& line)
 bool HasUnsupportedCodec(const std::string& line) { return Contains(line, "Unsupported codec"); }
 
 bool HasNoSound(const std::string& line) { return Contains(line, "error: the input has no sound"); }
+
+std::optional<FileFault> FileFaultOf(const std::string& line)
+{
+    const bool output = Contains(line, WriteFailureText);
+    if (!output && !Contains(line, ReadFailureText)) return std::nullopt;
+    std::optional<std::string> name;
+    const auto open = line.rfind(" [");
+    if (open != std::string::npos && line.ends_with("]")) name = line.substr(open + 2, line.size() - open - 3);
+    if (!output && !name) return std::nullopt;
+    FileFault fault{output ? FileSide::Output : FileSide::Source, FileCause::Other};
+    for (const CauseName& known : CauseNames)
+        if (name && *name == known.name) fault.cause = known.cause;
+    return fault;
+}
 
 std::string TrimBlanks(const std::string& text)
 {

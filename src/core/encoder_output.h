@@ -79,6 +79,20 @@ bool HasUnsupportedCodec(const std::string& line);
 // True when the encoder found pictures but no sound for a format that holds sound alone.
 bool HasNoSound(const std::string& line);
 
+// Which file the encoder could not read or write, and what the system said.
+enum class FileSide { Source, Output };
+enum class FileCause { NoSpace, QuotaExceeded, TooLarge, ReadOnly, PermissionDenied, IoError, Gone, Other };
+struct FileFault {
+    FileSide side = FileSide::Source;
+    FileCause cause = FileCause::Other;
+    bool operator==(const FileFault&) const = default;
+};
+
+// The file fault an error line reports: "cannot write the output" (whatever follows) or "cannot
+// read input" with the system's name of the cause in brackets at its end ("[EIO]"). Nothing for
+// any other line, and for a source line without a named cause, which tells of the source's data.
+std::optional<FileFault> FileFaultOf(const std::string& line);
+
 // Blanks removed at both ends.
 std::string TrimBlanks(const std::string& text);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/encoder_output.h"
 #include "core/job_list.h"
 #include "core/user_text.h"
 
@@ -15,7 +16,7 @@ struct ReasonWords {
     const char* text;
 };
 
-constexpr std::array<ReasonWords, 8> Words = {{
+constexpr std::array<ReasonWords, 20> Words = {{
     {FailureReason::EncoderNotStarted, USER_TEXT("the encoder could not be started")},
     {FailureReason::StoppedByUser, USER_TEXT("stopped by the user")},
     {FailureReason::NoProgress, USER_TEXT("no progress for 16 s")},
@@ -24,7 +25,49 @@ constexpr std::array<ReasonWords, 8> Words = {{
     {FailureReason::NoSound, USER_TEXT("the source has no sound")},
     {FailureReason::DamagedInput, USER_TEXT("the input is damaged or cannot be read")},
     {FailureReason::NoOutput, USER_TEXT("the encoder ended without writing an output")},
+    {FailureReason::OutputDiskFull, USER_TEXT("no space left on the output's disk")},
+    {FailureReason::OutputQuotaExceeded, USER_TEXT("the disk quota for the output is used up")},
+    {FailureReason::OutputTooLarge, USER_TEXT("the output is too large for its disk or the file size limit")},
+    {FailureReason::OutputReadOnly, USER_TEXT("the output's disk is read-only")},
+    {FailureReason::OutputPermissionDenied, USER_TEXT("the output cannot be written: permission denied")},
+    {FailureReason::OutputIoError, USER_TEXT("the output cannot be written: I/O error")},
+    {FailureReason::OutputFolderGone, USER_TEXT("the output folder is gone")},
+    {FailureReason::OutputNotWritten, USER_TEXT("the output cannot be written")},
+    {FailureReason::SourcePermissionDenied, USER_TEXT("the source cannot be read: permission denied")},
+    {FailureReason::SourceIoError, USER_TEXT("the source cannot be read: I/O error")},
+    {FailureReason::SourceGone, USER_TEXT("the source file is gone")},
+    {FailureReason::SourceNotRead, USER_TEXT("the source cannot be read")},
 }};
+
+struct FaultReason {
+    FileSide side;
+    FileCause cause;
+    FailureReason reason;
+};
+
+// The reason for a file the encoder could not read or write; a fault not here is the side's
+// reason without a cause.
+// clang-format off: one fault a row
+constexpr FaultReason FaultReasons[] = {
+    {FileSide::Output, FileCause::NoSpace, FailureReason::OutputDiskFull},
+    {FileSide::Output, FileCause::QuotaExceeded, FailureReason::OutputQuotaExceeded},
+    {FileSide::Output, FileCause::TooLarge, FailureReason::OutputTooLarge},
+    {FileSide::Output, FileCause::ReadOnly, FailureReason::OutputReadOnly},
+    {FileSide::Output, FileCause::PermissionDenied, FailureReason::OutputPermissionDenied},
+    {FileSide::Output, FileCause::IoError, FailureReason::OutputIoError},
+    {FileSide::Output, FileCause::Gone, FailureReason::OutputFolderGone},
+    {FileSide::Source, FileCause::PermissionDenied, FailureReason::SourcePermissionDenied},
+    {FileSide::Source, FileCause::IoError, FailureReason::SourceIoError},
+    {FileSide::Source, FileCause::Gone, FailureReason::SourceGone},
+};
+// clang-format on
+
+FailureReason ReasonOfFault(const FileFault& fault)
+{
+    for (const FaultReason& row : FaultReasons)
+        if (row.side == fault.side && row.cause == fault.cause) return row.reason;
+    return fault.side == FileSide::Output ? FailureReason::OutputNotWritten : FailureReason::SourceNotRead;
+}
 
 }  // namespace
 
@@ -42,6 +85,9 @@ FailureReason ReasonOf(const std::string& finalStatus, const JobNotes& notes)
     if (!notes.ended) return FailureReason::None;
     if (notes.stoppedByUser) return FailureReason::StoppedByUser;
     if (notes.stalled) return FailureReason::NoProgress;
+    // What the system told the encoder about a file names the cause more closely than a look at
+    // the folder afterwards (a read-only disk, not just a folder that cannot be written).
+    if (const auto fault = FileFaultOf(notes.lastErrorLine)) return ReasonOfFault(*fault);
     if (notes.outputFolderNotWritable) return FailureReason::OutputFolderNotWritable;
     if (notes.unsupportedInput) return FailureReason::UnsupportedInput;
     if (notes.noSound) return FailureReason::NoSound;

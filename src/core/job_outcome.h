@@ -52,6 +52,20 @@ enum class FailureReason {
     NoSound,
     DamagedInput,
     NoOutput,  // the encoder ended without an error and without an output
+    // The system would not let the encoder write its output, and why.
+    OutputDiskFull,
+    OutputQuotaExceeded,
+    OutputTooLarge,
+    OutputReadOnly,
+    OutputPermissionDenied,
+    OutputIoError,
+    OutputFolderGone,
+    OutputNotWritten,
+    // The system would not let the encoder read its source, and why.
+    SourcePermissionDenied,
+    SourceIoError,
+    SourceGone,
+    SourceNotRead,
 };
 
 // The reason for a job's final status text. "Done" and a job never started have none; the most

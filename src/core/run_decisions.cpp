@@ -37,11 +37,16 @@ RunVerdict VerdictOf(const RunFacts& facts)
     const auto failedOr = [&](const char* text) { return facts.stalled || !outputThere ? FailedStatus : text; };
     if (facts.stoppedByUser) return {RunEnd::Aborted, failedOr(AbortedStatus), true};
 
-    // The first attempt's failure is not the job's yet: the row keeps its text until the retry.
+    // The first attempt's failure is not the job's yet: the row keeps its text until the retry. The
+    // input mode changes how the source is read, never where the output goes: an output that could not
+    // be written fails alike in the other mode, after filling a full disk a second time.
     const bool nothingUsable =
         facts.error != RunError::None || facts.output == OutputState::Missing || facts.output == OutputState::Empty;
-    if (!facts.retryPass && nothingUsable) return {RunEnd::RetryOtherMode, failedOr(nullptr), true};
+    const bool otherModeMayHelp = facts.error != RunError::OutputNotWritten;
+    if (!facts.retryPass && nothingUsable && otherModeMayHelp) return {RunEnd::RetryOtherMode, failedOr(nullptr), true};
 
+    // What could not be written whole is no result, however far it got.
+    if (facts.error == RunError::OutputNotWritten) return {RunEnd::Failed, FailedStatus, true};
     // What a stalled run wrote before the watchdog ended it is the job's result; an empty file is none.
     if (facts.stalled) return {RunEnd::Stalled, FailedStatus, facts.output == OutputState::Empty};
     if (facts.error == RunError::None && facts.output == OutputState::Written) return {RunEnd::Done, DoneStatus, false};

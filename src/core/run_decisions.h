@@ -29,6 +29,7 @@ enum class RunError {
     InputNotOpened,  // the first line was not the input's header
     UnsupportedInput,  // the encoder cannot decode the input
     ErrorLine,  // any other line with an error text
+    OutputNotWritten,  // the system would not let the encoder write its output
 };
 
 // The job's output as it stands when the run has ended.

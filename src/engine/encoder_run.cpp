@@ -171,7 +171,9 @@ bool EncoderRun::ExamineLine(const std::string& line)
         }
     }
     if (core::HasErrorText(line)) {
-        error_ = core::RunError::ErrorLine;
+        const auto fault = core::FileFaultOf(line);
+        error_ = fault && fault->side == core::FileSide::Output ? core::RunError::OutputNotWritten
+                                                                : core::RunError::ErrorLine;
         NoteError(line);
     }
     if (core::HasNoSound(line)) Note([](core::JobNotes& notes) { notes.noSound = true; });

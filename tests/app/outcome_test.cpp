@@ -153,6 +153,22 @@ private slots:
         QVERIFY(actions_.links.empty());
     }
 
+    void aFileTheSystemRefusedSaysWhyAlikeInTheRowAndTheReport()
+    {
+        const std::string full = "error: cannot write the output: no space left on the device [ENOSPC]";
+        addRow("full.avi", Opening() + "output 2048\nprint " + full + "\nstall\n");
+        convert();
+        QCOMPARE(progress(0), QString("Failed"));
+        QVERIFY2(tip(0).endsWith("\nWhy it failed: no space left on the output's disk\nEncoder: " +
+                                 QString::fromStdString(full)),
+                 qPrintable(tip(0)));
+        QFile report(QString::fromStdString(w_->main().LastReportPath()));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(report.readAll())
+                    .contains("no space left on the output&#39;s disk (" + QString::fromStdString(full) + ")"));
+        QVERIFY(!QFile::exists(output_.filePath("full.avi")));
+    }
+
     void encoderOutputWindowShowsTheSelectedJobsLines()
     {
         addRow("a.avi", Opening() + "print first words\nprint error: decoding stream #0:0\nstall\n");

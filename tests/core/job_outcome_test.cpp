@@ -85,6 +85,54 @@ TEST(JobOutcome, EveryReasonHasWordsAndNoneHasNone)
     EXPECT_EQ(core::ReasonTextOf("Done", unwritable), "");
 }
 
+TEST(JobOutcome, AFileTheSystemWouldNotReadOrWriteNamesTheCause)
+{
+    // The encoder's last error line as it prints it, and the words every view shows.
+    struct Case {
+        const char* line;
+        const char* words;
+    } cases[] = {
+        {"error: cannot write the output: no space left on the device [ENOSPC]", "no space left on the output's disk"},
+        {"error: cannot write the output: disk quota exceeded [EDQUOT]", "the disk quota for the output is used up"},
+        {"error: cannot write the output: file too large [EFBIG]",
+         "the output is too large for its disk or the file size limit"},
+        {"error: cannot write the output: read-only file system [EROFS]", "the output's disk is read-only"},
+        {"error: cannot write the output: permission denied [EACCES]",
+         "the output cannot be written: permission denied"},
+        {"error: cannot write the output: operation not permitted [EPERM]",
+         "the output cannot be written: permission denied"},
+        {"error: cannot write the output: input/output error [EIO]", "the output cannot be written: I/O error"},
+        {"error: cannot write the output: no such file or folder [ENOENT]", "the output folder is gone"},
+        // A cause the program has no words for, or none at all, is still no damaged input.
+        {"error: cannot write the output: Broken pipe [errno 32]", "the output cannot be written"},
+        {"error: cannot write the output: Invalid argument", "the output cannot be written"},
+        {"error: cannot read input: input/output error [EIO]", "the source cannot be read: I/O error"},
+        {"error: cannot read input: Error while opening file: permission denied [EACCES]",
+         "the source cannot be read: permission denied"},
+        {"error: cannot read input: Error while opening file: no such file or folder [ENOENT]",
+         "the source file is gone"},
+        {"error: cannot read input: stale file handle [ESTALE]", "the source file is gone"},
+        {"error: cannot read input: no such device [ENODEV]", "the source file is gone"},
+        {"error: cannot read input: the file system is no longer connected [ENOTCONN]", "the source file is gone"},
+        {"error: cannot read input: Connection timed out [errno 110]", "the source cannot be read"},
+        // What the source's data says stays a damaged input.
+        {"error: cannot read input: Error while opening file", "the input is damaged or cannot be read"},
+        {"error: damaged input (read)", "the input is damaged or cannot be read"},
+        {"error: cannot read input: empty file", "the input is damaged or cannot be read"},
+        {"error: cannot read input [EIO", "the input is damaged or cannot be read"},
+    };
+    for (const Case& c : cases) {
+        const core::JobNotes notes = Ended([&](auto& n) { n.lastErrorLine = c.line; });
+        EXPECT_EQ(core::ReasonTextOf("Failed", notes), c.words) << c.line;
+    }
+    // A folder that cannot be written afterwards says less than the system said at the time.
+    const core::JobNotes readOnly = Ended([](auto& n) {
+        n.outputFolderNotWritable = true;
+        n.lastErrorLine = "error: cannot write the output: read-only file system [EROFS]";
+    });
+    EXPECT_EQ(core::ReasonOf("Failed", readOnly), FailureReason::OutputReadOnly);
+}
+
 TEST(JobOutcome, SpeedNeedsBothTimes)
 {
     core::JobNotes notes;

@@ -12,7 +12,10 @@ namespace {
 const std::vector<bool> No{false}, Yes{true}, Either{false, true};
 const std::vector<RunError> NoError{RunError::None},
     SomeError{RunError::InputNotOpened, RunError::UnsupportedInput, RunError::ErrorLine},
-    AnyError{RunError::None, RunError::InputNotOpened, RunError::UnsupportedInput, RunError::ErrorLine};
+    AnyError{RunError::None, RunError::InputNotOpened, RunError::UnsupportedInput, RunError::ErrorLine},
+    Unwritten{RunError::OutputNotWritten},
+    EveryError{RunError::None, RunError::InputNotOpened, RunError::UnsupportedInput, RunError::ErrorLine,
+               RunError::OutputNotWritten};
 const std::vector<OutputState> Missing{OutputState::Missing}, Empty{OutputState::Empty}, Written{OutputState::Written},
     LookUpFailed{OutputState::LookUpFailed}, There{OutputState::Empty, OutputState::Written},
     NotThere{OutputState::Missing, OutputState::LookUpFailed},
@@ -33,13 +36,16 @@ TEST(RunVerdict, EveryCombinationOfARunsFacts)
         std::vector<bool> stopped, stalled;
         RunVerdict verdict;
     } cases[] = {
-        {"never started, nothing of the output's name", No, AnyError, Either, NotThere, Either, Either,
+        {"never started, nothing of the output's name", No, EveryError, Either, NotThere, Either, Either,
          {RunEnd::Failed, "Failed", false}},
-        {"never started, an older file of the output's name", No, AnyError, Either, There, Either, Either,
+        {"never started, an older file of the output's name", No, EveryError, Either, There, Either, Either,
          {RunEnd::Failed, Keeps, false}},
-        {"stopped, output there", Yes, AnyError, Either, There, Yes, No, {RunEnd::Aborted, "Aborted", true}},
-        {"stopped, no output", Yes, AnyError, Either, NotThere, Yes, No, {RunEnd::Aborted, "Failed", true}},
-        {"stopped while stalled", Yes, AnyError, Either, AnyOutput, Yes, Yes, {RunEnd::Aborted, "Failed", true}},
+        {"stopped, output there", Yes, EveryError, Either, There, Yes, No, {RunEnd::Aborted, "Aborted", true}},
+        {"stopped, no output", Yes, EveryError, Either, NotThere, Yes, No, {RunEnd::Aborted, "Failed", true}},
+        {"stopped while stalled", Yes, EveryError, Either, AnyOutput, Yes, Yes, {RunEnd::Aborted, "Failed", true}},
+        // The other input mode writes to the same place: a full disk is not filled a second time.
+        {"the output could not be written", Yes, Unwritten, Either, AnyOutput, No, Either,
+         {RunEnd::Failed, "Failed", true}},
         {"first attempt, error, output there", Yes, SomeError, No, There, No, No,
          {RunEnd::RetryOtherMode, Keeps, true}},
         {"first attempt, error, no output", Yes, SomeError, No, NotThere, No, No,
@@ -84,8 +90,8 @@ TEST(RunVerdict, EveryCombinationOfARunsFacts)
                                     << got.removeOutput;
                                 ++covered[{started, error, retryPass, output, stopped, stalled}];
                             }
-    // The table names every combination once: 2 x 4 x 2 x 4 x 2 x 2.
-    EXPECT_EQ(covered.size(), 256u);
+    // The table names every combination once: 2 x 5 x 2 x 4 x 2 x 2.
+    EXPECT_EQ(covered.size(), 320u);
     for (const auto& [facts, count] : covered) EXPECT_EQ(count, 1) << "a combination is in two rows";
 }
 

@@ -210,6 +210,37 @@ TEST(BatchDriver, AnOutputThatCannotBeWrittenForTheRetryFailsTheJob)
     EXPECT_FALSE(fs::exists(window.folder.OutputOf("movie", "avi")));
 }
 
+TEST(BatchDriver, AFileTheSystemWouldNotReadOrWriteFailsWithItsCause)
+{
+    // The other input mode reads the source anew but writes where the first did: an output the
+    // system refused is not tried again, a source it could not read is.
+    struct Case {
+        const char* errorLine;
+        std::vector<std::string> modes;
+        const char* reason;
+    } cases[] = {
+        {"error: cannot write the output: no space left on the device [ENOSPC]",
+         {"ds"},
+         "no space left on the output's disk"},
+        {"error: cannot write the output: file too large [EFBIG]",
+         {"ds"},
+         "the output is too large for its disk or the file size limit"},
+        {"error: cannot read input: input/output error [EIO]",
+         {"ds", "direct"},
+         "the source cannot be read: I/O error"},
+    };
+    for (const Case& c : cases) {
+        FakeHost window;
+        const std::string source =
+            window.AddRow("movie.rm", GoodStart() + "output 70\nprint " + c.errorLine + "\nstall\n");
+        window.ConvertAll();
+        EXPECT_EQ(ModesOf(source), c.modes) << c.errorLine;
+        EXPECT_EQ(window.Progress(0), "Failed") << c.errorLine;
+        EXPECT_EQ(core::ReasonTextOf("Failed", window.engine.NotesOf(0)), c.reason) << c.errorLine;
+        EXPECT_FALSE(fs::exists(window.folder.OutputOf("movie", "avi"))) << c.errorLine;
+    }
+}
+
 TEST(StopAndWatchdog, StopWithOkEndsTheBatch)
 {
     for (const bool withOutput : {true, false}) {
