@@ -25,6 +25,7 @@ namespace {
 constexpr int64_t kLocalOpenMicros = 20 * 1000000LL;  // probing a local file
 constexpr int64_t kNetworkOpenMicros = 5 * 1000000LL;  // an unreachable host
 constexpr size_t kMaxMetafileBytes = size_t{64} * 1024;
+constexpr int64_t kMostProbedBytes = 20000000;  // the tolerant mode's probe size
 
 const char kTolerantPrefix[] = "DS:\\\\";
 
@@ -82,6 +83,24 @@ std::string localPathOf(const std::string& entry, const std::string& metafilePat
 
 namespace {
 
+// The demuxer gives up alike on data it cannot make sense of and on a disk that fails under it
+// (some demuxers even name bad data an I/O error): a plain read of what it probes tells them apart.
+std::string openFailureOf(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = fd < 0 ? AVERROR(errno) : 0;
+    char buffer[65536];
+    for (int64_t done = 0; fd >= 0 && done < kMostProbedBytes;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) error = AVERROR(errno);
+        if (got <= 0) break;
+        done += got;
+    }
+    if (fd >= 0) ::close(fd);
+    return error < 0 ? openFailureText(error) : "cannot read input: Error while opening file";
+}
+
 bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant, bool network, Deadline& deadline,
              OpenedInput& opened, std::string& reason)
 {
@@ -118,7 +137,7 @@ bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant,
     AVDictionary* options = nullptr;
     if (tolerant) {
         ctx->flags |= AVFMT_FLAG_GENPTS | AVFMT_FLAG_DISCARD_CORRUPT;
-        av_dict_set(&options, "probesize", "20000000", 0);
+        av_dict_set(&options, "probesize", std::to_string(kMostProbedBytes).c_str(), 0);
         av_dict_set(&options, "analyzeduration", "20000000", 0);
     }
     if (network) {
@@ -130,15 +149,14 @@ bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant,
     av_dict_free(&options);
     if (rc < 0) {
         deadline.disarm();
-        reason = network ? "cannot reach the network input: Error while opening file"
-                         : "cannot read input: Error while opening file";
+        reason = network ? "cannot reach the network input: Error while opening file" : openFailureOf(url);
         return false;  // avformat_open_input freed the context
     }
     rc = avformat_find_stream_info(ctx, nullptr);
     deadline.disarm();
     if (rc < 0 || ctx->nb_streams == 0) {
         avformat_close_input(&ctx);
-        reason = "cannot read input: Error while opening file";
+        reason = network ? "cannot read input: Error while opening file" : openFailureOf(url);
         return false;
     }
     opened.context = ctx;

@@ -29,6 +29,7 @@ OUTPUT_DENIED = "error: cannot write the output: permission denied [EACCES]"
 SOURCE_DENIED = "error: cannot read input: Error while opening file: permission denied [EACCES]"
 SOURCE_MISSING = "error: cannot read input: Error while opening file: no such file or folder [ENOENT]"
 SOURCE_FAILED = "error: cannot read input: input/output error [EIO]"
+SOURCE_FAILED_AT_OPEN = "error: cannot read input: Error while opening file: input/output error [EIO]"
 
 
 def can_mount():
@@ -132,9 +133,9 @@ class OrdinaryUserTest(EncoderTest):
 
 
 class SourceFaultsTest(EncoderTest):
-    def test_a_disk_that_fails_under_the_source_mid_file_names_the_cause_in_both_modes(self):
+    def test_a_disk_that_fails_under_the_source_names_the_cause_in_both_modes(self):
         # The source lies on an ext4 image mounted read-only through a loop device; cutting the image
-        # short mid-run fails every read past the cut, as a disk that dies or a stick pulled out does.
+        # short fails every read past the cut, as a disk that dies or a stick pulled out does.
         if not can_mount() or not shutil.which("mkfs.ext4"):
             self.skipTest("a loop-mounted disk of the test's own needs root, a mount namespace and mkfs.ext4")
         source = self.out("long.rm")   # a minute: most of it is still unread when the disk fails
@@ -142,30 +143,34 @@ class SourceFaultsTest(EncoderTest):
                         "-f", "lavfi", "-i", "sine=duration=60", "-c:v", "rv20", "-b:v", "2000k", "-c:a", "ac3",
                         source], check=True)
         script = r'''
-            img=$0 mnt=$1 source=$2 log=$3; shift 3
+            img=$0 mnt=$1 source=$2 log=$3 when=$4; shift 4
             truncate -s 24M "$img" && mkfs.ext4 -q -F "$img" && mkdir -p "$mnt" || exit 99
             mount -o loop "$img" "$mnt" && cp "$source" "$mnt/long.rm" && umount "$mnt" || exit 99
             mount -o loop,ro "$img" "$mnt" || exit 99
+            [ "$when" = before ] && truncate -s 1M "$img"
             "$@" > "$log" 2>&1 &
             encoder=$!
-            while ! grep -q "frame=" "$log" && kill -0 $encoder 2>/dev/null; do sleep 0.05; done
+            while [ "$when" = mid ] && ! grep -q "frame=" "$log" && kill -0 $encoder 2>/dev/null; do sleep 0.05; done
             truncate -s 1M "$img"
             wait $encoder
         '''
-        for tolerant in (False, True):
-            with self.subTest(tolerant=tolerant):
-                image, mounted, log = self.out(f"disk{tolerant}.img"), self.out(f"disk{tolerant}"), self.out("log")
-                output = self.out(f"out{tolerant}.avi")
+        cases = [("mid-file", "mid", False, SOURCE_FAILED), ("mid-file", "mid", True, SOURCE_FAILED),
+                 # The tolerant mode probes the first megabytes before it says the input opened.
+                 ("before the run", "before", True, SOURCE_FAILED_AT_OPEN)]
+        for label, when, tolerant, line in cases:
+            with self.subTest(label, tolerant=tolerant):
+                image, mounted = self.out(f"{when}{tolerant}.img"), self.out(f"{when}{tolerant}")
+                log, output = self.out("log"), self.out(f"{when}{tolerant}.avi")
                 argv = argv_of(AVI, os.path.join(mounted, "long.rm"), output, tolerant=tolerant)
                 done = subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c", script,
-                                       image, mounted, source, log] + argv, timeout=120)
+                                       image, mounted, source, log, when] + argv, timeout=120)
                 with open(log, "rb") as printed:
                     text = printed.read().decode("latin-1")
                 self.assertEqual(done.returncode, 1, text[-800:])
-                self.assertIn("frame=", text, "the disk failed before the conversion had begun")
-                self.assertEqual(text.split("\r\n")[-2], SOURCE_FAILED, text[-800:])
+                if when == "mid":
+                    self.assertIn("frame=", text, "the disk failed before the conversion had begun")
+                self.assertEqual(text.split("\r\n")[-2], line, text[-800:])
                 self.assertFalse(os.path.exists(output), "a failed run left its output")
-
 
 if __name__ == "__main__":
     unittest.main()
