@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/batch_report.h"
 #include "core/command_builder.h"
 #include "core/encoder_output.h"
 #include "core/job_list.h"
@@ -334,16 +335,16 @@ void BatchRunner::FinishJob(Slot& slot)
     if (slot.stopped) {
         // An encoder that the stop reached may have ended on its own first; its output is cut short.
         result.status = "Aborted";
-        result.reason = "stopped by the user";
+        result.reason = core::ReasonText(core::FailureReason::StoppedByUser);
     } else if (!platform::FileExists(input.source) && result.status.empty()) {
         result.status = "Failed";
-        result.reason = "the source file is gone";
+        result.reason = core::ReasonText(core::FailureReason::SourceGone);
     } else if (!result.Done()) {
         if (result.status != "Aborted") result.status = "Failed";
-        // The window's plain words, then what the encoder itself said.
-        const std::string why = core::ReasonTextOf(result.status, notes);
+        // The window's plain words, then what the encoder itself said, as the batch report gives them.
         const std::string said = !notes.startFailure.empty() ? notes.startFailure : notes.lastErrorLine;
-        result.reason = why.empty() ? said : said.empty() ? why : why + ": " + said;
+        const std::string why = core::FailureExplanation(result.status, notes);
+        result.reason = why.empty() ? said : why;
     }
     if (result.Done() && !core::OutputCheckText(notes.check).empty()) result.check = core::OutputCheckText(notes.check);
     // A batch that could not run its job says why in a message (the output folder, for one).

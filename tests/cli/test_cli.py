@@ -462,6 +462,31 @@ class UnwritableOutputs(CliCase):
         self.assertIn("Not started", [r["status"] for r in reports], "the signal ended the batch before its end")
 
 
+class FaultsMidJob(CliCase):
+    def test_a_disk_that_fills_mid_file_says_so_and_leaves_nothing_half_written(self):
+        # Half a minute of sound is 5 MB as WAV; the output folder is a 3 MB file system of the
+        # test's own, so the disk fills when the first megabytes are written.
+        if os.geteuid() != 0 or run(["unshare", "--mount", "--propagation", "private", "true"]).returncode != 0:
+            self.skipTest("a file system of the test's own needs root and a mount namespace")
+        inputs = self.folder("in")
+        made = run(["ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=176x144:rate=15:duration=30", "-f",
+                    "lavfi", "-i", "sine=duration=30", "-c:v", "rv10", "-c:a", "ac3", os.path.join(inputs, "long.rm")])
+        self.assertEqual(made.returncode, 0, made.stderr)
+        out = self.folder("out")
+        script = 'mount -t tmpfs -o size=3m tmpfs "$0" || exit 99; "$@"; rc=$?; ls -A "$0" > "$0.left"; exit $rc'
+        done = run(["unshare", "--mount", "--propagation", "private", "sh", "-c", script, out,
+                    CLI, "-f", "wav", "--json", "-o", out, inputs], timeout=120)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        [report] = json_lines(done.stdout)
+        self.assertEqual(report["status"], "Failed")
+        self.assertEqual(report["reason"], "no space left on the output's disk (error: cannot write the output: "
+                                           "no space left on the device [ENOSPC])")
+        self.assertIsNone(report["output"])
+        self.assertEqual(report["output_bytes"], 0)
+        with open(out + ".left") as left:
+            self.assertEqual(left.read(), "", "the failed job left its output")
+
+
 class Stopping(CliCase):
     def wait_for(self, condition, seconds=60):
         end = time.monotonic() + seconds
