@@ -641,6 +641,10 @@
         <source>the source cannot be read</source>
         <translation>die Quelle kann nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>the source file was cut short while it was converted</source>
+        <translation>die Quelldatei wurde während der Umwandlung gekürzt</translation>
+    </message>
 </context>
 <context>
     <name>engine</name>

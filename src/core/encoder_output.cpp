@@ -26,21 +26,24 @@ struct CauseName {
     FileCause cause;
 };
 
-// The system's names of a file's faults as the encoder gives them; a name not here is another fault.
-// clang-format off: one name a row
+// The system's names of a file's faults as the encoder gives them (and its own for a source cut
+// short while it was read); a name not here is another fault.
+// One name a row, laid out by hand.
+// clang-format off
 constexpr CauseName CauseNames[] = {
-    {"ENOSPC", FileCause::NoSpace},
-    {"EDQUOT", FileCause::QuotaExceeded},
-    {"EFBIG", FileCause::TooLarge},
-    {"EROFS", FileCause::ReadOnly},
-    {"EACCES", FileCause::PermissionDenied},
-    {"EPERM", FileCause::PermissionDenied},
-    {"EIO", FileCause::IoError},
-    {"ENOENT", FileCause::Gone},
-    {"ESTALE", FileCause::Gone},
-    {"ENODEV", FileCause::Gone},
-    {"ENXIO", FileCause::Gone},
-    {"ENOTCONN", FileCause::Gone},
+    {"ENOSPC",    FileCause::NoSpace},
+    {"EDQUOT",    FileCause::QuotaExceeded},
+    {"EFBIG",     FileCause::TooLarge},
+    {"EROFS",     FileCause::ReadOnly},
+    {"EACCES",    FileCause::PermissionDenied},
+    {"EPERM",     FileCause::PermissionDenied},
+    {"EIO",       FileCause::IoError},
+    {"ENOENT",    FileCause::Gone},
+    {"ESTALE",    FileCause::Gone},
+    {"ENODEV",    FileCause::Gone},
+    {"ENXIO",     FileCause::Gone},
+    {"ENOTCONN",  FileCause::Gone},
+    {"SHORTENED", FileCause::Shortened},
 };
 // clang-format on
 

@@ -81,7 +81,17 @@ bool HasNoSound(const std::string& line);
 
 // Which file the encoder could not read or write, and what the system said.
 enum class FileSide { Source, Output };
-enum class FileCause { NoSpace, QuotaExceeded, TooLarge, ReadOnly, PermissionDenied, IoError, Gone, Other };
+enum class FileCause {
+    NoSpace,
+    QuotaExceeded,
+    TooLarge,
+    ReadOnly,
+    PermissionDenied,
+    IoError,
+    Gone,
+    Shortened,  // another program cut the file short while the encoder read it
+    Other,
+};
 struct FileFault {
     FileSide side = FileSide::Source;
     FileCause cause = FileCause::Other;

@@ -16,7 +16,7 @@ struct ReasonWords {
     const char* text;
 };
 
-constexpr std::array<ReasonWords, 20> Words = {{
+constexpr std::array<ReasonWords, 21> Words = {{
     {FailureReason::EncoderNotStarted, USER_TEXT("the encoder could not be started")},
     {FailureReason::StoppedByUser, USER_TEXT("stopped by the user")},
     {FailureReason::NoProgress, USER_TEXT("no progress for 16 s")},
@@ -36,6 +36,7 @@ constexpr std::array<ReasonWords, 20> Words = {{
     {FailureReason::SourcePermissionDenied, USER_TEXT("the source cannot be read: permission denied")},
     {FailureReason::SourceIoError, USER_TEXT("the source cannot be read: I/O error")},
     {FailureReason::SourceGone, USER_TEXT("the source file is gone")},
+    {FailureReason::SourceShortened, USER_TEXT("the source file was cut short while it was converted")},
     {FailureReason::SourceNotRead, USER_TEXT("the source cannot be read")},
 }};
 
@@ -47,18 +48,20 @@ struct FaultReason {
 
 // The reason for a file the encoder could not read or write; a fault not here is the side's
 // reason without a cause.
-// clang-format off: one fault a row
+// One fault a row, laid out by hand.
+// clang-format off
 constexpr FaultReason FaultReasons[] = {
-    {FileSide::Output, FileCause::NoSpace, FailureReason::OutputDiskFull},
-    {FileSide::Output, FileCause::QuotaExceeded, FailureReason::OutputQuotaExceeded},
-    {FileSide::Output, FileCause::TooLarge, FailureReason::OutputTooLarge},
-    {FileSide::Output, FileCause::ReadOnly, FailureReason::OutputReadOnly},
+    {FileSide::Output, FileCause::NoSpace,          FailureReason::OutputDiskFull},
+    {FileSide::Output, FileCause::QuotaExceeded,    FailureReason::OutputQuotaExceeded},
+    {FileSide::Output, FileCause::TooLarge,         FailureReason::OutputTooLarge},
+    {FileSide::Output, FileCause::ReadOnly,         FailureReason::OutputReadOnly},
     {FileSide::Output, FileCause::PermissionDenied, FailureReason::OutputPermissionDenied},
-    {FileSide::Output, FileCause::IoError, FailureReason::OutputIoError},
-    {FileSide::Output, FileCause::Gone, FailureReason::OutputFolderGone},
+    {FileSide::Output, FileCause::IoError,          FailureReason::OutputIoError},
+    {FileSide::Output, FileCause::Gone,             FailureReason::OutputFolderGone},
     {FileSide::Source, FileCause::PermissionDenied, FailureReason::SourcePermissionDenied},
-    {FileSide::Source, FileCause::IoError, FailureReason::SourceIoError},
-    {FileSide::Source, FileCause::Gone, FailureReason::SourceGone},
+    {FileSide::Source, FileCause::IoError,          FailureReason::SourceIoError},
+    {FileSide::Source, FileCause::Gone,             FailureReason::SourceGone},
+    {FileSide::Source, FileCause::Shortened,        FailureReason::SourceShortened},
 };
 // clang-format on
 

@@ -65,6 +65,7 @@ enum class FailureReason {
     SourcePermissionDenied,
     SourceIoError,
     SourceGone,
+    SourceShortened,
     SourceNotRead,
 };
 

@@ -18,21 +18,22 @@ struct FileCause {
 };
 
 // Fixed words rather than strerror: the line must not change with the locale.
-// clang-format off: one cause a row
+// One cause a row, laid out by hand.
+// clang-format off
 constexpr std::array<FileCause, 13> Causes = {{
-    {ENOSPC, "ENOSPC", "no space left on the device"},
-    {EDQUOT, "EDQUOT", "disk quota exceeded"},
-    {EFBIG, "EFBIG", "file too large"},
-    {EROFS, "EROFS", "read-only file system"},
-    {EACCES, "EACCES", "permission denied"},
-    {EPERM, "EPERM", "operation not permitted"},
-    {EIO, "EIO", "input/output error"},
-    {ENOENT, "ENOENT", "no such file or folder"},
-    {ESTALE, "ESTALE", "stale file handle"},
-    {ENODEV, "ENODEV", "no such device"},
-    {ENXIO, "ENXIO", "no such device or address"},
+    {ENOSPC,   "ENOSPC",   "no space left on the device"},
+    {EDQUOT,   "EDQUOT",   "disk quota exceeded"},
+    {EFBIG,    "EFBIG",    "file too large"},
+    {EROFS,    "EROFS",    "read-only file system"},
+    {EACCES,   "EACCES",   "permission denied"},
+    {EPERM,    "EPERM",    "operation not permitted"},
+    {EIO,      "EIO",      "input/output error"},
+    {ENOENT,   "ENOENT",   "no such file or folder"},
+    {ESTALE,   "ESTALE",   "stale file handle"},
+    {ENODEV,   "ENODEV",   "no such device"},
+    {ENXIO,    "ENXIO",    "no such device or address"},
     {ENOTCONN, "ENOTCONN", "the file system is no longer connected"},
-    {ENOTDIR, "ENOTDIR", "not a folder"},
+    {ENOTDIR,  "ENOTDIR",  "not a folder"},
 }};
 // clang-format on
 

@@ -104,8 +104,8 @@ std::string openFailureOf(const std::string& path)
 bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant, bool network, Deadline& deadline,
              OpenedInput& opened, std::string& reason)
 {
+    struct stat st {};
     if (!network) {
-        struct stat st {};
         if (::stat(url.c_str(), &st) != 0) {
             reason = openFailureText(AVERROR(errno));
             return false;
@@ -161,6 +161,7 @@ bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant,
     }
     opened.context = ctx;
     opened.tolerant = tolerant;
+    if (!network) opened.file = {url, st.st_dev, st.st_ino, st.st_size};
     return true;
 }
 
@@ -200,6 +201,13 @@ bool readMetafile(const std::string& path, std::vector<std::string>& entries)
 }
 
 }  // namespace
+
+bool fileShortened(const FileIdentity& file)
+{
+    struct stat st {};
+    if (file.path.empty() || ::stat(file.path.c_str(), &st) != 0) return false;
+    return st.st_dev == file.device && st.st_ino == file.inode && st.st_size < file.bytes;
+}
 
 void Deadline::arm(int64_t micros) { untilMicros = av_gettime_relative() + micros; }
 

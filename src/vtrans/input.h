@@ -22,10 +22,23 @@ struct Deadline {
     bool stopped() const;
 };
 
+// A local file as it was when it opened, to tell later whether it changed under the run.
+struct FileIdentity {
+    std::string path;  // empty for a network input
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t bytes = 0;
+};
+
 struct OpenedInput {
     AVFormatContext* context = nullptr;
     bool tolerant = false;
+    FileIdentity file;
 };
+
+// True when the file that opened is still there and holds fewer bytes than it did: another
+// program cut it short (or wrote it anew) while the run read it.
+bool fileShortened(const FileIdentity& file);
 
 // On failure returns false with a short reason (no user text in it).
 bool openInput(const std::string& argument, const std::string& forcedFormat, Deadline& deadline, OpenedInput& opened,

@@ -41,6 +41,8 @@ constexpr size_t kPacketsToMux = 32;
 
 const char kInterruptedText[] = "the conversion was interrupted";
 const char kReaderGoneText[] = "the program reading the progress has gone";
+// Not a system error, but as much the file's doing and not its data's: named in the same form.
+const char kShortenedText[] = "cannot read input: the file became shorter while it was read [SHORTENED]";
 
 bool sameFile(const std::string& a, const std::string& b)
 {
@@ -140,7 +142,8 @@ int Transcoder::run()
 int Transcoder::failed(const std::string& text)
 {
     muxer_.removeOutput();
-    writeError(pendingInterrupt() ? kInterruptedText : text);
+    // What a shortened source looks like to the demuxer (cut data, an early end) is no damage of it.
+    writeError(pendingInterrupt() ? kInterruptedText : fileShortened(input_.file) ? kShortenedText : text);
     return 1;
 }
 
@@ -297,6 +300,9 @@ void Transcoder::finish(const Demuxer& demuxer, RunReport& report)
     int64_t encoded = 0;
     for (const auto& pipeline : pipelines_) encoded += pipeline->framesEncoded();
     if (encoded == 0) throw Failure{"nothing to convert"};
+    // The tolerant mode converts what a cut-off source holds; a source cut while it was read holds
+    // more than the run saw.
+    if (fileShortened(input_.file)) throw Failure{kShortenedText};
     if (demuxer.endedEarly()) noteDamage(input_.tolerant, "truncated");
     muxer_.finish();
     // What the output check holds the output's sound against where the input states no length.

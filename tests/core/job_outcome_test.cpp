@@ -114,6 +114,8 @@ TEST(JobOutcome, AFileTheSystemWouldNotReadOrWriteNamesTheCause)
         {"error: cannot read input: stale file handle [ESTALE]", "the source file is gone"},
         {"error: cannot read input: no such device [ENODEV]", "the source file is gone"},
         {"error: cannot read input: the file system is no longer connected [ENOTCONN]", "the source file is gone"},
+        {"error: cannot read input: the file became shorter while it was read [SHORTENED]",
+         "the source file was cut short while it was converted"},
         {"error: cannot read input: Connection timed out [errno 110]", "the source cannot be read"},
         // What the source's data says stays a damaged input.
         {"error: cannot read input: Error while opening file", "the input is damaged or cannot be read"},

@@ -149,6 +149,18 @@ def run_vtrans(argv, timeout=HANG_LIMIT, file_size_limit=None):
     return Run(argv, proc.returncode, chunks, started, ended, timed_out)
 
 
+def read_until_progress(fd):
+    """What the encoder printed up to its first progress line (or its end, or the hang limit)."""
+    seen = b""
+    deadline = time.monotonic() + HANG_LIMIT
+    while b"frame=" not in seen and time.monotonic() < deadline:
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            break
+        seen += chunk
+    return seen
+
+
 def run_command(text, timeout=HANG_LIMIT, file_size_limit=None):
     return run_vtrans(split_command(text), timeout, file_size_limit)
 

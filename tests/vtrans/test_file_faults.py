@@ -14,7 +14,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from formats import command_line  # noqa: E402
-from harness import VTRANS, EncoderTest, fixture, run_command, run_vtrans, split_command  # noqa: E402
+from harness import (VTRANS, EncoderTest, fixture, read_until_progress, run_command, run_vtrans,  # noqa: E402
+                     split_command)
 
 AVI = "AVI - Audio Video Interleave (*.avi)"
 WAV = "WAV - Waveform Audio (*.wav)"
@@ -29,6 +30,7 @@ OUTPUT_DENIED = "error: cannot write the output: permission denied [EACCES]"
 SOURCE_DENIED = "error: cannot read input: Error while opening file: permission denied [EACCES]"
 SOURCE_MISSING = "error: cannot read input: Error while opening file: no such file or folder [ENOENT]"
 SOURCE_FAILED = "error: cannot read input: input/output error [EIO]"
+SOURCE_SHORTENED = "error: cannot read input: the file became shorter while it was read [SHORTENED]"
 SOURCE_FAILED_AT_OPEN = "error: cannot read input: Error while opening file: input/output error [EIO]"
 
 
@@ -133,15 +135,44 @@ class OrdinaryUserTest(EncoderTest):
 
 
 class SourceFaultsTest(EncoderTest):
+    def long_source(self):
+        """A minute of pictures and sound: most of it is still unread when the fault comes."""
+        source = self.out("long.rm")
+        subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=640x480:rate=25:duration=60",
+                        "-f", "lavfi", "-i", "sine=duration=60", "-c:v", "rv20", "-b:v", "2000k", "-c:a", "ac3",
+                        source], check=True)
+        return source
+
+    def test_a_source_cut_short_mid_file_by_another_program_says_so_in_both_modes(self):
+        # A cut-off source converts in the tolerant mode as far as it goes; one cut while it is read
+        # held more than the output has, and is no damage either.
+        for tolerant in (False, True):
+            with self.subTest(tolerant=tolerant):
+                source, output = self.long_source(), self.out(f"cut{tolerant}.avi")
+                argv = argv_of(AVI, source, output, tolerant=tolerant)
+                proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                        stdin=subprocess.DEVNULL)
+                try:
+                    seen = read_until_progress(proc.stdout.fileno())
+                    self.assertIn(b"frame=", seen, "the conversion never got going")
+                    os.truncate(source, 1 << 20)
+                    text = (seen + proc.stdout.read()).decode("latin-1")
+                    proc.wait(timeout=60)
+                finally:
+                    if proc.poll() is None:
+                        proc.kill()
+                        proc.wait()
+                    proc.stdout.close()
+                self.assertEqual(proc.returncode, 1, text[-800:])
+                self.assertEqual(text.split("\r\n")[-2], SOURCE_SHORTENED, text[-800:])
+                self.assertFalse(os.path.exists(output), "a failed run left its output")
+
     def test_a_disk_that_fails_under_the_source_names_the_cause_in_both_modes(self):
         # The source lies on an ext4 image mounted read-only through a loop device; cutting the image
         # short fails every read past the cut, as a disk that dies or a stick pulled out does.
         if not can_mount() or not shutil.which("mkfs.ext4"):
             self.skipTest("a loop-mounted disk of the test's own needs root, a mount namespace and mkfs.ext4")
-        source = self.out("long.rm")   # a minute: most of it is still unread when the disk fails
-        subprocess.run(["ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=640x480:rate=25:duration=60",
-                        "-f", "lavfi", "-i", "sine=duration=60", "-c:v", "rv20", "-b:v", "2000k", "-c:a", "ac3",
-                        source], check=True)
+        source = self.long_source()
         script = r'''
             img=$0 mnt=$1 source=$2 log=$3 when=$4; shift 4
             truncate -s 24M "$img" && mkfs.ext4 -q -F "$img" && mkdir -p "$mnt" || exit 99

@@ -14,24 +14,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from formats import command_line  # noqa: E402
 from harness import (EncoderTest, HANG_LIMIT, TIME_SCALE, duration_of, fixture,  # noqa: E402
-                     run_command, split_command, streams)
+                     read_until_progress, run_command, split_command, streams)
 
 DIVX = "AVI - DivX Video (*.avi)"
 AVI = "AVI - Audio Video Interleave (*.avi)"
 WAV = "WAV - Waveform Audio (*.wav)"
 LONG_SOURCE = "rv20_640x480_10s.rm"   # 10 s: several megabytes of output as AVI or WAV
-
-
-def read_until_progress(fd):
-    """What the encoder printed up to its first progress line (or its end, or the hang limit)."""
-    seen = b""
-    deadline = time.monotonic() + HANG_LIMIT
-    while b"frame=" not in seen and time.monotonic() < deadline:
-        chunk = os.read(fd, 4096)
-        if not chunk:
-            break
-        seen += chunk
-    return seen
 
 
 class StagesEndTest(EncoderTest):
