@@ -21,6 +21,15 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The error an error line stands for: an output the system refused is one that the other input
+// mode cannot mend.
+core::RunError ErrorOfLine(const std::string& line)
+{
+    const auto fault = core::FileFaultOf(line);
+    return fault && fault->side == core::FileSide::Output ? core::RunError::OutputNotWritten
+                                                          : core::RunError::ErrorLine;
+}
+
 }  // namespace
 
 EncoderRun::EncoderRun(RunContext context, const core::Job& job)
@@ -94,8 +103,31 @@ void EncoderRun::FollowOutput()
         Note([&](core::JobNotes& notes) {
             for (const std::string& line : lines) core::AddEncoderLine(notes, line);
         });
-        for (const std::string& line : lines)
-            if (ExamineLine(line)) return;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (ExamineLine(lines[i])) {
+                if (i + 1 == lines.size() && !text.ends_with("\r\n")) FinishCutErrorLine();
+                return;
+            }
+    }
+}
+
+void EncoderRun::FinishCutErrorLine()
+{
+    // A read cut the line that ended the run, and its cause stands at its end. The encoder wrote
+    // the line in one piece, so the rest is in the pipe already, whether or not it has ended since.
+    char chunk[ReadLimit + 1];
+    for (int reads = 0; reads < 4 && encoder_->WaitReadable(ClosingCheckMs); ++reads) {
+        const std::size_t got = encoder_->Read(chunk, ReadLimit);
+        if (got == 0) return;
+        const std::vector<std::string> whole = wholeLines_.Add(core::ChunkText(chunk, got));
+        if (whole.empty()) continue;
+        if (error_ == core::RunError::ErrorLine) error_ = ErrorOfLine(whole.front());
+        Note([&](core::JobNotes& notes) {
+            notes.lastErrorLine = whole.front();
+            for (const std::string& line : whole) core::AddEncoderLine(notes, line);
+        });
+        for (const std::string& line : whole) ReportLine(line);
+        return;
     }
 }
 
@@ -171,9 +203,7 @@ bool EncoderRun::ExamineLine(const std::string& line)
         }
     }
     if (core::HasErrorText(line)) {
-        const auto fault = core::FileFaultOf(line);
-        error_ = fault && fault->side == core::FileSide::Output ? core::RunError::OutputNotWritten
-                                                                : core::RunError::ErrorLine;
+        error_ = ErrorOfLine(line);
         NoteError(line);
     }
     if (core::HasNoSound(line)) Note([](core::JobNotes& notes) { notes.noSound = true; });

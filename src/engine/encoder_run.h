@@ -46,6 +46,7 @@ private:
     enum class FirstLine { NothingYet, ChunkReceived, Examined };
 
     void FollowOutput();
+    void FinishCutErrorLine();
     bool ExamineLine(const std::string& line);  // true when the line ends the run
     void ReportWholeLines(const std::string& text);
     void ReportLine(std::string line);

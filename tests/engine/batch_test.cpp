@@ -241,6 +241,23 @@ TEST(BatchDriver, AFileTheSystemWouldNotReadOrWriteFailsWithItsCause)
     }
 }
 
+TEST(BatchDriver, AnErrorLineThatAReadCutIsReadWholeForItsCause)
+{
+    // The runner reads at most 255 bytes at a time: a long line before the error line leaves the
+    // error's cause, at its end, to the next read.
+    const std::string longLine(240, 'x');
+    FakeHost window;
+    const std::string source =
+        window.AddRow("movie.rm",
+                      GoodStart() + "sleep 50\nprint " + longLine +
+                          "\\r\\nerror: cannot write the output: no space left on the device [ENOSPC]\nstall\n");
+    window.ConvertAll();
+    EXPECT_EQ(ModesOf(source), std::vector<std::string>{"ds"});
+    const core::JobNotes notes = window.engine.NotesOf(0);
+    EXPECT_EQ(notes.lastErrorLine, "error: cannot write the output: no space left on the device [ENOSPC]");
+    EXPECT_EQ(core::ReasonTextOf("Failed", notes), "no space left on the output's disk");
+}
+
 TEST(StopAndWatchdog, StopWithOkEndsTheBatch)
 {
     for (const bool withOutput : {true, false}) {
