@@ -3,6 +3,11 @@
 #include "codec_map.h"
 #include "containers.h"
 #include "encoder_limits.h"
+#include "failure.h"
+
+extern "C" {
+#include <libavutil/error.h>
+}
 
 using namespace vtrans;
 
@@ -170,4 +175,22 @@ TEST(CodecMap, LegacyNamesAreCaseInsensitive)
     std::string name;
     EXPECT_FALSE(mapVideoCodec("wmv9pro", name));
     EXPECT_FALSE(mapAudioCodec("mpeg4", name));  // a video encoder is no audio codec
+}
+
+TEST(FileFailures, NameTheSystemsCauseWhereThereIsOne)
+{
+    // A quota cannot be made on every test machine: its line, like the others, is fixed here.
+    struct Case {
+        std::string got;
+        const char* expected;
+    } cases[] = {
+        {writeFailureText(AVERROR(EDQUOT)), "cannot write the output: disk quota exceeded [EDQUOT]"},
+        {writeFailureText(AVERROR(ENOSPC)), "cannot write the output: no space left on the device [ENOSPC]"},
+        {readFailureText(AVERROR(ESTALE)), "cannot read input: stale file handle [ESTALE]"},
+        {openFailureText(AVERROR(EACCES)), "cannot read input: Error while opening file: permission denied [EACCES]"},
+        // Another system error is named by its number; an error of FFmpeg's own has no name.
+        {writeFailureText(AVERROR(EPIPE)), "cannot write the output: Broken pipe [errno 32]"},
+        {writeFailureText(AVERROR_INVALIDDATA), "cannot write the output: Invalid data found when processing input"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
 }
