@@ -160,6 +160,23 @@ std::string soundDecodedLine(double seconds)
     return buf;
 }
 
+std::string sourceReadLine(double pictureSeconds, double soundSeconds)
+{
+    char buf[96];
+    std::string line = "Source read:";
+    if (pictureSeconds > 0) {
+        std::snprintf(buf, sizeof buf, " picture %.3f s", pictureSeconds);
+        line += buf;
+    }
+    if (soundSeconds > 0) {
+        std::snprintf(buf, sizeof buf, "%s sound %.3f s", pictureSeconds > 0 ? "," : "", soundSeconds);
+        line += buf;
+    }
+    return line;
+}
+
+std::string interruptedText(int signal) { return "the conversion was interrupted by signal " + std::to_string(signal); }
+
 bool ProgressReporter::due() const { return lastMicros_ < 0 || av_gettime_relative() - lastMicros_ >= 500000; }
 
 void ProgressReporter::report(const Progress& p)

@@ -35,6 +35,14 @@ std::string progressLine(const Progress& p);
 // "Sound decoded: 6.020 s": how much sound the input gave, by its samples.
 std::string soundDecodedLine(double seconds);
 
+// "Source read: picture 40.000 s, sound 39.980 s": how much of the input the conversion read, the
+// pictures by their timestamps and the sound by its samples; a part without its track is left out.
+// The output check holds the output against it, so a source that ends early is no fault of ours.
+std::string sourceReadLine(double pictureSeconds, double soundSeconds);
+
+// "the conversion was interrupted by signal 15": a signal from outside ended the run.
+std::string interruptedText(int signal);
+
 // Rate-limits the progress lines to two a second.
 class ProgressReporter {
 public:

@@ -28,6 +28,10 @@ public:
     // Once every stage has ended.
     int64_t framesEncoded() const { return encoder_ ? encoder_->framesEncoded() : 0; }
     double soundDecodedSeconds() const { return decoder_ && !parts_->video ? decoder_->soundSeconds() : 0; }
+    double pictureReadSeconds() const
+    {
+        return videoFilter_ ? static_cast<double>(videoFilter_->readMicros()) / 1e6 : 0;
+    }
 
 private:
     std::unique_ptr<StreamParts> parts_;

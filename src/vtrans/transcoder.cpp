@@ -39,7 +39,6 @@ constexpr std::chrono::milliseconds kLookInterval{50};
 // Encoded packets waiting for the muxer, from every stream.
 constexpr size_t kPacketsToMux = 32;
 
-const char kInterruptedText[] = "the conversion was interrupted";
 const char kReaderGoneText[] = "the program reading the progress has gone";
 // Not a system error, but as much the file's doing and not its data's: named in the same form.
 const char kShortenedText[] = "cannot read input: the file became shorter while it was read [SHORTENED]";
@@ -143,7 +142,9 @@ int Transcoder::failed(const std::string& text)
 {
     muxer_.removeOutput();
     // What a shortened source looks like to the demuxer (cut data, an early end) is no damage of it.
-    writeError(pendingInterrupt() ? kInterruptedText : fileShortened(input_.file) ? kShortenedText : text);
+    writeError(pendingInterrupt()               ? interruptedText(pendingInterrupt())
+                   : fileShortened(input_.file) ? kShortenedText
+                                                : text);
     return 1;
 }
 
@@ -272,7 +273,7 @@ void Transcoder::convert()
         superviseUntilEnded(threads, report);
     }
     deadline_.stop = nullptr;
-    if (pendingInterrupt()) throw Failure{kInterruptedText};
+    if (pendingInterrupt()) throw Failure{interruptedText(pendingInterrupt())};
     const std::string failure = control_.failureText();
     if (!failure.empty()) throw Failure{failure};
     finish(demuxer, report);
@@ -282,7 +283,7 @@ void Transcoder::superviseUntilEnded(StageThreads& threads, RunReport& report)
 {
     while (!threads.waitEnded(kLookInterval)) {
         if (pendingInterrupt())
-            control_.fail(kInterruptedText);
+            control_.fail(interruptedText(pendingInterrupt()));
         else if (readerGone())
             // A window that was killed mid-batch leaves its encoders behind: they
             // end here, within a progress interval, and take their partial output
@@ -305,10 +306,15 @@ void Transcoder::finish(const Demuxer& demuxer, RunReport& report)
     if (fileShortened(input_.file)) throw Failure{kShortenedText};
     if (demuxer.endedEarly()) noteDamage(input_.tolerant, "truncated");
     muxer_.finish();
-    // What the output check holds the output's sound against where the input states no length.
-    double sound = 0;
-    for (const auto& pipeline : pipelines_) sound = std::max(sound, pipeline->soundDecodedSeconds());
+    // What the output check holds the output against: what the run read of the input, which may
+    // end before the length the input states (a broken download).
+    double sound = 0, picture = 0;
+    for (const auto& pipeline : pipelines_) {
+        sound = std::max(sound, pipeline->soundDecodedSeconds());
+        picture = std::max(picture, pipeline->pictureReadSeconds());
+    }
     if (sound > 0) writeLine(soundDecodedLine(sound));
+    if (sound > 0 || picture > 0) writeLine(sourceReadLine(picture, sound));
     report.lastLine(muxer_.bytesWritten());
 }
 

@@ -49,6 +49,7 @@ void VideoFilterStage::feed(FrameItem& item)
     av_frame_unref(lastPicture_.get());
     av_frame_ref(lastPicture_.get(), item.frame.get());
     if (endPts_ == AV_NOPTS_VALUE || item.endPts > endPts_) endPts_ = item.endPts;
+    if (readEndPts_ == AV_NOPTS_VALUE || item.endPts > readEndPts_) readEndPts_ = item.endPts;
     if (av_buffersrc_add_frame_flags(parts_.videoChain.source, item.frame.get(), 0) < 0)
         throw Failure{"cannot filter the input"};
     pull();
@@ -58,6 +59,12 @@ int64_t VideoFilterStage::endMicros() const
 {
     if (endPts_ == AV_NOPTS_VALUE) return 0;
     return av_rescale_q(endPts_, parts_.inputTimeBase, AV_TIME_BASE_Q);
+}
+
+int64_t VideoFilterStage::readMicros() const
+{
+    if (readEndPts_ == AV_NOPTS_VALUE) return 0;
+    return av_rescale_q(readEndPts_, parts_.inputTimeBase, AV_TIME_BASE_Q);
 }
 
 // When the pictures stop while the sound goes on, the last picture (or

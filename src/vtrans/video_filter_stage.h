@@ -14,6 +14,9 @@ class VideoFilterStage {
 public:
     VideoFilterStage(StreamParts& parts, bool tolerant, FrameQueue& in, FilteredQueue& out);
     void run();
+    // The end of the last picture of the input taken in, on the input's clock from its start (0
+    // before any), held pictures left out: after run(), how much of the input's pictures it read.
+    int64_t readMicros() const;
 
 private:
     void feed(FrameItem& item);
@@ -27,6 +30,7 @@ private:
     const AVRational encoderTimeBase_;
     FramePtr lastPicture_;  // the picture last fed, to hold on screen
     int64_t endPts_ = AV_NOPTS_VALUE;  // end of the last picture fed, input clock
+    int64_t readEndPts_ = AV_NOPTS_VALUE;  // the same, of the input's own pictures alone
     int64_t soundReachedMicros_ = 0;
     bool held_ = false;  // stood still while the sound went on
     GuardedFrames guarded_;

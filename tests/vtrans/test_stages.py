@@ -4,6 +4,8 @@ signal) it ends by itself and soon, with the outcome a user had before the stage
 threads: a converted file, or an error text and no output."""
 
 import os
+import re
+import resource
 import signal
 import subprocess
 import sys
@@ -19,7 +21,14 @@ from harness import (EncoderTest, HANG_LIMIT, TIME_SCALE, duration_of, fixture, 
 DIVX = "AVI - DivX Video (*.avi)"
 AVI = "AVI - Audio Video Interleave (*.avi)"
 WAV = "WAV - Waveform Audio (*.wav)"
-LONG_SOURCE = "rv20_640x480_10s.rm"   # 10 s: several megabytes of output as AVI or WAV
+LONG_SOURCE = "rv20_640x480_10s.rm"
+# Seconds of pictures and of sound in the fixtures whose tracks end far apart.
+SOURCE_TRACKS = {"short_video.rm": (2.0, 12.0), "short_audio.rm": (12.0, 2.0)}   # 10 s: several megabytes of output as AVI or WAV
+
+
+def no_core_file():
+    # A process ended by SIGSEGV would leave a core file in the test's folder.
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
 
 class StagesEndTest(EncoderTest):
@@ -66,16 +75,23 @@ class StagesEndTest(EncoderTest):
                     self.assertAlmostEqual(float(video["duration"]), video_seconds, delta=0.3)
                     self.assertAlmostEqual(int(video["nb_frames"]), video_seconds * 25, delta=3)
                     self.assertAlmostEqual(float(audio["duration"]), audio_seconds, delta=0.3)
+                    # What it read of each track, as the fixture was made: the output check holds the
+                    # output against this, not against the longer track alone.
+                    read = re.search(r"Source read: picture ([\d.]+) s, sound ([\d.]+) s\r\n", run.text)
+                    self.assertIsNotNone(read, run.describe())
+                    self.assertAlmostEqual(float(read[1]), SOURCE_TRACKS[name][0], delta=0.1)
+                    self.assertAlmostEqual(float(read[2]), SOURCE_TRACKS[name][1], delta=0.1)
 
     def test_sigint_and_sigterm_end_a_conversion_within_half_a_second(self):
-        for sig in (signal.SIGINT, signal.SIGTERM):
+        # A fault's signal sent from outside is an interruption too, not unreadable data.
+        for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGSEGV):
             with self.subTest(signal=sig.name):
                 out = self.out(f"{sig.name}.avi")
                 # H.264 at full size keeps every stage busy for several seconds.
                 argv = split_command(command_line(AVI, fixture(LONG_SOURCE), out, vcodec="H264",
                                                   vsize="Original Video Size", row="640 x 480"))
                 proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                        stdin=subprocess.DEVNULL)
+                                        stdin=subprocess.DEVNULL, preexec_fn=no_core_file)
                 try:
                     seen = read_until_progress(proc.stdout.fileno())
                     self.assertIn(b"frame=", seen, "the conversion never got going")
@@ -94,7 +110,7 @@ class StagesEndTest(EncoderTest):
                 self.assertLessEqual(took, 0.5 * TIME_SCALE,
                                      f"ended {took:.2f} s after {sig.name}")
                 self.assertEqual(proc.returncode, -sig, text[-500:])
-                self.assertIn("error: the conversion was interrupted", text)
+                self.assertIn(f"error: the conversion was interrupted by signal {int(sig)}", text)
                 self.assertNotRegex(text, r"(Thread|Address)Sanitizer")
                 self.assertFalse(os.path.exists(out), "an interrupted run left its output")
 
