@@ -8,6 +8,13 @@
 
 namespace platform {
 
+// How a child ended, once its exit has been collected.
+struct ChildEnd {
+    enum class Way { NotKnown, Exited, Signalled };
+    Way way = Way::NotKnown;  // not collected yet, or collected by someone else
+    int number = 0;  // the exit status, or the signal that ended it
+};
+
 // A started program whose standard output and standard error both arrive in one pipe. Standard
 // input is this program's own. The child never sees any other descriptor of ours, so the end of its
 // output is seen as soon as it exits, even while other children run.
@@ -46,6 +53,9 @@ public:
     // As HasEnded, waiting at most timeoutMs for the child to end.
     bool WaitEnded(int timeoutMs);
 
+    // How the child ended; NotKnown until Wait, HasEnded or WaitEnded has collected its exit.
+    ChildEnd End() const { return end_; }
+
     // Ends this child (and only this one). Safe at any time: an ended child is not signalled.
     void Kill();
 
@@ -57,6 +67,7 @@ private:
     int endFd_ = -1;  // readable once the child has ended; opened on the first wait
     bool reaped_ = false;
     int exitStatus_ = -1;
+    ChildEnd end_;
 };
 
 // The file name of the encoder program beside the window program.

@@ -20,10 +20,17 @@ namespace platform {
 
 namespace {
 
-int ExitStatusOf(int waitStatus)
+ChildEnd EndOf(int waitStatus)
 {
-    if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
-    if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
+    if (WIFEXITED(waitStatus)) return {ChildEnd::Way::Exited, WEXITSTATUS(waitStatus)};
+    if (WIFSIGNALED(waitStatus)) return {ChildEnd::Way::Signalled, WTERMSIG(waitStatus)};
+    return {};
+}
+
+int ExitStatusOf(const ChildEnd& end)
+{
+    if (end.way == ChildEnd::Way::Exited) return end.number;
+    if (end.way == ChildEnd::Way::Signalled) return 128 + end.number;
     return -1;
 }
 
@@ -109,7 +116,8 @@ int ChildProcess::Wait()
         pid_t done;
         while ((done = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {}
         reaped_ = true;
-        exitStatus_ = done == pid_ ? ExitStatusOf(status) : -1;
+        if (done == pid_) end_ = EndOf(status);
+        exitStatus_ = ExitStatusOf(end_);
     }
     return exitStatus_;
 }
@@ -121,7 +129,8 @@ bool ChildProcess::HasEnded()
     const pid_t done = waitpid(pid_, &status, WNOHANG);
     if (done == pid_ || (done < 0 && errno == ECHILD)) {
         reaped_ = true;
-        exitStatus_ = done == pid_ ? ExitStatusOf(status) : -1;
+        if (done == pid_) end_ = EndOf(status);
+        exitStatus_ = ExitStatusOf(end_);
     }
     return reaped_;
 }

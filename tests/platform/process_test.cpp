@@ -74,6 +74,32 @@ TEST(ChildProcess, WaitingForTheEndReturnsAsTheChildEndsOrAtTheLimit)
     EXPECT_TRUE(quick->WaitEnded(0));  // collected already
 }
 
+TEST(ChildProcess, TellsAnExitStatusFromASignal)
+{
+    using Way = platform::ChildEnd::Way;
+    struct Case {
+        const char* script;
+        Way way;
+        int number;
+    } cases[] = {
+        {"exit 0", Way::Exited, 0},
+        {"exit 3", Way::Exited, 3},
+        // The status a shell gives a killed child is a status, not a signal.
+        {"exit 137", Way::Exited, 137},
+        {"kill -TERM $$", Way::Signalled, 15},
+        {"kill -KILL $$", Way::Signalled, 9},
+    };
+    for (const Case& c : cases) {
+        auto child = platform::ChildProcess::Start({"/bin/sh", "-c", c.script}, "");
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->End().way, Way::NotKnown) << c.script;  // not collected yet
+        ReadAll(*child);
+        EXPECT_TRUE(child->WaitEnded(10000)) << c.script;
+        EXPECT_EQ(child->End().way, c.way) << c.script;
+        EXPECT_EQ(child->End().number, c.number) << c.script;
+    }
+}
+
 TEST(ChildProcess, KillEndsOnlyThisChildAndReleasesTheRead)
 {
     auto first = platform::ChildProcess::Start({"/bin/sleep", "30"}, "");
