@@ -645,6 +645,14 @@
         <source>the source file was cut short while it was converted</source>
         <translation>die Quelldatei wurde während der Umwandlung gekürzt</translation>
     </message>
+    <message>
+        <source>the output is shorter than what was read from the source: %1 of %2 s</source>
+        <translation>die Ausgabe ist kürzer als das, was aus der Quelle gelesen wurde: %1 von %2 s</translation>
+    </message>
+    <message>
+        <source>the source ends at %1 of the %2 it states</source>
+        <translation>die Quelle endet bei %1 der %2, die sie angibt</translation>
+    </message>
 </context>
 <context>
     <name>engine</name>

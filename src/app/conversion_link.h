@@ -42,7 +42,7 @@ public:
     bool StillTicked(const core::Job& job) override;
     bool ShutsDownAfterBatch() override;
     core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& extension,
-                                  double decodedSoundSeconds) override;
+                                  const core::SourceRead& read) override;
 
     void Tell(const std::string& message) override;
     void BatchStarted() override;

@@ -75,9 +75,9 @@ void ConversionLink::SetRowText(int jobId, int subItem, const std::string& text)
 bool ConversionLink::ShutsDownAfterBatch() { return widgets_.checkBoxShutDown->isChecked(); }
 
 core::OutputCheck ConversionLink::CheckOutput(const std::string& source, const std::string& output,
-                                              const std::string& extension, double decodedSoundSeconds)
+                                              const std::string& extension, const core::SourceRead& read)
 {
-    return intake::CheckOutput(source, output, extension, decodedSoundSeconds);
+    return intake::CheckOutput(source, output, extension, read);
 }
 
 void ConversionLink::Tell(const std::string& message)

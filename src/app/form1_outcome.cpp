@@ -39,7 +39,8 @@ QString CheckWords(const core::OutputCheck& check)
 {
     if (check.Passed()) return ShownText(core::OutputCheckText(check));
     QStringList problems;
-    for (const core::OutputProblem problem : check.problems) problems << ShownText(core::ProblemText(problem));
+    for (const core::OutputProblem problem : check.problems)
+        problems << ShownText(core::ProblemWordsOf(check, problem));
     return problems.join(QStringLiteral(", "));
 }
 

@@ -32,4 +32,12 @@ QString ShownText(const std::string& english)
     return QString::fromStdString(english);
 }
 
+QString ShownText(const core::TextWithFigures& english)
+{
+    if (english.figures.empty()) return ShownText(english.text);
+    QString shown = ShownText(english.text);
+    for (const std::string& figure : english.figures) shown = shown.arg(QString::fromStdString(figure));
+    return shown;
+}
+
 }  // namespace app

@@ -100,9 +100,9 @@ struct BatchRunner::Slot : engine::ConversionHost {
     bool StillTicked(const core::Job&) override { return true; }
     bool ShutsDownAfterBatch() override { return false; }
     core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& extension,
-                                  double decodedSoundSeconds) override
+                                  const core::SourceRead& read) override
     {
-        return intake::CheckOutput(source, output, extension, decodedSoundSeconds);
+        return intake::CheckOutput(source, output, extension, read);
     }
     void Tell(const std::string& message) override { said.push_back(message); }
     void BatchStarted() override {}

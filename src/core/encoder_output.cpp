@@ -188,6 +188,32 @@ std::optional<double> DecodedSoundOf(const std::string& line)
     return PlainSeconds(value);
 }
 
+std::optional<SourceRead> SourceReadOf(const std::string& line)
+{
+    constexpr std::string_view key = "Source read: ";
+    if (line.rfind(key, 0) != 0) return std::nullopt;
+    SourceRead read;
+    bool any = false;
+    std::string rest = line.substr(key.size());
+    while (!rest.empty()) {
+        const auto [part, behind] = CutAt(rest, ',');
+        rest = behind ? TrimBlanks(*behind) : std::string();
+        const auto [track, figure] = CutAt(part, ' ');
+        if (!figure || !figure->ends_with(" s")) return std::nullopt;
+        const auto seconds = PlainSeconds(figure->substr(0, figure->size() - 2));
+        if (!seconds) return std::nullopt;
+        if (track == "picture")
+            read.pictureSeconds = *seconds;
+        else if (track == "sound")
+            read.soundSeconds = *seconds;
+        else
+            return std::nullopt;
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return read;
+}
+
 double RoundHalfToEven(double value)
 {
     const double lower = std::floor(value);
@@ -210,6 +236,15 @@ bool HasErrorText(const std::string& line)
 }
 
 bool HasUnsupportedCodec(const std::string& line) { return Contains(line, "Unsupported codec"); }
+
+std::optional<int> InterruptingSignalOf(const std::string& line)
+{
+    const auto after = TextAfter(line, "error: the conversion was interrupted by signal ");
+    if (!after) return std::nullopt;
+    const auto signal = WholeNumber(*after);
+    if (!signal || *signal < 1 || *signal > 64) return std::nullopt;
+    return static_cast<int>(*signal);
+}
 
 bool HasNoSound(const std::string& line) { return Contains(line, "error: the input has no sound"); }
 

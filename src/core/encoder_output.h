@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/output_check.h"
+
 namespace core {
 
 // The text of the bytes of one read: everything before the first zero byte.
@@ -60,6 +62,11 @@ std::optional<double> ReportedTimeOf(const std::string& line);
 // at the end of a conversion. Nothing for any other line.
 std::optional<double> DecodedSoundOf(const std::string& line);
 
+// What the encoder read of its input, from its line "Source read: picture 40.000 s, sound 39.980 s"
+// at the end of a conversion (either part may be missing: the input had no such track converted).
+// Nothing for any other line, or one whose figures are not plain numbers.
+std::optional<SourceRead> SourceReadOf(const std::string& line);
+
 // Rounds to the nearest whole number, a half to the even neighbour.
 double RoundHalfToEven(double value);
 
@@ -75,6 +82,10 @@ bool HasErrorText(const std::string& line);
 
 // True when the encoder could not decode the input at all in this input mode.
 bool HasUnsupportedCodec(const std::string& line);
+
+// The signal from outside that interrupted the encoder, from its error line "error: the conversion
+// was interrupted by signal 15". Nothing for any other line.
+std::optional<int> InterruptingSignalOf(const std::string& line);
 
 // True when the encoder found pictures but no sound for a format that holds sound alone.
 bool HasNoSound(const std::string& line);

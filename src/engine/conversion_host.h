@@ -21,11 +21,12 @@ public:
     virtual std::vector<core::Job> JobsOfBatch() = 0;  // every job listed, ticked or not
     virtual bool StillTicked(const core::Job& job) = 0;  // a job unticked meanwhile is passed over
     virtual bool ShutsDownAfterBatch() = 0;  // the batch ends with powering off
-    // Reads a job's output back after it ended "Done": its source, the output, the output's
-    // extension, and the seconds of sound the encoder decoded from the source (0 when it did not
-    // say). Runs on the batch's worker thread.
+    // Reads back the output of a run that is "Done" unless the output proves not whole: its source,
+    // the output, the output's extension, and what the encoder said it read of the source. Runs on
+    // the batch's worker thread. A host that does not check returns a check not made, which decides
+    // nothing.
     virtual core::OutputCheck CheckOutput(const std::string& source, const std::string& output,
-                                          const std::string& extension, double decodedSoundSeconds) = 0;
+                                          const std::string& extension, const core::SourceRead& read) = 0;
 
     // The batch as a whole.
     virtual void Tell(const std::string& message) = 0;  // a message the batch gives the user

@@ -172,7 +172,8 @@ bool EncoderRun::ExamineLine(const std::string& line)
     }
     if (const auto size = core::OutputSizeTextOf(line))
         Report([id, size = *size](ConversionHost& host) { host.JobOutputSize(id, size); });
-    if (const auto sound = core::DecodedSoundOf(line)) decodedSoundSeconds_ = *sound;
+    if (const auto sound = core::DecodedSoundOf(line)) read_.soundSeconds = *sound;
+    if (const auto read = core::SourceReadOf(line)) read_ = *read;
     if (const auto duration = core::DurationOf(line)) {
         durationSeconds_ = duration->seconds;
         if (durationSeconds_ != 0 && core::LowerCaseExtension(job_.source) == ".cda") {
@@ -269,8 +270,7 @@ void EncoderRun::NoteEnd(const std::string& status, core::OutputState outputStat
     const platform::FileSize size = platform::LookUpFileSize(output);
     const bool outputWritten = outputState == core::OutputState::Written;
     core::OutputCheck check;
-    if (started_ && status == core::DoneStatus)
-        check = c_.host.CheckOutput(job_.source, output, formatKey_, decodedSoundSeconds_);
+    if (started_ && status == core::DoneStatus) check = c_.host.CheckOutput(job_.source, output, formatKey_, read_);
     const double runSeconds = SecondsSince(startedAt_);
     const bool stalled = c_.state.StallKilled, stopped = c_.state.AbortedByUser;
     const bool folderNotWritable = !outputWritten && !platform::FolderWritable(platform::FolderOf(output));

@@ -68,7 +68,7 @@ private:
     bool started_ = false;
     core::RunError error_ = core::RunError::None;  // the error that ended the run
     int durationSeconds_ = 0;  // 0 until a "Duration: " line; then at least 1
-    double decodedSoundSeconds_ = 0;  // what the encoder says it decoded of the source's sound
+    core::SourceRead read_;  // what the encoder says it read of the source
     FirstLine firstLine_ = FirstLine::NothingYet;
     core::LineJoiner wholeLines_;  // the output cut into whole lines, for the host
     // The watchdog: the latest frame count, and when it next looks at it.

@@ -51,8 +51,8 @@ core::MediaSummary ReadMediaSummary(const std::string& path)
         for (std::size_t i = 0; i < sounds; ++i)
             trackBytes += NumberOf(info.Get(MediaInfoLib::Stream_Audio, i, L"StreamSize"));
         const double fileBytes = NumberOf(info.Get(MediaInfoLib::Stream_General, 0, L"FileSize"));
-        summary.truncated = info.Get(MediaInfoLib::Stream_General, 0, L"IsTruncated") == L"Yes" ||
-            (fileBytes > 0 && trackBytes > fileBytes);
+        summary.truncated = info.Get(MediaInfoLib::Stream_General, 0, L"IsTruncated") == L"Yes";
+        summary.overrun = fileBytes > 0 && trackBytes > fileBytes;
     } catch (...) {
         return core::MediaSummary{};
     }
@@ -60,11 +60,9 @@ core::MediaSummary ReadMediaSummary(const std::string& path)
 }
 
 core::OutputCheck CheckOutput(const std::string& sourcePath, const std::string& outputPath,
-                              const std::string& formatKey, double decodedSoundSeconds)
+                              const std::string& formatKey, const core::SourceRead& read)
 {
-    core::MediaSummary source = ReadMediaSummary(sourcePath);
-    source.soundSeconds = std::max(source.soundSeconds, decodedSoundSeconds);
-    return core::JudgeOutput(source, ReadMediaSummary(outputPath), formatKey);
+    return core::JudgeOutput(ReadMediaSummary(sourcePath), ReadMediaSummary(outputPath), formatKey, read);
 }
 
 }  // namespace intake

@@ -11,10 +11,10 @@ namespace intake {
 // or make sense of is not opened.
 core::MediaSummary ReadMediaSummary(const std::string& path);
 
-// Reads the source and the output and judges the output against the format (the "Output" column's key).
-// decodedSoundSeconds: how much sound the encoder decoded from the source, which is what counts where
-// the source states no length for it (0: not known).
+// Reads the source and the output and judges the output against the format (the "Output" column's key)
+// and against what the encoder said it read of the source (when it said nothing, the source's own
+// figures are the measure).
 core::OutputCheck CheckOutput(const std::string& sourcePath, const std::string& outputPath,
-                              const std::string& formatKey, double decodedSoundSeconds = 0);
+                              const std::string& formatKey, const core::SourceRead& read = {});
 
 }  // namespace intake

@@ -22,7 +22,8 @@ core::JobNotes Noted(std::string output, std::uint64_t bytes, double encoder, do
 TEST(BatchReport, RowsFromTheJobsNotes)
 {
     core::JobNotes done = Noted("/out/a.mp4", 3 * 1024 * 1024 / 2, 60, 20);
-    done.check = {true, {core::OutputProblem::NoSound}};
+    done.check.checked = true;
+    done.check.problems = {core::OutputProblem::NoSound};
     const core::ReportRow good = core::ReportRowOf("/in/a.rm", "Done", done);
     EXPECT_EQ(good.output, "/out/a.mp4");
     EXPECT_EQ(good.reason, "");

@@ -163,4 +163,34 @@ TEST(EncoderOutput, FirstLineAndErrorTexts)
     EXPECT_FALSE(core::HasNoSound("error: nothing to convert"));
 }
 
+TEST(EncoderOutput, WhatWasReadAndWhatInterruptedTheEncoder)
+{
+    struct Case {
+        const char* line;
+        std::optional<std::pair<double, double>> read;  // pictures, sound
+    } cases[] = {
+        {"Source read: picture 40.000 s, sound 39.980 s", std::pair{40.0, 39.98}},
+        {"Source read: sound 6.020 s", std::pair{0.0, 6.02}},
+        {"Source read: picture 12.000 s", std::pair{12.0, 0.0}},
+        {"Source read:", std::nullopt},
+        {"Source read: picture 40.0", std::nullopt},  // cut by a read
+        {"Source read: picture -1.000 s", std::nullopt},
+        {"Source read: subtitles 3.000 s", std::nullopt},
+        {" Source read: picture 40.000 s", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto read = core::SourceReadOf(c.line);
+        ASSERT_EQ(read.has_value(), c.read.has_value()) << c.line;
+        if (!read) continue;
+        EXPECT_DOUBLE_EQ(read->pictureSeconds, c.read->first) << c.line;
+        EXPECT_DOUBLE_EQ(read->soundSeconds, c.read->second) << c.line;
+    }
+
+    EXPECT_EQ(core::InterruptingSignalOf("error: the conversion was interrupted by signal 15"), 15);
+    for (const char* line :
+         {"error: the conversion was interrupted by signal ", "error: the conversion was interrupted",
+          "error: the conversion was interrupted by signal 1x", "the conversion was interrupted by signal 9"})
+        EXPECT_FALSE(core::InterruptingSignalOf(line)) << line;
+}
+
 }  // namespace

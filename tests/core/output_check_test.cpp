@@ -44,6 +44,11 @@ TEST(OutputCheck, TracksAndLength)
          {true, true, true, 100, true},
          "AVI",
          {OutputProblem::Shorter}},
+        {"tracks claiming more bytes than the file",
+         Movie,
+         {true, true, true, 100, false, 0, true},
+         "AVI",
+         {OutputProblem::Shorter}},
         {"opened but lengthless output", Song, {true, false, true, 0}, "MP3", {OutputProblem::Shorter}},
         {"sound lost under whole pictures",
          TrackedMovie,
@@ -76,13 +81,79 @@ TEST(OutputCheck, TracksAndLength)
     }
 }
 
+TEST(OutputCheck, AgainstWhatTheEncoderRead)
+{
+    using core::SourceRead;
+    // Laid out by hand, one case a row.
+    // clang-format off
+    struct Case {
+        const char* situation;
+        MediaSummary source, output;
+        SourceRead read;
+        std::string key;
+        Problems problems;
+        std::string words;
+    } cases[] = {
+        {"whole", TrackedMovie, TrackedMovie, {100, 100}, "MP4", {}, "passed"},
+        {"a short source cut off", {true, true, true, 2, false, 2}, {true, true, true, 0.9, false, 0.9},
+         {0.9, 0.88}, "AVI", {OutputProblem::SourceCutOff}, "the source ends at 0.9 s of the 2.0 s it states"},
+        {"a killed encoder's cut file", {true, true, true, 40, false, 40}, {true, true, true, 4.7, false, 4.7},
+         {40, 40}, "MKV", {OutputProblem::ShorterThanRead},
+         "the output is shorter than what was read from the source: 4.7 of 40.0 s"},
+        {"a source cut off in the middle converts what it holds", {true, true, true, 3600, false, 3600},
+         {true, true, true, 1802, false, 1802}, {1802.4, 1802}, "AVI", {OutputProblem::SourceCutOff},
+         "the source ends at 30:02 of the 60:00 it states"},
+        {"a cut-off source's output cut again", {true, true, true, 3600, false, 3600},
+         {true, true, true, 900, false, 900}, {1802.4, 1802}, "AVI",
+         {OutputProblem::ShorterThanRead, OutputProblem::SourceCutOff},
+         "the output is shorter than what was read from the source: 900.0 of 1802.0 s, "
+         "the source ends at 30:02 of the 60:00 it states"},
+        // A real 1998 file: it states 12.00 s, ffmpeg decodes 11.90 s, we write 12.00 s.
+        {"a source stating a little more than it holds", {true, false, true, 12, false, 12},
+         {true, false, true, 12, false, 12}, {0, 11.9}, "MP3", {}, "passed"},
+        {"longer than the source stays a note", Movie, {true, true, true, 110}, {100, 100}, "AVI",
+         {OutputProblem::Longer}, "longer than the source"},
+        {"within the allowance of what was read", Movie, {true, true, true, 98.1}, {100, 100}, "AVI", {}, "passed"},
+        {"sound lost under whole pictures", TrackedMovie, {true, true, true, 100, false, 20}, {100, 100}, "MP4",
+         {OutputProblem::ShorterThanRead}, "the output is shorter than what was read from the source: 20.0 of 100.0 s"},
+        {"pictures short where sound is whole", Movie, {true, true, true, 100, false, 100}, {100, 60}, "AVI", {},
+         "passed"},
+        {"a format of sound alone is held against the sound read", Movie, {true, false, true, 60}, {100, 60}, "MP3", {},
+         "passed"},
+        {"an output cut before its headers' end", Movie, {true, true, true, 100, true}, {100, 100}, "AVI",
+         {OutputProblem::Shorter}, "shorter than the source"},
+        // Ogg and RealMedia tracks state a nominal bit rate, which may claim more bytes than the file has.
+        {"tracks of a nominal bit rate claiming more bytes than the file", Song,
+         {true, false, true, 100, false, 100, true}, {0, 100}, "OGG", {}, "passed"},
+        {"tracks claiming more bytes than the file", Movie, {true, true, true, 100, false, 0, true}, {100, 100}, "AVI",
+         {OutputProblem::Shorter}, "shorter than the source"},
+        {"an output that states no length (ADTS)", Song, {true, false, true, 0}, {0, 100}, "AAC", {}, "passed"},
+        {"a track missing is still missing", Movie, {true, false, true, 100}, {100, 100}, "MOV",
+         {OutputProblem::NoPicture}, "no picture"},
+        {"unreadable", Movie, {}, {100, 100}, "MP4", {OutputProblem::Unreadable}, "the output cannot be read"},
+        {"a source of unknown length, read whole", {true, false, true, 0}, {true, false, true, 6}, {0, 6.02}, "MP3",
+         {}, "passed"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const core::OutputCheck check = core::JudgeOutput(c.source, c.output, c.key, c.read);
+        EXPECT_EQ(check.problems, c.problems) << c.situation;
+        EXPECT_EQ(core::OutputCheckText(check), c.words) << c.situation;
+        const bool fails = !c.problems.empty() && c.problems != Problems{OutputProblem::Longer} &&
+            c.problems != Problems{OutputProblem::SourceCutOff};
+        EXPECT_EQ(check.Failed(), fails) << c.situation;
+    }
+}
+
 TEST(OutputCheck, Words)
 {
     EXPECT_EQ(core::OutputCheckText({}), "");
     EXPECT_FALSE(core::OutputCheck{}.Passed());
-    EXPECT_EQ(core::OutputCheckText({true, {}}), "passed");
-    EXPECT_EQ(core::OutputCheckText({true, {OutputProblem::Shorter, OutputProblem::NoSound}}),
-              "shorter than the source, no sound");
+    core::OutputCheck check;
+    check.checked = true;
+    EXPECT_EQ(core::OutputCheckText(check), "passed");
+    check.problems = {OutputProblem::Shorter, OutputProblem::NoSound};
+    EXPECT_EQ(core::OutputCheckText(check), "shorter than the source, no sound");
 }
 
 }  // namespace

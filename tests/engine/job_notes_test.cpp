@@ -100,26 +100,31 @@ TEST(JobNotes, OnlyDoneOutputsAreCheckedAndTheBatchEndIsTold)
 {
     FakeHost window;
     std::vector<std::vector<std::string>> checked;
-    double decodedSound = -1;
+    core::SourceRead read;
     int ended = 0;
     window.checkOutput = [&](const std::string& source, const std::string& output, const std::string& key,
-                             double sound) {
+                             const core::SourceRead& said) {
         checked.push_back({source, output, key});
-        decodedSound = sound;
+        read = said;
         core::OutputCheck check;
         check.checked = true;
-        check.problems = {core::OutputProblem::NoSound};
+        check.problems = {core::OutputProblem::Longer};  // a note: the job stays "Done"
         return check;
     };
     window.batchEnded = [&] { ++ended; };
-    // The sound the encoder decoded reaches the check, for sources that state no length.
-    const std::string good = window.AddRow("good.rm", GoodStart() + "print Sound decoded: 6.020 s\noutput 40\n", "MP4");
+    // What the encoder says it read of the source reaches the check.
+    const std::string good = window.AddRow(
+        "good.rm",
+        GoodStart() + "print Sound decoded: 6.020 s\nprint Source read: picture 6.040 s, sound 6.020 s\noutput 40\n",
+        "MP4");
     window.AddRow("bad.rm", "print garbage\nstall\n");
     window.ConvertAll();
     ASSERT_EQ(checked.size(), 1u);
     EXPECT_EQ(checked[0], (std::vector<std::string>{good, window.folder.OutputOf("good", "mp4"), "mp4"}));
-    EXPECT_DOUBLE_EQ(decodedSound, 6.02);
-    EXPECT_EQ(core::OutputCheckText(window.engine.NotesOf(0).check), "no sound");
+    EXPECT_DOUBLE_EQ(read.soundSeconds, 6.02);
+    EXPECT_DOUBLE_EQ(read.pictureSeconds, 6.04);
+    EXPECT_EQ(window.Progress(0), "Done");
+    EXPECT_EQ(core::OutputCheckText(window.engine.NotesOf(0).check), "longer than the source");
     EXPECT_FALSE(window.engine.NotesOf(1).check.checked);
     EXPECT_EQ(ended, 1);
 

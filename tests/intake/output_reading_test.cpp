@@ -76,11 +76,13 @@ TEST(OutputCheck, SoundFarShorterThanTheSourcesIsShorter)
     const std::string lost = std::string(FIXTURES) + "/sound_lost.mp4";
     EXPECT_EQ(core::OutputCheckText(intake::CheckOutput(source, lost, "MP4")), "shorter than the source");
 
-    // RealAudio 1.0 alone states no length at all: the sound the encoder decoded is the measure.
+    // RealAudio 1.0 alone states no length at all: the sound the encoder read is the measure.
     const std::string alone = std::string(FIXTURES) + "/ra144.ra";
     EXPECT_EQ(intake::ReadMediaSummary(alone).soundSeconds, 0);
-    EXPECT_EQ(core::OutputCheckText(intake::CheckOutput(alone, lost, "MP4", 6.02)), "shorter than the source");
-    EXPECT_EQ(core::OutputCheckText(intake::CheckOutput(alone, Convert(folder, alone, "alone.mp3"), "MP3", 6.02)),
+    const core::SourceRead soundRead{0, 6.02};
+    EXPECT_EQ(core::OutputCheckText(intake::CheckOutput(alone, lost, "MP4", soundRead)),
+              "the output is shorter than what was read from the source: 0.1 of 6.0 s");
+    EXPECT_EQ(core::OutputCheckText(intake::CheckOutput(alone, Convert(folder, alone, "alone.mp3"), "MP3", soundRead)),
               "passed");
 }
 

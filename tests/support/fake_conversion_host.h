@@ -307,9 +307,9 @@ public:
     }
     bool ShutsDownAfterBatch() override { return shutDownCheck.checked; }
     core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& key,
-                                  double sound) override
+                                  const core::SourceRead& read) override
     {
-        return checkOutput ? checkOutput(source, output, key, sound) : core::OutputCheck{};
+        return checkOutput ? checkOutput(source, output, key, read) : core::OutputCheck{};
     }
     void Tell(const std::string& message) override
     {
@@ -369,7 +369,9 @@ public:
     bool filesMissing = false;
     int locks = 0, unlocks = 0, countdowns = 0;
     std::function<void()> batchEnded;
-    std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&, double)> checkOutput;
+    std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&,
+                                    const core::SourceRead&)>
+        checkOutput;
     std::vector<std::string> encoderLines;  // as the engine reported them, on the window's thread
     std::vector<int> startedJobs;  // the jobs whose first run was about to start, in that order
     std::vector<int> finishedJobs;  // the jobs the batch was done with, in that order
