@@ -646,6 +646,14 @@
         <translation>die Quelldatei wurde während der Umwandlung gekürzt</translation>
     </message>
     <message>
+        <source>the encoder was ended from outside (signal %1)</source>
+        <translation>der Encoder wurde von außen beendet (Signal %1)</translation>
+    </message>
+    <message>
+        <source>the encoder stopped with status %1</source>
+        <translation>der Encoder endete mit Status %1</translation>
+    </message>
+    <message>
         <source>the output is shorter than what was read from the source: %1 of %2 s</source>
         <translation>die Ausgabe ist kürzer als das, was aus der Quelle gelesen wurde: %1 von %2 s</translation>
     </message>

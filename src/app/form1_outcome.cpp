@@ -103,7 +103,7 @@ QString TForm1::JobToolTip(int row)
         const core::FailureReason reason = core::ReasonOf(notes->status, *notes);
         if (reason != core::FailureReason::None) {
             lines << QCoreApplication::translate("TForm1", "Why it failed: %1")
-                         .arg(ShownText(core::ReasonTextOf(notes->status, *notes)));
+                         .arg(ShownText(core::ReasonWordsOf(notes->status, *notes)));
             if (reason == core::FailureReason::EncoderNotStarted)
                 lines << QCoreApplication::translate("TForm1", "Encoder: %1").arg(Text(notes->startFailure));
             else if (!notes->lastErrorLine.empty())

@@ -346,7 +346,8 @@ void BatchRunner::FinishJob(Slot& slot)
         const std::string why = core::FailureExplanation(result.status, notes);
         result.reason = why.empty() ? said : why;
     }
-    if (result.Done() && !core::OutputCheckText(notes.check).empty()) result.check = core::OutputCheckText(notes.check);
+    // A check that failed the job says so here too, beside the reason.
+    if (!core::OutputCheckText(notes.check).empty()) result.check = core::OutputCheckText(notes.check);
     // A batch that could not run its job says why in a message (the output folder, for one).
     for (const std::string& said : slot.said)
         if (result.reason.empty() && !result.Done() && said != AllDoneText) result.reason = said;

@@ -16,7 +16,7 @@ struct ReasonWords {
     const char* text;
 };
 
-constexpr std::array<ReasonWords, 21> Words = {{
+constexpr std::array<ReasonWords, 23> Words = {{
     {FailureReason::EncoderNotStarted, USER_TEXT("the encoder could not be started")},
     {FailureReason::StoppedByUser, USER_TEXT("stopped by the user")},
     {FailureReason::NoProgress, USER_TEXT("no progress for 16 s")},
@@ -38,6 +38,8 @@ constexpr std::array<ReasonWords, 21> Words = {{
     {FailureReason::SourceGone, USER_TEXT("the source file is gone")},
     {FailureReason::SourceShortened, USER_TEXT("the source file was cut short while it was converted")},
     {FailureReason::SourceNotRead, USER_TEXT("the source cannot be read")},
+    {FailureReason::EndedFromOutside, USER_TEXT("the encoder was ended from outside (signal %1)")},
+    {FailureReason::EncoderFailed, USER_TEXT("the encoder stopped with status %1")},
 }};
 
 struct FaultReason {
@@ -88,6 +90,9 @@ FailureReason ReasonOf(const std::string& finalStatus, const JobNotes& notes)
     if (!notes.ended) return FailureReason::None;
     if (notes.stoppedByUser) return FailureReason::StoppedByUser;
     if (notes.stalled) return FailureReason::NoProgress;
+    if (notes.outsideSignal != 0) return FailureReason::EndedFromOutside;
+    if (notes.exitStatus != 0) return FailureReason::EncoderFailed;
+    if (notes.check.Failed()) return FailureReason::OutputNotWhole;
     // What the system told the encoder about a file names the cause more closely than a look at
     // the folder afterwards (a read-only disk, not just a folder that cannot be written).
     if (const auto fault = FileFaultOf(notes.lastErrorLine)) return ReasonOfFault(*fault);
@@ -105,10 +110,20 @@ std::string ReasonText(FailureReason reason)
     return {};
 }
 
+TextWithFigures ReasonWordsOf(const std::string& finalStatus, const JobNotes& notes)
+{
+    switch (const FailureReason reason = ReasonOf(finalStatus, notes)) {
+    case FailureReason::OutputUnusable: return {notes.outputProblem, {}};
+    case FailureReason::OutputNotWhole: return FailedCheckWords(notes.check);
+    case FailureReason::EndedFromOutside: return {ReasonText(reason), {std::to_string(notes.outsideSignal)}};
+    case FailureReason::EncoderFailed: return {ReasonText(reason), {std::to_string(notes.exitStatus)}};
+    default: return {ReasonText(reason), {}};
+    }
+}
+
 std::string ReasonTextOf(const std::string& finalStatus, const JobNotes& notes)
 {
-    const FailureReason reason = ReasonOf(finalStatus, notes);
-    return reason == FailureReason::OutputUnusable ? notes.outputProblem : ReasonText(reason);
+    return ReasonWordsOf(finalStatus, notes).Filled();
 }
 
 bool EndedDone(const JobNotes& notes) { return notes.ended && notes.status == DoneStatus; }

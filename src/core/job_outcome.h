@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/output_check.h"
+#include "core/text_with_figures.h"
 
 namespace core {
 
@@ -23,6 +24,10 @@ struct JobNotes {
     bool stalled = false;  // ended by the watchdog after no progress
     bool stoppedByUser = false;
     bool outputFolderNotWritable = false;
+    // How the encoder ended when nothing of ours ended it: a signal from outside (0: none), or the
+    // status it exited with.
+    int outsideSignal = 0;
+    int exitStatus = 0;
 
     std::string source;  // the job's source path, as its row gave it
     std::string outputPath;  // the output the latest run was to write
@@ -34,7 +39,7 @@ struct JobNotes {
 
     bool ended = false;  // the job's last run has ended
     std::string status;  // the status word its last run left ("Done", "Failed", "Aborted"), or none
-    OutputCheck check;  // the finished output read back, when the job ended "Done"
+    OutputCheck check;  // the output read back, when the run was "Done" unless the check found it not whole
 };
 
 // Captured lines beyond this many drop the oldest, so a chatty encoder cannot fill the memory.
@@ -67,17 +72,24 @@ enum class FailureReason {
     SourceGone,
     SourceShortened,
     SourceNotRead,
+    EndedFromOutside,  // a signal we did not send ended the encoder
+    EncoderFailed,  // the encoder ended by itself with a status other than 0
+    OutputNotWhole,  // reading the output back found it not whole: the words are the check's
 };
 
 // The reason for a job's final status text. "Done" and a job never started have none; the most
 // direct cause wins when several facts hold (an encoder stopped by the user may also have stalled).
 FailureReason ReasonOf(const std::string& finalStatus, const JobNotes& notes);
 
-// The reason in plain words, starting in lower case ("stopped by the user"); empty for None and
-// for OutputUnusable, whose words come with the job.
+// The reason in plain words, starting in lower case ("stopped by the user"), with its figures
+// marked "%1"; empty for None and for the reasons whose words come with the job.
 std::string ReasonText(FailureReason reason);
 
-// The reason for the job's final status in plain words, whatever the reason; empty when none.
+// The reason for the job's final status in plain words and its figures, whatever the reason; empty
+// when none.
+TextWithFigures ReasonWordsOf(const std::string& finalStatus, const JobNotes& notes);
+
+// The same, the figures filled in ("the encoder stopped with status 3").
 std::string ReasonTextOf(const std::string& finalStatus, const JobNotes& notes);
 
 // True when the job's last run ended "Done".

@@ -49,8 +49,21 @@ RunVerdict VerdictOf(const RunFacts& facts)
     if (facts.error == RunError::OutputNotWritten) return {RunEnd::Failed, FailedStatus, true};
     // What a stalled run wrote before the watchdog ended it is the job's result; an empty file is none.
     if (facts.stalled) return {RunEnd::Stalled, FailedStatus, facts.output == OutputState::Empty};
+
+    // Killed from outside, ended on a failure of its own, or an output found cut: whatever the lines
+    // said, what it wrote is no conversion of the whole source.
+    if (facts.outsideSignal != 0 || facts.exitStatus != 0 || facts.checkFailed)
+        return facts.retryPass ? RunVerdict{RunEnd::Failed, FailedStatus, true}
+                               : RunVerdict{RunEnd::RetryOtherMode, failedOr(nullptr), true};
     if (facts.error == RunError::None && facts.output == OutputState::Written) return {RunEnd::Done, DoneStatus, false};
     return {RunEnd::Failed, FailedStatus, true};
+}
+
+bool AwaitsOutputCheck(const RunFacts& facts)
+{
+    RunFacts unchecked = facts;
+    unchecked.checkFailed = false;
+    return VerdictOf(unchecked).end == RunEnd::Done;
 }
 
 StallWatch NextStallWatch(const StallWatch& watch, const std::optional<std::string>& frames)

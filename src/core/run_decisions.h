@@ -42,6 +42,11 @@ struct RunFacts {
     OutputState output = OutputState::Missing;
     bool stoppedByUser = false;
     bool stalled = false;  // the watchdog ended the encoder
+    // How the encoder ended when nothing of ours ended it: a signal someone else sent (0: none),
+    // or the status it exited with. An encoder that ended either way wrote no whole output.
+    int outsideSignal = 0;
+    int exitStatus = 0;
+    bool checkFailed = false;  // reading the output back found it not whole
 };
 
 enum class RunEnd {
@@ -60,6 +65,9 @@ struct RunVerdict {
 };
 
 RunVerdict VerdictOf(const RunFacts& facts);
+
+// True when the run is "Done" unless reading its output back finds it not whole: the check decides.
+bool AwaitsOutputCheck(const RunFacts& facts);
 
 // The stall watchdog's count across its ticks.
 struct StallWatch {

@@ -62,6 +62,7 @@ core::RunVerdict EncoderRun::Run(const core::EncoderCall& call)
             nextWatchdogTick_ = startedAt_ + std::chrono::milliseconds(c_.timings.watchdogIntervalMs);
             FollowOutput();
             if (!wholeLines_.Unfinished().empty()) ReportLine(wholeLines_.TakeUnfinished());
+            encoderEnd_ = encoder->End();
         } catch (...) {
             // The host went away mid-run: nothing of ours may outlive it.
             encoder->Kill();
@@ -174,6 +175,7 @@ bool EncoderRun::ExamineLine(const std::string& line)
         Report([id, size = *size](ConversionHost& host) { host.JobOutputSize(id, size); });
     if (const auto sound = core::DecodedSoundOf(line)) read_.soundSeconds = *sound;
     if (const auto read = core::SourceReadOf(line)) read_ = *read;
+    if (const auto signal = core::InterruptingSignalOf(line)) interruptingSignal_ = *signal;
     if (const auto duration = core::DurationOf(line)) {
         durationSeconds_ = duration->seconds;
         if (durationSeconds_ != 0 && core::LowerCaseExtension(job_.source) == ".cda") {
@@ -224,6 +226,8 @@ bool EncoderRun::ExamineLine(const std::string& line)
 
 void EncoderRun::EndEncoder()
 {
+    // Our own ending is no failure of the encoder's: the run keeps the verdict of why we ended it.
+    endedByUs_ = true;
     // Only ours: another program's conversion may run an encoder of the same name beside it.
     encoder_->Kill();
 }
@@ -234,9 +238,9 @@ bool EncoderRun::WaitForOutput()
     // watchdog keeps its time.
     while (!encoder_->WaitReadable(ClosingCheckMs)) {
         WatchForStall();
-        if (c_.endOwnEncoder.exchange(false)) encoder_->Kill();
+        if (c_.endOwnEncoder.exchange(false)) EndEncoder();
         if (c_.closing) {
-            encoder_->Kill();
+            EndEncoder();
             return false;
         }
     }
@@ -249,9 +253,9 @@ void EncoderRun::WaitForEnd()
     // watchdog end an encoder that lingers, and so does the host going away.
     while (!encoder_->WaitEnded(ClosingCheckMs)) {
         WatchForStall();
-        if (c_.endOwnEncoder.exchange(false)) encoder_->Kill();
+        if (c_.endOwnEncoder.exchange(false)) EndEncoder();
         if (c_.closing) {
-            encoder_->Kill();
+            EndEncoder();
             throw HostGone{};
         }
     }
@@ -264,13 +268,11 @@ void EncoderRun::NoteError(const std::string& line)
 
 void EncoderRun::Note(const std::function<void(core::JobNotes&)>& change) { c_.notes.Change(job_.id, change); }
 
-void EncoderRun::NoteEnd(const std::string& status, core::OutputState outputState)
+void EncoderRun::NoteEnd(const std::string& status, const core::RunFacts& facts, const core::OutputCheck& check)
 {
     const std::string output = c_.state.OutputFilePath;
     const platform::FileSize size = platform::LookUpFileSize(output);
-    const bool outputWritten = outputState == core::OutputState::Written;
-    core::OutputCheck check;
-    if (started_ && status == core::DoneStatus) check = c_.host.CheckOutput(job_.source, output, formatKey_, read_);
+    const bool outputWritten = facts.output == core::OutputState::Written;
     const double runSeconds = SecondsSince(startedAt_);
     const bool stalled = c_.state.StallKilled, stopped = c_.state.AbortedByUser;
     const bool folderNotWritable = !outputWritten && !platform::FolderWritable(platform::FolderOf(output));
@@ -280,6 +282,8 @@ void EncoderRun::NoteEnd(const std::string& status, core::OutputState outputStat
         notes.stalled = stalled;
         notes.stoppedByUser = stopped;
         notes.outputFolderNotWritable = folderNotWritable;
+        notes.outsideSignal = facts.outsideSignal;
+        notes.exitStatus = facts.exitStatus;
         if (started_) {
             notes.runSeconds = runSeconds;
             notes.totalSeconds += runSeconds;
@@ -290,11 +294,31 @@ void EncoderRun::NoteEnd(const std::string& status, core::OutputState outputStat
     });
 }
 
+core::RunFacts EncoderRun::FactsOfTheEnd(core::OutputState output) const
+{
+    core::RunFacts facts{started_, error_, c_.state.RetryPass, output, c_.state.AbortedByUser, c_.state.StallKilled};
+    // An encoder we ended ends by our signal; what ended it otherwise is the run's to tell.
+    if (started_ && !endedByUs_ && !facts.stoppedByUser && !facts.stalled) {
+        if (encoderEnd_.way == platform::ChildEnd::Way::Signalled) facts.outsideSignal = encoderEnd_.number;
+        if (encoderEnd_.way == platform::ChildEnd::Way::Exited) facts.exitStatus = encoderEnd_.number;
+    }
+    // A signal it caught itself it names in its last line, which we answered by ending it.
+    if (interruptingSignal_ != 0 && !facts.stoppedByUser && !facts.stalled) facts.outsideSignal = interruptingSignal_;
+    return facts;
+}
+
 core::RunVerdict EncoderRun::End()
 {
     const core::OutputState output = OutputStateOf(c_.state.OutputFilePath);
-    const core::RunVerdict verdict =
-        core::VerdictOf({started_, error_, c_.state.RetryPass, output, c_.state.AbortedByUser, c_.state.StallKilled});
+    core::RunFacts facts = FactsOfTheEnd(output);
+    // "Done" waits for the output read back: a file that is not whole is no conversion. Off the
+    // host's thread, since it reads both files.
+    core::OutputCheck check;
+    if (core::AwaitsOutputCheck(facts)) {
+        check = c_.host.CheckOutput(job_.source, c_.state.OutputFilePath, formatKey_, read_);
+        facts.checkFailed = check.Failed();
+    }
+    const core::RunVerdict verdict = core::VerdictOf(facts);
     const int id = job_.id;
     if (verdict.rowText)
         Report([id, status = std::string(verdict.rowText)](ConversionHost& host) { host.JobStatus(id, status); });
@@ -303,7 +327,7 @@ core::RunVerdict EncoderRun::End()
         PauseMilliseconds(c_.timings.fullBarPauseMs);
         Report([id](ConversionHost& host) { host.RunCleared(id); });
     }
-    NoteEnd(verdict.rowText ? verdict.rowText : "", output);
+    NoteEnd(verdict.rowText ? verdict.rowText : "", facts, check);
     c_.state.StallKilled = false;
     c_.endOwnEncoder = false;  // a request that came after this run's encoder had ended
     return verdict;

@@ -16,10 +16,7 @@
 #include "engine/engine_timings.h"
 #include "engine/job_notes_book.h"
 #include "engine/window_hand_off.h"
-
-namespace platform {
-class ChildProcess;
-}
+#include "platform/process.h"
 
 namespace engine {
 
@@ -58,7 +55,8 @@ private:
     void Note(const std::function<void(core::JobNotes&)>& change);
     void Report(std::function<void(ConversionHost&)> report);
     core::RunVerdict End();
-    void NoteEnd(const std::string& status, core::OutputState output);
+    core::RunFacts FactsOfTheEnd(core::OutputState output) const;
+    void NoteEnd(const std::string& status, const core::RunFacts& facts, const core::OutputCheck& check);
 
     RunContext c_;
     const core::Job& job_;
@@ -66,6 +64,9 @@ private:
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
     platform::ChildProcess* encoder_ = nullptr;
     bool started_ = false;
+    platform::ChildEnd encoderEnd_;  // how the encoder ended, when its end was waited for
+    bool endedByUs_ = false;  // this run ended the encoder itself (an error line, the watchdog, Stop)
+    int interruptingSignal_ = 0;  // the signal from outside that the encoder said ended it
     core::RunError error_ = core::RunError::None;  // the error that ended the run
     int durationSeconds_ = 0;  // 0 until a "Duration: " line; then at least 1
     core::SourceRead read_;  // what the encoder says it read of the source

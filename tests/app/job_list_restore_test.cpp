@@ -44,10 +44,10 @@ struct SourceRow {
 
 std::vector<SourceRow> Sources()
 {
-    return {{"done.avi", Opening() + "output 10\n", true},
-            {"unticked.avi", Opening() + "output 10\n", false},
+    return {{"done.avi", Opening() + "wav 1000\n", true},
+            {"unticked.avi", Opening() + "wav 1000\n", false},
             {"slow.avi", SlowScript(), true},
-            {"waiting.avi", Opening() + "output 10\n", true}};
+            {"waiting.avi", Opening() + "wav 1000\n", true}};
 }
 
 std::string SourcePath(const std::string& folder, const SourceRow& row) { return folder + row.name; }

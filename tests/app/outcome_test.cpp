@@ -93,11 +93,11 @@ private slots:
         const QString known = addRow("known.avi",
                                      Opening() +
                                          "sleep 300\nprint frame=9 fps=9 q=2 size=1kB time=25.00 b\n"
-                                         "sleep 1800\noutput 10\n");
+                                         "sleep 1800\nwav 1000\n");
         const QString unknown = addRow("unknown.avi",
                                        Opening("N/A") +
                                            "sleep 300\nprint frame=9 fps=9 q=2 size=1kB "
-                                           "time=25.00 b\nsleep 1800\noutput 10\n",
+                                           "time=25.00 b\nsleep 1800\nwav 1000\n",
                                        "00:00");
         w_->find<QToolButton>("ConvertNowButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(tip(0).contains("Time left: "), 5000);
@@ -115,7 +115,7 @@ private slots:
         QTest::qWait(1100);
         QCOMPARE(w_->main().StatusPanelText(2), QString());
         QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning(), 10000);
-        QCOMPARE(tip(1), unknown + "\nOutput check: the output cannot be read");
+        QCOMPARE(tip(1), unknown + "\nOutput check: passed");
     }
 
     void failedAndCheckedRowsSayWhy()
@@ -129,9 +129,9 @@ private slots:
         QCOMPARE(progress(1), QString("Failed"));
         QVERIFY(tip(1).endsWith("\nWhy it failed: the input is damaged or cannot be read\n"
                                 "Encoder: Invalid data found when processing input"));
-        // A "Done" row keeps its word when its output fails the check.
-        QCOMPARE(progress(2), QString("Done"));
-        QVERIFY(tip(2).endsWith("\nOutput check: the output cannot be read"));
+        // An output that fails the check is no conversion: the row never says "Done".
+        QCOMPARE(progress(2), QString("Failed"));
+        QVERIFY(tip(2).endsWith("\nWhy it failed: the output cannot be read\nOutput check: the output cannot be read"));
 
         // The tooltip reaches the list as a real tooltip event.
         const QRect cell = list()->visualRect(list()->model()->index(1, 0));
@@ -188,7 +188,7 @@ private slots:
 
     void batchEndWritesTheReportAndTellsTheDesktop()
     {
-        addRow("reported.avi", Opening() + "output 2048\n");
+        addRow("reported.avi", Opening() + "wav 125\n");  // 2044 bytes
         addRow("bad.avi", "print garbage\nstall\n");
         w_->main().JobList().Append("/nowhere/unchecked.avi", {"", "", "", "AVI", "", ""});
         w_->main().JobList().SetChecked(2, false);
@@ -224,7 +224,7 @@ private slots:
 
     void activeWindowGetsNoNotification()
     {
-        addRow("good.avi", Opening() + "output 10\n");
+        addRow("good.avi", Opening() + "wav 1000\n");
         w_->main().activateWindow();
         QTRY_VERIFY(w_->main().isActiveWindow());
         convert();
@@ -234,7 +234,7 @@ private slots:
 
     void doubleClickOnADoneRowOpensItsFolder()
     {
-        addRow("good.avi", Opening() + "output 10\n");
+        addRow("good.avi", Opening() + "wav 1000\n");
         addRow("bad.avi", "print garbage\nstall\n");
         convert();
         w_->main().ListView1DblClick(1);

@@ -79,7 +79,7 @@ class TestUnwritableOutput : public QObject {
     {
         QString path = QDir(work_.path()).filePath(name);
         std::ofstream(path.toStdString()) << "print Input #0, avi, from 'x':\n"
-                                             "print   Duration: 00:00:02.00, start: 0.0\noutput 10\n";
+                                             "print   Duration: 00:00:02.00, start: 0.0\nwav 2000\n";
         w_->main().JobList().Append(path.toStdString(), {"320 x 240", "25", "00:02", "AVI", "", ""});
         return path;
     }

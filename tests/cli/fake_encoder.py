@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Stands in for the encoder when a test needs to control how long a job runs. Its behaviour comes
 from the source's file name: "quick" ends after a moment with a written output, anything else
-writes some output and then reports progress slowly for a long time."""
+writes its output and then reports progress slowly for a long time."""
 
 import os
 import sys
 import time
+import wave
 
 
 def say(line):
@@ -20,8 +21,12 @@ say("  Duration: 00:01:40.00, start: 0.000000, bitrate: 700 kb/s")
 say("    Stream #0:0: Video: rv10, 320x240, 25 fps")
 if output is None:
     sys.exit(0)   # the probe's question
-with open(output, "wb") as written:
-    written.write(b"\0" * 4096)
+# A whole second of silence, as long as the test's source: the output check reads it back.
+with wave.open(output, "wb") as written:
+    written.setnchannels(1)
+    written.setsampwidth(2)
+    written.setframerate(8000)
+    written.writeframes(b"\0" * 16000)
 steps = 2 if "quick" in os.path.basename(source) else 100000
 for step in range(1, steps + 1):
     time.sleep(0.1)

@@ -545,5 +545,84 @@ class Stopping(CliCase):
         self.assertEqual(os.listdir(out), ["1 quick.wav"])
 
 
+def children_of(pid):
+    """The processes whose parent is pid, by their /proc entries."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                # The name in parentheses may hold blanks; the parent's id is the second field behind it.
+                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        if parent == pid:
+            found.append(int(entry))
+    return found
+
+
+class TheEncodersEndAndTheCheck(CliCase):
+    """A job is "Done" only when its encoder ended by itself with status 0 and its output is whole."""
+
+    LONG = os.path.join(FIXTURES, "rv20_640x480_10s.rm")
+
+    def test_an_encoder_killed_from_outside_fails_its_job_and_a_later_run_converts_it(self):
+        inputs = self.folder("in", [(self.LONG, "long.rm")])
+        out = self.folder("out")
+        output = os.path.join(out, "long.mkv")
+        # Full HD HEVC keeps each attempt busy for seconds.
+        batch = subprocess.Popen([CLI, "--json", "-f", "mkv-hevc", "--size", "1920x1080", "-o", out,
+                                  os.path.join(inputs, "long.rm")],
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        killed = set()
+        # What the out-of-memory killer does, to this batch's encoder alone, in both attempts, once
+        # each has written part of its output.
+        while batch.poll() is None:
+            if os.path.exists(output) and os.path.getsize(output) > 0:
+                for child in children_of(batch.pid):
+                    if child not in killed:
+                        os.kill(child, signal.SIGKILL)
+                        killed.add(child)
+            time.sleep(0.02)
+        stdout, stderr = batch.communicate(timeout=60)
+        self.assertEqual(len(killed), 2, "the first attempt and its retry in the other mode")
+        self.assertEqual(batch.returncode, 1, stderr)
+        [report] = json_lines(stdout)
+        self.assertEqual(report["status"], "Failed")
+        self.assertEqual(report["reason"], "the encoder was ended from outside (signal 9)")
+        self.assertIsNone(report["output"])
+        self.assertIsNone(report["check"])
+        self.assertEqual(os.listdir(out), [], "the cut file was removed")
+
+        again = run([CLI, "--json", "--skip-existing", "-f", "mkv-hevc", "-o", out, os.path.join(inputs, "long.rm")])
+        self.assertEqual(again.returncode, 0, again.stderr)
+        [report] = json_lines(again.stdout)
+        self.assertEqual(report["status"], "Done")
+        self.assertEqual(report["check"], "passed")
+        self.assertAlmostEqual(float(probe(output)["format"]["duration"]), 10, delta=0.3)
+
+    def test_a_source_cut_off_in_the_middle_converts_what_it_holds_with_a_note(self):
+        # A broken download: the header states 10 s, the file holds the first half.
+        with open(self.LONG, "rb") as whole:
+            data = whole.read()
+        inputs = self.folder("in")
+        with open(os.path.join(inputs, "cut.rm"), "wb") as cut:
+            cut.write(data[:len(data) // 2])
+        held = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "frame=pts_time", "-select_streams", "v",
+                               "-of", "csv=p=0", os.path.join(inputs, "cut.rm")], capture_output=True, text=True)
+        held_seconds = float(held.stdout.split()[-1])
+        self.assertLess(held_seconds, 7)
+        out = self.folder("out")
+        done = run([CLI, "--json", "-f", "mkv-h264", "-o", out, inputs])
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        [report] = json_lines(done.stdout)
+        self.assertEqual(report["status"], "Done")
+        self.assertIsNone(report["reason"])
+        self.assertRegex(report["check"], r"^the source ends at [4-6]\.\d s of the 10\.0 s it states$")
+        # What ffmpeg decodes of the source is what the output holds.
+        self.assertAlmostEqual(float(probe(report["output"])["format"]["duration"]), held_seconds, delta=0.5)
+
+
 if __name__ == "__main__":
     unittest.main()

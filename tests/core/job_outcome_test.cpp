@@ -59,6 +59,27 @@ TEST(JobOutcome, TheMostDirectCauseWins)
         {"input did not open", "Failed", Ended([](auto& n) { n.inputNotOpened = true; }), FailureReason::DamagedInput},
         {"an error line", "", Ended([](auto& n) { n.lastErrorLine = "error"; }), FailureReason::DamagedInput},
         {"quiet end without output", "Failed", Ended(), FailureReason::NoOutput},
+        {"killed from outside, after an error line of the first run", "Failed", Ended([](auto& n) {
+             n.outsideSignal = 9;
+             n.lastErrorLine = "error: x";
+         }),
+         FailureReason::EndedFromOutside},
+        {"stopped by the user, which also ended the encoder by signal", "Aborted", Ended([](auto& n) {
+             n.stoppedByUser = true;
+             n.outsideSignal = 9;
+         }),
+         FailureReason::StoppedByUser},
+        {"a status of its own", "Failed", Ended([](auto& n) { n.exitStatus = 3; }), FailureReason::EncoderFailed},
+        {"an output the check found not whole", "Failed", Ended([](auto& n) {
+             n.check.checked = true;
+             n.check.problems = {core::OutputProblem::Longer, core::OutputProblem::NoSound};
+         }),
+         FailureReason::OutputNotWhole},
+        {"a note of the check fails nothing", "Failed", Ended([](auto& n) {
+             n.check.checked = true;
+             n.check.problems = {core::OutputProblem::Longer, core::OutputProblem::SourceCutOff};
+         }),
+         FailureReason::NoOutput},
         {"an output that cannot be written, after a first run's error", "Failed", Ended([](auto& n) {
              n.outputProblem = "the output name is too long";
              n.lastErrorLine = "e";
@@ -133,6 +154,27 @@ TEST(JobOutcome, AFileTheSystemWouldNotReadOrWriteNamesTheCause)
         n.lastErrorLine = "error: cannot write the output: read-only file system [EROFS]";
     });
     EXPECT_EQ(core::ReasonOf("Failed", readOnly), FailureReason::OutputReadOnly);
+}
+
+TEST(JobOutcome, HowTheEncoderEndedAndWhatTheCheckFoundInWords)
+{
+    EXPECT_EQ(core::ReasonTextOf("Failed", Ended([](auto& n) { n.outsideSignal = 9; })),
+              "the encoder was ended from outside (signal 9)");
+    EXPECT_EQ(core::ReasonTextOf("Failed", Ended([](auto& n) { n.exitStatus = 3; })),
+              "the encoder stopped with status 3");
+    // The window translates the fixed words and fills the figures in after.
+    const core::TextWithFigures words = core::ReasonWordsOf("Failed", Ended([](auto& n) { n.outsideSignal = 15; }));
+    EXPECT_EQ(words.text, "the encoder was ended from outside (signal %1)");
+    EXPECT_EQ(words.figures, std::vector<std::string>{"15"});
+
+    const core::JobNotes cut = Ended([](auto& n) {
+        n.check.checked = true;
+        n.check.problems = {core::OutputProblem::ShorterThanRead};
+        n.check.shortOfRead = {4.68, 40.01};
+    });
+    EXPECT_EQ(core::ReasonTextOf("Failed", cut),
+              "the output is shorter than what was read from the source: 4.7 of 40.0 s");
+    EXPECT_EQ(core::ReasonTextOf("Done", cut), "");
 }
 
 TEST(JobOutcome, SpeedNeedsBothTimes)

@@ -1,6 +1,7 @@
 // The engine's decisions about a job, case by case.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -93,6 +94,56 @@ TEST(RunVerdict, EveryCombinationOfARunsFacts)
     // The table names every combination once: 2 x 5 x 2 x 4 x 2 x 2.
     EXPECT_EQ(covered.size(), 320u);
     for (const auto& [facts, count] : covered) EXPECT_EQ(count, 1) << "a combination is in two rows";
+}
+
+TEST(RunVerdict, AnEncoderThatDidNotEndWellOrLeftAnOutputNotWholeHasFailed)
+{
+    // A run that wrote its output without an error line, but whose encoder was killed from outside,
+    // stopped with a status of its own, or left an output the check found not whole.
+    struct Ending {
+        const char* how;
+        int outsideSignal, exitStatus;
+        bool checkFailed;
+    } endings[] = {
+        {"killed from outside", 9, 0, false},
+        {"ended by SIGTERM from outside", 15, 0, false},
+        {"stopped with status 3", 0, 3, false},
+        {"output check failed", 0, 0, true},
+    };
+    for (const Ending& e : endings) {
+        for (OutputState output : {OutputState::Written, OutputState::Missing}) {
+            RunFacts facts{true,  RunError::None,  false,        output,       false,
+                           false, e.outsideSignal, e.exitStatus, e.checkFailed};
+            // The first attempt's failure asks for the other mode; what it wrote goes.
+            EXPECT_EQ(VerdictOf(facts),
+                      (RunVerdict{RunEnd::RetryOtherMode, output == OutputState::Written ? Keeps : "Failed", true}))
+                << e.how;
+            facts.retryPass = true;
+            EXPECT_EQ(VerdictOf(facts), (RunVerdict{RunEnd::Failed, "Failed", true})) << e.how;
+
+            // Stop and the watchdog keep their own verdicts: their ending is ours.
+            facts.stoppedByUser = true;
+            EXPECT_EQ(VerdictOf(facts).end, RunEnd::Aborted) << e.how;
+            facts.stoppedByUser = false;
+            facts.stalled = true;
+            EXPECT_EQ(VerdictOf(facts).end, RunEnd::Stalled) << e.how;
+        }
+    }
+
+    // Only a run that is "Done" but for its output waits for the check.
+    const RunFacts whole{true, RunError::None, false, OutputState::Written, false, false};
+    EXPECT_TRUE(AwaitsOutputCheck(whole));
+    RunFacts facts = whole;
+    facts.checkFailed = true;
+    EXPECT_TRUE(AwaitsOutputCheck(facts));
+    for (const auto& change : std::vector<std::function<void(RunFacts&)>>{
+             [](RunFacts& f) { f.outsideSignal = 9; }, [](RunFacts& f) { f.exitStatus = 1; },
+             [](RunFacts& f) { f.error = RunError::ErrorLine; }, [](RunFacts& f) { f.stalled = true; },
+             [](RunFacts& f) { f.stoppedByUser = true; }, [](RunFacts& f) { f.output = OutputState::Empty; }}) {
+        facts = whole;
+        change(facts);
+        EXPECT_FALSE(AwaitsOutputCheck(facts));
+    }
 }
 
 TEST(InputModes, FirstModeFromTheSourceAndOneRetry)

@@ -7,17 +7,22 @@
 //   write TEXT     TEXT alone
 //   sleep MS       pause
 //   output BYTES   write the output file (the last argument) with that many bytes
+//   wav MS         write the output file as a whole sound file that lasts MS milliseconds, which
+//                  the output check reads as whole
 //   copy PATH      write the output file as a copy of that file
 //   flood BYTES    write that many bytes of filler lines as fast as the pipe takes them
 //   closeout       close standard output and error, then go on
 //   stall          wait until ended from outside
 //   exit CODE      end at once
+//   signal N       end by signal N, as if another process had sent it
 // Every start on an input operand script appends "<pid> <mode>" to the script's name + ".runs", so
 // tests see each attempt. With a script beside it, the program notes its process id in
 // "<program>.pid" and its arguments, one a line, in "<program>.args".
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -44,6 +49,32 @@ std::string Unescape(const std::string& text)
         }
     }
     return out;
+}
+
+// A PCM WAV file of silence: 8000 Hz, one channel, 16 bits.
+void WriteWav(const std::string& path, long milliseconds)
+{
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(milliseconds) * 16;
+    std::string bytes;
+    const auto text = [&](const char* four) { bytes.append(four, 4); };
+    const auto number = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    text("RIFF");
+    number(36 + dataBytes, 4);
+    text("WAVE");
+    text("fmt ");
+    number(16, 4);
+    number(1, 2);  // PCM
+    number(1, 2);  // channels
+    number(8000, 4);  // samples a second
+    number(16000, 4);  // bytes a second
+    number(2, 2);  // bytes a sample
+    number(16, 2);  // bits a sample
+    text("data");
+    number(dataBytes, 4);
+    bytes.append(dataBytes, '\0');
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 void WriteAll(const std::string& bytes)
@@ -107,6 +138,8 @@ int main(int argc, char** argv)
             std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(rest.c_str())));
         else if (command == "output")
             std::ofstream(output, std::ios::binary) << std::string(std::stoul(rest), 'v');
+        else if (command == "wav")
+            WriteWav(output, std::atol(rest.c_str()));
         else if (command == "copy") {
             std::ifstream from(rest, std::ios::binary);
             std::ofstream(output, std::ios::binary) << from.rdbuf();
@@ -118,8 +151,14 @@ int main(int argc, char** argv)
             close(STDERR_FILENO);
         } else if (command == "stall") {
             for (;;) pause();
-        } else if (command == "exit")
+        } else if (command == "exit") {
             return std::atoi(rest.c_str());
+        } else if (command == "signal") {
+            const int number = std::atoi(rest.c_str());
+            signal(number, SIG_DFL);
+            kill(getpid(), number);
+            for (;;) pause();
+        }
     }
     return 0;
 }
