@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/encoder_output.h"
 #include "core/time_left.h"
 #include "core/utf8_text.h"
 
@@ -79,7 +80,8 @@ std::string FailureExplanation(const std::string& status, const JobNotes& notes)
     if (reason == FailureReason::None) return {};
     std::string text = ReasonTextOf(status, notes);
     const std::string& detail = reason == FailureReason::EncoderNotStarted ? notes.startFailure : notes.lastErrorLine;
-    if (!detail.empty()) text += " (" + detail + ")";
+    // The encoder's own word that a signal interrupted it is what the reason says already.
+    if (!detail.empty() && !InterruptingSignalOf(detail)) text += " (" + detail + ")";
     return text;
 }
 

@@ -568,8 +568,14 @@ class TheEncodersEndAndTheCheck(CliCase):
     LONG = os.path.join(FIXTURES, "rv20_640x480_10s.rm")
 
     def test_an_encoder_killed_from_outside_fails_its_job_and_a_later_run_converts_it(self):
-        inputs = self.folder("in", [(self.LONG, "long.rm")])
-        out = self.folder("out")
+        # SIGKILL as the out-of-memory killer sends it, and SIGTERM, which vtrans catches and names.
+        for sig in (signal.SIGKILL, signal.SIGTERM):
+            with self.subTest(signal=sig.name):
+                self.killed_from_outside(sig)
+
+    def killed_from_outside(self, sig):
+        inputs = self.folder(f"in {sig.name}", [(self.LONG, "long.rm")])
+        out = self.folder(f"out {sig.name}")
         output = os.path.join(out, "long.mkv")
         # Full HD HEVC keeps each attempt busy for seconds.
         batch = subprocess.Popen([CLI, "--json", "-f", "mkv-hevc", "--size", "1920x1080", "-o", out,
@@ -582,7 +588,7 @@ class TheEncodersEndAndTheCheck(CliCase):
             if os.path.exists(output) and os.path.getsize(output) > 0:
                 for child in children_of(batch.pid):
                     if child not in killed:
-                        os.kill(child, signal.SIGKILL)
+                        os.kill(child, sig)
                         killed.add(child)
             time.sleep(0.02)
         stdout, stderr = batch.communicate(timeout=60)
@@ -590,7 +596,7 @@ class TheEncodersEndAndTheCheck(CliCase):
         self.assertEqual(batch.returncode, 1, stderr)
         [report] = json_lines(stdout)
         self.assertEqual(report["status"], "Failed")
-        self.assertEqual(report["reason"], "the encoder was ended from outside (signal 9)")
+        self.assertEqual(report["reason"], f"the encoder was ended from outside (signal {int(sig)})")
         self.assertIsNone(report["output"])
         self.assertIsNone(report["check"])
         self.assertEqual(os.listdir(out), [], "the cut file was removed")

@@ -43,6 +43,12 @@ TEST(BatchReport, RowsFromTheJobsNotes)
     notStarted.startFailure = "Permission denied";
     EXPECT_EQ(core::FailureExplanation("Failed", notStarted), "the encoder could not be started (Permission denied)");
     EXPECT_EQ(core::FailureExplanation("Done", broken), "");
+
+    // The encoder's line that a signal interrupted it says no more than the reason.
+    core::JobNotes interrupted = Noted("/out/c.mp4", 0, 0, 1);
+    interrupted.outsideSignal = 15;
+    interrupted.lastErrorLine = "error: the conversion was interrupted by signal 15";
+    EXPECT_EQ(core::FailureExplanation("Failed", interrupted), "the encoder was ended from outside (signal 15)");
 }
 
 TEST(BatchReport, PageHoldsEveryRowEscaped)
