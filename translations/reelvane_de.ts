@@ -661,6 +661,30 @@
         <source>the source ends at %1 of the %2 it states</source>
         <translation>die Quelle endet bei %1 der %2, die sie angibt</translation>
     </message>
+    <message>
+        <source>the source cannot be read: the name is too long</source>
+        <translation>die Quelle kann nicht gelesen werden: der Name ist zu lang</translation>
+    </message>
+    <message>
+        <source>the source cannot be read: too many levels of symbolic links</source>
+        <translation>die Quelle kann nicht gelesen werden: zu viele Ebenen symbolischer Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>the source is a folder</source>
+        <translation>die Quelle ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>the source is not a regular file</source>
+        <translation>die Quelle ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>the source cannot be read: %1</source>
+        <translation>die Quelle kann nicht gelesen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>engine</name>

@@ -16,7 +16,7 @@ struct ReasonWords {
     const char* text;
 };
 
-constexpr std::array<ReasonWords, 23> Words = {{
+constexpr std::array<ReasonWords, 28> Words = {{
     {FailureReason::EncoderNotStarted, USER_TEXT("the encoder could not be started")},
     {FailureReason::StoppedByUser, USER_TEXT("stopped by the user")},
     {FailureReason::NoProgress, USER_TEXT("no progress for 16 s")},
@@ -40,6 +40,11 @@ constexpr std::array<ReasonWords, 23> Words = {{
     {FailureReason::SourceNotRead, USER_TEXT("the source cannot be read")},
     {FailureReason::EndedFromOutside, USER_TEXT("the encoder was ended from outside (signal %1)")},
     {FailureReason::EncoderFailed, USER_TEXT("the encoder stopped with status %1")},
+    {FailureReason::SourceNameTooLong, USER_TEXT("the source cannot be read: the name is too long")},
+    {FailureReason::SourceLinkLoop, USER_TEXT("the source cannot be read: too many levels of symbolic links")},
+    {FailureReason::SourceEmpty, USER_TEXT("the file is empty")},
+    {FailureReason::SourceIsFolder, USER_TEXT("the source is a folder")},
+    {FailureReason::SourceNotAFile, USER_TEXT("the source is not a regular file")},
 }};
 
 struct FaultReason {
@@ -74,6 +79,48 @@ FailureReason ReasonOfFault(const FileFault& fault)
     return fault.side == FileSide::Output ? FailureReason::OutputNotWritten : FailureReason::SourceNotRead;
 }
 
+// The reason for what the look at a source found, before a run or after a failed one: the same
+// words as for what the encoder reported of its source, where the cause is the same. A source
+// that cannot be read for a cause not here gives SourceNotRead with the system's words.
+struct SourceReason {
+    SourceState state;
+    AccessError error;
+    FailureReason reason;
+};
+
+// One state a row, laid out by hand.
+// clang-format off
+constexpr SourceReason SourceReasons[] = {
+    {SourceState::Gone,       AccessError::None,             FailureReason::SourceGone},
+    {SourceState::Unreadable, AccessError::PermissionDenied, FailureReason::SourcePermissionDenied},
+    {SourceState::Unreadable, AccessError::InputOutput,      FailureReason::SourceIoError},
+    {SourceState::Unreadable, AccessError::NameTooLong,      FailureReason::SourceNameTooLong},
+    {SourceState::Unreadable, AccessError::LinkLoop,         FailureReason::SourceLinkLoop},
+    {SourceState::Empty,      AccessError::None,             FailureReason::SourceEmpty},
+    {SourceState::Folder,     AccessError::None,             FailureReason::SourceIsFolder},
+    {SourceState::NotAFile,   AccessError::None,             FailureReason::SourceNotAFile},
+};
+// clang-format on
+
+FailureReason ReasonOfSource(const SourceLook& look)
+{
+    if (look.state == SourceState::Readable) return FailureReason::None;
+    for (const SourceReason& row : SourceReasons)
+        if (row.state == look.state && (row.state != SourceState::Unreadable || row.error == look.error))
+            return row.reason;
+    return FailureReason::SourceNotRead;
+}
+
+// A source that cannot be read for a cause the table has no row for, in the system's words.
+constexpr const char* UnreadableInSystemWords = USER_TEXT("the source cannot be read: %1");
+
+// The system's words as the middle of a sentence: "Stale file handle" reads "stale file handle".
+std::string InSentence(std::string words)
+{
+    if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z') words[0] = static_cast<char>(words[0] - 'A' + 'a');
+    return words;
+}
+
 }  // namespace
 
 void AddEncoderLine(JobNotes& notes, std::string line)
@@ -85,6 +132,8 @@ void AddEncoderLine(JobNotes& notes, std::string line)
 FailureReason ReasonOf(const std::string& finalStatus, const JobNotes& notes)
 {
     if (finalStatus == DoneStatus) return FailureReason::None;
+    // What the engine found the source to be is the cause of whatever the encoder then said.
+    if (const FailureReason source = ReasonOfSource(notes.sourceLook); source != FailureReason::None) return source;
     if (!notes.outputProblem.empty()) return FailureReason::OutputUnusable;
     if (!notes.startFailure.empty()) return FailureReason::EncoderNotStarted;
     if (!notes.ended) return FailureReason::None;
@@ -117,13 +166,31 @@ TextWithFigures ReasonWordsOf(const std::string& finalStatus, const JobNotes& no
     case FailureReason::OutputNotWhole: return FailedCheckWords(notes.check);
     case FailureReason::EndedFromOutside: return {ReasonText(reason), {std::to_string(notes.outsideSignal)}};
     case FailureReason::EncoderFailed: return {ReasonText(reason), {std::to_string(notes.exitStatus)}};
-    default: return {ReasonText(reason), {}};
+    default:
+        if (reason != FailureReason::None && ReasonOfSource(notes.sourceLook) == reason)
+            return SourceProblemWords(notes.sourceLook);
+        return {ReasonText(reason), {}};
     }
 }
 
 std::string ReasonTextOf(const std::string& finalStatus, const JobNotes& notes)
 {
     return ReasonWordsOf(finalStatus, notes).Filled();
+}
+
+TextWithFigures SourceProblemWords(const SourceLook& look)
+{
+    const FailureReason reason = ReasonOfSource(look);
+    if (reason == FailureReason::SourceNotRead && !look.systemWords.empty())
+        return {UnreadableInSystemWords, {InSentence(look.systemWords)}};
+    return {ReasonText(reason), {}};
+}
+
+std::string SourceProblemText(const SourceLook& look) { return SourceProblemWords(look).Filled(); }
+
+bool PassedOver(const JobNotes& notes)
+{
+    return notes.ended && notes.status.empty() && notes.sourceLook.state == SourceState::Gone;
 }
 
 bool EndedDone(const JobNotes& notes) { return notes.ended && notes.status == DoneStatus; }

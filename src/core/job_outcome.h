@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/output_check.h"
+#include "core/source_check.h"
 #include "core/text_with_figures.h"
 
 namespace core {
@@ -28,6 +29,9 @@ struct JobNotes {
     // status it exited with.
     int outsideSignal = 0;
     int exitStatus = 0;
+    // What the source was when the batch reached the job, or after a run that failed: a source
+    // that is not Readable is the job's reason, and a Gone one passes the job over.
+    SourceLook sourceLook;
 
     std::string source;  // the job's source path, as its row gave it
     std::string outputPath;  // the output the latest run was to write
@@ -66,7 +70,8 @@ enum class FailureReason {
     OutputIoError,
     OutputFolderGone,
     OutputNotWritten,
-    // The system would not let the encoder read its source, and why.
+    // The system would not let the encoder read its source, and why; the look at a source before
+    // its run says the same (a ticked job whose source is gone then is passed over, not failed).
     SourcePermissionDenied,
     SourceIoError,
     SourceGone,
@@ -75,6 +80,12 @@ enum class FailureReason {
     EndedFromOutside,  // a signal we did not send ended the encoder
     EncoderFailed,  // the encoder ended by itself with a status other than 0
     OutputNotWhole,  // reading the output back found it not whole: the words are the check's
+    // What else the look at a source finds, where no encoder could read it.
+    SourceNameTooLong,
+    SourceLinkLoop,
+    SourceEmpty,
+    SourceIsFolder,
+    SourceNotAFile,
 };
 
 // The reason for a job's final status text. "Done" and a job never started have none; the most
@@ -91,6 +102,15 @@ TextWithFigures ReasonWordsOf(const std::string& finalStatus, const JobNotes& no
 
 // The same, the figures filled in ("the encoder stopped with status 3").
 std::string ReasonTextOf(const std::string& finalStatus, const JobNotes& notes);
+
+// A source's state in plain words ("the source cannot be read: permission denied") and its
+// figures; empty when it is readable.
+TextWithFigures SourceProblemWords(const SourceLook& look);
+// The same, the figures filled in.
+std::string SourceProblemText(const SourceLook& look);
+
+// True when the batch passed the ticked job over because its source was gone: no run, no status.
+bool PassedOver(const JobNotes& notes);
 
 // True when the job's last run ended "Done".
 bool EndedDone(const JobNotes& notes);

@@ -12,7 +12,7 @@
 #include "core/required_files.h"
 #include "core/user_text.h"
 #include "engine/encoder_run.h"
-#include "platform/platform.h"
+#include "platform/source_look.h"
 
 namespace engine {
 
@@ -199,7 +199,12 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
     // The tick counts as it is now: a job ticked after the driver passed it waits for the next batch.
     bool ticked = false;
     OnHost([&] { ticked = host_.StillTicked(job); });
-    if (!ticked || !platform::FileExists(job.source)) return true;
+    if (!ticked) return true;
+    const core::SourceLook source = core::JudgeSource(platform::LookAtSource(job.source));
+    if (source.state == core::SourceState::Gone) {
+        PassOver(job, source);
+        return true;
+    }
 
     state_.ConversionRunning = true;
     OnHost([&] { host_.JobStarted(job.id); });
@@ -207,8 +212,13 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
 
     run.RetryPass = false;
     state_.AnyJobStarted = 1;
+    // No encoder could make anything of such a source: the job fails on it at once.
+    if (source.state != core::SourceState::Readable) {
+        FailWithoutRun(job, [&](core::JobNotes& notes) { notes.sourceLook = source; });
+        return true;
+    }
     if (!nameProblem.empty()) {
-        FailWithoutRun(job, nameProblem);
+        FailWithoutRun(job, [&](core::JobNotes& notes) { notes.outputProblem = nameProblem; });
         return true;
     }
     // A file that was there before a run and that the run left untouched is the user's: keep it,
@@ -219,12 +229,17 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
     const core::RunVerdict verdict = RunAttempt(lane, call, job, before);
     if (state_.StopRequested) return false;
     if (verdict.removeOutput) RemoveWhatTheRunWrote(lane, job.id, before);
-    if (verdict.end != core::RunEnd::RetryOtherMode) return true;
+    if (verdict.end != core::RunEnd::RetryOtherMode) {
+        if (verdict.end == core::RunEnd::Failed) NoteSourceAfterFailedRun(job);
+        return true;
+    }
+    // A source that went while the encoder read it makes the retry pointless, and is the reason.
+    if (NoteSourceAfterFailedRun(job)) return true;
 
     if (state_.StopRequested) return false;
     call = Build(lane, core::InputModesOf(job.source).back(), job, nameProblem);
     if (!nameProblem.empty()) {
-        FailWithoutRun(job, nameProblem);
+        FailWithoutRun(job, [&](core::JobNotes& notes) { notes.outputProblem = nameProblem; });
         return true;
     }
     Report([id = job.id](ConversionHost& host) { host.JobStatus(id, core::RescanStatus); });
@@ -232,8 +247,35 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
     const platform::FileStamp beforeRetry = platform::StampOf(run.OutputFilePath);
     ClaimOutput(lane, job.id, beforeRetry);
     // There is no third attempt, whatever the retry's verdict.
-    if (RunAttempt(lane, call, job, beforeRetry).removeOutput) RemoveWhatTheRunWrote(lane, job.id, beforeRetry);
+    const core::RunVerdict retry = RunAttempt(lane, call, job, beforeRetry);
+    if (retry.removeOutput) RemoveWhatTheRunWrote(lane, job.id, beforeRetry);
+    if (retry.end == core::RunEnd::Failed && !state_.StopRequested) NoteSourceAfterFailedRun(job);
     return true;
+}
+
+bool ConversionEngine::NoteSourceAfterFailedRun(const core::Job& job)
+{
+    const core::SourceLook source = core::JudgeSource(platform::LookAtSource(job.source));
+    if (source.state == core::SourceState::Readable) return false;
+    bool failedAlready = false;
+    notes_.Change(job.id, [&](core::JobNotes& notes) {
+        notes.sourceLook = source;
+        failedAlready = notes.status == core::FailedStatus;
+        notes.status = core::FailedStatus;
+    });
+    if (!failedAlready) Report([id = job.id](ConversionHost& host) { host.JobStatus(id, core::FailedStatus); });
+    return true;
+}
+
+void ConversionEngine::PassOver(const core::Job& job, const core::SourceLook& source)
+{
+    // The row keeps its empty "Progress" text; the notes say why nothing was done.
+    notes_.Change(job.id, [&](core::JobNotes& notes) {
+        notes = {};
+        notes.source = job.source;
+        notes.sourceLook = source;
+        notes.ended = true;
+    });
 }
 
 core::RunVerdict ConversionEngine::RunAttempt(Lane& lane, const core::EncoderCall& call, const core::Job& job,
@@ -266,15 +308,17 @@ void ConversionEngine::RemoveWhatTheRunWrote(Lane& lane, int jobId, const platfo
     Report([jobId](ConversionHost& host) { host.JobOutputSize(jobId, ""); });
 }
 
-void ConversionEngine::FailWithoutRun(const core::Job& job, const std::string& problem)
+void ConversionEngine::FailWithoutRun(const core::Job& job, const std::function<void(core::JobNotes&)>& why)
 {
     notes_.Change(job.id, [&](core::JobNotes& notes) {
-        // The lines and time of an earlier attempt stay; the facts are this attempt's.
+        // The lines and time of an earlier attempt stay, and so does what the source was found to
+        // be after it; the other facts are this attempt's.
         core::JobNotes next;
         next.source = job.source;
         next.encoderLines = std::move(notes.encoderLines);
         next.totalSeconds = notes.totalSeconds;
-        next.outputProblem = problem;
+        next.sourceLook = notes.sourceLook;
+        why(next);
         next.ended = true;
         next.status = core::FailedStatus;
         notes = std::move(next);

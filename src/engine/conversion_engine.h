@@ -100,8 +100,14 @@ private:
                                 const platform::FileStamp& before);
     void ClaimOutput(Lane& lane, int jobId, const platform::FileStamp& before);
     void RemoveWhatTheRunWrote(Lane& lane, int jobId, const platform::FileStamp& before);
-    // The job fails on its output's name before any run: the reason is noted and the job says "Failed".
-    void FailWithoutRun(const core::Job& job, const std::string& problem);
+    // The job fails before any run (on its source, on its output's name): why notes the reason,
+    // and the job says "Failed".
+    void FailWithoutRun(const core::Job& job, const std::function<void(core::JobNotes&)>& why);
+    // A ticked job whose source is gone is passed over: no status, and the notes say why.
+    void PassOver(const core::Job& job, const core::SourceLook& source);
+    // After a failed run: a source that has gone or changed meanwhile is the job's reason, not the
+    // encoder's words about it, and the job has failed. True when the source is no longer readable.
+    bool NoteSourceAfterFailedRun(const core::Job& job);
 
     core::RunState& state_;
     ConversionHost& host_;

@@ -1,6 +1,7 @@
 // Whole batches: the rows, the retry in the other input mode, the messages, Stop, the watchdog,
 // and that nothing started by the engine outlives it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "fake_conversion_host.h"
 #include "other_programs_encoder.h"
@@ -79,6 +80,74 @@ TEST(BatchDriver, ConvertsCheckedRowsSkipsTheRestAndEnds)
     EXPECT_GE(window.locks, 1);
     EXPECT_FALSE(window.state.ConversionRunning);
     EXPECT_EQ(window.countdowns, 0);
+}
+
+// Each source as the batch reaches it: a gone one is passed over with its row left empty, and
+// one that no encoder could read fails at once without an encoder, in both modes of the batch.
+TEST(BatchDriver, ASourceThatCannotBeConvertedNeverStartsTheEncoder)
+{
+    for (const int jobsAtATime : {1, 2}) {
+        FakeHost window;
+        if (jobsAtATime > 1) window.RunSideBySide(jobsAtATime);
+        const std::string empty = window.AddRow("empty.rm", "");
+        const std::string gone = window.AddRow("gone.rm", GoodRun);
+        const std::string looped = window.AddRow("looped.rm", GoodRun);
+        const std::string pipe = window.AddRow("pipe.rm", GoodRun);
+        const std::string folder = window.AddRow("folder.rm", GoodRun);
+        const std::string fine = window.AddRow("fine.rm", GoodRun);
+        const std::string unticked = window.AddRow("unticked.rm", GoodRun);
+        window.rows.rows[6].checked = false;
+        fs::remove(gone);
+        fs::remove(looped);
+        fs::create_symlink(looped, looped);
+        fs::remove(pipe);
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        fs::remove(folder);
+        fs::create_directory(folder);
+        window.ConvertAll();
+
+        struct Expected {
+            std::string source, progress, reason;
+        } expected[] = {
+            {empty, "Failed", "the file is empty"},
+            {gone, "", "the source file is gone"},
+            {looped, "Failed", "the source cannot be read: too many levels of symbolic links"},
+            {pipe, "Failed", "the source is not a regular file"},
+            {folder, "Failed", "the source is a folder"},
+            {fine, "Done", ""},
+        };
+        for (int row = 0; row < 6; ++row) {
+            const Expected& e = expected[row];
+            EXPECT_EQ(window.Progress(row), e.progress) << e.source << " at " << jobsAtATime;
+            const core::JobNotes notes = window.engine.NotesOf(window.rows.IdOf(row));
+            EXPECT_EQ(notes.source, e.source);
+            EXPECT_EQ(core::ReasonTextOf(window.Progress(row), notes), e.reason) << e.source;
+            EXPECT_EQ(core::PassedOver(notes), e.source == gone) << e.source;
+        }
+        for (const std::string& source : {empty, gone, looped, folder, unticked})
+            EXPECT_EQ(StartsOf(source).size(), 0u) << source << " at " << jobsAtATime;
+        EXPECT_EQ(StartsOf(fine).size(), 1u);
+        // An unticked row is not passed over in that sense: the batch notes nothing of it.
+        EXPECT_TRUE(window.engine.NotesOf(window.rows.IdOf(6)).source.empty());
+        EXPECT_EQ(window.finishedJobs.size(), 7u);
+        EXPECT_EQ(window.prompt.Texts(), std::vector<std::string>{"All Conversion Jobs Done!"});
+    }
+}
+
+TEST(BatchDriver, ASourceThatGoesWhileTheEncoderReadsItIsTheReasonAndNotRetried)
+{
+    FakeHost window;
+    const std::string source =
+        window.AddRow("pulled.rm", "print Input #0, x\nsleep 300\nprint error: cannot read input: I/O error\n");
+    window.ConvertAll([&] {
+        if (Started(source) && fs::exists(source)) fs::remove(source);
+    });
+    EXPECT_EQ(StartsOf(source).size(), 1u) << "a retry of a source that is gone";
+    EXPECT_EQ(window.Progress(0), "Failed");
+    const core::JobNotes notes = window.engine.NotesOf(window.rows.IdOf(0));
+    EXPECT_EQ(core::ReasonTextOf("Failed", notes), "the source file is gone");
+    EXPECT_FALSE(core::PassedOver(notes));
+    EXPECT_EQ(notes.lastErrorLine, "error: cannot read input: I/O error");  // the encoder's own word stays
 }
 
 TEST(BatchDriver, MessagesForNothingToConvert)
