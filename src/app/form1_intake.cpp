@@ -1,11 +1,13 @@
 // The main window's part in adding files and choosing the output folder. The rules live in the
 // intake; this file shows its reports in the window's controls.
 #include <QObject>
+#include <QStatusBar>
 
 #include "app/analyzing_splash.h"
 #include "app/form1.h"
 #include "app/qt_controls.h"
 #include "app/responsive_pause.h"
+#include "app/translations.h"
 #include "app/ui_form1.h"
 #include "core/format_catalogue.h"
 #include "intake/file_intake.h"
@@ -16,6 +18,8 @@
 namespace app {
 
 namespace {
+
+constexpr int ProblemMessageMs = 8000;
 
 TFormAnalyzingSplash* SplashOf(TForm1& form)
 {
@@ -32,14 +36,15 @@ class IntakeWiring : public QObject, public intake::IntakeHost {
     const core::Selector& comboOutputFormat_;
     core::JobRows& rows_;
     WidgetSwitch addFileButton_, convertNowButton_;
+    QStatusBar* statusBar1_;
     intake::MediaInfoVideoInfo videoInfo_;
 
 public:
     IntakeWiring(TForm1& form, Ui::TForm1& ui, core::RunState& state, const core::Selector& comboOutputFormat,
                  core::JobRows& rows)
         : QObject(&form), form_(form), comboOutputFormat_(comboOutputFormat), rows_(rows),
-          addFileButton_(ui.AddFileButton), convertNowButton_(ui.ConvertNowButton), splash(SplashOf(form)),
-          flow(state, *this, videoInfo_)
+          addFileButton_(ui.AddFileButton), convertNowButton_(ui.ConvertNowButton), statusBar1_(ui.StatusBar1),
+          splash(SplashOf(form)), flow(state, *this, videoInfo_)
     {
         splash->SetHandlers([this] { flow.Cancel(); }, [this] { return flow.AnalysisWindowMayClose(); });
     }
@@ -78,6 +83,11 @@ public:
         const int row = rows_.RowCount() - 1;
         rows_.SetChecked(row, true);
         rows_.ScrollIntoView(row);
+        // No message box for a single file: the status bar tells why this one cannot be converted.
+        if (!file.problem.empty())
+            statusBar1_->showMessage(QStringLiteral("%1: %2").arg(QString::fromStdString(intake::FileNameOf(file.path)),
+                                                                  ShownText(file.problem)),
+                                     ProblemMessageMs);
     }
     void Wait(std::uint32_t ms) override { PauseKeepingWindowResponsive(ms); }
 

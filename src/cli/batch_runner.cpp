@@ -324,7 +324,6 @@ RunningJob BatchRunner::JobShown(int job) const
 
 void BatchRunner::FinishJob(Slot& slot)
 {
-    const JobInput& input = inputs_[static_cast<std::size_t>(slot.job)];
     JobResult& result = results_[static_cast<std::size_t>(slot.job)];
     result.started = true;
     result.reason.clear();
@@ -336,9 +335,6 @@ void BatchRunner::FinishJob(Slot& slot)
         // An encoder that the stop reached may have ended on its own first; its output is cut short.
         result.status = "Aborted";
         result.reason = core::ReasonText(core::FailureReason::StoppedByUser);
-    } else if (!platform::FileExists(input.source) && result.status.empty()) {
-        result.status = "Failed";
-        result.reason = core::ReasonText(core::FailureReason::SourceGone);
     } else if (!result.Done()) {
         if (result.status != "Aborted") result.status = "Failed";
         // The window's plain words, then what the encoder itself said, as the batch report gives them.

@@ -3,10 +3,10 @@
 #include <map>
 #include <set>
 
+#include "core/job_outcome.h"
 #include "core/output_naming.h"
 #include "intake/folder_scan.h"
-#include "platform/input_file.h"
-#include "platform/platform.h"
+#include "platform/source_look.h"
 
 namespace cli {
 
@@ -61,16 +61,18 @@ InputList GatherInputs(const std::vector<std::string>& named, std::istream& stan
     };
     for (const std::string& input : given) {
         const std::string path = AbsolutePath(input, workingFolder);
-        if (platform::FolderExists(path)) {
+        const core::SourceLook look = core::JudgeSource(platform::LookAtSource(path));
+        if (look.state == core::SourceState::Folder) {
             std::vector<std::string> unreadable;
             for (const std::string& file : intake::RealMediaFilesUnder(path, &unreadable)) take(file);
             for (const std::string& folder : unreadable) list.problems.push_back(folder + ": cannot be read");
-        } else if (!platform::FileExists(path)) {
+        } else if (look.state == core::SourceState::Gone) {
             list.problems.push_back(input + ": does not exist");
-        } else if (!platform::InputFile::Open(path)) {
-            list.problems.push_back(input + ": cannot be read");
-        } else {
+        } else if (look.state == core::SourceState::Readable || look.state == core::SourceState::Empty) {
+            // An empty file is a job that fails at once with its reason, as in the window.
             take(path);
+        } else {
+            list.problems.push_back(input + ": " + core::SourceProblemText(look));
         }
     }
     return list;

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/encoder_output.h"
+#include "core/job_outcome.h"
 #include "core/media_kinds.h"
 #include "core/text_rules.h"
 #include "core/user_text.h"
@@ -12,6 +13,7 @@
 #include "intake/row_texts.h"
 #include "intake/work_aside.h"
 #include "platform/process.h"
+#include "platform/source_look.h"
 
 namespace intake {
 
@@ -128,8 +130,15 @@ FileIntake::MeasuredAhead FileIntake::Measure(const std::string& path, bool mayS
 {
     Pause(0);
 
-    const VideoRecord video = MeasureAside(path);
     MeasuredAhead file;
+    // A file that is there but that nothing could read gets its row at once and says why; a path
+    // that names nothing goes the usual way, and the component and the probe tell what they find.
+    const core::SourceLook source = core::JudgeSource(platform::LookAtSource(path));
+    if (source.state != core::SourceState::Readable && source.state != core::SourceState::Gone) {
+        file.measured = {path, UnknownSize, "", "", core::SourceProblemText(source)};
+        return file;
+    }
+    const VideoRecord video = MeasureAside(path);
     file.measured = {path, VideoSizeText(video.Width, video.Height), RoundedFrameRateText(video.FrameRate),
                      HourFormDuration(video.Duration)};
     const bool audioCd = core::LowerCaseExtension(path) == AudioCdExtension;

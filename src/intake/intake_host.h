@@ -18,6 +18,10 @@ struct MeasuredFile {
     std::string videoSize;  // "640 x 480"; "0 x 0" without a picture; "Unknown" when unreadable
     std::string frameRate;
     std::string duration;  // "hh:mm:ss"; empty when unknown
+    // Why the file cannot be converted as it is, in the words of core::SourceProblemText (a file
+    // that is empty or that this user may not read): such a file is neither measured nor probed.
+    // Empty when it can be read.
+    std::string problem = {};
 };
 
 class IntakeHost {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <utility>
@@ -139,6 +140,17 @@ private slots:
             QTest::qWait(100);
             QVERIFY2(other.Running(), "another program's encoder was ended");
         }
+    }
+
+    void anEmptyFileGetsItsRowAndTheStatusBarSaysWhy()
+    {
+        EncoderWindows e;
+        fakes::TempFolder inputs("reelvane-empty");
+        const std::string empty = inputs.Write("empty.rm", "");
+        e.AddFiles({empty});
+        QCOMPARE(e.list()->rowCount(), 1);
+        QCOMPARE(e.Row(0), (QStringList{QString::fromStdString(empty), "Unknown", "", "", "AVI", "", ""}));
+        QCOMPARE(e.w.find<QStatusBar>("StatusBar1")->currentMessage(), QString("empty.rm: the file is empty"));
     }
 
     void cancelEndsTheAnalysisAtTheNextFile()

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Stands in for the encoder when a test needs to control how long a job runs. Its behaviour comes
 from the source's file name: "quick" ends after a moment with a written output, anything else
-writes its output and then reports progress slowly for a long time."""
+writes its output and then reports progress slowly for a long time. Every start is noted in
+"starts" beside it."""
 
 import os
 import sys
@@ -14,6 +15,13 @@ def say(line):
 
 
 args = sys.argv[1:]
+# Each start is noted beside the program, for tests that count them; a folder that this user may
+# not write into notes nothing.
+try:
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "starts"), "a") as starts:
+        starts.write(" ".join(args) + "\n")
+except OSError:
+    pass
 source = args[args.index("-i") + 1] if "-i" in args else ""
 output = args[-1] if len(args) > 2 and args[-1] != source else None
 say("Input #0, rm, from 'x':")

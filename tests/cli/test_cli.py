@@ -487,6 +487,62 @@ class FaultsMidJob(CliCase):
             self.assertEqual(left.read(), "", "the failed job left its output")
 
 
+class SourcesAsTheyAre(CliCase):
+    """A source that no encoder could read is told as what it is, and no encoder starts for it."""
+
+    def starts(self, program):
+        try:
+            with open(os.path.join(os.path.dirname(program), "starts")) as starts:
+                return starts.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def test_a_source_this_user_may_not_read_says_so(self):
+        # The superuser is not bound by permissions: the program runs as nobody then, on copies in
+        # a folder of the test's own that nobody can reach.
+        program = self.program_folder_with_scripted_encoder()
+        inputs = self.folder("in", [(VIDEO, "closed.rm"), (VIDEO, "fine.rm")])
+        locked = self.folder("locked", [(VIDEO, "inside.rm")])
+        os.chmod(os.path.join(inputs, "closed.rm"), 0)
+        os.chmod(locked, 0o700)
+        out = self.folder("out")
+        argv = [program, "-f", "wav", "-o", out]
+        if os.geteuid() == 0:
+            nobody = 65534
+            for folder in (self.work, os.path.dirname(program), inputs):
+                os.chmod(folder, 0o755)
+            os.chown(out, nobody, nobody)
+            argv = ["setpriv", f"--reuid={nobody}", f"--regid={nobody}", "--clear-groups"] + argv
+        for source in (os.path.join(locked, "inside.rm"), os.path.join(inputs, "closed.rm")):
+            with self.subTest(source=source):
+                refused = run(argv + [source, os.path.join(inputs, "fine.rm")], timeout=60)
+                self.assertEqual(refused.returncode, 2, refused.stderr)
+                self.assertEqual(refused.stderr, f"reelvane-cli: {source}: the source cannot be read: permission denied\n")
+                self.assertEqual(refused.stdout, "")
+        self.assertEqual(self.starts(program), [])
+        self.assertEqual(os.listdir(out), [])
+
+    def test_empty_files_fail_at_once_without_an_encoder(self):
+        program = self.program_folder_with_scripted_encoder()
+        inputs = self.folder("in", [(VIDEO, "fine quick.rm")])
+        for n in range(5):
+            open(os.path.join(inputs, f"empty {n}.rm"), "w").close()
+        out = self.folder("out")
+        done = run([program, "-f", "wav", "--jobs", "2", "--json", "-o", out, inputs], timeout=120)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        reports = {os.path.basename(r["source"]): r for r in json_lines(done.stdout)}
+        self.assertEqual(len(reports), 6)
+        self.assertEqual(reports.pop("fine quick.rm")["status"], "Done")
+        for name, report in reports.items():
+            self.assertEqual((report["status"], report["reason"], report["output"], report["input_bytes"]),
+                             ("Failed", "the file is empty", None, 0), name)
+        # The fine file's conversion (the media information component measured it), nothing for the
+        # empty ones.
+        self.assertEqual(len(self.starts(program)), 1, self.starts(program))
+        self.assertIn("fine quick.rm", self.starts(program)[0])
+        self.assertEqual(os.listdir(out), ["fine quick.wav"])
+
+
 class Stopping(CliCase):
     def wait_for(self, condition, seconds=60):
         end = time.monotonic() + seconds

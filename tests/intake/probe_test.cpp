@@ -235,6 +235,30 @@ std::string DescriptionLasting(const std::string& duration)
 
 }  // namespace
 
+TEST(AddMediaFiles, AFileNoEncoderCouldReadGetsItsRowAndReasonWithoutAProbe)
+{
+    OwnScriptsRig r;
+    const std::string empty = r.Input("empty.rm", "");
+    const std::string looped = r.inputs.Path("looped.rm");
+    std::filesystem::create_symlink(looped, looped);
+    const std::string folder = r.inputs.Path("folder.rm");
+    std::filesystem::create_directory(folder);
+    const std::string fine = r.Input("fine.ra", DescriptionLasting("00:00:05"));
+    r.Add({empty, looped, folder, fine});
+
+    ASSERT_EQ(r.host.rows.size(), 4u);
+    EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{empty, "Unknown", "", "", "MP4", "", ""}));
+    EXPECT_EQ(r.host.problems,
+              (Texts{"the file is empty", "the source cannot be read: too many levels of symbolic links",
+                     "the source is a folder", ""}));
+    EXPECT_EQ(r.Starts(empty).size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder + ".runs"));
+    EXPECT_EQ(r.Starts(fine).size(), 1u);
+    EXPECT_EQ(RowTexts(r.host.rows[3])[3], "00:00:05");
+    // Nor does the component read them.
+    EXPECT_EQ(r.fakeVideoInfo.analysed, Texts{fine});
+}
+
 TEST(AddMediaFiles, TheNextProbeRunsWhileOneIsReadAndRowsKeepTheFilesOrder)
 {
     OwnScriptsRig r;

@@ -49,6 +49,7 @@ public:
     void FileAnalysed(const intake::MeasuredFile& file) override
     {
         rows.push_back({file.path, intake::JobSubItems(file, formatKey), true});
+        problems.push_back(file.problem);
     }
     void Wait(std::uint32_t ms) override
     {
@@ -66,6 +67,7 @@ public:
     std::vector<std::string> underWay;
     std::vector<std::string> counts;  // "number of total" for each file under way
     std::vector<FakeRow> rows;
+    std::vector<std::string> problems;  // what the user is told of each row's file; mostly nothing
     std::vector<std::uint32_t> waits;
     bool analysisShown = false;
     int unlocks = 0;
