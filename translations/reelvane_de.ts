@@ -380,6 +380,14 @@
         <source>%1 of %2 jobs done</source>
         <translation>%1 von %2 Aufträgen fertig</translation>
     </message>
+    <message>
+        <source>%1 of %2 jobs done, %3 skipped: %4</source>
+        <translation>%1 von %2 Aufträgen fertig, %3 übersprungen: %4</translation>
+    </message>
+    <message>
+        <source>Skipped: %1</source>
+        <translation>Übersprungen: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>

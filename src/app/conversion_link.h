@@ -66,12 +66,15 @@ private:
     void SwitchBatchCommands(bool enabled);
     void SetRowText(int jobId, int subItem, const std::string& text);
     void ShowBatchProgress();
+    // "2 of 3 jobs done", and how many were skipped and why when any were.
+    static QString CountText(const core::BatchProgress& count);
 
     TForm1& form_;
     ConversionWidgets widgets_;
     QtHandOff handOff_;
     int tickedJobs_ = 0;  // of the batch being started
     std::optional<core::BatchProgress> batch_;  // a batch side by side
+    core::BatchProgress jobsCount_{0};  // the ticked jobs of the batch under way, in either mode
     QElapsedTimer batchClock_;
     std::map<int, std::string> outputSizes_;  // by job id, side by side
     engine::ConversionEngine engine_;  // last, so it ends the batch while everything above still exists

@@ -198,7 +198,8 @@ void TForm1::BuildStatusBar()
     for (int panel = 0; panel < 3; ++panel) {
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(panel));
-        label->setFixedWidth(StatusPanelWidths[panel]);
+        // At least as wide as it always was, and wider for a text that needs it (the jobs skipped).
+        label->setMinimumWidth(StatusPanelWidths[panel]);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         // No accessible name of its own: screen readers then read the panel's text.
         ui_->StatusBar1->addWidget(label);

@@ -9,8 +9,10 @@
 #include "app/form1.h"
 #include "app/job_list_keeper.h"
 #include "app/options_window.h"
+#include "app/translations.h"
 #include "app/ui_form1.h"
 #include "core/job_list.h"
+#include "core/job_outcome.h"
 #include "core/required_files.h"
 #include "intake/output_reading.h"
 
@@ -55,9 +57,18 @@ std::optional<std::string> ConversionLink::OutputSizeOf(int jobId) const
 void ConversionLink::ShowBatchProgress()
 {
     widgets_.progressBar1->setValue(core::BarPosition(batch_->Percent()));
-    form_.SetStatusPanelText(
-        OutputSizePanel,
-        QCoreApplication::translate("TForm1", "%1 of %2 jobs done").arg(batch_->Finished()).arg(batch_->Jobs()));
+    form_.SetStatusPanelText(OutputSizePanel, CountText(*batch_));
+}
+
+QString ConversionLink::CountText(const core::BatchProgress& count)
+{
+    if (count.Skipped() == 0)
+        return QCoreApplication::translate("TForm1", "%1 of %2 jobs done").arg(count.Finished()).arg(count.Jobs());
+    return QCoreApplication::translate("TForm1", "%1 of %2 jobs done, %3 skipped: %4")
+        .arg(count.Finished())
+        .arg(count.Jobs())
+        .arg(count.Skipped())
+        .arg(ShownText(core::ReasonText(core::FailureReason::SourceGone)));
 }
 
 bool ConversionLink::StillTicked(const core::Job& job)
@@ -98,6 +109,7 @@ void ConversionLink::BatchStarted()
     for (int row = 0; row < rows.RowCount(); ++row) rows.SetSubItem(row, core::ProgressColumn, "");
     SwitchBatchCommands(false);
     batch_.reset();
+    jobsCount_ = core::BatchProgress(tickedJobs_);
     outputSizes_.clear();
     if (engine_.JobsAtATime() > 1) {
         batch_.emplace(tickedJobs_);
@@ -117,7 +129,11 @@ void ConversionLink::BatchEnded(bool anyJobStarted, bool stopped)
     SwitchBatchCommands(true);
     form_.KeptJobList().NoteBatchEnded();
     form_.UnlockControls();
-    if (anyJobStarted) form_.BatchEnded();
+    // A batch whose every ticked job was skipped started no run, and still has its report to give.
+    const bool anySkipped = jobsCount_.Skipped() > 0;
+    if (anySkipped && !batch_) form_.SetStatusPanelText(OutputSizePanel, CountText(jobsCount_));
+    jobsCount_ = core::BatchProgress(0);
+    if (anyJobStarted || anySkipped) form_.BatchEnded();
     if (anyJobStarted && !stopped && ShutsDownAfterBatch()) form_.StartShutdownCountdown();
 }
 
@@ -181,9 +197,18 @@ void ConversionLink::RunCleared(int)
 void ConversionLink::JobFinished(int jobId)
 {
     form_.KeptJobList().NoteJobFinished(jobId);
-    if (!batch_) return;
-    batch_->JobFinished(jobId);
-    ShowBatchProgress();
+    const core::JobNotes notes = engine_.NotesOf(jobId);
+    // A job that was not ticked was never reached, and counts neither as done nor as skipped.
+    if (notes.source.empty()) return;
+    const bool skipped = core::PassedOver(notes);
+    for (core::BatchProgress* count : {&jobsCount_, batch_ ? &*batch_ : nullptr}) {
+        if (!count) continue;
+        if (skipped)
+            count->JobSkipped(jobId);
+        else
+            count->JobFinished(jobId);
+    }
+    if (batch_) ShowBatchProgress();
 }
 
 engine::ConversionEngine& TForm1::Conversion()

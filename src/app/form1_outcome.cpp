@@ -99,6 +99,9 @@ QString TForm1::JobToolTip(int row)
         } else if (const double speed = core::SpeedOf(*notes); speed > 0) {
             lines << QCoreApplication::translate("TForm1", "Speed: %1 real time").arg(Text(core::SpeedText(speed)));
         }
+    } else if (core::PassedOver(*notes)) {
+        lines << QCoreApplication::translate("TForm1", "Skipped: %1")
+                     .arg(ShownText(core::ReasonTextOf(notes->status, *notes)));
     } else if (notes->ended) {
         const core::FailureReason reason = core::ReasonOf(notes->status, *notes);
         if (reason != core::FailureReason::None) {

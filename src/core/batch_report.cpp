@@ -92,6 +92,7 @@ ReportRow ReportRowOf(const std::string& source, const std::string& status, cons
     row.output = notes.outputPath;
     row.status = status;
     row.done = EndedDone(notes);
+    row.skipped = PassedOver(notes);
     row.reason = FailureExplanation(status, notes);
     row.outputBytes = notes.outputBytes;
     row.secondsTaken = notes.totalSeconds;
@@ -103,7 +104,7 @@ ReportRow ReportRowOf(const std::string& source, const std::string& status, cons
 BatchCounts CountsOf(const std::vector<ReportRow>& rows)
 {
     BatchCounts counts;
-    for (const ReportRow& row : rows) ++(row.done ? counts.done : counts.failed);
+    for (const ReportRow& row : rows) ++(row.done ? counts.done : row.skipped ? counts.skipped : counts.failed);
     return counts;
 }
 
@@ -126,14 +127,20 @@ std::string BatchReportHtml(const std::vector<ReportRow>& rows, const std::strin
     const BatchCounts counts = CountsOf(rows);
     std::string page = PageStart;
     page += "<h1>Batch report</h1>\n<p>Finished " + EscapeHtml(finishedAt) + ": " + std::to_string(counts.done) +
-        " done, " + std::to_string(counts.failed) + " failed.</p>\n<table>\n<tr>";
+        " done, " + std::to_string(counts.failed) + " failed" +
+        (counts.skipped > 0 ? ", " + std::to_string(counts.skipped) + " skipped" : std::string()) +
+        ".</p>\n<table>\n<tr>";
     for (const char* column : Columns) page += std::string("<th>") + column + "</th>";
     page += "</tr>\n";
     for (const ReportRow& row : rows) {
-        const bool failed = !row.done;
-        const bool warned = !failed && !row.check.empty() && row.check != "passed";
+        const bool failed = !row.done && !row.skipped;
+        const bool warned = row.skipped || (!failed && !row.check.empty() && row.check != "passed");
         page += failed ? "<tr class=\"failed\">" : warned ? "<tr class=\"warned\">" : "<tr>";
-        page += Cell(row.source) + Cell(row.output) + Cell(row.status.empty() ? "-" : row.status) + Cell(row.reason);
+        page += Cell(row.source) + Cell(row.output) +
+            Cell(row.skipped              ? "Skipped"
+                     : row.status.empty() ? "-"
+                                          : row.status) +
+            Cell(row.reason);
         page += Cell(row.outputBytes > 0 ? ByteSizeText(row.outputBytes) : "", true);
         page += Cell(row.secondsTaken > 0 ? ClockText(row.secondsTaken) : "", true);
         page += Cell(row.speed > 0 ? SpeedText(row.speed) : "", true);

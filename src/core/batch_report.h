@@ -14,6 +14,7 @@ struct ReportRow {
     std::string output;
     std::string status;  // the job list's "Progress" text as the batch left it
     bool done = false;  // the job ended "Done"
+    bool skipped = false;  // passed over: its source was gone when the batch reached it
     std::string reason;  // why it failed, with the encoder's last error line; empty when it did not
     std::uint64_t outputBytes = 0;
     double secondsTaken = 0;  // every run of the job
@@ -31,7 +32,8 @@ std::string FailureExplanation(const std::string& status, const JobNotes& notes)
 // "Done: 3, failed: 1" and so on, for a notification or a page's heading.
 struct BatchCounts {
     int done = 0;
-    int failed = 0;  // every job of the batch that did not end "Done"
+    int failed = 0;  // every job of the batch that did not end "Done" and was not skipped
+    int skipped = 0;
 };
 BatchCounts CountsOf(const std::vector<ReportRow>& rows);
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -220,6 +221,47 @@ private slots:
         init();
         w_->main().findChild<QAction*>("ShowLastBatchReport1")->trigger();
         QCOMPARE(actions_.links, std::vector<QUrl>{QUrl::fromLocalFile(report)});
+    }
+
+    // A ticked row whose source has gone stays empty and the batch ends as ever, at one job at a
+    // time and at two; its tooltip, the count in the status bar and the report say why.
+    void aSkippedRowSaysWhyWhereverTheBatchIsTold()
+    {
+        for (const int jobs : {1, 2}) {
+            w_->find<QSpinBox>("SpinJobsAtATime")->setValue(jobs);
+            w_->main().ClearAllItems1Click();
+            addRow("first.avi", Opening() + "wav 1000\n");
+            const QString gone = addRow("gone.avi", Opening() + "wav 1000\n");
+            addRow("last.avi", Opening() + "wav 1000\n");
+            w_->main().JobList().Append("/nowhere/unticked.avi", {"", "", "", "AVI", "", ""});
+            w_->main().JobList().SetChecked(3, false);
+            QFile::remove(gone);
+            prompt_.asked.clear();
+            convert();
+
+            QCOMPARE(progress(0), QString("Done"));
+            QCOMPARE(progress(1), QString());
+            QCOMPARE(progress(2), QString("Done"));
+            QCOMPARE(prompt_.Texts(), std::vector<std::string>{"All Conversion Jobs Done!"});
+            QCOMPARE(tip(1), gone + "\nSkipped: the source file is gone");
+            QCOMPARE(tip(3), QString("/nowhere/unticked.avi"));
+            QCOMPARE(w_->main().StatusPanelText(1), QString("2 of 3 jobs done, 1 skipped: the source file is gone"));
+            auto* panel = w_->find<QLabel>("StatusBar1Panel1");
+            QVERIFY2(panel->width() >= panel->sizeHint().width(), "the whole count can be read");
+            QFile report(QString::fromStdString(w_->main().LastReportPath()));
+            QVERIFY(report.open(QIODevice::ReadOnly));
+            const QString page = QString::fromUtf8(report.readAll());
+            QVERIFY2(page.contains("2 done, 0 failed, 1 skipped."), qPrintable(page));
+            QVERIFY(page.contains("<td>Skipped</td><td>the source file is gone</td>"));
+        }
+
+        // A batch that skipped all it had to do still tells so in its report.
+        const std::string before = w_->main().LastReportPath();
+        for (const int row : {0, 2}) w_->main().JobList().SetChecked(row, false);
+        QTest::qWait(5);  // the report's name has the time to the millisecond
+        convert();
+        QVERIFY(w_->main().LastReportPath() != before);
+        QCOMPARE(w_->main().StatusPanelText(1), QString("0 of 1 jobs done, 1 skipped: the source file is gone"));
     }
 
     void activeWindowGetsNoNotification()

@@ -91,6 +91,32 @@ TEST(BatchReport, PageHoldsEveryRowEscaped)
     EXPECT_TRUE(core::IsUtf8(latin1));
 }
 
+TEST(BatchReport, ASkippedJobIsNeitherDoneNorFailedAndSaysWhy)
+{
+    core::JobNotes gone;
+    gone.source = "/in/gone.rm";
+    gone.ended = true;
+    gone.sourceLook.state = core::SourceState::Gone;
+    core::JobNotes empty = gone;
+    empty.sourceLook.state = core::SourceState::Empty;
+    empty.status = "Failed";
+    const std::vector<core::ReportRow> rows = {core::ReportRowOf("/in/a.rm", "Done", Noted("/out/a.avi", 9, 1, 1)),
+                                               core::ReportRowOf("/in/gone.rm", "", gone),
+                                               core::ReportRowOf("/in/empty.rm", "Failed", empty)};
+    EXPECT_TRUE(rows[1].skipped);
+    EXPECT_EQ(rows[1].reason, "the source file is gone");
+    EXPECT_FALSE(rows[2].skipped);
+    EXPECT_EQ(rows[2].reason, "the file is empty");
+    const core::BatchCounts counts = core::CountsOf(rows);
+    EXPECT_EQ((std::vector<int>{counts.done, counts.failed, counts.skipped}), (std::vector<int>{1, 1, 1}));
+    const std::string page = core::BatchReportHtml(rows, "2027-01-04 11:00");
+    EXPECT_NE(page.find("1 done, 1 failed, 1 skipped."), std::string::npos);
+    EXPECT_NE(page.find("<tr class=\"warned\"><td>/in/gone.rm</td><td></td><td>Skipped</td>"
+                        "<td>the source file is gone</td>"),
+              std::string::npos)
+        << page;
+}
+
 TEST(BatchReport, NewestReportByName)
 {
     EXPECT_EQ(core::ReportFileName("20261216-080000"), "batch-20261216-080000.html");

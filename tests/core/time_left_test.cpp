@@ -83,4 +83,20 @@ TEST(BatchProgress, RunningJobsCountWithTheirShareAndTheBatchHasATimeLeft)
     EXPECT_EQ(core::BatchProgress(0).Percent(), 0);
 }
 
+TEST(BatchProgress, SkippedJobsCountApartAndAsDoneWith)
+{
+    core::BatchProgress batch(3);
+    batch.JobAt(1, 40);
+    batch.JobSkipped(1);  // its source was gone after all
+    batch.JobFinished(2);
+    EXPECT_EQ(batch.Finished(), 1);
+    EXPECT_EQ(batch.Skipped(), 1);
+    EXPECT_NEAR(batch.Percent(), 200.0 / 3, 1e-9);
+    for (const int job : {3, 4, 5}) batch.JobFinished(job);  // never more than all, skipped ones included
+    EXPECT_EQ(batch.Finished(), 2);
+    batch.JobSkipped(6);
+    EXPECT_EQ(batch.Skipped(), 1);
+    EXPECT_DOUBLE_EQ(batch.Percent(), 100);
+}
+
 }  // namespace
