@@ -132,8 +132,6 @@ void AddEncoderLine(JobNotes& notes, std::string line)
 FailureReason ReasonOf(const std::string& finalStatus, const JobNotes& notes)
 {
     if (finalStatus == DoneStatus) return FailureReason::None;
-    // What the engine found the source to be is the cause of whatever the encoder then said.
-    if (const FailureReason source = ReasonOfSource(notes.sourceLook); source != FailureReason::None) return source;
     if (!notes.outputProblem.empty()) return FailureReason::OutputUnusable;
     if (!notes.startFailure.empty()) return FailureReason::EncoderNotStarted;
     if (!notes.ended) return FailureReason::None;
@@ -145,6 +143,9 @@ FailureReason ReasonOf(const std::string& finalStatus, const JobNotes& notes)
     // What the system told the encoder about a file names the cause more closely than a look at
     // the folder afterwards (a read-only disk, not just a folder that cannot be written).
     if (const auto fault = FileFaultOf(notes.lastErrorLine)) return ReasonOfFault(*fault);
+    // A source found unusable before the run, or after a run whose encoder named no cause: that is
+    // the cause of whatever else the encoder said (a file cut short names itself above).
+    if (const FailureReason source = ReasonOfSource(notes.sourceLook); source != FailureReason::None) return source;
     if (notes.outputFolderNotWritable) return FailureReason::OutputFolderNotWritable;
     if (notes.unsupportedInput) return FailureReason::UnsupportedInput;
     if (notes.noSound) return FailureReason::NoSound;

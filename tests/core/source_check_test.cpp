@@ -84,6 +84,12 @@ TEST(SourceCheck, OnlyAGoneSourcePassesATickedJobOver)
     EXPECT_FALSE(core::PassedOver(empty));
     EXPECT_FALSE(core::PassedOver(core::JobNotes{}));  // a job never reached, or unticked
 
+    // A cause the encoder named while it ran is closer than a look afterwards: a full disk stays
+    // the reason when the source went meanwhile too.
+    core::JobNotes diskFull = goneMidRun;
+    diskFull.lastErrorLine = "error: cannot write the output: no space left on the device [ENOSPC]";
+    EXPECT_EQ(core::ReasonOf("Failed", diskFull), core::FailureReason::OutputDiskFull);
+
     // "Done" has no reason, whatever was looked at before.
     core::JobNotes done = gone;
     done.status = "Done";
