@@ -21,6 +21,7 @@
 #include "platform/output_reservation.h"
 #include "platform/platform.h"
 #include "platform/settings_storage.h"
+#include "platform/source_look.h"
 
 namespace cli {
 
@@ -295,14 +296,21 @@ void BatchRunner::PlanJob(Slot& slot)
     const core::FirstAttempt first = core::FirstAttemptOf(slot.jobShown.formatKey, source);
     slot.state.OutputExtension = first.outputExtension;
     core::EncoderCall call;
-    try {
-        slot.builder->BuildEncoderCommand(first.inputMode, slot.jobShown, call);
-        result.status = PlannedStatus;
-        result.output = slot.state.OutputFilePath;
-        result.command = call.arguments;
-    } catch (const std::exception& error) {
+    // The batch would fail such a source at once, without an encoder: so does its plan.
+    const core::SourceLook look = core::JudgeSource(platform::LookAtSource(source));
+    if (look.state != core::SourceState::Readable) {
         result.status = "Failed";
-        result.reason = error.what();
+        result.reason = core::SourceProblemText(look);
+    } else {
+        try {
+            slot.builder->BuildEncoderCommand(first.inputMode, slot.jobShown, call);
+            result.status = PlannedStatus;
+            result.output = slot.state.OutputFilePath;
+            result.command = call.arguments;
+        } catch (const std::exception& error) {
+            result.status = "Failed";
+            result.reason = error.what();
+        }
     }
     slot.job = -1;
     if (events_.finished) events_.finished(result);

@@ -302,6 +302,14 @@ class RunningAgainAndLookingFirst(CliCase):
         self.assertEqual(plans["taken.rm"]["command"][-1], os.path.join(out, "taken-1.mp3"))
         self.assertEqual(os.listdir(out), ["taken.mp3"])
 
+        # An empty file fails the plan as it would fail the batch.
+        empty = os.path.join(self.folder("empty"), "empty.rm")
+        open(empty, "w").close()
+        refused = run([CLI, "-f", "mp3", "-n", "--json", "-o", out, empty])
+        self.assertEqual(refused.returncode, 1, refused.stderr)
+        [plan] = json_lines(refused.stdout)
+        self.assertEqual((plan["status"], plan["reason"]), ("Failed", "the file is empty"))
+
     def test_quiet_and_verbose(self):
         inputs = self.folder("in", [(VIDEO, "clip.rm")])
         out = os.path.join(self.work, "out")
