@@ -219,9 +219,9 @@ Exit status: 0 when every job is "Done", 1 when any failed or was stopped, 2 for
 options or values, no files, missing or unreadable inputs, a --settings file that is none, an
 output folder that cannot be made or written into), 130 after Ctrl-C and 143 after SIGTERM:
 running jobs stop, what they wrote is removed, finished outputs stay. A job that --skip-existing
-skips counts as done; --dry-run exits 1 when a file cannot be analysed. A job is "Done" only when
-its encoder ended by itself with status 0 and its output, read back, is whole; "check" in --json
-tells what that reading found.
+skips counts as done; --dry-run exits 1 when a file cannot be analysed or read, or is empty. A job
+is "Done" only when its encoder ended by itself with status 0 and its output, read back, is whole;
+"check" in --json tells what that reading found.
 )";
 }
 
