@@ -127,6 +127,11 @@ TEST(BatchDriver, ASourceThatCannotBeConvertedNeverStartsTheEncoder)
         for (const std::string& source : {empty, gone, looped, folder, unticked})
             EXPECT_EQ(StartsOf(source).size(), 0u) << source << " at " << jobsAtATime;
         EXPECT_EQ(StartsOf(fine).size(), 1u);
+        // Names claimed for the jobs that never ran leave nothing behind.
+        std::vector<std::string> outputs;
+        for (const auto& entry : fs::directory_iterator(window.folder.OutputFolder()))
+            outputs.push_back(entry.path().filename().string());
+        EXPECT_EQ(outputs, std::vector<std::string>{"fine.avi"}) << jobsAtATime;
         // An unticked row is not passed over in that sense: the batch notes nothing of it.
         EXPECT_TRUE(window.engine.NotesOf(window.rows.IdOf(6)).source.empty());
         EXPECT_EQ(window.finishedJobs.size(), 7u);
