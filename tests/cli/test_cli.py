@@ -19,15 +19,16 @@ import unittest
 CLI = os.environ["CLI"]
 FIXTURES = os.environ["FIXTURES"]
 SAMPLES = os.environ["SAMPLES"]
+HERE = os.path.dirname(os.path.abspath(__file__))
+JSON_KEYS = ["source", "output", "format", "status", "reason", "seconds", "input_bytes", "output_bytes", "check"]
+VIDEO = os.path.join(FIXTURES, "rv10_320x240_1s.rm")
+NOBODY = 65534
 
 
 def sample_or(name, fixture):
     """A real file made elsewhere when this checkout has them beside it, else a fixture like it."""
     real = os.path.join(SAMPLES, name)
     return real if os.path.exists(real) else os.path.join(FIXTURES, fixture)
-HERE = os.path.dirname(os.path.abspath(__file__))
-JSON_KEYS = ["source", "output", "format", "status", "reason", "seconds", "input_bytes", "output_bytes", "check"]
-VIDEO = os.path.join(FIXTURES, "rv10_320x240_1s.rm")
 
 
 def run(argv, timeout=300, **kwargs):
@@ -62,6 +63,16 @@ class CliCase(unittest.TestCase):
         shutil.copy2(CLI, os.path.join(app, "reelvane-cli"))
         shutil.copy2(os.path.join(HERE, "fake_encoder.py"), os.path.join(app, "vtrans"))
         return os.path.join(app, "reelvane-cli")
+
+    def as_nobody_when_root(self, argv, program, inputs, out):
+        """argv run as nobody when the test runs as the superuser, whom permissions do not bind:
+        nobody may enter the test's folders, read the program and the inputs, and write into out."""
+        if os.geteuid() != 0:
+            return argv
+        for folder in (self.work, os.path.dirname(program), inputs):
+            os.chmod(folder, 0o755)
+        os.chown(out, NOBODY, NOBODY)
+        return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"] + argv
 
 
 class WholeBatches(CliCase):
@@ -423,12 +434,7 @@ class UnwritableOutputs(CliCase):
             os.link(os.path.join(inputs, "000 quick.rm"), os.path.join(inputs, f"{n:03} quick.rm"))
         out = self.folder("out")
         argv = [program, "-f", "wav", "--json", "-o", out, inputs]
-        if os.geteuid() == 0:
-            nobody = 65534
-            for folder in (self.work, os.path.dirname(program), inputs):
-                os.chmod(folder, 0o755)
-            os.chown(out, nobody, nobody)
-            argv = ["setpriv", f"--reuid={nobody}", f"--regid={nobody}", "--clear-groups"] + argv
+        argv = self.as_nobody_when_root(argv, program, inputs, out)
         self.addCleanup(os.chmod, out, 0o755)
         batch = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, cwd=self.work)
         self.addCleanup(lambda: batch.poll() is None and batch.kill())
@@ -515,12 +521,7 @@ class SourcesAsTheyAre(CliCase):
         os.chmod(locked, 0o700)
         out = self.folder("out")
         argv = [program, "-f", "wav", "-o", out]
-        if os.geteuid() == 0:
-            nobody = 65534
-            for folder in (self.work, os.path.dirname(program), inputs):
-                os.chmod(folder, 0o755)
-            os.chown(out, nobody, nobody)
-            argv = ["setpriv", f"--reuid={nobody}", f"--regid={nobody}", "--clear-groups"] + argv
+        argv = self.as_nobody_when_root(argv, program, inputs, out)
         for source in (os.path.join(locked, "inside.rm"), os.path.join(inputs, "closed.rm")):
             with self.subTest(source=source):
                 refused = run(argv + [source, os.path.join(inputs, "fine.rm")], timeout=60)
