@@ -161,7 +161,8 @@ TimestampGuard guardOnStreamClock(const StreamParts& parts)
     const TimestampLimits micros = timestampLimitsMicros(parts.inputDurationMicros);
     auto units = [&](int64_t value) { return av_rescale_q(value, AV_TIME_BASE_Q, parts.inputTimeBase); };
     return TimestampGuard(units(micros.plausibleEnd), units(micros.maxGap), units(micros.jump),
-                          parts.video ? Overlap::Kept : Overlap::FollowsOn);
+                          parts.video ? Overlap::Kept : Overlap::FollowsOn,
+                          parts.video ? Resumption::Onward : Resumption::NearItsEnd);
 }
 
 }  // namespace vtrans

@@ -21,9 +21,19 @@ TimestampLimits timestampLimitsMicros(int64_t statedDurationMicros)
     return {statedDurationMicros > 0 ? statedDurationMicros + slack : 0, kMaxGapMicros, kJumpMicros};
 }
 
-TimestampGuard::TimestampGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump, Overlap overlap)
-    : plausibleEnd_(plausibleEnd), maxGap_(maxGap), jump_(jump), overlap_(overlap)
+TimestampGuard::TimestampGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump, Overlap overlap,
+                               Resumption resumption)
+    : plausibleEnd_(plausibleEnd), maxGap_(maxGap), jump_(jump), overlap_(overlap), resumption_(resumption)
 {}
+
+// Otherwise the stream went on from where it was, or jumped again: the held frame's timestamp
+// alone was damaged.
+bool TimestampGuard::wentOnFrom(const Span& held, const Span& current) const
+{
+    if (resumption_ == Resumption::Onward) return current.pts >= held.pts;
+    const int64_t heldLength = held.end - held.pts;
+    return std::llabs(current.pts - held.end) <= jump_ && std::llabs(current.pts - (expected_ + heldLength)) > jump_;
+}
 
 // Whether a real jump's gap stays: going back never does.
 bool TimestampGuard::plausible(const Span& held) const
@@ -67,9 +77,8 @@ std::vector<TimestampGuard::Release> TimestampGuard::offer(int64_t pts, int64_t 
     Span current{pts + offset_, end + offset_};
     if (held_) {
         const Span held = *held_;
-        const int64_t heldLength = held.end - held.pts;
-        if (std::llabs(current.pts - held.end) <= jump_ && std::llabs(current.pts - (expected_ + heldLength)) > jump_) {
-            // The stream went on from the held frame: a real jump.
+        if (wentOnFrom(held, current)) {
+            // A real jump.
             const bool keep = plausible(held);
             const int64_t before = expected_;
             out.push_back(placeHeld(keep));
@@ -81,8 +90,6 @@ std::vector<TimestampGuard::Release> TimestampGuard::offer(int64_t pts, int64_t 
                 current.end += move;
             }
         } else {
-            // The stream went on from where it was, or jumped again: the held frame's timestamp
-            // alone was damaged.
             out.push_back(placeHeld(false));
         }
     }

@@ -27,15 +27,22 @@ TimestampLimits timestampLimitsMicros(int64_t statedDurationMicros);
 // resampler would cut all but the first frame's worth away.
 enum class Overlap { Kept, FollowsOn };
 
+// What shows that a frame that jumped ahead was a real gap: sound resumes from the end of that
+// frame, as each frame lasts as long as its samples. Pictures last until the next one, however far
+// (a still scene, a slide show), so any picture that does not step back from it goes on from it.
+enum class Resumption { NearItsEnd, Onward };
+
 class TimestampGuard {
 public:
     // plausibleEnd: how far the input's sound can reach by its stated duration (with slack), on the
     // input clock; 0 or less when the input states none, and then a gap of up to maxGap is kept.
     // A step ahead of at most `jump` is never a jump; a step back of more than maxGap from the
     // frame before is one.
-    TimestampGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump, Overlap overlap = Overlap::Kept);
-    explicit TimestampGuard(const TimestampLimits& limits, Overlap overlap = Overlap::Kept)
-        : TimestampGuard(limits.plausibleEnd, limits.maxGap, limits.jump, overlap)
+    TimestampGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump, Overlap overlap = Overlap::Kept,
+                   Resumption resumption = Resumption::NearItsEnd);
+    explicit TimestampGuard(const TimestampLimits& limits, Overlap overlap = Overlap::Kept,
+                            Resumption resumption = Resumption::NearItsEnd)
+        : TimestampGuard(limits.plausibleEnd, limits.maxGap, limits.jump, overlap, resumption)
     {}
 
     // A frame released to the resampler: the one on hold or the one just offered, and what to add
@@ -63,11 +70,13 @@ private:
     bool plausible(const Span& held) const;
     Release placeHeld(bool keep);
     void takeCurrent(Span current, std::vector<Release>& out);
+    bool wentOnFrom(const Span& held, const Span& current) const;
 
     const int64_t plausibleEnd_;
     const int64_t maxGap_;
     const int64_t jump_;
     const Overlap overlap_;
+    const Resumption resumption_;
     bool started_ = false;
     int64_t expected_ = 0;  // where the sound released so far ends, timestamps moved
     int64_t lastPts_ = 0;  // the last frame released where it came, before any follow-on

@@ -100,5 +100,27 @@ TEST(TimestampGuard, SoundFollowsOnWhereTheContainerStampsTooEarly)
     }
 }
 
+// A picture lasts until the next one: a still scene or a slide show is no damage however long its
+// pauses, while pictures that step back, or reach past the input's length, still are.
+TEST(TimestampGuard, PicturesKeepLongPausesAndStayStrictAboutTheRest)
+{
+    const GapCase cases[] = {
+        {"a slide show", 20, {0, 3, 6, 9, 12}, {0, 3, 6, 9, 12}, false},
+        {"a long pause in moving pictures", 20, {0, 1, 2, 5, 6, 7}, {0, 1, 2, 5, 6, 7}, false},
+        {"a slide show ending on a pause", 20, {0, 3, 6, 9}, {0, 3, 6, 9}, false},
+        {"no duration: pauses up to the longest gap", 0, {0, 10, 20, 30}, {0, 10, 20, 30}, false},
+        {"one damaged timestamp within the duration, then back", 20, {0, 1, 15, 3, 4}, {0, 1, 2, 3, 4}, true},
+        {"a jump far past the stated duration", 20, {0, 1, 9000, 9001, 9002}, {0, 1, 2, 3, 4}, true},
+        {"a slide show that outruns the stated duration", 20, {0, 8, 16, 24}, {0, 8, 16, 17}, true},
+        {"the stream goes far back and on from there", 200, {100, 101, 102, 10, 11}, {100, 101, 102, 103, 104}, true},
+    };
+    for (const GapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimestampGuard guard(c.plausibleEnd, 30, 1, Overlap::Kept, Resumption::Onward);
+        EXPECT_EQ(landings(guard, c.starts), c.landed);
+        EXPECT_EQ(guard.movedAny(), c.moved);
+    }
+}
+
 }  // namespace
 }  // namespace vtrans
