@@ -13,54 +13,55 @@ struct ContainerRow {
     const char* videoEncoder;
     const char* audioEncoder;
     bool realMedia;
+    bool pictureTimes;
 };
 
 // -f names first, then extensions; the first matching row wins.
 const ContainerRow kByFormatName[] = {
-    {"qt", "mov", false, "mpeg4", "aac", false},
-    {"mov", "mov", false, "mpeg4", "aac", false},
-    {"vcd", "vcd", false, "mpeg1video", "mp2", false},
-    {"svcd", "svcd", false, "mpeg2video", "mp2", false},
-    {"dvd", "dvd", false, "mpeg2video", "ac3", false},
-    {"xwmv", "asf", false, "wmv2", "wmav2", false},
-    {"asf", "asf", false, "msmpeg4", "libmp3lame", false},
-    {"avi", "avi", false, "mpeg4", "libmp3lame", false},
-    {"mp4", "mp4", false, "mpeg4", "aac", false},
-    {"mpeg", "mpeg", false, "mpeg1video", "mp2", false},
-    {"rm", "rm", false, "rv10", "ac3", true},
-    {"mp3", "mp3", true, "", "libmp3lame", false},
-    {"wav", "wav", true, "", "pcm_s16le", false},
-    {"ogg", "ogg", true, "", "libvorbis", false},
-    {"adts", "adts", true, "", "aac", false},
-    {"ipod", "ipod", true, "", "aac", false},
-    {"matroska", "matroska", false, "libx264", "aac", false},
-    {"webm", "webm", false, "libvpx-vp9", "libopus", false},
+    {"qt", "mov", false, "mpeg4", "aac", false, true},
+    {"mov", "mov", false, "mpeg4", "aac", false, true},
+    {"vcd", "vcd", false, "mpeg1video", "mp2", false, false},
+    {"svcd", "svcd", false, "mpeg2video", "mp2", false, false},
+    {"dvd", "dvd", false, "mpeg2video", "ac3", false, false},
+    {"xwmv", "asf", false, "wmv2", "wmav2", false, true},
+    {"asf", "asf", false, "msmpeg4", "libmp3lame", false, true},
+    {"avi", "avi", false, "mpeg4", "libmp3lame", false, false},
+    {"mp4", "mp4", false, "mpeg4", "aac", false, true},
+    {"mpeg", "mpeg", false, "mpeg1video", "mp2", false, false},
+    {"rm", "rm", false, "rv10", "ac3", true, false},
+    {"mp3", "mp3", true, "", "libmp3lame", false, false},
+    {"wav", "wav", true, "", "pcm_s16le", false, false},
+    {"ogg", "ogg", true, "", "libvorbis", false, true},
+    {"adts", "adts", true, "", "aac", false, false},
+    {"ipod", "ipod", true, "", "aac", false, false},
+    {"matroska", "matroska", false, "libx264", "aac", false, true},
+    {"webm", "webm", false, "libvpx-vp9", "libopus", false, true},
 };
 
 const ContainerRow kByExtension[] = {
-    {"avi", "avi", false, "mpeg4", "libmp3lame", false},
-    {"vob", "dvd", false, "mpeg2video", "ac3", false},
-    {"mov", "mov", false, "mpeg4", "aac", false},
-    {"mp4", "mp4", false, "mpeg4", "aac", false},
-    {"mpg", "mpeg", false, "mpeg1video", "mp2", false},
-    {"mpeg", "mpeg", false, "mpeg1video", "mp2", false},
-    {"rm", "rm", false, "rv10", "ac3", true},
-    {"rmvb", "rm", false, "rv10", "ac3", true},
-    {"asf", "asf", false, "msmpeg4", "libmp3lame", false},
-    {"wmv", "asf", false, "wmv2", "wmav2", false},
-    {"aac", "adts", true, "", "aac", false},
-    {"m4a", "ipod", true, "", "aac", false},
-    {"mp3", "mp3", true, "", "libmp3lame", false},
-    {"mp2", "mp2", true, "", "mp2", false},
-    {"ac3", "ac3", true, "", "ac3", false},
-    {"ogg", "ogg", true, "", "libvorbis", false},
-    {"ra", "rm", true, "", "ac3", true},
-    {"wav", "wav", true, "", "pcm_s16le", false},
-    {"wma", "asf", true, "", "wmav2", false},
-    {"mkv", "matroska", false, "libx264", "aac", false},
-    {"webm", "webm", false, "libvpx-vp9", "libopus", false},
-    {"opus", "opus", true, "", "libopus", false},
-    {"flac", "flac", true, "", "flac", false},
+    {"avi", "avi", false, "mpeg4", "libmp3lame", false, false},
+    {"vob", "dvd", false, "mpeg2video", "ac3", false, false},
+    {"mov", "mov", false, "mpeg4", "aac", false, true},
+    {"mp4", "mp4", false, "mpeg4", "aac", false, true},
+    {"mpg", "mpeg", false, "mpeg1video", "mp2", false, false},
+    {"mpeg", "mpeg", false, "mpeg1video", "mp2", false, false},
+    {"rm", "rm", false, "rv10", "ac3", true, false},
+    {"rmvb", "rm", false, "rv10", "ac3", true, false},
+    {"asf", "asf", false, "msmpeg4", "libmp3lame", false, true},
+    {"wmv", "asf", false, "wmv2", "wmav2", false, true},
+    {"aac", "adts", true, "", "aac", false, false},
+    {"m4a", "ipod", true, "", "aac", false, false},
+    {"mp3", "mp3", true, "", "libmp3lame", false, false},
+    {"mp2", "mp2", true, "", "mp2", false, false},
+    {"ac3", "ac3", true, "", "ac3", false, false},
+    {"ogg", "ogg", true, "", "libvorbis", false, true},
+    {"ra", "rm", true, "", "ac3", true, false},
+    {"wav", "wav", true, "", "pcm_s16le", false, false},
+    {"wma", "asf", true, "", "wmav2", false, false},
+    {"mkv", "matroska", false, "libx264", "aac", false, true},
+    {"webm", "webm", false, "libvpx-vp9", "libopus", false, true},
+    {"opus", "opus", true, "", "libopus", false, false},
+    {"flac", "flac", true, "", "flac", false, false},
 };
 
 Container fromRow(const ContainerRow& row)
@@ -71,6 +72,7 @@ Container fromRow(const ContainerRow& row)
     c.videoEncoder = row.videoEncoder;
     c.audioEncoder = row.audioEncoder;
     c.realMedia = row.realMedia;
+    c.pictureTimes = row.pictureTimes;
     return c;
 }
 

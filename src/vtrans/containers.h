@@ -11,6 +11,8 @@ struct Container {
     std::string videoEncoder;  // default when no -vcodec arrives
     std::string audioEncoder;  // default when no -acodec arrives
     bool realMedia = false;  // stores only RV10/RV20 and AC-3/AAC
+    // Stores each picture's own time; the others show pictures by their count, at one rate.
+    bool pictureTimes = false;
 };
 
 // -f after -i wins over the extension. Returns false when neither names a

@@ -57,7 +57,7 @@ AVCodecContext* openVideoEncoder(const AVCodec* codec, AVFilterContext* sink, co
     enc->pix_fmt = static_cast<AVPixelFormat>(av_buffersink_get_format(sink));
     enc->sample_aspect_ratio = av_buffersink_get_sample_aspect_ratio(sink);
     enc->framerate = plan.frameRate;
-    enc->time_base = av_inv_q(plan.frameRate);
+    enc->time_base = plan.timeBase;
     enc->thread_count = 0;
     if (settings.videoBitrateK > 0) enc->bit_rate = settings.videoBitrateK * 1000;
     if (rateWindow) {

@@ -1,6 +1,7 @@
 #include "frame_rate_probe.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -15,8 +16,10 @@ namespace vtrans {
 namespace {
 constexpr int kWantedPictures = 120;
 constexpr int kPacketLimit = 2000;  // gives up on a stream that hardly appears
-constexpr size_t kFewestPictures = 10;
-constexpr int64_t kLongestStepInTypical = 4;
+// A slide show has few pictures in the seconds the probe reads.
+constexpr size_t kFewestPictures = 5;
+constexpr int64_t kStampRoundingUnits = 1;
+constexpr int64_t kTypicalStepShare = 50;  // steps within 2 % of the typical one are the same
 // The measurement is worth a moment, no more: a short clip followed by gigabytes of damage would
 // otherwise be scanned to its end before the conversion even starts.
 constexpr int64_t kProbeMicros = 3 * 1000000LL;
@@ -80,18 +83,19 @@ double picturesPerSecond(std::vector<int64_t> stamps, double secondsPerUnit)
     std::nth_element(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(ordered.size() / 2), ordered.end());
     const int64_t typical = ordered[ordered.size() / 2];
     if (typical <= 0) return 0;
-    // The span of the steps counts, so that rounded timestamps (33 and 34 ms at 29.97 fps) give
-    // the exact rate; a step over a missing picture counts as the pictures it spans, and steps far
-    // longer than the typical one (a damaged timestamp, a pause) do not count.
+    // The typical step is the median: producers that skip still or costly pictures space the rest
+    // unevenly, and pauses and damaged stamps lie far from it. The steps equal to it as far as the
+    // stamps are precise are averaged, so that rounded stamps (33 and 34 ms at 29.97 fps) give the
+    // exact rate.
+    const int64_t precision = std::max<int64_t>(kStampRoundingUnits, typical / kTypicalStepShare);
     int64_t span = 0;
-    int64_t intervals = 0;
+    int64_t count = 0;
     for (const int64_t step : steps)
-        if (step <= kLongestStepInTypical * typical) {
+        if (std::llabs(step - typical) <= precision) {
             span += step;
-            intervals += std::max<int64_t>(1, (step + typical / 2) / typical);
+            ++count;
         }
-    if (intervals + 1 < static_cast<int64_t>(kFewestPictures) || span <= 0) return 0;
-    return static_cast<double>(intervals) / (static_cast<double>(span) * secondsPerUnit);
+    return static_cast<double>(count) / (static_cast<double>(span) * secondsPerUnit);
 }
 
 }  // namespace vtrans

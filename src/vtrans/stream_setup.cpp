@@ -73,7 +73,7 @@ std::unique_ptr<StreamParts> setUpVideoStream(const StreamSetup& setup, int inde
             followTimestamps({source.frameRate.num, source.frameRate.den}, measuredFrameRate(setup.input, index));
         source.frameRate = AVRational{kept.num, kept.den};
     }
-    parts->videoPlan = planVideo(setup.settings, source, codec);
+    parts->videoPlan = planVideo(setup.settings, source, codec, setup.pictureTimes);
 
     std::string reason;
     if (!buildVideoChain(source, parts->videoPlan, parts->videoChain, reason)) throw Failure{reason};

@@ -47,6 +47,7 @@ struct StreamSetup {
     const Settings& settings;
     AVFormatContext* input;
     bool tolerant;
+    bool pictureTimes;  // the container stores each picture's own time
     EncoderContext encoderContext;
 };
 

@@ -215,6 +215,7 @@ void Transcoder::setUpOrDrop(bool video, int index, const std::string& encoderNa
     const StreamSetup setup{settings_,
                             input_.context,
                             input_.tolerant,
+                            container_.pictureTimes,
                             {settings_, (output->oformat->flags & AVFMT_GLOBALHEADER) != 0, container_.muxer == "mov",
                              container_.muxer == "mov" || container_.muxer == "mp4"}};
     std::unique_ptr<StreamParts> parts;

@@ -22,6 +22,18 @@ namespace {
 
 int even(int v) { return std::max(2, v & ~1); }
 
+// Encoders keep the time base in 16 bits (MPEG-4 part 2 and relatives).
+constexpr int kLargestClockPart = 65535;
+// A clock for pictures at their own times where the input's does not fit in 16 bits: finer than
+// a millisecond, which any container's own clock at least keeps.
+constexpr AVRational kFinePictureClock{1, 60000};
+
+AVRational pictureClock(AVRational inputClock)
+{
+    if (inputClock.num == 1 && inputClock.den > 0 && inputClock.den <= kLargestClockPart) return inputClock;
+    return kFinePictureClock;
+}
+
 AVRational chooseFrameRate(const Settings& settings, const VideoSource& source, const AVCodec* encoder)
 {
     AVRational rate{settings.frameRate.num, settings.frameRate.den};
@@ -36,8 +48,8 @@ AVRational chooseFrameRate(const Settings& settings, const VideoSource& source, 
         Rational nearest = nearestFrameRate({rate.num, rate.den}, allowed);
         rate = AVRational{nearest.num, nearest.den};
     }
-    // Encoders keep the time base in 16 bits (MPEG-4 part 2 and relatives).
-    if (rate.num > 65535 || rate.den > 65535) av_reduce(&rate.num, &rate.den, rate.num, rate.den, 65535);
+    if (rate.num > kLargestClockPart || rate.den > kLargestClockPart)
+        av_reduce(&rate.num, &rate.den, rate.num, rate.den, kLargestClockPart);
     return rate;
 }
 
@@ -80,7 +92,8 @@ void fitFrameToEncoder(VideoPlan& plan, const AVCodec* encoder)
 
 }  // namespace
 
-VideoPlan planVideo(const Settings& settings, const VideoSource& source, const AVCodec* encoder)
+VideoPlan planVideo(const Settings& settings, const VideoSource& source, const AVCodec* encoder,
+                    bool containerKeepsTimes)
 {
     VideoPlan plan;
     const bool resize = settings.width > 0 && settings.height > 0;
@@ -93,6 +106,8 @@ VideoPlan planVideo(const Settings& settings, const VideoSource& source, const A
     fitFrameToEncoder(plan, encoder);
     plan.pixFmt = choosePixelFormat(encoder, source.pixFmt);
     plan.frameRate = chooseFrameRate(settings, source, encoder);
+    plan.pictureTimes = containerKeepsTimes && !settings.frameRate.isSet();
+    plan.timeBase = plan.pictureTimes ? pictureClock(source.timeBase) : av_inv_q(plan.frameRate);
     if (settings.aspect.isSet()) {
         // Sample aspect that shows the whole frame at the asked display ratio.
         av_reduce(&plan.sampleAspect.num, &plan.sampleAspect.den,
@@ -128,8 +143,8 @@ bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChai
     // work on each picture, repeating after it (a repeat is only a reference).
     char rate[64];
     std::snprintf(rate, sizeof rate, "fps=fps=%d/%d", plan.frameRate.num, plan.frameRate.den);
-    const bool dropsPictures =
-        source.frameRate.num > 0 && source.frameRate.den > 0 && av_cmp_q(plan.frameRate, source.frameRate) < 0;
+    const bool dropsPictures = !plan.pictureTimes && source.frameRate.num > 0 && source.frameRate.den > 0 &&
+        av_cmp_q(plan.frameRate, source.frameRate) < 0;
     std::string desc;
     char part[256];
     if (dropsPictures) desc += std::string(rate) + ",";
@@ -147,7 +162,7 @@ bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChai
         std::snprintf(part, sizeof part, ",setsar=%d/%d", plan.sampleAspect.num, plan.sampleAspect.den);
         desc += part;
     }
-    if (!dropsPictures) desc += std::string(",") + rate;
+    if (!dropsPictures && !plan.pictureTimes) desc += std::string(",") + rate;
 
     if (!linkFilterGraph(chain.graph, chain.source, chain.sink, desc)) {
         reason = "cannot set up the video filters";

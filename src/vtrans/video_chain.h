@@ -32,11 +32,18 @@ struct VideoPlan {
     int padLeft = 0, padTop = 0;
     int frameWidth = 0, frameHeight = 0;  // picture plus bars
     AVPixelFormat pixFmt = AV_PIX_FMT_YUV420P;
-    AVRational frameRate{25, 1};
+    AVRational frameRate{25, 1};  // stated; with pictureTimes the typical rate, not a grid
+    // Each picture keeps its own time (no rate filter), on this clock; otherwise the clock is the
+    // rate's.
+    bool pictureTimes = false;
+    AVRational timeBase{1, 25};
     AVRational sampleAspect{0, 1};  // 0 = keep what scaling gives
 };
 
-VideoPlan planVideo(const Settings& settings, const VideoSource& source, const AVCodec* encoder);
+// containerKeepsTimes: the output stores each picture's own time, which a recipe that names no frame
+// rate keeps.
+VideoPlan planVideo(const Settings& settings, const VideoSource& source, const AVCodec* encoder,
+                    bool containerKeepsTimes);
 
 struct VideoChain {
     AVFilterGraph* graph = nullptr;

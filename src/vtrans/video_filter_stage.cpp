@@ -109,6 +109,12 @@ void VideoFilterStage::pull()
         if (rc < 0) throw Failure{"cannot filter the input"};
         if (filtered->pts != AV_NOPTS_VALUE)
             filtered->pts = av_rescale_q(filtered->pts, sinkTimeBase, encoderTimeBase_);
+        // Without the rate filter nothing else keeps a picture that steps back, or lands on the
+        // tick of the one before, from reaching the encoder, which refuses it.
+        if (parts_.videoPlan.pictureTimes && filtered->pts != AV_NOPTS_VALUE) {
+            if (lastPts_ != AV_NOPTS_VALUE && filtered->pts <= lastPts_) continue;
+            lastPts_ = filtered->pts;
+        }
         filtered->pict_type = AV_PICTURE_TYPE_NONE;
         handOn(out_, std::move(filtered));
     }

@@ -32,6 +32,7 @@ private:
     int64_t endPts_ = AV_NOPTS_VALUE;  // end of the last picture fed, input clock
     int64_t readEndPts_ = AV_NOPTS_VALUE;  // the same, of the input's own pictures alone
     int64_t soundReachedMicros_ = 0;
+    int64_t lastPts_ = AV_NOPTS_VALUE;  // of the last picture handed on, encoder clock
     bool held_ = false;  // stood still while the sound went on
     GuardedFrames guarded_;
 };

@@ -1,4 +1,5 @@
-// The picture rate that timestamps show: exact for rounded stamps, unmoved by a damaged one.
+// The picture rate that timestamps show: exact for rounded stamps, the typical spacing of uneven
+// ones, unmoved by a damaged one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,7 +30,12 @@ TEST(PicturesPerSecond, FollowsTheStampsAndPassesOverDamage)
     std::vector<Case> cases = {
         {"steady 25", stampsAt(25, 120), 25},
         {"29.97 rounded to milliseconds", stampsAt(30000.0 / 1001, 120), 30000.0 / 1001},
-        {"too few pictures", stampsAt(25, 9), 0},
+        {"too few pictures", stampsAt(25, 4), 0},
+        {"pictures at uneven times and a pause: the median spacing",
+         {0,    66,   133,  200,  333,  400,  466,  600,  800,  866,  1000, 1200,
+          1400, 4300, 4400, 4500, 4633, 4900, 5100, 5166, 5300, 5500, 5700},
+         5.0 / 0.668},
+        {"a slide show", {0, 2400, 4900, 7200, 9600}, 1 / 2.4},
     };
     auto damaged = stampsAt(25, 120);
     damaged[60] += int64_t{9000} * 1000;  // one timestamp 9000 s ahead

@@ -36,7 +36,7 @@ TEST(VideoPlan, BarsAddToTheScaledPicture)
     s.width = 292;
     s.height = 240;
     s.padLeft = s.padRight = 14;
-    VideoPlan p = planVideo(s, source352x288At15(), encoder("mpeg4"));
+    VideoPlan p = planVideo(s, source352x288At15(), encoder("mpeg4"), false);
     EXPECT_EQ(p.frameWidth, 320);
     EXPECT_EQ(p.frameHeight, 240);
     EXPECT_EQ(p.pictureWidth, 292);
@@ -50,7 +50,7 @@ TEST(VideoPlan, EncodersWithFixedSizesGetTheNearestWholeFrame)
     s.width = 292;
     s.height = 240;
     s.padLeft = s.padRight = 14;
-    VideoPlan h263 = planVideo(s, source352x288At15(), encoder("h263"));
+    VideoPlan h263 = planVideo(s, source352x288At15(), encoder("h263"), false);
     EXPECT_EQ(h263.frameWidth, 352);
     EXPECT_EQ(h263.frameHeight, 288);
     // picture and bars scale together and still fill the frame
@@ -60,7 +60,7 @@ TEST(VideoPlan, EncodersWithFixedSizesGetTheNearestWholeFrame)
     Settings rv;
     rv.width = 240;
     rv.height = 180;
-    VideoPlan rv10 = planVideo(rv, source352x288At15(), encoder("rv10"));
+    VideoPlan rv10 = planVideo(rv, source352x288At15(), encoder("rv10"), false);
     EXPECT_EQ(rv10.frameWidth % 16, 0);
     EXPECT_EQ(rv10.frameHeight % 16, 0);
     EXPECT_EQ(rv10.frameHeight, 176);
@@ -69,11 +69,11 @@ TEST(VideoPlan, EncodersWithFixedSizesGetTheNearestWholeFrame)
 TEST(VideoPlan, MpegVideoTakesTheNearestAllowedRate)
 {
     Settings s;  // "Auto": the 15 fps source rate is not an MPEG rate
-    VideoPlan p = planVideo(s, source352x288At15(), encoder("mpeg2video"));
+    VideoPlan p = planVideo(s, source352x288At15(), encoder("mpeg2video"), false);
     EXPECT_EQ(p.frameRate.num, 24000);
     EXPECT_EQ(p.frameRate.den, 1001);
     s.frameRate = {30000, 1001};
-    p = planVideo(s, source352x288At15(), encoder("mpeg1video"));
+    p = planVideo(s, source352x288At15(), encoder("mpeg1video"), false);
     EXPECT_EQ(p.frameRate.num, 30000);
 }
 
@@ -83,7 +83,7 @@ TEST(VideoPlan, AspectSetsTheSampleAspectOfTheWholeFrame)
     s.width = 320;
     s.height = 240;
     s.aspect = {16, 9};
-    VideoPlan p = planVideo(s, source352x288At15(), encoder("mpeg4"));
+    VideoPlan p = planVideo(s, source352x288At15(), encoder("mpeg4"), false);
     EXPECT_EQ(p.sampleAspect.num, 4);
     EXPECT_EQ(p.sampleAspect.den, 3);
 }
@@ -91,8 +91,8 @@ TEST(VideoPlan, AspectSetsTheSampleAspectOfTheWholeFrame)
 TEST(VideoPlan, PixelFormatFollowsTheEncoder)
 {
     Settings s;
-    EXPECT_EQ(planVideo(s, source352x288At15(), encoder("mjpeg")).pixFmt, AV_PIX_FMT_YUVJ420P);
-    EXPECT_EQ(planVideo(s, source352x288At15(), encoder("libx264")).pixFmt, AV_PIX_FMT_YUV420P);
+    EXPECT_EQ(planVideo(s, source352x288At15(), encoder("mjpeg"), false).pixFmt, AV_PIX_FMT_YUVJ420P);
+    EXPECT_EQ(planVideo(s, source352x288At15(), encoder("libx264"), false).pixFmt, AV_PIX_FMT_YUV420P);
 }
 
 TEST(AudioPlan, RatesBitratesAndChannelsWithinWhatTheEncoderTakes)
