@@ -36,6 +36,8 @@ const RateRule kRateRules[] = {
     {"libvorbis", 8000, 48000, {}},
 };
 
+constexpr int kFastestWholeRealVideoRate = 60;
+
 }  // namespace
 
 Rational nearestFrameRate(Rational wanted, const std::vector<Rational>& allowed)
@@ -68,6 +70,13 @@ std::vector<Rational> allowedFrameRates(const std::string& encoderName)
     // encoders do not list it, they only refuse other rates).
     if (encoderName == "mpeg1video" || encoderName == "mpeg2video")
         return {{24000, 1001}, {24, 1}, {25, 1}, {30000, 1001}, {30, 1}, {50, 1}, {60000, 1001}, {60, 1}};
+    // The RealMedia muxer, the only one that stores RealVideo, stamps pictures by their count at a
+    // whole rate (29.97 a second would drift by 0.97 pictures a second from the sound).
+    if (encoderName == "rv10" || encoderName == "rv20") {
+        std::vector<Rational> whole;
+        for (int rate = 1; rate <= kFastestWholeRealVideoRate; ++rate) whole.push_back({rate, 1});
+        return whole;
+    }
     return {};
 }
 

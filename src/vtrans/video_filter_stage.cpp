@@ -39,6 +39,7 @@ void VideoFilterStage::run()
     // picture for its whole duration; a held picture lasts as long as the sound.
     int64_t end = endPts_ == AV_NOPTS_VALUE ? 0 : endPts_;
     if (held_) end = std::max(end, av_rescale_q(soundReachedMicros_, AV_TIME_BASE_Q, parts_.inputTimeBase));
+    end = std::max(end, endOfLastSlot());
     if (av_buffersrc_close(parts_.videoChain.source, end, AV_BUFFERSRC_FLAG_PUSH) >= 0) pull();
     out_.producerDone();
 }
@@ -49,10 +50,23 @@ void VideoFilterStage::feed(FrameItem& item)
     av_frame_unref(lastPicture_.get());
     av_frame_ref(lastPicture_.get(), item.frame.get());
     if (endPts_ == AV_NOPTS_VALUE || item.endPts > endPts_) endPts_ = item.endPts;
+    if (lastFedPts_ == AV_NOPTS_VALUE || item.frame->pts > lastFedPts_) lastFedPts_ = item.frame->pts;
     if (readEndPts_ == AV_NOPTS_VALUE || item.endPts > readEndPts_) readEndPts_ = item.endPts;
     if (av_buffersrc_add_frame_flags(parts_.videoChain.source, item.frame.get(), 0) < 0)
         throw Failure{"cannot filter the input"};
     pull();
+}
+
+// The rate filter shows a picture at the slot nearest its time, but only slots that begin before
+// the input ends: a last picture shorter than half a slot (the last of a slide show, at a rate
+// below one picture a second) would be left out, though its slot is its own.
+int64_t VideoFilterStage::endOfLastSlot() const
+{
+    if (parts_.videoPlan.pictureTimes || lastFedPts_ == AV_NOPTS_VALUE) return 0;
+    const AVRational slot = av_inv_q(parts_.videoPlan.frameRate);
+    const int64_t lastSlot = av_rescale_q_rnd(lastFedPts_, parts_.inputTimeBase, slot, AV_ROUND_NEAR_INF);
+    // Half a slot past the last picture's own, which the filter rounds up to the slot after it.
+    return av_rescale_q_rnd(2 * lastSlot + 1, AVRational{slot.num, 2 * slot.den}, parts_.inputTimeBase, AV_ROUND_UP);
 }
 
 int64_t VideoFilterStage::endMicros() const

@@ -23,6 +23,7 @@ private:
     void holdPictureAlong(int64_t soundReachedMicros);
     void pull();
     int64_t endMicros() const;
+    int64_t endOfLastSlot() const;
 
     StreamParts& parts_;
     FrameQueue& in_;
@@ -31,6 +32,7 @@ private:
     FramePtr lastPicture_;  // the picture last fed, to hold on screen
     int64_t endPts_ = AV_NOPTS_VALUE;  // end of the last picture fed, input clock
     int64_t readEndPts_ = AV_NOPTS_VALUE;  // the same, of the input's own pictures alone
+    int64_t lastFedPts_ = AV_NOPTS_VALUE;  // start of the latest picture fed, input clock
     int64_t soundReachedMicros_ = 0;
     int64_t lastPts_ = AV_NOPTS_VALUE;  // of the last picture handed on, encoder clock
     bool held_ = false;  // stood still while the sound went on

@@ -20,7 +20,7 @@ from harness import EncoderTest, fixture, run_commands  # noqa: E402
 # ffprobe prints times to the microsecond.
 PRINTED = 1e-6
 STAMPING_EXTENSIONS = ("mkv", "webm", "mp4", "mov", "wmv", "asf")
-VIDEO_FORMATS = [f for f in FORMATS if not f.audio_only and f.ext in STAMPING_EXTENSIONS]
+VIDEO_FORMATS = [f for f in FORMATS if not f.audio_only]
 # Of those, the ones that state a frame rate (Matroska's default duration); ffprobe makes one up
 # from the count and the length for the others.
 RATE_STATING_EXTENSIONS = ("mkv", "webm")
@@ -34,9 +34,9 @@ def probe_times(path):
     """Picture times, the video time base and stated rates, and the sound frames' times and
     lengths, in seconds."""
     out = subprocess.run(
-        ["ffprobe", "-v", "error", "-show_entries",
+        ["ffprobe", "-v", "error", "-count_packets", "-show_entries",
          "frame=media_type,pts_time,best_effort_timestamp_time,nb_samples:"
-         "stream=codec_type,codec_name,time_base,r_frame_rate,avg_frame_rate,sample_rate",
+         "stream=codec_type,codec_name,time_base,r_frame_rate,avg_frame_rate,sample_rate,nb_read_packets",
          "-of", "json", path], capture_output=True, text=True, check=True).stdout
     data = json.loads(out)
     video = next(s for s in data["streams"] if s["codec_type"] == "video")
@@ -54,7 +54,8 @@ def probe_times(path):
     sound = [(stamp(f, "pts_time", "best_effort_timestamp_time"), int(f["nb_samples"]) / sample_rate)
              for f in data["frames"] if f["media_type"] == "audio"]
     return {"pictures": sorted(t for t in pictures if t is not None),
-            "decoded": len(pictures),
+            # Every picture written is a packet, one the encoder coded as "no change" too.
+            "written": int(video["nb_read_packets"]),
             "sound": sorted(s for s in sound if s[0] is not None),
             "codec": video["codec_name"],
             "tick": float(Fraction(video["time_base"])),
@@ -124,9 +125,9 @@ class UnevenPicturesTest(EncoderTest):
                 self.assertLessEqual(max(drift), interval, f"drift at start, middle, end: {drift}")
                 last_report = run.progress_reports()[-1][1]
                 counted = int(last_report.split("frame=")[1].split()[0])
-                self.assertEqual(counted, output.get("written", output["decoded"]),
+                self.assertEqual(counted, output["written"],
                                  "the last progress line counts other pictures than were written")
-                self.figures.append((name, fmt.name, mode, len(output["pictures"]),
+                self.figures.append((name, fmt.name, mode, output["written"],
                                      len(source["pictures"]), error, max(drift)))
 
     def check_own_times(self, fmt, source, output):
@@ -151,10 +152,10 @@ class UnevenPicturesTest(EncoderTest):
         # A slot the encoder codes as "no change" (XviD does) decodes to nothing and shows the
         # picture before it, so a step may span whole slots.
         steps = [b - a for a, b in zip(out, out[1:])]
-        self.assertLessEqual(max(abs(s - round(s * rate) * interval) for s in steps), 2 * PRINTED + 1e-3,
-                             "pictures off the rate's slots")
+        # ffprobe states the rate as a fraction of its own, to a part in a thousand.
+        self.assertLessEqual(max(abs(s - round(s * rate) * interval) for s in steps),
+                             2 * PRINTED + max(1e-3, interval * 2e-3), "pictures off the rate's slots")
         self.assertGreaterEqual(min(steps), interval / 2, "two pictures in one slot")
-        output["written"] = round((out[-1] - out[0]) * rate) + 1
         # Every source picture is on screen at the slot of its moment; the last stays a slot.
         self.assertGreaterEqual(out[-1] - out[0] + interval, src[-1] - src[0], "pictures missing at the end")
 
