@@ -22,7 +22,7 @@ double MillisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-class TimedVideoInfo : public intake::TVFVideoInfo {
+class TimedVideoInfo : public intake::MediaInformationComponent {
 public:
     intake::VideoRecord Analyse(const std::string& fileName) override
     {

@@ -277,10 +277,6 @@
         <translation>Anhalten</translation>
     </message>
     <message>
-        <source>Encoder Output</source>
-        <translation>Ausgabe des Encoders</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>Datei</translation>
     </message>

@@ -138,7 +138,6 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
     KeepReadableWhenDisabled(ui_->Edit1);
     BuildOutcomeFeatures();
     BuildDropTarget();
-    conversionCountTimer_.setInterval(2000);
     timerShutdown2_.setInterval(1000);
     ConnectHandlers();
     FixWindowGeometry();
@@ -285,7 +284,6 @@ void TForm1::FormCreate()
     timerShutdown2_.stop();
     state_.SelectedFormatIndex = comboOutputFormat_.ItemIndex();
     ApplyOutputFormat();
-    ui_->Memo1->hide();
     state_.DropDownItemCount = DefaultDropDownItemCount;
     comboAspectRatio_.SetItemIndex(0);
     platform::RunRegScript(state_.AppFolder);

@@ -57,7 +57,6 @@ public:
     core::JobRows& JobList() { return jobRows_; }
     const std::string& HelpFile() const { return helpFile_; }
     QMenu* PopupListView1() const { return popupListView1_; }
-    QTimer* ConversionCountTimer() { return &conversionCountTimer_; }
     QTimer* TimerShutdown2() { return &timerShutdown2_; }
     void SetStatusPanelText(int panel, const QString& text);
     QString StatusPanelText(int panel) const;
@@ -184,7 +183,6 @@ private:
     QMenu* popupListView1_ = nullptr;
     QLabel* statusPanels_[3] = {};
     // The stall watchdog's interval as the form keeps it; the engine itself keeps the watchdog's time.
-    QTimer conversionCountTimer_;
     QTimer timerShutdown2_;
     QTimer timerTimeLeft_;
     std::string lastReportPath_;

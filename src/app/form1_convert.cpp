@@ -220,8 +220,6 @@ engine::ConversionEngine& TForm1::Conversion()
 void TForm1::UseConversionTimings(const engine::EngineTimings& timings)
 {
     conversion_.reset();
-    // The engine keeps the watchdog's time; the form's timer shows the interval it keeps.
-    conversionCountTimer_.setInterval(timings.watchdogIntervalMs);
     conversion_ =
         std::make_unique<ConversionLink>(*this,
                                          ConversionWidgets{ui_->ProgressBar1, ui_->ConvertNowButton, ui_->AddFileButton,

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "engine/window_hand_off.h"
+#include "engine/host_thread_hand_off.h"
 
 namespace app {
 

@@ -34,7 +34,7 @@ struct ConversionEngine::OwnLane {
 };
 
 ConversionEngine::ConversionEngine(core::RunState& state, ConversionHost& host, core::EncoderCommandBuilder& builder,
-                                   WindowHandOff& handOff, EngineTimings timings)
+                                   HostThreadHandOff& handOff, EngineTimings timings)
     : state_(state), host_(host), builder_(builder), handOff_(handOff), timings_(timings), laneTimings_(timings)
 {
     // The bar shows the batch then, not a run: no run holds the full bar, and the output is read as
@@ -120,11 +120,6 @@ void ConversionEngine::Report(std::function<void(ConversionHost&)> report)
 void ConversionEngine::ShowMessage(const std::string& text)
 {
     OnHost([&] { host_.Tell(text); });
-}
-
-core::RunVerdict ConversionEngine::RunEncoderJob(const core::EncoderCall& call, const core::Job& job)
-{
-    return EncoderRun({state_, host_, handOff_, notes_, timings_, closing_, endOwnEncoder_}, job).Run(call);
 }
 
 ConversionEngine::Lane ConversionEngine::MainLane() { return {state_, builder_, endOwnEncoder_, timings_}; }

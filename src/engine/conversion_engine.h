@@ -22,7 +22,7 @@
 #include "engine/engine_timings.h"
 #include "engine/job_notes_book.h"
 #include "engine/output_claims.h"
-#include "engine/window_hand_off.h"
+#include "engine/host_thread_hand_off.h"
 #include "engine/worker_thread.h"
 #include "platform/file_status.h"
 
@@ -36,7 +36,7 @@ using LaneBuilderMaker = std::function<std::unique_ptr<core::EncoderCommandBuild
 class ConversionEngine {
 public:
     ConversionEngine(core::RunState& state, ConversionHost& host, core::EncoderCommandBuilder& builder,
-                     WindowHandOff& handOff, EngineTimings timings = {});
+                     HostThreadHandOff& handOff, EngineTimings timings = {});
     ~ConversionEngine();  // Shutdown()
 
     // Host thread.
@@ -58,8 +58,6 @@ public:
 
     // Worker thread (or any thread that may wait; the host is still reached through the hand-off).
     void RunBatch();
-    // One run of the encoder; the job shows the verdict's text, and the caller acts on the rest.
-    core::RunVerdict RunEncoderJob(const core::EncoderCall& call, const core::Job& job);
 
     // Any thread.
     bool WorkerRunning() const { return worker_.Running(); }
@@ -112,7 +110,7 @@ private:
     core::RunState& state_;
     ConversionHost& host_;
     core::EncoderCommandBuilder& builder_;
-    WindowHandOff& handOff_;
+    HostThreadHandOff& handOff_;
     const EngineTimings timings_;
     WorkerThread worker_;
     std::atomic<bool> closing_{false};

@@ -33,7 +33,7 @@ core::RunError ErrorOfLine(const std::string& line)
 }  // namespace
 
 EncoderRun::EncoderRun(RunContext context, const core::Job& job)
-    : c_(context), job_(job), formatKey_(context.state.OutputExtension)
+    : c_(context), job_(job), outputExtension_(context.state.OutputExtension)
 {}
 
 core::RunVerdict EncoderRun::Run(const core::EncoderCall& call)
@@ -315,7 +315,7 @@ core::RunVerdict EncoderRun::End()
     // host's thread, since it reads both files.
     core::OutputCheck check;
     if (core::AwaitsOutputCheck(facts)) {
-        check = c_.host.CheckOutput(job_.source, c_.state.OutputFilePath, formatKey_, read_);
+        check = c_.host.CheckOutput(job_.source, c_.state.OutputFilePath, outputExtension_, read_);
         facts.checkFailed = check.Failed();
     }
     const core::RunVerdict verdict = core::VerdictOf(facts);

@@ -15,7 +15,7 @@
 #include "engine/conversion_host.h"
 #include "engine/engine_timings.h"
 #include "engine/job_notes_book.h"
-#include "engine/window_hand_off.h"
+#include "engine/host_thread_hand_off.h"
 #include "platform/process.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ namespace engine {
 struct RunContext {
     core::RunState& state;
     ConversionHost& host;
-    WindowHandOff& handOff;
+    HostThreadHandOff& handOff;
     JobNotesBook& notes;
     const EngineTimings& timings;
     const std::atomic<bool>& closing;  // the host is going away
@@ -60,7 +60,7 @@ private:
 
     RunContext c_;
     const core::Job& job_;
-    const std::string formatKey_;  // the output's extension, which the output check goes by
+    const std::string outputExtension_;  // the output's extension, which the output check goes by
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
     platform::ChildProcess* encoder_ = nullptr;
     bool started_ = false;

@@ -40,7 +40,8 @@ std::string OpenDialogFilter()
         AllFilesText + "|*|";
 }
 
-FileIntake::FileIntake(core::RunState& state, IntakeHost& host, TVFVideoInfo& videoInfo, IntakeOptions options)
+FileIntake::FileIntake(core::RunState& state, IntakeHost& host, MediaInformationComponent& videoInfo,
+                       IntakeOptions options)
     : state_(state), host_(host), videoInfo_(videoInfo), options_(options)
 {}
 
@@ -196,20 +197,20 @@ void FileIntake::EndProbesAhead()
     ahead_.clear();
 }
 
-std::unique_ptr<platform::ChildProcess> FileIntake::StartProbe(const std::string& path, bool viaDirectShow)
+std::unique_ptr<platform::ChildProcess> FileIntake::StartProbe(const std::string& path, bool tolerantInput)
 {
-    const core::EncoderCall call = ProbeCall(state_.AppFolder + state_.EncoderName, path, viaDirectShow);
+    const core::EncoderCall call = ProbeCall(state_.AppFolder + state_.EncoderName, path, tolerantInput);
     Pause(0);
     return platform::ChildProcess::Start(call.arguments, {});
 }
 
-void FileIntake::ProbeMediaFile(const std::string& path, bool viaDirectShow)
+void FileIntake::ProbeMediaFile(const std::string& path, bool tolerantInput)
 {
     state_.ProbeFailed = false;
-    ReadProbe(StartProbe(path, viaDirectShow), path, viaDirectShow);
+    ReadProbe(StartProbe(path, tolerantInput), path, tolerantInput);
 }
 
-void FileIntake::ReadProbe(std::unique_ptr<platform::ChildProcess> encoder, const std::string& path, bool viaDirectShow)
+void FileIntake::ReadProbe(std::unique_ptr<platform::ChildProcess> encoder, const std::string& path, bool tolerantInput)
 {
     probeFilePath_ = path;
     state_.ProbeFailed = false;
@@ -225,30 +226,30 @@ void FileIntake::ReadProbe(std::unique_ptr<platform::ChildProcess> encoder, cons
         if (!WaitForOutput(*encoder, judgeable ? options_.openingWaitMs : 0)) {
             // Silent in the middle of its first line: what it said is all there is to judge.
             capturedLines_.push_back(wholeLines.TakeUnfinished());
-            return RejectProbe(*encoder, viaDirectShow);
+            return RejectProbe(*encoder, tolerantInput);
         }
         const std::size_t got = encoder->Read(chunk, ReadBytes);
         if (got == 0) break;
         anyOutput = true;
         for (std::string& line : wholeLines.Add(core::ChunkText(chunk, got))) capturedLines_.push_back(std::move(line));
         if (opening == Opening::Undecided) opening = OpeningOf(capturedLines_, wholeLines.Unfinished());
-        if (opening == Opening::Rejected) return RejectProbe(*encoder, viaDirectShow);
+        if (opening == Opening::Rejected) return RejectProbe(*encoder, tolerantInput);
         Pause(0);
     }
     if (anyOutput && (!wholeLines.Unfinished().empty() || capturedLines_.empty()))
         capturedLines_.push_back(wholeLines.TakeUnfinished());
-    if (ProbeOutputRejected(capturedLines_)) return RejectProbe(*encoder, viaDirectShow);
+    if (ProbeOutputRejected(capturedLines_)) return RejectProbe(*encoder, tolerantInput);
     probed_ = ParseProbeOutput(capturedLines_);
     host_.FileAnalysed({probeFilePath_, probed_.ProbedVideoSize, probed_.ProbedFrameRate, probed_.ProbedDuration});
 }
 
-void FileIntake::RejectProbe(platform::ChildProcess& encoder, bool viaDirectShow)
+void FileIntake::RejectProbe(platform::ChildProcess& encoder, bool tolerantInput)
 {
     state_.ProbeFailed = true;
     // Its own probe only: the probes started ahead go on for their files, and another program's
     // encoder of the same name is none of ours.
     encoder.Kill();
-    if (viaDirectShow) host_.FileAnalysed({probeFilePath_, UnknownSize, "", ""});
+    if (tolerantInput) host_.FileAnalysed({probeFilePath_, UnknownSize, "", ""});
 }
 
 bool FileIntake::WaitForOutput(platform::ChildProcess& encoder, std::uint32_t limitMs)

@@ -39,7 +39,8 @@ struct IntakeOptions {
 
 class FileIntake {
 public:
-    FileIntake(core::RunState& state, IntakeHost& host, TVFVideoInfo& videoInfo, IntakeOptions options = {});
+    FileIntake(core::RunState& state, IntakeHost& host, MediaInformationComponent& videoInfo,
+               IntakeOptions options = {});
     ~FileIntake();
     FileIntake(const FileIntake&) = delete;
     FileIntake& operator=(const FileIntake&) = delete;
@@ -62,7 +63,7 @@ public:
 
     // Runs the encoder on the file and reports it analysed, unless the encoder cannot be started.
     // Sets the run-state's ProbeFailed when the encoder rejects the input in this mode.
-    void ProbeMediaFile(const std::string& path, bool viaDirectShow);
+    void ProbeMediaFile(const std::string& path, bool tolerantInput);
 
     // The last probe's path, findings and captured output lines.
     const std::string& ProbeFilePath() const { return probeFilePath_; }
@@ -87,15 +88,15 @@ private:
     VideoRecord MeasureAside(const std::string& path);
     void EndAnalysis();
     void EndProbesAhead();
-    std::unique_ptr<platform::ChildProcess> StartProbe(const std::string& path, bool viaDirectShow);
-    void ReadProbe(std::unique_ptr<platform::ChildProcess> encoder, const std::string& path, bool viaDirectShow);
+    std::unique_ptr<platform::ChildProcess> StartProbe(const std::string& path, bool tolerantInput);
+    void ReadProbe(std::unique_ptr<platform::ChildProcess> encoder, const std::string& path, bool tolerantInput);
     bool WaitForOutput(platform::ChildProcess& encoder, std::uint32_t limitMs);
-    void RejectProbe(platform::ChildProcess& encoder, bool viaDirectShow);
+    void RejectProbe(platform::ChildProcess& encoder, bool tolerantInput);
     void Pause(std::uint32_t ms) { host_.Wait(ms); }
 
     core::RunState& state_;
     IntakeHost& host_;
-    TVFVideoInfo& videoInfo_;
+    MediaInformationComponent& videoInfo_;
     const IntakeOptions options_;
 
     // The files after the one being read, in their order, while it needs the probe.

@@ -6,7 +6,7 @@ namespace {
 
 const std::string InputOpenedPrefix = "Input #0,";
 const std::string DurationKey = "Duration: ";
-const std::string DirectShowPrefix = "DS:\\\\";
+const std::string TolerantInputPrefix = "DS:\\\\";
 
 // Up to count characters from position, fewer (or none) where the text ends.
 std::string Part(const std::string& text, std::size_t position, std::size_t count = std::string::npos)
@@ -61,9 +61,9 @@ void ReadVideoLine(const std::string& line, ProbeFindings& findings)
 
 }  // namespace
 
-core::EncoderCall ProbeCall(const std::string& encoderPath, const std::string& path, bool viaDirectShow)
+core::EncoderCall ProbeCall(const std::string& encoderPath, const std::string& path, bool tolerantInput)
 {
-    const std::string input = (viaDirectShow ? DirectShowPrefix : std::string()) + TrimBlanks(path);
+    const std::string input = (tolerantInput ? TolerantInputPrefix : std::string()) + TrimBlanks(path);
     core::EncoderCall call;
     call.text = "\"" + encoderPath + "\" -@ -y  -i \"" + input + "\"";
     call.arguments = {encoderPath, "-@", "-y", "-i", input};

@@ -18,7 +18,7 @@ struct ProbeFindings {
 
 // The probe's start of the encoder: no output options and no output, the path trimmed of blanks at
 // both ends and, for the tolerant input mode, prefixed with "DS:\\".
-core::EncoderCall ProbeCall(const std::string& encoderPath, const std::string& path, bool viaDirectShow);
+core::EncoderCall ProbeCall(const std::string& encoderPath, const std::string& path, bool tolerantInput);
 
 // True when there is output and its first line does not begin with "Input #0,": the encoder could
 // not open the input in this mode.

@@ -14,9 +14,9 @@ struct VideoRecord {
     std::string Duration;  // "mm:ss" under an hour, "hh:mm:ss" from an hour on
 };
 
-class TVFVideoInfo {
+class MediaInformationComponent {
 public:
-    virtual ~TVFVideoInfo() = default;
+    virtual ~MediaInformationComponent() = default;
     // Analyses the file at the path exactly as given. A file that cannot be read gives a record
     // with no picture.
     virtual VideoRecord Analyse(const std::string& fileName) = 0;
@@ -24,7 +24,7 @@ public:
 
 // The component over the MediaInfo library. The file is read through the platform layer and handed
 // to the library as bytes, so no letter of the path is ever re-encoded on the way.
-class MediaInfoVideoInfo : public TVFVideoInfo {
+class MediaInfoVideoInfo : public MediaInformationComponent {
 public:
     VideoRecord Analyse(const std::string& fileName) override;
 };

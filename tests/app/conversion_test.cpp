@@ -115,7 +115,6 @@ private slots:
         QCOMPARE(prompt_.asked[0].text, std::string("All Conversion Jobs Done!"));
         QVERIFY(w_->find<QToolButton>("ConvertNowButton")->isEnabled());
         QCOMPARE(w_->find<QProgressBar>("ProgressBar1")->value(), 0);
-        QVERIFY(!w_->main().ConversionCountTimer()->isActive());
         QVERIFY(w_->main().StatusPanelText(1).startsWith("Output File Size : "));
         QVERIFY(ProcessesOf(encoderPath_).empty());
     }

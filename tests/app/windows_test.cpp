@@ -2,7 +2,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSlider>
 #include <QSpinBox>
@@ -91,7 +90,6 @@ private slots:
         QCOMPARE(w.main().StatusPanelText(1), QString());
 
         w.main().show();
-        QVERIFY(w.find<QPlainTextEdit>("Memo1")->isHidden());
         auto* progress = w.find<QProgressBar>("ProgressBar1");
         QCOMPARE(progress->minimum(), 0);
         QCOMPARE(progress->maximum(), 100);
@@ -106,13 +104,11 @@ private slots:
         QCOMPARE(spin->value(), 27);
     }
 
-    void timersAreSetUpButIdle()
+    void shutdownTimerIsSetUpButIdle()
     {
         ProgramFolder folder;
         Windows w(folder);
-        QCOMPARE(w.main().ConversionCountTimer()->interval(), 2000);
         QCOMPARE(w.main().TimerShutdown2()->interval(), 1000);
-        QVERIFY(!w.main().ConversionCountTimer()->isActive());
         QVERIFY(!w.main().TimerShutdown2()->isActive());
     }
 

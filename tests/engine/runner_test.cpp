@@ -1,6 +1,7 @@
 // One run of the encoder: what it shows while it runs and the status it leaves.
 #include <gtest/gtest.h>
 
+#include "engine/encoder_run.h"
 #include "engine/output_state.h"
 #include "engine/pause.h"
 #include "fake_conversion_host.h"
@@ -11,8 +12,16 @@ namespace {
 struct RunOutcome {
     std::string progress;
     bool retries;  // the job is tried again in the other input mode
+    std::map<int, core::JobNotes> notes;  // by the job's id
+
+    core::JobNotes NotesOf(int jobId) const
+    {
+        const auto found = notes.find(jobId);
+        return found == notes.end() ? core::JobNotes{} : found->second;
+    }
 };
 
+// A run outside any batch: it has a notes book of its own, and nothing ends it early.
 RunOutcome RunOnce(FakeHost& window, const std::string& script, bool retryPass, const std::string& preexisting = {})
 {
     window.AddRow("job.rm", script);
@@ -23,9 +32,17 @@ RunOutcome RunOnce(FakeHost& window, const std::string& script, bool retryPass, 
     const core::Job job = window.JobOf(0);
     core::EncoderCall call;
     window.builder.BuildEncoderCommand(core::InputMode::Tolerant, job, call);
+    engine::JobNotesBook notes;
+    const std::atomic<bool> closing{false};
+    std::atomic<bool> endOwnEncoder{false};
+    const engine::EngineTimings& timings = window.engine.Timings();
     core::RunVerdict verdict;
-    window.OnWorker([&] { verdict = window.engine.RunEncoderJob(call, job); });
-    return {window.Progress(0), verdict.end == core::RunEnd::RetryOtherMode};
+    window.OnWorker([&] {
+        verdict =
+            engine::EncoderRun({window.state, window, window.handOff, notes, timings, closing, endOwnEncoder}, job)
+                .Run(call);
+    });
+    return {window.Progress(0), verdict.end == core::RunEnd::RetryOtherMode, notes.All()};
 }
 
 TEST(EncoderRunner, FinalStatusTable)
@@ -72,7 +89,7 @@ TEST(EncoderRunner, EncoderThatCannotStartFailsWithoutRetry)
     const RunOutcome outcome = RunOnce(window, GoodStart(), false);
     EXPECT_EQ(outcome.progress, "Failed");
     EXPECT_FALSE(outcome.retries);
-    EXPECT_FALSE(window.engine.NotesOf(0).startFailure.empty());
+    EXPECT_FALSE(outcome.NotesOf(0).startFailure.empty());
     EXPECT_TRUE(window.progressBar.history.empty());  // no full bar for a run that never started
 
     // A file of the output's name from before keeps the row's text.
@@ -178,9 +195,10 @@ TEST(EncoderRunner, EncoderThatClosesItsOutputIsWaitedFor)
 TEST(EncoderRunner, KeepsTheLastErrorLineOfTheJob)
 {
     FakeHost window;
-    RunOnce(window, "print Input #0, rm, from 'x':\nprint Error while opening file out.avi\nstall\n", false);
-    EXPECT_EQ(window.engine.NotesOf(0).lastErrorLine, "Error while opening file out.avi");
-    EXPECT_EQ(window.engine.NotesOf(1).lastErrorLine, "");
+    const RunOutcome outcome =
+        RunOnce(window, "print Input #0, rm, from 'x':\nprint Error while opening file out.avi\nstall\n", false);
+    EXPECT_EQ(outcome.NotesOf(0).lastErrorLine, "Error while opening file out.avi");
+    EXPECT_EQ(outcome.NotesOf(1).lastErrorLine, "");
 }
 
 TEST(EncoderRunnerHelpers, OutputStateAndPause)

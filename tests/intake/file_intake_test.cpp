@@ -147,7 +147,7 @@ TEST(AddMediaFiles, CancelDuringTheLastFileChangesNothingAndUnlocksOnceMore)
 }
 
 // A component that takes its time over each file, as it does over a large or far-away one.
-class SlowVideoInfo : public intake::TVFVideoInfo {
+class SlowVideoInfo : public intake::MediaInformationComponent {
 public:
     intake::VideoRecord Analyse(const std::string&) override
     {

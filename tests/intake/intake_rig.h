@@ -13,7 +13,7 @@
 
 namespace rig {
 
-class FakeVideoInfo : public intake::TVFVideoInfo {
+class FakeVideoInfo : public intake::MediaInformationComponent {
 public:
     intake::VideoRecord Analyse(const std::string& fileName) override
     {
@@ -27,7 +27,7 @@ public:
 
 // The adding of files over the shared fake host, with a missing encoder unless a test gives one.
 struct Rig {
-    explicit Rig(intake::TVFVideoInfo* component = nullptr, intake::IntakeOptions options = {})
+    explicit Rig(intake::MediaInformationComponent* component = nullptr, intake::IntakeOptions options = {})
         : intake(state, host, component ? *component : fakeVideoInfo, options)
     {
         state.AppFolder = "/nonexistent-program-folder/";

@@ -21,7 +21,7 @@
 #include "core/run_state.h"
 #include "engine/conversion_engine.h"
 #include "engine/conversion_host.h"
-#include "engine/window_hand_off.h"
+#include "engine/host_thread_hand_off.h"
 #include "platform/process.h"
 #include "fake_controls.h"
 #include "fake_prompt.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Carrying work from the conversion worker over to the window's thread, where every control lives.
-// Toolkit-free: a window wakes its own thread; a program without a window can run the work inline.
+// Carrying work from the conversion worker over to the host's thread: the window's, where every
+// control lives, or the console program's own. Toolkit-free: a window wakes its own thread; a
+// program without a window can run the work inline.
 
 #include <condition_variable>
 #include <deque>
@@ -15,9 +16,9 @@ namespace engine {
 // being followed: the batch ends at once, showing nothing more.
 struct HostGone {};
 
-class WindowHandOff {
+class HostThreadHandOff {
 public:
-    virtual ~WindowHandOff() = default;
+    virtual ~HostThreadHandOff() = default;
 
     // Runs work on the window's thread and returns once it has run. Returns false, with the work not
     // run, when the window has gone (Close), so a worker never waits for a window that will not answer.
@@ -32,7 +33,7 @@ public:
 
 // A queue that the window's thread empties (RunPending) whenever it is woken. The thread that
 // constructs it counts as the window's thread; work handed over on that thread runs at once.
-class QueuedHandOff : public WindowHandOff {
+class QueuedHandOff : public HostThreadHandOff {
 public:
     QueuedHandOff();
     bool Invoke(const std::function<void()>& work) override;

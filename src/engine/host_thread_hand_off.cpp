@@ -1,4 +1,4 @@
-#include "engine/window_hand_off.h"
+#include "engine/host_thread_hand_off.h"
 
 namespace engine {
 
