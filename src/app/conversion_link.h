@@ -47,7 +47,7 @@ public:
     void Tell(const std::string& message) override;
     void BatchStarted() override;
     void BatchAbandoned(const std::string& why) override;
-    void BatchEnded(bool anyJobStarted, bool stopped) override;
+    void BatchEnded(const engine::BatchEnd& end) override;
 
     void JobNext(int jobId) override;
     void JobStarted(int jobId) override;

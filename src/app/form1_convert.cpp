@@ -124,7 +124,7 @@ void ConversionLink::BatchAbandoned(const std::string& why)
     Tell(why);
 }
 
-void ConversionLink::BatchEnded(bool anyJobStarted, bool stopped)
+void ConversionLink::BatchEnded(const engine::BatchEnd& end)
 {
     SwitchBatchCommands(true);
     form_.KeptJobList().NoteBatchEnded();
@@ -133,8 +133,8 @@ void ConversionLink::BatchEnded(bool anyJobStarted, bool stopped)
     const bool anySkipped = jobsCount_.Skipped() > 0;
     if (anySkipped && !batch_) form_.SetStatusPanelText(OutputSizePanel, CountText(jobsCount_));
     jobsCount_ = core::BatchProgress(0);
-    if (anyJobStarted || anySkipped) form_.BatchEnded();
-    if (anyJobStarted && !stopped && ShutsDownAfterBatch()) form_.StartShutdownCountdown();
+    if (end.anyJobStarted || anySkipped) form_.BatchEnded();
+    if (end.anyJobStarted && !end.stopped && ShutsDownAfterBatch()) form_.StartShutdownCountdown();
 }
 
 void ConversionLink::JobNext(int)

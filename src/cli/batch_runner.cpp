@@ -28,7 +28,6 @@ namespace cli {
 namespace {
 
 constexpr int ProgressIntervalMs = 250;
-constexpr const char* AllDoneText = "All Conversion Jobs Done!";
 constexpr int IdleWaitMs = 50;
 constexpr const char* SkippedStatus = "Skipped";
 constexpr const char* PlannedStatus = "Planned";
@@ -108,7 +107,11 @@ struct BatchRunner::Slot : engine::ConversionHost {
     void Tell(const std::string& message) override { said.push_back(message); }
     void BatchStarted() override {}
     void BatchAbandoned(const std::string& why) override { said.push_back(why); }
-    void BatchEnded(bool, bool) override {}
+    void BatchEnded(const engine::BatchEnd& end) override
+    {
+        // The end message says nothing of the job; it is the last message the batch gave.
+        if (end.allDoneTold && !said.empty()) said.pop_back();
+    }
     void JobNext(int) override {}
     void JobStarted(int) override {}
     void JobStatus(int, const std::string& text) override { status = text; }
@@ -131,7 +134,7 @@ struct BatchRunner::Slot : engine::ConversionHost {
     std::string status;  // the job's latest status, as the engine gave it
     double percent = 0;
     std::string durationText;  // the source's duration, "hh:mm:ss"
-    std::vector<std::string> said;  // the messages the batch gave
+    std::vector<std::string> said;  // the messages the batch gave, but its end message
     std::uint64_t startedMs = 0;
     bool stopped = false;  // a stop reached this job
     engine::OutputClaims::Holder claim;
@@ -354,7 +357,7 @@ void BatchRunner::FinishJob(Slot& slot)
     if (!core::OutputCheckText(notes.check).empty()) result.check = core::OutputCheckText(notes.check);
     // A batch that could not run its job says why in a message (the output folder, for one).
     for (const std::string& said : slot.said)
-        if (result.reason.empty() && !result.Done() && said != AllDoneText) result.reason = said;
+        if (result.reason.empty() && !result.Done()) result.reason = said;
 
     engine::OutputClaims::Finish(slot.claim, result.Done());
     if (!result.output.empty()) {

@@ -132,6 +132,7 @@ void ConversionEngine::RunBatch()
         state_.AbortedByUser = false;
         endOwnEncoder_ = false;  // a Stop of the last batch that came after its last run
         state_.AnyJobStarted = 0;
+        allDoneTold_ = false;
 
         bool fileMissing = false;
         OnHost([&] { fileMissing = host_.RequiredFilesMissing(); });
@@ -174,7 +175,9 @@ void ConversionEngine::RunJobs()
 
     bool shutdownAfter = false;
     OnHost([&] { shutdownAfter = host_.ShutsDownAfterBatch(); });
-    if (!shutdownAfter) ShowMessage(AllDoneText);
+    if (shutdownAfter) return;
+    ShowMessage(AllDoneText);
+    allDoneTold_ = true;
 }
 
 bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
@@ -412,7 +415,8 @@ void ConversionEngine::EndSteps()
 {
     state_.ConversionRunning = false;
     state_.RetryPass = false;
-    OnHost([this] { host_.BatchEnded(state_.AnyJobStarted != 0, state_.StopRequested); });
+    const BatchEnd end{state_.AnyJobStarted != 0, state_.StopRequested, allDoneTold_};
+    OnHost([this, end] { host_.BatchEnded(end); });
     state_.StopRequested = false;
 }
 

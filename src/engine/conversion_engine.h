@@ -118,6 +118,7 @@ private:
     // process, ends it by its id.
     std::atomic<bool> endOwnEncoder_{false};
     JobNotesBook notes_;
+    bool allDoneTold_ = false;  // worker only
 
     // Side by side.
     int jobsAtATime_ = 1;

@@ -12,6 +12,14 @@
 
 namespace engine {
 
+// How a batch ended.
+struct BatchEnd {
+    bool anyJobStarted = false;  // some job got as far as its first run
+    bool stopped = false;  // Stop ended it
+    // The batch ran to its end and gave its end message as the last message it gave.
+    bool allDoneTold = false;
+};
+
 class ConversionHost {
 public:
     virtual ~ConversionHost() = default;
@@ -32,8 +40,8 @@ public:
     virtual void Tell(const std::string& message) = 0;  // a message the batch gives the user
     virtual void BatchStarted() = 0;  // some job is ticked: converting begins
     virtual void BatchAbandoned(const std::string& why) = 0;  // the batch cannot go on (the output folder)
-    // The batch is over; anyJobStarted is false when no job got as far as its first run.
-    virtual void BatchEnded(bool anyJobStarted, bool stopped) = 0;
+    // The batch is over.
+    virtual void BatchEnded(const BatchEnd& end) = 0;
 
     // One job; jobId is the Job's id.
     virtual void JobNext(int jobId) = 0;  // the job is the next one looked at

@@ -48,6 +48,8 @@ TEST(BatchDriver, RescanShowsTheSecondRunsOutcome)
     EXPECT_EQ(history.back(), "Done");
     EXPECT_TRUE(fs::exists(window.folder.OutputOf("clip", "avi")));
     EXPECT_EQ(window.prompt.Texts(), std::vector<std::string>{"All Conversion Jobs Done!"});
+    ASSERT_TRUE(window.lastEnd);
+    EXPECT_TRUE(window.lastEnd->allDoneTold);
     EXPECT_FALSE(window.state.RetryPass);
 }
 
@@ -161,6 +163,8 @@ TEST(BatchDriver, MessagesForNothingToConvert)
     empty.ConvertAll();
     EXPECT_EQ(empty.prompt.Texts(), std::vector<std::string>{"There is no file to convert!"});
     EXPECT_EQ(empty.unlocks, 1);
+    ASSERT_TRUE(empty.lastEnd);
+    EXPECT_FALSE(empty.lastEnd->allDoneTold);  // its one message is not the end message
 
     FakeHost unchecked;
     unchecked.AddRow("a.rm", GoodRun);
@@ -227,6 +231,8 @@ TEST(BatchDriver, ShutdownHandOffOnlyAfterAStartedUnstoppedBatch)
     converted.ConvertAll();
     EXPECT_EQ(converted.countdowns, 1);
     EXPECT_TRUE(converted.prompt.asked.empty());  // no end message
+    ASSERT_TRUE(converted.lastEnd);
+    EXPECT_FALSE(converted.lastEnd->allDoneTold);
 
     FakeHost nothingStarted;
     const std::string gone = nothingStarted.AddRow("a.rm", GoodRun);
@@ -356,6 +362,9 @@ TEST(StopAndWatchdog, StopWithOkEndsTheBatch)
         EXPECT_EQ(box.buttons, core::PromptButtons::OkCancel);
         EXPECT_EQ(box.icon, core::PromptIcon::Question);
         EXPECT_EQ(window.prompt.asked.size(), 1u);  // no "All Conversion Jobs Done!"
+        ASSERT_TRUE(window.lastEnd);
+        EXPECT_TRUE(window.lastEnd->stopped);
+        EXPECT_FALSE(window.lastEnd->allDoneTold);
         EXPECT_EQ(window.Progress(0), withOutput ? "Aborted" : "Failed");
         // StopRequested came before the encoder ended: no retry, no next row.
         EXPECT_EQ(StartsOf(running).size(), 1u);

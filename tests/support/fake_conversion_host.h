@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -325,12 +326,13 @@ public:
         ++unlocks;
         Tell(why);
     }
-    void BatchEnded(bool anyJobStarted, bool stopped) override
+    void BatchEnded(const engine::BatchEnd& end) override
     {
         SwitchCommands(true);
         ++unlocks;
-        if (anyJobStarted && batchEnded) batchEnded();
-        if (anyJobStarted && !stopped && shutDownCheck.checked) ++countdowns;
+        lastEnd = end;
+        if (end.anyJobStarted && batchEnded) batchEnded();
+        if (end.anyJobStarted && !end.stopped && shutDownCheck.checked) ++countdowns;
     }
     void JobNext(int) override { progressBar.SetPosition(0); }
     void JobStarted(int jobId) override
@@ -368,6 +370,7 @@ public:
     fakes::FakePrompt prompt;
     bool filesMissing = false;
     int locks = 0, unlocks = 0, countdowns = 0;
+    std::optional<engine::BatchEnd> lastEnd;
     std::function<void()> batchEnded;
     std::function<core::OutputCheck(const std::string&, const std::string&, const std::string&,
                                     const core::SourceRead&)>
