@@ -1,5 +1,4 @@
-// The stages' threads, and what they share about the run as a whole: the
-// first failure, which stops every stage.
+// The stages' threads and the run's stop rule (the map is in stream_pipeline.h).
 #pragma once
 
 #include <atomic>
