@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "filter_sink.h"
+
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
@@ -57,18 +59,14 @@ void AudioFilterStage::pull()
 {
     AVFilterContext* sink = parts_.audioChain.sink;
     const AVRational sinkTimeBase = av_buffersink_get_time_base(sink);
-    for (;;) {
-        FramePtr filtered = newFrame();
-        int rc = av_buffersink_get_frame(sink, filtered.get());
-        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
-        if (rc < 0) throw Failure{"cannot filter the input"};
+    drainSink(sink, [&](FramePtr filtered) {
         if (framesOut_ == 0 && nextPts_ == 0 && filtered->pts != AV_NOPTS_VALUE)
             nextPts_ = std::max<int64_t>(0, av_rescale_q(filtered->pts, sinkTimeBase, encoderTimeBase_));
         filtered->pts = nextPts_;
         nextPts_ += filtered->nb_samples;
         ++framesOut_;
         handOn(out_, std::move(filtered));
-    }
+    });
 }
 
 }  // namespace vtrans

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "filter_sink.h"
+
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
@@ -116,22 +118,18 @@ void VideoFilterStage::pull()
 {
     AVFilterContext* sink = parts_.videoChain.sink;
     const AVRational sinkTimeBase = av_buffersink_get_time_base(sink);
-    for (;;) {
-        FramePtr filtered = newFrame();
-        int rc = av_buffersink_get_frame(sink, filtered.get());
-        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
-        if (rc < 0) throw Failure{"cannot filter the input"};
+    drainSink(sink, [&](FramePtr filtered) {
         if (filtered->pts != AV_NOPTS_VALUE)
             filtered->pts = av_rescale_q(filtered->pts, sinkTimeBase, encoderTimeBase_);
         // Without the rate filter nothing else keeps a picture that steps back, or lands on the
         // tick of the one before, from reaching the encoder, which refuses it.
         if (parts_.videoPlan.pictureTimes && filtered->pts != AV_NOPTS_VALUE) {
-            if (lastPts_ != AV_NOPTS_VALUE && filtered->pts <= lastPts_) continue;
+            if (lastPts_ != AV_NOPTS_VALUE && filtered->pts <= lastPts_) return;
             lastPts_ = filtered->pts;
         }
         filtered->pict_type = AV_PICTURE_TYPE_NONE;
         handOn(out_, std::move(filtered));
-    }
+    });
 }
 
 }  // namespace vtrans
