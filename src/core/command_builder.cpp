@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/input_mode.h"
 #include "core/letterbox.h"
 #include "core/option_builders.h"
 #include "core/text_rules.h"
@@ -16,7 +17,6 @@ constexpr std::array<std::string_view, 13> AudioOnlyExtensions = {"mp3", "mp2", 
                                                                   "wma", "ra",  "ac3", "cda", "opus", "flac"};
 
 // Read through the system's own filters: the encoder's tolerant input mode.
-constexpr std::string_view DirectShowPrefix = "DS:\\\\";
 
 constexpr int LetterBoxItem = 1;
 
@@ -124,7 +124,7 @@ CommandPieces CommandBuilder::BuildPieces(InputMode mode, const Job& job, const 
     CommandPieces p;
     p.Prefix = "\"" + state_.AppFolder + state_.EncoderName +
         (mode == InputMode::QuickTime ? "\" -@ -y  -f qt -i \"" : "\" -@ -y  -i \"");
-    if (mode == InputMode::Tolerant) p.Prefix += DirectShowPrefix;
+    if (mode == InputMode::Tolerant) p.Prefix += TolerantInputPrefix;
     p.Input = job.source + "\"";
     p.Output = " \"" + outputPath + "\"";
 
@@ -171,7 +171,7 @@ void CommandBuilder::BuildEncoderCommand(InputMode mode, const Job& job, Encoder
     if (mode == InputMode::QuickTime) prefixArguments.insert(prefixArguments.end(), {"-f", "qt"});
     prefixArguments.push_back("-i");
     const std::string input =
-        (mode == InputMode::Tolerant ? std::string(DirectShowPrefix) : std::string()) + sourcePath;
+        (mode == InputMode::Tolerant ? std::string(TolerantInputPrefix) : std::string()) + sourcePath;
     call.arguments = ArgumentsOf(*recipe, pieces, prefixArguments, input, outputPath);
 }
 

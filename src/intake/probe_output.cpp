@@ -1,12 +1,13 @@
 #include "intake/probe_output.h"
 
+#include "core/input_mode.h"
+
 namespace intake {
 
 namespace {
 
 const std::string InputOpenedPrefix = "Input #0,";
 const std::string DurationKey = "Duration: ";
-const std::string TolerantInputPrefix = "DS:\\\\";
 
 // Up to count characters from position, fewer (or none) where the text ends.
 std::string Part(const std::string& text, std::size_t position, std::size_t count = std::string::npos)
@@ -63,7 +64,8 @@ void ReadVideoLine(const std::string& line, ProbeFindings& findings)
 
 core::EncoderCall ProbeCall(const std::string& encoderPath, const std::string& path, bool tolerantInput)
 {
-    const std::string input = (tolerantInput ? TolerantInputPrefix : std::string()) + TrimBlanks(path);
+    const std::string input =
+        (tolerantInput ? std::string(core::TolerantInputPrefix) : std::string()) + TrimBlanks(path);
     core::EncoderCall call;
     call.text = "\"" + encoderPath + "\" -@ -y  -i \"" + input + "\"";
     call.arguments = {encoderPath, "-@", "-y", "-i", input};

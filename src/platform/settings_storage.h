@@ -24,9 +24,6 @@ std::string SettingsFilePath(core::SettingsPlace place, const std::string& appFo
 // What the choice of place depends on, as the file system says now.
 core::SettingsPlaceFacts SettingsFileFacts(const std::string& appFolder, const std::string& fileName);
 
-// Reads a file, but no more than maxBytes of it. False when it cannot be read.
-bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& content);
-
 // A file read whole, or why not.
 struct WholeFile {
     enum class Outcome { Read, TooLarge, Failed };

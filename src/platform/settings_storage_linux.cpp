@@ -98,27 +98,6 @@ core::SettingsPlaceFacts SettingsFileFacts(const std::string& appFolder, const s
     return facts;
 }
 
-bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& content)
-{
-    content.clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = true;
-    char buffer[8192];
-    while (content.size() < maxBytes) {
-        const ssize_t n = read(fd, buffer, std::min(sizeof buffer, maxBytes - content.size()));
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fd);
-    return ok;
-}
-
 WholeFile ReadWholeFile(const std::string& path, std::size_t maxBytes)
 {
     WholeFile file;

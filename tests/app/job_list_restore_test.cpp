@@ -86,9 +86,7 @@ class JobListRestoreTest : public QObject {
 
     core::JobListParse SavedList() const
     {
-        std::string text;
-        platform::ReadFileStart(ListPath(), core::MaxJobListFileBytes + 1, text);
-        return core::ParseJobListFile(text);
+        return core::ParseJobListFile(platform::ReadWholeFile(ListPath(), core::MaxJobListFileBytes).content);
     }
 
     // The batch is as far as it must be: the first job done, the slow one writing, its claim noted.
@@ -240,7 +238,7 @@ private slots:
             std::ofstream(output) << "the whole converted file";
             rows.SetSubItem(0, core::ProgressColumn, core::DoneStatus);  // as the batch shows it
             w.main().KeptJobList().NoteJobFinished(rows.IdOf(0));
-            platform::ReadFileStart(ListPath(), core::MaxJobListFileBytes + 1, leftByTheCrash);
+            leftByTheCrash = platform::ReadWholeFile(ListPath(), core::MaxJobListFileBytes).content;
         }
         std::ofstream(ListPath(), std::ios::binary | std::ios::trunc) << leftByTheCrash;
 
@@ -310,9 +308,7 @@ private slots:
             std::ofstream(ListPath(), std::ios::binary) << newer;
         auto leftAsItWas = [&] {
             if (unreadable) return QFileInfo(QString::fromStdString(ListPath())).size() == 0;  // still the socket
-            std::string text;
-            platform::ReadFileStart(ListPath(), core::MaxJobListFileBytes + 1, text);
-            return text == newer;
+            return platform::ReadWholeFile(ListPath(), core::MaxJobListFileBytes).content == newer;
         };
         fakes::FakePrompt prompt(core::PromptAnswer::Yes);
         auto w = std::make_unique<Windows>(folder_);

@@ -106,18 +106,6 @@ TEST_F(SettingsStorage, ReadOnlyProgramFolderIsNotWritableForAnOrdinaryUser)
     chmod(program.c_str(), 0755);
 }
 
-TEST_F(SettingsStorage, ReadsNoMoreThanAsked)
-{
-    Write(root_ / "f", "0123456789");
-    std::string content;
-    ASSERT_TRUE(platform::ReadFileStart((root_ / "f").string(), 4, content));
-    EXPECT_EQ(content, "0123");
-    ASSERT_TRUE(platform::ReadFileStart((root_ / "f").string(), 100, content));
-    EXPECT_EQ(content, "0123456789");
-    EXPECT_FALSE(platform::ReadFileStart((root_ / "missing").string(), 100, content));
-    EXPECT_FALSE(platform::ReadFileStart(root_.string(), 100, content));  // a folder
-}
-
 TEST_F(SettingsStorage, ReadsAFileWholeOrNotAtAll)
 {
     using Outcome = platform::WholeFile::Outcome;
