@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QTableWidget>
+#include <QTableView>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -56,8 +56,8 @@ int main(int argc, char** argv)
     w.main().show();
     QApplication::processEvents();
     const long startKiB = ResidentKiB();
-    core::JobRows& list = w.main().JobList();
-    auto* table = w.find<QTableWidget>("ListView1");
+    core::JobTable& list = w.main().JobList();
+    auto* table = w.find<QTableView>("ListView1");
     auto* format = w.find<QComboBox>("ComboOutputFormat");
 
     // Rows as the adding appends them, one a file, with events handled in between as the adding does.

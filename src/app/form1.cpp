@@ -2,12 +2,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QStyle>
 
 #include "app/about_box.h"
@@ -34,41 +32,12 @@ constexpr int ClientHeight = 512;
 constexpr int HintHidePauseMs = 30000;
 constexpr int DefaultDropDownItemCount = 27;
 
-struct ColumnLayout {
-    const char* header;
-    int width;
-    Qt::Alignment alignment;
-};
-
-constexpr ColumnLayout JobColumns[] = {
-    {QT_TRANSLATE_NOOP("JobList", "Video File Name"), 320, Qt::AlignLeft},
-    {QT_TRANSLATE_NOOP("JobList", "Video Size"), 90, Qt::AlignHCenter},
-    {QT_TRANSLATE_NOOP("JobList", "FrameRate"), 70, Qt::AlignHCenter},
-    {QT_TRANSLATE_NOOP("JobList", "Duration"), 60, Qt::AlignHCenter},
-    {QT_TRANSLATE_NOOP("JobList", "Output"), 65, Qt::AlignHCenter},
-    {QT_TRANSLATE_NOOP("JobList", "Progress"), 57, Qt::AlignHCenter},
-    {QT_TRANSLATE_NOOP("JobList", "Frames"), 60, Qt::AlignHCenter},
-};
-
 constexpr int StatusPanelWidths[] = {150, 200, 50};
-
-// Paths that differ only near their end (the file name) stay told apart when the column is narrow.
-class MiddleElidingDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->textElideMode = Qt::ElideMiddle;
-    }
-};
 
 }  // namespace
 
 TForm1::TForm1(std::string appFolder, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), jobRows_(nullptr), comboOutputFormat_(nullptr),
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), jobListModel_(jobs_), comboOutputFormat_(nullptr),
       comboVideoSize_(nullptr), comboVideoBitrate_(nullptr), comboVideoFramerate_(nullptr), comboAudioBitrate_(nullptr),
       comboAudioChannel_(nullptr), comboVideoCodec_(nullptr), comboLetterBox_(nullptr), comboSamplingRate_(nullptr),
       comboAudioCodec_(nullptr), comboAspectRatio_(nullptr), clearAllButton_(nullptr), removeButton_(nullptr),
@@ -79,7 +48,6 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
     ui_->setupUi(this);
     state_.AppFolder = std::move(appFolder);
 
-    jobRows_ = TableJobRows(ui_->ListView1);
     comboOutputFormat_ = ComboSelector(ui_->ComboOutputFormat);
     comboVideoSize_ = ComboSelector(ui_->ComboVideoSize);
     comboVideoBitrate_ = ComboSelector(ui_->ComboVideoBitrate);
@@ -151,30 +119,9 @@ TForm1::~TForm1()
     delete jobListKeeper_;  // before the rows it reads go
 }
 
-void TForm1::BuildJobList()
-{
-    QTableWidget* list = ui_->ListView1;
-    list->setColumnCount(static_cast<int>(std::size(JobColumns)));
-    for (int column = 0; column < list->columnCount(); ++column) {
-        auto* header = new QTableWidgetItem(QCoreApplication::translate("JobList", JobColumns[column].header));
-        header->setTextAlignment(JobColumns[column].alignment | Qt::AlignVCenter);
-        list->setHorizontalHeaderItem(column, header);
-        list->setColumnWidth(column, JobColumns[column].width);
-    }
-    list->horizontalHeader()->setStretchLastSection(false);
-    list->horizontalHeader()->setSectionsClickable(false);
-    list->horizontalHeader()->setHighlightSections(false);
-    list->verticalHeader()->setVisible(false);
-    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
-    list->setShowGrid(true);
-    list->setWordWrap(false);
-    list->setTextElideMode(Qt::ElideRight);
-    list->setItemDelegateForColumn(0, new MiddleElidingDelegate(list));
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSortingEnabled(false);
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-}
+JobListView& TForm1::ListView1() const { return *ui_->ListView1; }
+
+void TForm1::BuildJobList() { ui_->ListView1->ShowJobs(&jobListModel_); }
 
 void TForm1::BuildPopupMenu()
 {
@@ -271,16 +218,11 @@ void TForm1::FormCreate()
     // AppFolder came with the constructor.
     core::StartWithLetterBox(comboLetterBox_);
     state_.VolumeFactor = "50";
-    QPalette keepSelection = ui_->ListView1->palette();
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        keepSelection.setColor(QPalette::Inactive, role, keepSelection.color(QPalette::Active, role));
-    ui_->ListView1->setPalette(keepSelection);
     core::FillDefaultChoices({comboVideoSize_, comboOutputFormat_, comboVideoBitrate_, comboAudioBitrate_,
                               comboSamplingRate_, comboVideoFramerate_, comboAudioCodec_});
     state_.StartingUp = true;
     state_.AnalysisRunning = false;
     helpFile_ = state_.AppFolder + "help/index.html";
-    ui_->ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     timerShutdown2_.stop();
     state_.SelectedFormatIndex = comboOutputFormat_.ItemIndex();
     ApplyOutputFormat();
@@ -304,8 +246,8 @@ void TForm1::FormShow()
 
 void TForm1::KeepJobList()
 {
-    KeptWindow kept{ui_->ListView1,
-                    jobRows_,
+    KeptWindow kept{&jobListModel_,
+                    jobs_,
                     comboOutputFormat_,
                     [this](const std::string& format) { ChooseOutputFormat(format); },
                     [this]() -> core::Prompt& { return *prompt_; },
@@ -378,13 +320,13 @@ bool TForm1::CheckRequiredFiles()
     return core::CheckRequiredFiles(check);
 }
 
-void TForm1::CheckAllItems1Click() { core::CheckAllItems(jobRows_); }
+void TForm1::CheckAllItems1Click() { core::CheckAllItems(jobs_); }
 
-void TForm1::UncheckAllItems1Click() { core::UncheckAllItems(jobRows_); }
+void TForm1::UncheckAllItems1Click() { core::UncheckAllItems(jobs_); }
 
-void TForm1::DeleteSelectedItem1Click() { core::DeleteSelectedItem(jobRows_); }
+void TForm1::DeleteSelectedItem1Click() { core::DeleteSelectedItem(jobs_, ui_->ListView1->SelectedRow()); }
 
-void TForm1::ClearAllItems1Click() { core::ClearAllItems(jobRows_); }
+void TForm1::ClearAllItems1Click() { core::ClearAllItems(jobs_); }
 
 void TForm1::ButtonStopSmallClick() { ui_->StopConvertButton->click(); }
 

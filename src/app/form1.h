@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "app/external_actions.h"
+#include "app/job_list_model.h"
 #include "app/qt_controls.h"
 #include "core/control_lock.h"
 #include "core/controls.h"
 #include "core/encoder_command.h"
 #include "core/job_outcome.h"
+#include "core/job_table.h"
 #include "core/run_state.h"
 #include "core/time_left.h"
 
@@ -43,6 +45,7 @@ class ConversionLink;
 struct CommandWiring;
 class IntakeWiring;
 class JobListKeeper;
+class JobListView;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -54,7 +57,8 @@ public:
     ~TForm1() override;
 
     core::RunState& State() { return state_; }
-    core::JobRows& JobList() { return jobRows_; }
+    core::JobTable& JobList() { return jobs_; }
+    JobListView& ListView1() const;
     const std::string& HelpFile() const { return helpFile_; }
     QMenu* PopupListView1() const { return popupListView1_; }
     QTimer* TimerShutdown2() { return &timerShutdown2_; }
@@ -179,6 +183,8 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     core::RunState state_;
+    core::JobTable jobs_;  // what ListView1 shows
+    JobListModel jobListModel_;  // before the table goes, the view is left with no rows
     std::string helpFile_;
     QMenu* popupListView1_ = nullptr;
     QLabel* statusPanels_[3] = {};
@@ -192,7 +198,6 @@ private:
     bool restoreOffered_ = false;
     QString settingsProblem_;  // why the settings file gave nothing; said once the window is up
 
-    TableJobRows jobRows_;
     ComboSelector comboOutputFormat_, comboVideoSize_, comboVideoBitrate_, comboVideoFramerate_, comboAudioBitrate_,
         comboAudioChannel_, comboVideoCodec_, comboLetterBox_, comboSamplingRate_, comboAudioCodec_, comboAspectRatio_;
     WidgetSwitch clearAllButton_, removeButton_, trackBar1_;

@@ -8,6 +8,7 @@
 #include "app/conversion_link.h"
 #include "app/form1.h"
 #include "app/job_list_keeper.h"
+#include "app/job_list_view.h"
 #include "app/options_window.h"
 #include "app/translations.h"
 #include "app/ui_form1.h"
@@ -105,8 +106,7 @@ void ConversionLink::SwitchBatchCommands(bool enabled)
 
 void ConversionLink::BatchStarted()
 {
-    core::JobRows& rows = form_.JobList();
-    for (int row = 0; row < rows.RowCount(); ++row) rows.SetSubItem(row, core::ProgressColumn, "");
+    form_.JobList().SetSubItemOfAll(core::ProgressColumn, "");
     SwitchBatchCommands(false);
     batch_.reset();
     jobsCount_ = core::BatchProgress(tickedJobs_);
@@ -145,7 +145,7 @@ void ConversionLink::JobNext(int)
 void ConversionLink::JobStarted(int jobId)
 {
     form_.LockControls();
-    if (const int row = form_.JobList().RowOf(jobId); row >= 0) form_.JobList().ScrollIntoView(row);
+    if (const int row = form_.JobList().RowOf(jobId); row >= 0) form_.ListView1().ScrollToRow(row);
 }
 
 void ConversionLink::JobStatus(int jobId, const std::string& status)

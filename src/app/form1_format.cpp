@@ -22,7 +22,7 @@ void TForm1::ApplyOutputFormat()
                              comboAspectRatio_,
                              {comboVideoCodec_, comboVideoSize_, comboVideoBitrate_, comboVideoFramerate_,
                               comboAudioCodec_, comboAudioBitrate_, comboSamplingRate_},
-                             jobRows_},
+                             jobs_},
                             state_);
 }
 
@@ -62,12 +62,9 @@ core::Job TForm1::JobOfRow(int row)
                                          comboLetterBox_,
                                          commandWiring_->edit1,
                                          commandWiring_->checkBoxOverWrite};
-    return {jobRows_.IdOf(row),
-            core::TrimBlanks(jobRows_.Caption(row)),
-            jobRows_.SubItem(row, core::OutputColumn),
-            jobRows_.Checked(row),
-            jobRows_.SubItem(row, core::VideoSizeColumn),
-            core::ChoicesOf(controls, state_.VolumeFactor)};
+    return {
+        jobs_.IdOf(row),    core::TrimBlanks(jobs_.Source(row)),       jobs_.SubItem(row, core::OutputColumn),
+        jobs_.Checked(row), jobs_.SubItem(row, core::VideoSizeColumn), core::ChoicesOf(controls, state_.VolumeFactor)};
 }
 
 }  // namespace app

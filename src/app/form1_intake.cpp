@@ -5,6 +5,7 @@
 
 #include "app/analyzing_splash.h"
 #include "app/form1.h"
+#include "app/job_list_view.h"
 #include "app/qt_controls.h"
 #include "app/responsive_pause.h"
 #include "app/translations.h"
@@ -29,20 +30,21 @@ TFormAnalyzingSplash* SplashOf(TForm1& form)
 
 }  // namespace
 
-// The window's side of the adding: rows in ListView1 for the format selected now, the analysis
+// The window's side of the adding: jobs in ListView1 for the format selected now, the analysis
 // window, and AddFileButton and ConvertNowButton off while it runs.
 class IntakeWiring : public QObject, public intake::IntakeHost {
     TForm1& form_;
     const core::Selector& comboOutputFormat_;
-    core::JobRows& rows_;
+    core::JobTable& jobs_;
+    JobListView* listView1_;
     WidgetSwitch addFileButton_, convertNowButton_;
     QStatusBar* statusBar1_;
     intake::MediaInfoVideoInfo videoInfo_;
 
 public:
     IntakeWiring(TForm1& form, Ui::TForm1& ui, core::RunState& state, const core::Selector& comboOutputFormat,
-                 core::JobRows& rows)
-        : QObject(&form), form_(form), comboOutputFormat_(comboOutputFormat), rows_(rows),
+                 core::JobTable& jobs)
+        : QObject(&form), form_(form), comboOutputFormat_(comboOutputFormat), jobs_(jobs), listView1_(ui.ListView1),
           addFileButton_(ui.AddFileButton), convertNowButton_(ui.ConvertNowButton), statusBar1_(ui.StatusBar1),
           splash(SplashOf(form)), flow(state, *this, videoInfo_)
     {
@@ -79,10 +81,8 @@ public:
     {
         std::string key;
         core::SelectedFormatKey(comboOutputFormat_, key);
-        rows_.Append(file.path, intake::JobSubItems(file, key));
-        const int row = rows_.RowCount() - 1;
-        rows_.SetChecked(row, true);
-        rows_.ScrollIntoView(row);
+        jobs_.Append(file.path, intake::JobSubItems(file, key));
+        listView1_->ScrollToRow(jobs_.RowCount() - 1);
         // No message box for a single file: the status bar tells why this one cannot be converted.
         if (!file.problem.empty())
             statusBar1_->showMessage(QStringLiteral("%1: %2").arg(QString::fromStdString(intake::FileNameOf(file.path)),
@@ -97,7 +97,7 @@ public:
 
 intake::FileIntake& TForm1::Intake()
 {
-    if (!intake_) intake_ = new IntakeWiring(*this, *ui_, state_, comboOutputFormat_, jobRows_);
+    if (!intake_) intake_ = new IntakeWiring(*this, *ui_, state_, comboOutputFormat_, jobs_);
     return intake_->flow;
 }
 

@@ -12,6 +12,7 @@
 #include "app/conversion_link.h"
 #include "app/encoder_output_window.h"
 #include "app/form1.h"
+#include "app/job_list_view.h"
 #include "app/path_text.h"
 #include "app/translations.h"
 #include "app/ui_form1.h"
@@ -62,34 +63,35 @@ void TForm1::BuildOutcomeFeatures()
     ui_->File1->insertSeparator(ui_->Exit1);
     connect(showReport, &QAction::triggered, this, &TForm1::ShowLastBatchReport1Click);
 
-    connect(ui_->ListView1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ListView1DblClick(row); });
+    connect(ui_->ListView1, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { ListView1DblClick(index.row()); });
     ui_->ListView1->viewport()->installEventFilter(this);
 }
 
 std::optional<core::JobNotes> TForm1::NotesOfRow(int row)
 {
-    if (row < 0 || row >= jobRows_.RowCount()) return std::nullopt;
-    core::JobNotes notes = Conversion().NotesOf(jobRows_.IdOf(row));
+    if (row < 0 || row >= jobs_.RowCount()) return std::nullopt;
+    core::JobNotes notes = Conversion().NotesOf(jobs_.IdOf(row));
     if (notes.source.empty()) return std::nullopt;
     return notes;
 }
 
 std::optional<core::TimeLeft> TForm1::TimeLeftOfRow(int row, const core::JobNotes& notes)
 {
-    const auto duration = core::DurationSecondsOf(jobRows_.SubItem(row, core::DurationColumn));
+    const auto duration = core::DurationSecondsOf(jobs_.SubItem(row, core::DurationColumn));
     return core::EstimateTimeLeft(notes.encoderSeconds, notes.runSeconds, duration);
 }
 
 QString TForm1::JobToolTip(int row)
 {
-    if (row < 0 || row >= jobRows_.RowCount()) return {};
-    QStringList lines{ShownPath(jobRows_.Caption(row))};
+    if (row < 0 || row >= jobs_.RowCount()) return {};
+    QStringList lines{ShownPath(jobs_.Source(row))};
     const std::optional<core::JobNotes> notes = NotesOfRow(row);
     if (!notes) return lines.join(QLatin1Char('\n'));
     const bool running = state_.ConversionRunning && !notes->ended;
     if (running) {
         // Side by side, the status bar shows the batch; each running job's size is in its tooltip.
-        if (const auto size = conversion_ ? conversion_->OutputSizeOf(jobRows_.IdOf(row)) : std::nullopt)
+        if (const auto size = conversion_ ? conversion_->OutputSizeOf(jobs_.IdOf(row)) : std::nullopt)
             lines << Text(core::OutputSizeText(*size));
         if (const auto estimate = TimeLeftOfRow(row, *notes)) {
             lines << QCoreApplication::translate("TForm1", "Speed: %1 real time")
@@ -136,7 +138,7 @@ void TForm1::TimerTimeLeftTimer()
     if (state_.ConversionRunning && conversion_ && conversion_->SideBySide()) {
         if (const auto estimate = conversion_->BatchTimeLeft()) shown = Text(core::ClockText(estimate->secondsLeft));
     } else if (state_.ConversionRunning) {
-        const int row = jobRows_.RowOf(state_.CurrentJobIndex);
+        const int row = jobs_.RowOf(state_.CurrentJobIndex);
         const std::optional<core::JobNotes> notes = NotesOfRow(row);
         if (notes && !notes->ended) {
             if (const auto estimate = TimeLeftOfRow(row, *notes)) shown = Text(core::ClockText(estimate->secondsLeft));
@@ -153,14 +155,14 @@ void TForm1::TimerTimeLeftTimer()
 
 void TForm1::ShowEncoderOutput1Click()
 {
-    const int row = jobRows_.SelectedIndex();
+    const int row = ui_->ListView1->SelectedRow();
     if (row < 0) return;
     QStringList lines;
     if (const std::optional<core::JobNotes> notes = NotesOfRow(row))
         for (const std::string& line : notes->encoderLines) lines << Text(line);
     auto* window = findChild<EncoderOutputWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (!window) window = new EncoderOutputWindow(this);
-    window->ShowLines(ShownPath(jobRows_.Caption(row)), lines);
+    window->ShowLines(ShownPath(jobs_.Source(row)), lines);
 }
 
 void TForm1::ListView1DblClick(int row)
@@ -174,8 +176,8 @@ void TForm1::BatchEnded()
 {
     std::vector<core::ReportRow> rows;
     for (const auto& [jobId, notes] : Conversion().NotesOfBatch()) {
-        const int row = jobRows_.RowOf(jobId);
-        const std::string shown = row >= 0 ? jobRows_.SubItem(row, core::ProgressColumn) : notes.status;
+        const int row = jobs_.RowOf(jobId);
+        const std::string shown = row >= 0 ? jobs_.SubItem(row, core::ProgressColumn) : notes.status;
         rows.push_back(core::ReportRowOf(notes.source, shown, notes));
     }
     if (rows.empty()) return;

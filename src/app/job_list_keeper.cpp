@@ -1,7 +1,7 @@
 #include "app/job_list_keeper.h"
 
 #include <QCoreApplication>
-#include <QTableWidget>
+#include <QAbstractItemModel>
 
 #include "app/path_text.h"
 #include "core/required_files.h"
@@ -64,7 +64,7 @@ JobListKeeper::JobListKeeper(const std::string& appFolder, KeptWindow window, QO
     saveTimer_.setSingleShot(true);
     saveTimer_.setInterval(SavePauseMs);
     connect(&saveTimer_, &QTimer::timeout, this, &JobListKeeper::SaveNow);
-    QAbstractItemModel* model = window_.table->model();
+    QAbstractItemModel* model = window_.shown;
     connect(model, &QAbstractItemModel::dataChanged, this, &JobListKeeper::Changed);
     connect(model, &QAbstractItemModel::rowsInserted, this, &JobListKeeper::Changed);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &JobListKeeper::Changed);
@@ -121,12 +121,12 @@ void JobListKeeper::Write(bool endedCleanly)
     std::vector<core::OutputClaim> claims;
     for (const auto& [jobId, claim] : claims_) {
         // A removed row's job has no place in the list to restore; its claim goes with it.
-        const int row = window_.rows.RowOf(jobId);
+        const int row = window_.jobs.RowOf(jobId);
         if (row < 0) continue;
         claims.push_back(claim);
         claims.back().row = row;
     }
-    core::SavedJobList list = core::CollectJobList(window_.rows, window_.outputFormat.Text(), std::move(claims));
+    core::SavedJobList list = core::CollectJobList(window_.jobs, window_.outputFormat.Text(), std::move(claims));
     list.endedCleanly = endedCleanly;
     std::string error;
     if (platform::ReplaceFileContent(path_, core::JobListFileText(list), error)) return;
@@ -196,7 +196,7 @@ void JobListKeeper::CleanUnfinishedOutputs(const core::SavedJobList& list)
 void JobListKeeper::Restore(const core::SavedJobList& list)
 {
     window_.chooseFormat(list.format);
-    core::AppendJobs(window_.rows, core::JobsToRestore(list));
+    core::AppendJobs(window_.jobs, core::JobsToRestore(list));
 }
 
 }  // namespace app

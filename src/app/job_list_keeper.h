@@ -12,8 +12,9 @@
 
 #include "core/controls.h"
 #include "core/job_list_file.h"
+#include "core/job_table.h"
 
-class QTableWidget;
+class QAbstractItemModel;
 
 namespace platform {
 class ExclusiveHold;
@@ -22,8 +23,8 @@ class ExclusiveHold;
 namespace app {
 
 struct KeptWindow {
-    QTableWidget* table;  // watched for changes
-    core::JobRows& rows;
+    QAbstractItemModel* shown;  // the jobs as the window shows them, watched for changes
+    core::JobTable& jobs;
     core::Selector& outputFormat;
     // Selects the format of that name, if listed, and applies it as a user's choice would.
     std::function<void(const std::string&)> chooseFormat;

@@ -2,7 +2,6 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
-#include <algorithm>
 
 #include "app/path_text.h"
 #include "app/translations.h"
@@ -10,30 +9,8 @@
 namespace app {
 
 namespace {
-// A sub-item keeps the text the program set, which the program reads back, beside the text shown
-// in the user's language.
-constexpr int ProgramTextRole = Qt::UserRole;
-// The row's id, on the row's first cell, out of sight.
-constexpr int RowIdRole = Qt::UserRole + 1;
-// The source's path as bytes, on the row's first cell, which shows its readable form.
-constexpr int SourcePathRole = Qt::UserRole + 2;
 // The bytes of the path a line edit shows, on the widget, so that each adapter over it sees them.
 constexpr const char* PathBytesProperty = "pathBytes";
-
-void SetCellText(QTableWidgetItem& item, const std::string& text)
-{
-    item.setData(ProgramTextRole, QString::fromStdString(text));
-    item.setText(ShownText(text));
-}
-
-QTableWidgetItem* NewCell(const std::string& text, Qt::Alignment alignment)
-{
-    auto* item = new QTableWidgetItem;
-    SetCellText(*item, text);
-    item->setTextAlignment(alignment | Qt::AlignVCenter);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
 }  // namespace
 
 std::string PathLineEdit::Text() const
@@ -47,80 +24,6 @@ void PathLineEdit::SetText(const std::string& path)
 {
     edit_->setProperty(PathBytesProperty, QByteArray::fromStdString(path));
     edit_->setText(ShownPath(path));
-}
-
-void TableJobRows::Append(const std::string& caption, const std::vector<std::string>& subItems)
-{
-    const int row = table_->rowCount();
-    table_->insertRow(row);
-    QTableWidgetItem* first = NewCell(std::string(), Qt::AlignLeft);
-    first->setData(SourcePathRole, QByteArray::fromStdString(caption));
-    first->setText(ShownPath(caption));
-    first->setFlags(first->flags() | Qt::ItemIsUserCheckable);
-    first->setCheckState(Qt::Checked);
-    first->setData(RowIdRole, nextId_++);
-    table_->setItem(row, 0, first);
-    for (int column = 1; column < table_->columnCount(); ++column) {
-        const std::size_t index = static_cast<std::size_t>(column - 1);
-        table_->setItem(row, column,
-                        NewCell(index < subItems.size() ? subItems[index] : std::string(), Qt::AlignHCenter));
-    }
-}
-
-int TableJobRows::IdOf(int row) const
-{
-    const QTableWidgetItem* item = table_->item(row, 0);
-    return item ? item->data(RowIdRole).toInt() : -1;
-}
-
-int TableJobRows::RowOf(int id) const
-{
-    // Ids grow with the rows and rows are never reordered, so a row sits at its id or above it.
-    for (int row = std::min(id, table_->rowCount() - 1); row >= 0; --row)
-        if (IdOf(row) == id) return row;
-    return -1;
-}
-
-std::string TableJobRows::Caption(int row) const
-{
-    return table_->item(row, 0)->data(SourcePathRole).toByteArray().toStdString();
-}
-
-std::string TableJobRows::SubItem(int row, int subItem) const
-{
-    return table_->item(row, subItem + 1)->data(ProgramTextRole).toString().toStdString();
-}
-
-void TableJobRows::SetSubItem(int row, int subItem, const std::string& text)
-{
-    SetCellText(*table_->item(row, subItem + 1), text);
-}
-
-bool TableJobRows::Checked(int row) const { return table_->item(row, 0)->checkState() == Qt::Checked; }
-
-void TableJobRows::SetChecked(int row, bool checked)
-{
-    table_->item(row, 0)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-}
-
-int TableJobRows::SelectedIndex() const
-{
-    const QModelIndexList rows = table_->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-void TableJobRows::RemoveSelected()
-{
-    const int row = SelectedIndex();
-    if (row < 0) return;
-    table_->removeRow(row);
-    // The view would hand the selection on to the next row; a second Remove must not take that one.
-    table_->clearSelection();
-}
-
-void TableJobRows::ScrollIntoView(int row)
-{
-    if (QTableWidgetItem* item = table_->item(row, 0)) table_->scrollToItem(item);
 }
 
 core::PromptAnswer MessageBoxPrompt::Ask(const std::string& text, const std::string& caption,

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSlider>
-#include <QTableWidget>
 
 #include "core/controls.h"
 
@@ -97,29 +96,6 @@ public:
 
 private:
     QPointer<QLineEdit> edit_;
-};
-
-// The job list: column 0 holds the file name and the row's check box, columns 1 to 6 the sub-items.
-class TableJobRows : public core::JobRows {
-public:
-    explicit TableJobRows(QTableWidget* table) : table_(table) {}
-    void Append(const std::string& caption, const std::vector<std::string>& subItems) override;
-    int RowCount() const override { return table_->rowCount(); }
-    int IdOf(int row) const override;
-    int RowOf(int id) const override;
-    std::string Caption(int row) const override;
-    std::string SubItem(int row, int subItem) const override;
-    void SetSubItem(int row, int subItem, const std::string& text) override;
-    bool Checked(int row) const override;
-    void SetChecked(int row, bool checked) override;
-    int SelectedIndex() const override;
-    void RemoveSelected() override;
-    void RemoveAll() override { table_->setRowCount(0); }
-    void ScrollIntoView(int row) override;
-
-private:
-    QPointer<QTableWidget> table_;
-    int nextId_ = 0;
 };
 
 // Message boxes on screen.

@@ -51,28 +51,6 @@ public:
     virtual void SetText(const std::string& text) = 0;
 };
 
-// The rows of the job list: a caption (the source's path, its bytes exactly as the file system
-// has them, whatever a window shows of them), six sub-items and a check box each. Each row gets an id
-// when it is appended that never changes and is never given to another row while the list lives,
-// so what is known of a row's job stays with that row when rows above it are removed.
-class JobRows {
-public:
-    virtual ~JobRows() = default;
-    virtual void Append(const std::string& caption, const std::vector<std::string>& subItems) = 0;
-    virtual int RowCount() const = 0;
-    virtual int IdOf(int row) const = 0;
-    virtual int RowOf(int id) const = 0;  // -1 when no row has that id any more
-    virtual std::string Caption(int row) const = 0;
-    virtual std::string SubItem(int row, int subItem) const = 0;
-    virtual void SetSubItem(int row, int subItem, const std::string& text) = 0;
-    virtual bool Checked(int row) const = 0;
-    virtual void SetChecked(int row, bool checked) = 0;
-    virtual int SelectedIndex() const = 0;  // -1 when no row is selected
-    virtual void RemoveSelected() = 0;
-    virtual void RemoveAll() = 0;
-    virtual void ScrollIntoView(int row) = 0;
-};
-
 enum class PromptButtons { Ok, OkCancel, YesNo };
 enum class PromptIcon { None, Information, Question, Warning };
 enum class PromptAnswer { Ok, Yes, No, Cancel };

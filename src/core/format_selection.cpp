@@ -51,7 +51,7 @@ void ApplyOutputFormat(const FormatSelectionControls& c, RunState& state)
     if (!applied) return;
     std::string key;
     SelectedFormatKey(c.outputFormat, key);
-    for (int row = 0; row < c.rows.RowCount(); ++row) c.rows.SetSubItem(row, OutputColumn, key);
+    c.jobs.SetSubItemOfAll(OutputColumn, key);
 }
 
 }  // namespace core

@@ -1,10 +1,11 @@
 #pragma once
 // The one reaction to the output format: the format's choices, the reset of channel, volume and
-// aspect ratio, the key in every job row, and undoing a choice of the separator.
+// aspect ratio, the key in every job, and undoing a choice of the separator.
 
 #include "core/choice_menu.h"
 #include "core/controls.h"
 #include "core/format_choices.h"
+#include "core/job_table.h"
 #include "core/run_state.h"
 
 namespace core {
@@ -19,7 +20,7 @@ struct FormatSelectionControls {
     TrackBar& volume;
     Selector& aspectRatio;
     ChoiceSelectors choices;
-    JobRows& rows;
+    JobTable& jobs;
 };
 
 // The same on the window's controls, and the format's key written into every job row.

@@ -4,13 +4,6 @@
 
 namespace core {
 
-namespace {
-void SetAllChecked(JobRows& rows, bool checked)
-{
-    for (int row = 0; row < rows.RowCount(); ++row) rows.SetChecked(row, checked);
-}
-}  // namespace
-
 std::string PercentText(double percent) { return std::to_string(static_cast<int>(std::min(percent, 100.0))) + "%"; }
 
 int BarPosition(double percent) { return static_cast<int>(std::clamp(percent, 0.0, 100.0)); }
@@ -20,15 +13,15 @@ std::string OutputSizeText(const std::string& kilobytes)
     return kilobytes.empty() ? std::string() : "Output File Size : " + kilobytes + " KB";
 }
 
-void CheckAllItems(JobRows& rows) { SetAllChecked(rows, true); }
+void CheckAllItems(JobTable& jobs) { jobs.SetAllChecked(true); }
 
-void UncheckAllItems(JobRows& rows) { SetAllChecked(rows, false); }
+void UncheckAllItems(JobTable& jobs) { jobs.SetAllChecked(false); }
 
-void DeleteSelectedItem(JobRows& rows)
+void DeleteSelectedItem(JobTable& jobs, int selectedRow)
 {
-    if (rows.SelectedIndex() >= 0) rows.RemoveSelected();
+    if (selectedRow >= 0) jobs.Remove(selectedRow);
 }
 
-void ClearAllItems(JobRows& rows) { rows.RemoveAll(); }
+void ClearAllItems(JobTable& jobs) { jobs.RemoveAll(); }
 
 }  // namespace core

@@ -1,21 +1,10 @@
 #pragma once
 // The job list's own operations. None of them asks for confirmation.
 
-#include "core/controls.h"
+#include "core/job_table.h"
 #include "core/user_text.h"
 
 namespace core {
-
-// The job list's columns after the file name, in the order of the row's sub-items.
-enum JobColumn : int {
-    VideoSizeColumn = 0,
-    FrameRateColumn = 1,
-    DurationColumn = 2,
-    OutputColumn = 3,
-    ProgressColumn = 4,
-    FramesColumn = 5,
-    JobSubItemCount = 6,
-};
 
 // The words a job's progress column ends with. The program reads them back, so they stay in English
 // there; the window shows them translated.
@@ -30,9 +19,9 @@ int BarPosition(double percent);
 // The status bar's text for the output's size in kilobytes, as the encoder gave it; empty for none.
 std::string OutputSizeText(const std::string& kilobytes);
 
-void CheckAllItems(JobRows& rows);
-void UncheckAllItems(JobRows& rows);
-void DeleteSelectedItem(JobRows& rows);  // nothing happens without a selected row
-void ClearAllItems(JobRows& rows);
+void CheckAllItems(JobTable& jobs);
+void UncheckAllItems(JobTable& jobs);
+void DeleteSelectedItem(JobTable& jobs, int selectedRow);  // -1: nothing is selected, nothing happens
+void ClearAllItems(JobTable& jobs);
 
 }  // namespace core

@@ -14,7 +14,7 @@ constexpr const char* FormatRecord = "format";
 constexpr const char* SessionRecord = "session";
 constexpr const char* EndedCleanlyWord = "ended";
 constexpr const char* StillOpenWord = "open";
-constexpr const char* JobRecord = "job";
+constexpr const char* SavedJobRecord = "job";
 constexpr const char* ClaimRecord = "claim";
 constexpr const char* EndRecord = "end";  // a file cut short has none
 constexpr std::size_t JobFields = 3 + JobSubItemCount;
@@ -100,7 +100,7 @@ public:
         const std::string& kind = fields[0];
         if (kind == FormatRecord && fields.size() == 2) return TakeFormat(fields);
         if (kind == SessionRecord && fields.size() == 2) return TakeSession(fields[1]);
-        if (kind == JobRecord && fields.size() == JobFields) return TakeJob(fields);
+        if (kind == SavedJobRecord && fields.size() == JobFields) return TakeJob(fields);
         if (kind == ClaimRecord && fields.size() == ClaimFields) return TakeClaim(fields);
         if (kind == EndRecord && fields.size() == 2) {
             ended_ = true;
@@ -133,9 +133,9 @@ private:
         if (fields[1] != "0" && fields[1] != "1") return false;
         SavedJob job;
         job.ticked = fields[1] == "1";
-        const auto caption = Unescaped(fields[2]);
-        if (!caption) return false;
-        job.caption = *caption;
+        const auto source = Unescaped(fields[2]);
+        if (!source) return false;
+        job.source = *source;
         for (std::size_t i = 3; i < fields.size(); ++i) {
             const auto text = Unescaped(fields[i]);
             if (!text) return false;
@@ -185,7 +185,7 @@ std::string JobListFileText(const SavedJobList& list)
     text += Record({FormatRecord, Escaped(list.format)});
     text += Record({SessionRecord, list.endedCleanly ? EndedCleanlyWord : StillOpenWord});
     for (const SavedJob& job : list.jobs) {
-        std::string line = std::string(JobRecord) + '\t' + (job.ticked ? "1" : "0") + '\t' + Escaped(job.caption);
+        std::string line = std::string(SavedJobRecord) + '\t' + (job.ticked ? "1" : "0") + '\t' + Escaped(job.source);
         for (int column = 0; column < JobSubItemCount; ++column) {
             const auto index = static_cast<std::size_t>(column);
             line += '\t';
@@ -232,18 +232,14 @@ JobListParse ParseJobListFile(const std::string& text)
     return parse;
 }
 
-SavedJobList CollectJobList(const JobRows& rows, const std::string& format, std::vector<OutputClaim> claims)
+SavedJobList CollectJobList(const JobTable& jobs, const std::string& format, std::vector<OutputClaim> claims)
 {
     SavedJobList list;
     list.format = format;
-    list.jobs.reserve(static_cast<std::size_t>(rows.RowCount()));
-    for (int row = 0; row < rows.RowCount(); ++row) {
-        SavedJob job;
-        job.caption = rows.Caption(row);
-        job.ticked = rows.Checked(row);
-        job.subItems.reserve(JobSubItemCount);
-        for (int column = 0; column < JobSubItemCount; ++column) job.subItems.push_back(rows.SubItem(row, column));
-        list.jobs.push_back(std::move(job));
+    list.jobs.reserve(static_cast<std::size_t>(jobs.RowCount()));
+    for (int row = 0; row < jobs.RowCount(); ++row) {
+        const JobRecord& record = jobs.Record(row);
+        list.jobs.push_back({record.source, {record.subItems.begin(), record.subItems.end()}, record.ticked});
     }
     list.claims = std::move(claims);
     return list;
@@ -273,12 +269,9 @@ std::vector<SavedJob> JobsToRestore(const SavedJobList& list)
     return jobs;
 }
 
-void AppendJobs(JobRows& rows, const std::vector<SavedJob>& jobs)
+void AppendJobs(JobTable& table, const std::vector<SavedJob>& jobs)
 {
-    for (const SavedJob& job : jobs) {
-        rows.Append(job.caption, job.subItems);
-        if (!job.ticked) rows.SetChecked(rows.RowCount() - 1, false);
-    }
+    for (const SavedJob& job : jobs) table.Append(job.source, job.subItems, job.ticked);
 }
 
 std::vector<OutputClaim> OutputsLeftUnfinished(const SavedJobList& list)

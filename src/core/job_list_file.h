@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/controls.h"
 #include "core/file_stamp.h"
+#include "core/job_table.h"
 
 namespace core {
 
@@ -21,7 +21,7 @@ inline constexpr std::size_t MaxJobListFileBytes = std::size_t{64} * 1024 * 1024
 inline constexpr int JobListFileVersion = 1;
 
 struct SavedJob {
-    std::string caption;  // the source's path, its bytes as the row keeps them
+    std::string source;  // the source's path, its bytes as the job keeps them
     std::vector<std::string> subItems;  // the six columns after it, in their order
     bool ticked = true;
     bool operator==(const SavedJob&) const = default;
@@ -57,8 +57,8 @@ struct JobListParse {
 
 JobListParse ParseJobListFile(const std::string& text);
 
-// The list as the rows show it now.
-SavedJobList CollectJobList(const JobRows& rows, const std::string& format, std::vector<OutputClaim> claims);
+// The list as the table holds it now.
+SavedJobList CollectJobList(const JobTable& jobs, const std::string& format, std::vector<OutputClaim> claims);
 
 // A ticked job that has no outcome yet: waiting, or running when the program ended.
 bool JobNotDone(const SavedJob& job);
@@ -70,7 +70,7 @@ bool OffersRestore(const SavedJobList& list);
 // The rows as they come back: a job that was running waits again, with its progress and frames
 // cleared; a done job stays done and is no longer ticked, so the next batch goes on with the rest.
 std::vector<SavedJob> JobsToRestore(const SavedJobList& list);
-void AppendJobs(JobRows& rows, const std::vector<SavedJob>& jobs);
+void AppendJobs(JobTable& table, const std::vector<SavedJob>& jobs);
 
 // The claimed outputs of jobs that did not end "Done": what their runs wrote is cut short.
 std::vector<OutputClaim> OutputsLeftUnfinished(const SavedJobList& list);

@@ -2,7 +2,7 @@
 // Latin-1): named on the command line, stored as the output folder, saved in the job list and
 // restored, they convert from and into the files of their own bytes, with the real encoder.
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -58,7 +58,7 @@ class TestByteNames : public QObject {
     std::string Source() const { return Work() + "/in/" + Latin1Cafe + ".rm"; }
     std::string OutputFolder() const { return Work() + "/" + Latin1Cafe + " out"; }
     app::TForm1& main() { return *w_->Form1; }
-    QTableWidget* list() { return main().findChild<QTableWidget*>("ListView1"); }
+    QTableView* list() { return main().findChild<QTableView*>("ListView1"); }
 
     // The windows as the program makes them: the settings file of the program folder is read.
     void Start()
@@ -124,11 +124,11 @@ private slots:
         commandLine.Process(2, argv);
         QCOMPARE(commandLine.Files(), std::vector<std::string>{Source()});
         main().AddFilesWhenShown(commandLine.Files());
-        QTRY_COMPARE_WITH_TIMEOUT(list()->rowCount(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(ShownRows(list()), 1, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!main().State().AnalysisRunning && !main().State().AnalysisSplashHeld, 30000);
         // The row shows a readable name and keeps the bytes; the component found the file by them.
-        QCOMPARE(list()->item(0, 0)->text(), QString::fromStdString(Work()) + "/in/" + ShownCafe + ".rm");
-        QCOMPARE(main().JobList().Caption(0), Source());
+        QCOMPARE(ShownCell(list(), 0, 0), QString::fromStdString(Work()) + "/in/" + ShownCafe + ".rm");
+        QCOMPARE(main().JobList().Source(0), Source());
         QCOMPARE(main().JobList().SubItem(0, core::VideoSizeColumn), std::string("320 x 240"));
 
         ConvertAndWait();
@@ -139,7 +139,7 @@ private slots:
         const core::JobListParse saved = core::ParseJobListFile(ReadAll(folder_->Slashed() + core::JobListFileName));
         QCOMPARE(saved.outcome, core::JobListRead::Read);
         QCOMPARE(saved.list.jobs.size(), std::size_t(1));
-        QCOMPARE(saved.list.jobs[0].caption, Source());
+        QCOMPARE(saved.list.jobs[0].source, Source());
         const std::string settings = ReadAll(folder_->Slashed() + "vevazu.ini");
         QVERIFY2(settings.find("OutputDir=" + OutputFolder() + "\n") != std::string::npos, settings.c_str());
     }
@@ -153,9 +153,9 @@ private slots:
         std::ofstream(folder_->Slashed() + core::JobListFileName, std::ios::binary) << core::JobListFileText(left);
 
         Start();
-        QTRY_COMPARE(list()->rowCount(), 1);
-        QCOMPARE(list()->item(0, 0)->text(), QString::fromStdString(Work()) + "/in/" + ShownCafe + ".rm");
-        QCOMPARE(main().JobList().Caption(0), Source());
+        QTRY_COMPARE(ShownRows(list()), 1);
+        QCOMPARE(ShownCell(list(), 0, 0), QString::fromStdString(Work()) + "/in/" + ShownCafe + ".rm");
+        QCOMPARE(main().JobList().Source(0), Source());
         ConvertAndWait();
         CheckTheOutput();
     }

@@ -8,7 +8,7 @@
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QTimer>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -35,7 +35,7 @@ class TestConversion : public QObject {
     std::string encoderPath_;
     std::vector<std::string> progressTexts_;
 
-    QTableWidget* list() { return w_->find<QTableWidget>("ListView1"); }
+    QTableView* list() { return w_->find<QTableView>("ListView1"); }
     QString progress(int row)
     {
         return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn));
@@ -88,9 +88,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w_->main()));
         prompt_.asked.clear();
         progressTexts_.clear();
-        connect(list(), &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-            if (item->column() == core::ProgressColumn + 1) progressTexts_.push_back(item->text().toStdString());
-        });
+        connect(list()->model(), &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex& to) {
+                    const int column = app::ColumnOfSubItem(core::ProgressColumn);
+                    if (from.column() > column || to.column() < column) return;
+                    for (int row = from.row(); row <= to.row(); ++row)
+                        progressTexts_.push_back(ShownCell(list(), row, column).toStdString());
+                });
     }
 
     void cleanup() { w_.reset(); }

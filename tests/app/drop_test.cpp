@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -34,11 +34,11 @@ class TestDrop : public QObject {
     fakes::FakePrompt prompt_;
     QTemporaryDir media_;
 
-    QTableWidget* list() { return w_->find<QTableWidget>("ListView1"); }
+    QTableView* list() { return w_->find<QTableView>("ListView1"); }
     QStringList captions()
     {
         QStringList texts;
-        for (int row = 0; row < list()->rowCount(); ++row) texts << list()->item(row, 0)->text();
+        for (int row = 0; row < ShownRows(list()); ++row) texts << ShownCell(list(), row, 0);
         return texts;
     }
     QString media(const QString& name) { return media_.filePath(name); }
@@ -111,8 +111,8 @@ private slots:
                  (QStringList{media("album/sub/deeper/clip.rmvb"), media("album/sub/song.ra"), media("album/track2.rm"),
                               media("album/track10.RM"), media("single.mov")}));
         // The same analysis as "Add Files": the sizes of the component and the probe's findings.
-        QCOMPARE(list()->item(2, 1)->text(), QString("320 x 240"));
-        QCOMPARE(list()->item(1, 1)->text(), QString("0 x 0"));
+        QCOMPARE(ShownCell(list(), 2, 1), QString("320 x 240"));
+        QCOMPARE(ShownCell(list(), 1, 1), QString("0 x 0"));
         QVERIFY(prompt_.asked.empty());
     }
 
@@ -127,7 +127,7 @@ private slots:
         QVERIFY(drop({media("empty")}));
         QTRY_COMPARE(w_->main().statusBar()->currentMessage(),
                      QString("No RealMedia files were found in that folder."));
-        QCOMPARE(list()->rowCount(), 0);
+        QCOMPARE(ShownRows(list()), 0);
     }
 
     void dropDuringABatchIsRefusedAndSaysWhy()
@@ -142,7 +142,7 @@ private slots:
         w_->main().statusBar()->clearMessage();
         QCOMPARE(QAccessible::queryAccessibleInterface(w_->main().statusBar())->text(QAccessible::Name), QString());
         w_->main().State().ConversionRunning = false;
-        QCOMPARE(list()->rowCount(), 0);
+        QCOMPARE(ShownRows(list()), 0);
 
         w_->main().State().AnalysisRunning = true;
         QVERIFY(drop({media("single.mov")}));
@@ -150,7 +150,7 @@ private slots:
                      QString("Files cannot be added while files are being analysed."));
         w_->main().State().AnalysisRunning = false;
         QTest::qWait(50);
-        QCOMPARE(list()->rowCount(), 0);
+        QCOMPARE(ShownRows(list()), 0);
     }
 
     void missingEncoderStopsADropAsItStopsAddFiles()
@@ -158,7 +158,7 @@ private slots:
         QFile::remove(folder_->FilePath("vtrans"));
         QVERIFY(drop({media("single.mov")}));
         QTRY_COMPARE(prompt_.asked.size(), size_t(1));
-        QCOMPARE(list()->rowCount(), 0);
+        QCOMPARE(ShownRows(list()), 0);
     }
 
     // A large drop with damaged, empty, misnamed and unreadable files, and one deleted once the
@@ -196,11 +196,11 @@ private slots:
 
         QCOMPARE(captions(), names);
         QVERIFY(!QFile::exists(vanished));
-        QCOMPARE(list()->item(count - 1, 1)->text(), QString("Unknown"));
+        QCOMPARE(ShownCell(list(), count - 1, 1), QString("Unknown"));
         for (int row = 0; row < count; row += int(std::size(kinds))) {
-            QCOMPARE(list()->item(row, 1)->text(), QString("320 x 240"));
-            QCOMPARE(list()->item(row + 1, 1)->text(), QString("0 x 0"));
-            QCOMPARE(list()->item(row + 5, 1)->text(), QString("Unknown"));
+            QCOMPARE(ShownCell(list(), row, 1), QString("320 x 240"));
+            QCOMPARE(ShownCell(list(), row + 1, 1), QString("0 x 0"));
+            QCOMPARE(ShownCell(list(), row + 5, 1), QString("Unknown"));
         }
         QVERIFY(counts.contains(QString("Adding file 1 of %1").arg(count)));
         QCOMPARE(counts.back(), QString("Adding file %1 of %1").arg(count));
@@ -223,11 +223,11 @@ private slots:
         QDropEvent dropped(QPointF(target->rect().center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &dropped);
         waitForTheAnalysis();
-        QCOMPARE(list()->rowCount(), 1);
-        QCOMPARE(w_->main().JobList().Caption(0), source);
-        QCOMPARE(list()->item(0, 0)->text(), media("drop") + "/caf" + QChar(QChar::ReplacementCharacter) + ".rm");
+        QCOMPARE(ShownRows(list()), 1);
+        QCOMPARE(w_->main().JobList().Source(0), source);
+        QCOMPARE(ShownCell(list(), 0, 0), media("drop") + "/caf" + QChar(QChar::ReplacementCharacter) + ".rm");
         // The component read the file under its bytes.
-        QCOMPARE(list()->item(0, 1)->text(), QString("320 x 240"));
+        QCOMPARE(ShownCell(list(), 0, 1), QString("320 x 240"));
     }
 
     void commandLineFilesAreAddedOnceTheWindowShows()

@@ -6,7 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -32,9 +32,9 @@ class TestGerman : public QObject {
     fakes::FakePrompt prompt_;
     std::vector<QString> shownProgress_;
 
-    QTableWidget* list() { return w_->find<QTableWidget>("ListView1"); }
+    QTableView* list() { return w_->find<QTableView>("ListView1"); }
     std::string progress(int row) { return w_->main().JobList().SubItem(row, core::ProgressColumn); }
-    QString shownProgress(int row) { return list()->item(row, core::ProgressColumn + 1)->text(); }
+    QString shownProgress(int row) { return ShownCell(list(), row, app::ColumnOfSubItem(core::ProgressColumn)); }
 
 private slots:
     void initTestCase()
@@ -46,15 +46,20 @@ private slots:
         w_->main().State().EncoderName = name;
         w_->main().SetPrompt(&prompt_);
         w_->find<QLineEdit>("Edit1")->setText(output_.path());
-        connect(list(), &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-            if (item->column() == core::ProgressColumn + 1) shownProgress_.push_back(item->text());
-        });
+        connect(list()->model(), &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex& to) {
+                    const int column = app::ColumnOfSubItem(core::ProgressColumn);
+                    if (from.column() > column || to.column() < column) return;
+                    for (int row = from.row(); row <= to.row(); ++row)
+                        shownProgress_.push_back(ShownCell(list(), row, column));
+                });
     }
 
     void windowTextsAreGerman()
     {
         QCOMPARE(w_->find<QToolButton>("ConvertNowButton")->text(), QString("Umwandeln!"));
-        QCOMPARE(list()->horizontalHeaderItem(core::ProgressColumn + 1)->text(), QString("Stand"));
+        QCOMPARE(list()->model()->headerData(app::ColumnOfSubItem(core::ProgressColumn), Qt::Horizontal).toString(),
+                 QString("Stand"));
         QCOMPARE(w_->find<QAction>("Exit1")->text(), QString("Beenden"));
         QCOMPARE(w_->main().StatusPanelText(0), QString("Bereit"));
         QCOMPARE(w_->all.Form4->findChild<QGroupBox*>()->title(), QString(" Weitere Optionen "));
@@ -73,7 +78,7 @@ private slots:
         w_->main().JobList().Append(Fixture("rv10_320x240.rm").toStdString(),
                                     {"320 x 240", "25", "00:00:02", "AVI", "", ""});
         w_->main().JobList().Append(notMedia.toStdString(), {"Unknown", "", "", "AVI", "", ""});
-        QCOMPARE(list()->item(1, core::VideoSizeColumn + 1)->text(), QString("Unbekannt"));
+        QCOMPARE(ShownCell(list(), 1, core::VideoSizeColumn + 1), QString("Unbekannt"));
 
         w_->find<QToolButton>("ConvertNowButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().ConversionRunning,

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <utility>
 #include <QToolButton>
@@ -37,10 +37,10 @@ struct EncoderWindows {
     QStringList Row(int row)
     {
         QStringList texts;
-        for (int column = 0; column < 7; ++column) texts << list()->item(row, column)->text();
+        for (int column = 0; column < 7; ++column) texts << ShownCell(list(), row, column);
         return texts;
     }
-    QTableWidget* list() { return w.find<QTableWidget>("ListView1"); }
+    QTableView* list() { return w.find<QTableView>("ListView1"); }
     app::TFormAnalyzingSplash* splash() { return w.find<app::TFormAnalyzingSplash>("FormAnalyzingSplash"); }
     QString panel1() { return splash()->findChild<QLabel*>("Panel1")->text(); }
     void AddFiles(std::vector<std::string> paths)
@@ -105,7 +105,7 @@ private slots:
         QVERIFY(buttonsOff);
         QVERIFY(folderRefused);
 
-        QCOMPARE(e.list()->rowCount(), 4);
+        QCOMPARE(ShownRows(e.list()), 4);
         const QString key = "AVI";
         QCOMPARE(e.Row(1),
                  (QStringList{QString::fromStdString(Fixtures + "/rv10_320x240.rm"), "320 x 240", "25", "00:00:02", key,
@@ -115,7 +115,7 @@ private slots:
             (QStringList{QString::fromStdString(Fixtures + "/audio_ac3.ra"), "0 x 0", "0", "00:00:02", key, "", ""}));
         QCOMPARE(e.Row(3),
                  (QStringList{QString::fromStdString(Fixtures + "/text_named.rm"), "Unknown", "", "", key, "", ""}));
-        for (int row = 1; row < 4; ++row) QCOMPARE(e.list()->item(row, 0)->checkState(), Qt::Checked);
+        for (int row = 1; row < 4; ++row) QCOMPARE(ShownTick(e.list(), row), Qt::Checked);
 
         QVERIFY(!e.splash()->isVisible());
         QVERIFY(e.w.find<QToolButton>("AddFileButton")->isEnabled());
@@ -135,7 +135,7 @@ private slots:
         for (const int jobs : {1, 2}) {
             e.w.find<QSpinBox>("SpinJobsAtATime")->setValue(jobs);
             e.AddFiles({Fixtures + "/text_named.rm"});
-            QCOMPARE(e.Row(e.list()->rowCount() - 1)[1], QString("Unknown"));
+            QCOMPARE(e.Row(ShownRows(e.list()) - 1)[1], QString("Unknown"));
             QTRY_VERIFY(ProcessesOf(e.folder.Slashed() + e.w.main().State().EncoderName).empty());
             QTest::qWait(100);
             QVERIFY2(other.Running(), "another program's encoder was ended");
@@ -148,7 +148,7 @@ private slots:
         fakes::TempFolder inputs("reelvane-empty");
         const std::string empty = inputs.Write("empty.rm", "");
         e.AddFiles({empty});
-        QCOMPARE(e.list()->rowCount(), 1);
+        QCOMPARE(ShownRows(e.list()), 1);
         QCOMPARE(e.Row(0), (QStringList{QString::fromStdString(empty), "Unknown", "", "", "AVI", "", ""}));
         QCOMPARE(e.w.find<QStatusBar>("StatusBar1")->currentMessage(), QString("empty.rm: the file is empty"));
     }
@@ -162,7 +162,7 @@ private slots:
         });
         e.AddFiles({Fixtures + "/rv10_320x240.rm", Fixtures + "/rv20_640x360.rm", Fixtures + "/clip.mov",
                     Fixtures + "/rv10_320x240_1s.rm", Fixtures + "/mpeg4_clean.avi"});
-        QCOMPARE(e.list()->rowCount(), 2);
+        QCOMPARE(ShownRows(e.list()), 2);
         QCOMPARE(e.Row(1)[1], QString("640 x 360"));
         QVERIFY(!e.splash()->isVisible());
         QVERIFY(e.w.find<QToolButton>("AddFileButton")->isEnabled());
@@ -182,7 +182,7 @@ private slots:
         w.find<QAction>("AddFiles1")->trigger();
         QCOMPARE(prompt.asked.size(), std::size_t(1));
         QVERIFY(dialogs.openFilters.empty());
-        QCOMPARE(w.find<QTableWidget>("ListView1")->rowCount(), 0);
+        QCOMPARE(ShownRows(w.find<QTableView>("ListView1")), 0);
     }
 
     void folderButtonSetsTheOutputFolderUnlessRefused()
@@ -234,8 +234,8 @@ private slots:
 
         EncoderWindows e;
         e.AddFiles(paths);
-        QCOMPARE(e.list()->rowCount(), static_cast<int>(paths.size()));
-        for (int row = 0; row < e.list()->rowCount(); ++row) {
+        QCOMPARE(ShownRows(e.list()), static_cast<int>(paths.size()));
+        for (int row = 0; row < ShownRows(e.list()); ++row) {
             const QStringList texts = e.Row(row);
             QCOMPARE(texts[0], QString::fromStdString(paths[static_cast<std::size_t>(row)]));
             const QString name = QFileInfo(texts[0]).fileName();

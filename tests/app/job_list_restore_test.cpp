@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <csignal>
@@ -98,7 +98,7 @@ class JobListRestoreTest : public QObject {
             parse.list.claims.back().row == 2 && QFile::exists(QString::fromStdString(parse.list.claims.back().path));
     }
 
-    static QString Text(core::JobRows& rows, int row, int column)
+    static QString Text(core::JobTable& rows, int row, int column)
     {
         return QString::fromStdString(rows.SubItem(row, column));
     }
@@ -141,7 +141,7 @@ private slots:
                  std::string("The job list of the last session has jobs that are not done (2). Restore it?"));
         QCOMPARE(prompt.asked[0].buttons, core::PromptButtons::YesNo);
 
-        core::JobRows& rows = w.main().JobList();
+        core::JobTable& rows = w.main().JobList();
         QCOMPARE(rows.RowCount(), 4);
         QCOMPARE(w.find<QComboBox>("ComboOutputFormat")->currentText(), QString(Mp3Format));
         const struct {
@@ -149,7 +149,7 @@ private slots:
             bool ticked;
         } expected[] = {{"Done", false}, {"", false}, {"", true}, {"", true}};
         for (int row = 0; row < 4; ++row) {
-            QCOMPARE(rows.Caption(row), SourcePath(folder_.Slashed(), Sources()[static_cast<std::size_t>(row)]));
+            QCOMPARE(rows.Source(row), SourcePath(folder_.Slashed(), Sources()[static_cast<std::size_t>(row)]));
             QCOMPARE(Text(rows, row, core::ProgressColumn), QString(expected[row].progress));
             QCOMPARE(rows.Checked(row), expected[row].ticked);
             QCOMPARE(Text(rows, row, core::OutputColumn), QString("MP3"));
@@ -178,7 +178,7 @@ private slots:
         const core::JobListParse parse = SavedList();
         QCOMPARE(parse.outcome, core::JobListRead::Read);
         QCOMPARE(parse.list.jobs.size(), std::size_t(1));
-        QCOMPARE(parse.list.jobs[0].caption, std::string("/clips/first.rm"));
+        QCOMPARE(parse.list.jobs[0].source, std::string("/clips/first.rm"));
         QVERIFY(parse.list.endedCleanly);
 
         // A normal end with a job waiting asks nothing at the next start.
@@ -196,13 +196,13 @@ private slots:
     void aClaimFollowsItsJobWhenRowsAboveItAreRemoved()
     {
         Windows w(folder_);
-        core::JobRows& rows = w.main().JobList();
+        core::JobTable& rows = w.main().JobList();
         for (const char* path : {"/clips/a.rm", "/clips/b.rm", "/clips/c.rm"})
             rows.Append(path, {"320 x 240", "25", "00:00:02", "MP3", "", ""});
         const std::string output = folder_.Slashed() + "c.mp3";
         w.main().KeptJobList().NoteOutputClaim(rows.IdOf(2), output, platform::StampOf(output));
         auto removeRow = [&](int row) {
-            w.find<QTableWidget>("ListView1")->selectRow(row);
+            w.find<QTableView>("ListView1")->selectRow(row);
             w.main().PopupListView1()->findChild<QAction*>("DeleteSelectedItem1")->trigger();
             w.main().KeptJobList().SaveNow();
         };
@@ -211,7 +211,7 @@ private slots:
         core::JobListParse parse = SavedList();
         QCOMPARE(parse.outcome, core::JobListRead::Read);
         QCOMPARE(parse.list.claims.size(), std::size_t(1));
-        QCOMPARE(parse.list.jobs[static_cast<std::size_t>(parse.list.claims[0].row)].caption,
+        QCOMPARE(parse.list.jobs[static_cast<std::size_t>(parse.list.claims[0].row)].source,
                  std::string("/clips/c.rm"));
         QCOMPARE(parse.list.claims[0].path, output);
 
@@ -231,7 +231,7 @@ private slots:
         std::string leftByTheCrash;
         {
             Windows w(folder_);
-            core::JobRows& rows = w.main().JobList();
+            core::JobTable& rows = w.main().JobList();
             rows.Append("/clips/finished.rm", {"320 x 240", "25", "00:00:02", "MP3", "", ""});
             rows.Append("/clips/next.rm", {"320 x 240", "25", "00:00:02", "MP3", "", ""});
             w.main().KeptJobList().NoteOutputClaim(rows.IdOf(0), output, platform::StampOf(output));
@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(prompt.asked[0].buttons, core::PromptButtons::Ok);
         QCOMPARE(w->main().JobList().RowCount(), 0);
 
-        core::JobRows& rows = w->main().JobList();
+        core::JobTable& rows = w->main().JobList();
         rows.Append("/clips/new.rm", {"320 x 240", "25", "00:00:02", "AVI", "", ""});
         const std::string output = folder_.Slashed() + "new.avi";
         w->main().KeptJobList().NoteOutputClaim(rows.IdOf(0), output, platform::StampOf(output));

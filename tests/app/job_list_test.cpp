@@ -1,4 +1,5 @@
 // The job list's operations through the buttons and the popup menu, and locking the controls.
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
@@ -7,7 +8,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <map>
 
@@ -42,20 +43,20 @@ class TestJobList : public QObject {
     std::unique_ptr<Windows> w_;
     fakes::FakePrompt prompt_;  // "Add Files" finds no encoder here and says so
     ScriptedFileDialogs dialogs_;  // and would cancel its dialog
-    QTableWidget* list_ = nullptr;
+    QTableView* list_ = nullptr;
 
     QAction* popupAction(const char* name) { return w_->main().PopupListView1()->findChild<QAction*>(name); }
     QAbstractButton* button(const char* name) { return w_->find<QAbstractButton>(name); }
     QStringList captions()
     {
         QStringList result;
-        for (int row = 0; row < list_->rowCount(); ++row) result << list_->item(row, 0)->text();
+        for (int row = 0; row < ShownRows(list_); ++row) result << ShownCell(list_, row, 0);
         return result;
     }
     QList<bool> checks()
     {
         QList<bool> result;
-        for (int row = 0; row < list_->rowCount(); ++row) result << w_->main().JobList().Checked(row);
+        for (int row = 0; row < ShownRows(list_); ++row) result << w_->main().JobList().Checked(row);
         return result;
     }
 
@@ -67,7 +68,7 @@ private slots:
         w_->main().SetFileDialogs(&dialogs_);
         w_->main().show();
         QVERIFY(QTest::qWaitForWindowExposed(&w_->main()));
-        list_ = w_->find<QTableWidget>("ListView1");
+        list_ = w_->find<QTableView>("ListView1");
         for (const char* path : {"/v/one.rm", "/v/two.rmvb", "/v/three.ram"})
             w_->main().JobList().Append(path, {"320 x 240", "25", "00:03:25", "AVI", "", ""});
     }
@@ -80,11 +81,11 @@ private slots:
         auto* style = new DrawnTexts;
         list_->setStyle(style);
         list_->viewport()->repaint();
-        const QString drawn = style->drawn[{list_->rowCount() - 1, 0}];
+        const QString drawn = style->drawn[{ShownRows(list_) - 1, 0}];
         QVERIFY2(drawn.endsWith("episode 12.rm") && drawn.startsWith("/media/") && drawn.size() < path.size(),
                  qPrintable(drawn));
-        QCOMPARE(list_->item(list_->rowCount() - 1, 0)->text(), path);
-        QVERIFY(w_->main().JobToolTip(list_->rowCount() - 1).startsWith(path));
+        QCOMPARE(ShownCell(list_, ShownRows(list_) - 1, 0), path);
+        QVERIFY(w_->main().JobToolTip(ShownRows(list_) - 1).startsWith(path));
         list_->setStyle(nullptr);
         delete style;
     }
@@ -93,10 +94,38 @@ private slots:
     {
         QCOMPARE(captions(), QStringList({"/v/one.rm", "/v/two.rmvb", "/v/three.ram"}));
         QCOMPARE(checks(), QList<bool>({true, true, true}));
-        QCOMPARE(list_->item(0, 3)->text(), QString("00:03:25"));
-        QCOMPARE(Qt::Alignment(list_->item(0, 1)->textAlignment()) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        QCOMPARE(Qt::Alignment(list_->item(0, 0)->textAlignment()) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-        QVERIFY(!(list_->item(0, 0)->flags() & Qt::ItemIsEditable));
+        QCOMPARE(ShownCell(list_, 0, 3), QString("00:03:25"));
+        QCOMPARE(list_->model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                     Qt::AlignHorizontal_Mask,
+                 Qt::AlignHCenter);
+        QCOMPARE(list_->model()->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                     Qt::AlignHorizontal_Mask,
+                 Qt::AlignLeft);
+        QVERIFY(!(list_->model()->flags(list_->model()->index(0, 0)) & Qt::ItemIsEditable));
+    }
+
+    void screenReadersReadEveryCellItsTickAndItsHeader()
+    {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list_);
+        QCOMPARE(face->role(), QAccessible::Table);
+        QCOMPARE(face->text(QAccessible::Name), QString("Job List"));
+        QAccessibleTableInterface* table = face->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->columnCount(), 7);
+        QCOMPARE(table->columnDescription(0), QString("Video File Name"));
+        QCOMPARE(table->columnDescription(5), QString("Progress"));
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QString("/v/two.rmvb"));
+        QCOMPARE(table->cellAt(1, 3)->text(QAccessible::Name), QString("00:03:25"));
+        w_->main().JobList().SetChecked(1, false);
+        for (int row = 0; row < 3; ++row) {
+            const QAccessible::State state = table->cellAt(row, 0)->state();
+            QVERIFY(state.checkable);
+            QCOMPARE(bool(state.checked), row != 1);
+            QVERIFY(!table->cellAt(row, 1)->state().checkable);
+        }
+        list_->selectRow(2);
+        QCOMPARE(table->selectedRows(), QList<int>({2}));
     }
 
     void removeTakesTheSelectedRowOnly_data()
@@ -112,12 +141,12 @@ private slots:
             how == "button" ? button("RemoveButton")->click() : popupAction("DeleteSelectedItem1")->trigger();
         };
         remove();  // nothing selected
-        QCOMPARE(list_->rowCount(), 3);
+        QCOMPARE(ShownRows(list_), 3);
         list_->selectRow(1);
         remove();
         QCOMPARE(captions(), QStringList({"/v/one.rm", "/v/three.ram"}));
         remove();  // the selection went with the row
-        QCOMPARE(list_->rowCount(), 2);
+        QCOMPARE(ShownRows(list_), 2);
     }
 
     void clearRemovesEveryRow_data()
@@ -130,10 +159,10 @@ private slots:
     {
         QFETCH(QString, how);
         how == "button" ? button("ClearAllButton")->click() : popupAction("ClearAllItems1")->trigger();
-        QCOMPARE(list_->rowCount(), 0);
+        QCOMPARE(ShownRows(list_), 0);
         popupAction("CheckAllItems1")->trigger();  // on the empty list
         popupAction("UncheckAllItems1")->trigger();
-        QCOMPARE(list_->rowCount(), 0);
+        QCOMPARE(ShownRows(list_), 0);
     }
 
     void popupChecksAndUnchecksEveryRow()
@@ -147,17 +176,18 @@ private slots:
 
     void atMostOneRowIsSelected()
     {
-        QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, list_->visualItemRect(list_->item(0, 1)).center());
+        QTest::mouseClick(list_->viewport(), Qt::LeftButton, {},
+                          list_->visualRect(list_->model()->index(0, 1)).center());
         QTest::mouseClick(list_->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          list_->visualItemRect(list_->item(2, 1)).center());
+                          list_->visualRect(list_->model()->index(2, 1)).center());
         QCOMPARE(list_->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(w_->main().JobList().SelectedIndex(), 2);
+        QCOMPARE(w_->main().ListView1().SelectedRow(), 2);
     }
 
     void rightClickOpensThePopupMenu()
     {
         QMenu* popup = w_->main().PopupListView1();
-        const QPoint at = list_->visualItemRect(list_->item(0, 0)).center();
+        const QPoint at = list_->visualRect(list_->model()->index(0, 0)).center();
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, list_->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list_->viewport(), &rightClick);
         QTRY_VERIFY(popup->isVisible());

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -122,18 +122,19 @@ private slots:
 
     void jobListColumnsAndBehaviour()
     {
-        auto* list = find<QTableWidget>("ListView1");
+        auto* list = find<QTableView>("ListView1");
         const std::tuple<QString, int, Qt::Alignment> columns[] = {
             {"Video File Name", 320, Qt::AlignLeft}, {"Video Size", 90, Qt::AlignHCenter},
             {"FrameRate", 70, Qt::AlignHCenter},     {"Duration", 60, Qt::AlignHCenter},
             {"Output", 65, Qt::AlignHCenter},        {"Progress", 57, Qt::AlignHCenter},
             {"Frames", 60, Qt::AlignHCenter}};
-        QCOMPARE(list->columnCount(), 7);
+        QCOMPARE(list->model()->columnCount(), 7);
         for (int i = 0; i < 7; ++i) {
             const auto& [header, width, alignment] = columns[i];
-            QCOMPARE(list->horizontalHeaderItem(i)->text(), header);
+            QCOMPARE(list->model()->headerData(i, Qt::Horizontal).toString(), header);
             QCOMPARE(list->columnWidth(i), width);
-            QCOMPARE(Qt::Alignment(list->horizontalHeaderItem(i)->textAlignment()) & Qt::AlignHorizontal_Mask,
+            QCOMPARE(list->model()->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                         Qt::AlignHorizontal_Mask,
                      alignment);
         }
         QVERIFY(list->showGrid());

@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -37,7 +37,7 @@ class TestOutcome : public QObject {
     fakes::FakePrompt prompt_;
     CountingActions actions_;
 
-    QTableWidget* list() { return w_->find<QTableWidget>("ListView1"); }
+    QTableView* list() { return w_->find<QTableView>("ListView1"); }
     QString progress(int row)
     {
         return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn));

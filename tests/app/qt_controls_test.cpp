@@ -7,7 +7,6 @@
 #include <QListView>
 #include <QTemporaryDir>
 #include <QMessageBox>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -143,23 +142,6 @@ private slots:
         selector.SetItemIndex(1);
         selector.Clear();
         QCOMPARE(userChanges, 0);
-    }
-
-    void jobRowsKeepSixSubItemsPerRow()
-    {
-        QTableWidget table(0, 7);
-        app::TableJobRows rows(&table);
-        rows.Append("/v/a.rm", {"320 x 240", "25", "00:00:10"});  // short list: the rest stay empty
-        QCOMPARE(rows.SubItem(0, 2), std::string("00:00:10"));
-        QCOMPARE(rows.SubItem(0, 5), std::string());
-        rows.SetSubItem(0, 4, "Done");
-        QCOMPARE(table.item(0, 5)->text(), QString("Done"));
-        QVERIFY(rows.Checked(0));
-        rows.SetChecked(0, false);
-        QCOMPARE(table.item(0, 0)->checkState(), Qt::Unchecked);
-        QCOMPARE(rows.SelectedIndex(), -1);
-        rows.RemoveSelected();
-        QCOMPARE(rows.RowCount(), 1);
     }
 
     void messageBoxReportsTheButtonPressed()

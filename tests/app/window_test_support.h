@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTableView>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -31,6 +32,7 @@
 #include "app/app_windows.h"
 #include "app/external_actions.h"
 #include "app/form1.h"
+#include "app/job_list_view.h"
 #include "app/options_window.h"
 #include "app/secondary_windows.h"
 #include "app/shutdown_countdown_window.h"
@@ -50,6 +52,17 @@ inline QString Probe(const QString& path)
     ffprobe.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", path});
     ffprobe.waitForFinished(30000);
     return ffprobe.exitCode() == 0 ? QString::fromUtf8(ffprobe.readAllStandardOutput()).simplified() : QString();
+}
+
+// The job list as the user sees it: a cell's text, the rows, a row's check box.
+inline QString ShownCell(const QAbstractItemView* list, int row, int column)
+{
+    return list->model()->index(row, column).data().toString();
+}
+inline int ShownRows(const QAbstractItemView* list) { return list->model()->rowCount(); }
+inline Qt::CheckState ShownTick(const QAbstractItemView* list, int row)
+{
+    return list->model()->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>();
 }
 
 class CountingForm1 : public app::TForm1 {

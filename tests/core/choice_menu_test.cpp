@@ -81,7 +81,7 @@ TEST(ChoiceSheet, AFormatAppliedToValuesGivesWhatItGivesWidgets)
     fakes::FakeTrackBar volume;
     fakes::FakeTextField folder;
     fakes::FakeCheck overwrite;
-    fakes::FakeJobRows rows;
+    core::JobTable rows;
     core::RunState widgetState;
     core::FillFixedLists(channels, aspect);
     core::StartWithLetterBox(letterBox);

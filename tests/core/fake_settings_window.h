@@ -27,7 +27,7 @@ struct FakeSettingsWindow {
     std::string label14 = "100%";
     FakeTextField edit1;
     FakeCheck checkBoxOverWrite;
-    FakeJobRows rows;
+    core::JobTable rows;
     core::RunState state;
     int trackBarChanges = 0;
 
@@ -117,7 +117,7 @@ struct FakeSettingsWindow {
     core::Job JobOf(int row)
     {
         return {row,
-                core::Trim(rows.Caption(row)),
+                core::Trim(rows.Source(row)),
                 rows.SubItem(row, core::OutputColumn),
                 rows.Checked(row),
                 rows.SubItem(row, core::VideoSizeColumn),

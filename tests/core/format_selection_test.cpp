@@ -209,7 +209,7 @@ TEST(FormatSelection, ResetsChannelVolumeAndAspectAndWritesTheKeyIntoEveryRow)
     FakeSettingsWindow window;
     window.AddRow("/a.rm", "320 x 240");
     window.AddRow("/b.rm", "320 x 240");
-    window.rows.rows[1].subItems[core::ProgressColumn] = "Done";
+    window.rows.SetSubItem(1, core::ProgressColumn, "Done");
     window.comboAudioChannel.SetItemIndex(1);
     window.comboAspectRatio.SetItemIndex(2);
     window.trackBar1.SetPosition(9);
@@ -226,14 +226,15 @@ TEST(FormatSelection, ResetsChannelVolumeAndAspectAndWritesTheKeyIntoEveryRow)
     EXPECT_FALSE(window.comboAspectRatio.Enabled());
     EXPECT_EQ(window.comboOutputFormat.DropDownCount(), 27);
     EXPECT_EQ(window.state.SelectedFormatIndex, 18);
-    for (const fakes::FakeRow& row : window.rows.rows) EXPECT_EQ(row.subItems[core::OutputColumn], "MP3");
-    EXPECT_EQ(window.rows.rows[1].subItems[core::ProgressColumn], "Done");
+    for (int row = 0; row < window.rows.RowCount(); ++row)
+        EXPECT_EQ(window.rows.SubItem(row, core::OutputColumn), "MP3");
+    EXPECT_EQ(window.rows.SubItem(1, core::ProgressColumn), "Done");
 
     window.ChooseFormat("ASF - Advance Streaming Format (*.asf)");
     EXPECT_FALSE(window.comboAspectRatio.Enabled());
     window.ChooseFormat("DVD (*.vob)");
     EXPECT_TRUE(window.comboAspectRatio.Enabled());
-    EXPECT_EQ(window.rows.rows[0].subItems[core::OutputColumn], "VOB");
+    EXPECT_EQ(window.rows.SubItem(0, core::OutputColumn), "VOB");
 }
 
 TEST(FormatSelection, TheSeparatorIsRefusedAfterTheResetSteps)
@@ -250,7 +251,7 @@ TEST(FormatSelection, TheSeparatorIsRefusedAfterTheResetSteps)
     EXPECT_EQ(window.comboOutputFormat.Text(), "OGG - Ogg Vorbis Audio (*.ogg)");
     EXPECT_EQ(window.state.SelectedFormatIndex, 19);
     EXPECT_EQ(window.comboSamplingRate.Text(), "8000 Hz") << "the choices stay as they were";
-    EXPECT_EQ(window.rows.rows[0].subItems[core::OutputColumn], "OGG");
+    EXPECT_EQ(window.rows.SubItem(0, core::OutputColumn), "OGG");
     EXPECT_EQ(window.comboAudioChannel.Text(), "Stereo");
     EXPECT_EQ(window.state.VolumeFactor, "50");
     EXPECT_TRUE(window.comboAspectRatio.Enabled()) << "the separator's text matches no format";
@@ -269,7 +270,7 @@ TEST(FormatSelection, TheSecondSeparatorIsRefusedLikeTheFirst)
     EXPECT_EQ(window.comboOutputFormat.Text(), "WEBM - WebM VP9 Video (*.webm)");
     EXPECT_EQ(window.state.SelectedFormatIndex, 27);
     EXPECT_EQ(window.comboVideoBitrate.Text(), "800 Kbps") << "the choices stay as they were";
-    EXPECT_EQ(window.rows.rows[0].subItems[core::OutputColumn], "WEBM");
+    EXPECT_EQ(window.rows.SubItem(0, core::OutputColumn), "WEBM");
 }
 
 TEST(FormatSelection, VideoFormatsOfTodayOfferQualityLevelsFirstAndPreselectOne)
@@ -300,7 +301,7 @@ TEST(FormatSelection, NoSelectedFormatEmptiesTheRowsKey)
     window.AddRow("/a.rm", "320 x 240");
     window.comboOutputFormat.SetItemIndex(-1);
     window.Apply();
-    EXPECT_EQ(window.rows.rows[0].subItems[core::OutputColumn], "");
+    EXPECT_EQ(window.rows.SubItem(0, core::OutputColumn), "");
     EXPECT_EQ(window.state.SelectedFormatIndex, -1);
     EXPECT_TRUE(window.comboAspectRatio.Enabled());
     EXPECT_EQ(window.comboVideoCodec.Text(), "MPEG4") << "no choices change";

@@ -5,7 +5,6 @@
 
 #include "core/job_list.h"
 #include "core/job_list_file.h"
-#include "fake_controls.h"
 
 namespace {
 
@@ -110,7 +109,7 @@ TEST(JobListFile, RunningJobsWaitAgainAndDoneJobsStayDoneUnticked)
         Job("/media/line\nbreak\r.ra", "", false), Job("/media/ü ñ.ram", core::FailedStatus), Job("/media/e.rm", "")};
     EXPECT_EQ(restored, expected);
 
-    fakes::FakeJobRows rows;
+    core::JobTable rows;
     core::AppendJobs(rows, restored);
     ASSERT_EQ(rows.RowCount(), 5);
     EXPECT_EQ(core::CollectJobList(rows, "MP3", {}).jobs, expected);

@@ -144,7 +144,8 @@ struct FakeRow {
     int id = -1;
 };
 
-class FakeJobRows : public core::JobRows {
+// The job rows an engine test's host keeps, open to the test.
+class FakeJobRows {
     // A row or column the code under test should not ask for throws, and fails its test.
     template <typename Item>
     static Item& At(std::vector<Item>& items, int index)
@@ -158,37 +159,38 @@ class FakeJobRows : public core::JobRows {
     }
 
 public:
-    void Append(const std::string& caption, const std::vector<std::string>& subItems) override
+    void Append(const std::string& caption, const std::vector<std::string>& subItems)
     {
         rows.push_back({caption, subItems, true, nextId++});
     }
-    int RowCount() const override { return static_cast<int>(rows.size()); }
-    int IdOf(int row) const override { return At(rows, row).id; }
-    int RowOf(int id) const override
+    int RowCount() const { return static_cast<int>(rows.size()); }
+    int IdOf(int row) const { return At(rows, row).id; }
+    int RowOf(int id) const
     {
         const auto found = std::find_if(rows.begin(), rows.end(), [id](const FakeRow& row) { return row.id == id; });
         return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
     }
-    std::string Caption(int row) const override { return At(rows, row).caption; }
-    std::string SubItem(int row, int subItem) const override { return At(At(rows, row).subItems, subItem); }
-    void SetSubItem(int row, int subItem, const std::string& text) override
+    std::string Caption(int row) const { return At(rows, row).caption; }
+    std::string SubItem(int row, int subItem) const { return At(At(rows, row).subItems, subItem); }
+    virtual ~FakeJobRows() = default;
+    virtual void SetSubItem(int row, int subItem, const std::string& text)
     {
         At(At(rows, row).subItems, subItem) = text;
     }
-    bool Checked(int row) const override { return At(rows, row).checked; }
-    void SetChecked(int row, bool checked) override { At(rows, row).checked = checked; }
-    int SelectedIndex() const override { return selected; }
-    void RemoveSelected() override
+    bool Checked(int row) const { return At(rows, row).checked; }
+    void SetChecked(int row, bool checked) { At(rows, row).checked = checked; }
+    int SelectedIndex() const { return selected; }
+    void RemoveSelected()
     {
         rows.erase(rows.begin() + selected);
         selected = -1;
     }
-    void RemoveAll() override
+    void RemoveAll()
     {
         rows.clear();
         selected = -1;
     }
-    void ScrollIntoView(int row) override { scrolled.push_back(row); }
+    void ScrollIntoView(int row) { scrolled.push_back(row); }
 
     std::vector<FakeRow> rows;
     int selected = -1;
