@@ -64,6 +64,12 @@ int JobListView::SelectedRow() const
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void JobListView::ScrollToRow(int row) { scrollTo(model()->index(row, 0)); }
+void JobListView::ScrollToRow(int row)
+{
+    // A row just added is not yet in the scroll bar's range, which the view widens only later: the
+    // row would stay cut off at the bottom.
+    executeDelayedItemsLayout();
+    scrollTo(model()->index(row, 0));
+}
 
 }  // namespace app

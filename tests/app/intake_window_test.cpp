@@ -74,6 +74,18 @@ class TestIntakeWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void anAddedFileComesIntoView()
+    {
+        EncoderWindows e;
+        for (int row = 0; row < 40; ++row)
+            e.w.main().JobList().Append("/old/clip " + std::to_string(row) + ".rm", std::vector<std::string>(6));
+        e.list()->scrollToTop();
+        e.AddFiles({Fixtures + "/rv10_320x240.rm"});
+        QCOMPARE(ShownRows(e.list()), 41);
+        const QRect added = e.list()->visualRect(e.list()->model()->index(40, 0));
+        QVERIFY2(e.list()->viewport()->rect().contains(added), "the new row is out of sight");
+    }
+
     void addedFilesShowTheAnalysisWindowAndBecomeRows()
     {
         EncoderWindows e;
