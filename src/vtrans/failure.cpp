@@ -1,7 +1,8 @@
 #include "failure.h"
 
 #include <array>
-#include <cerrno>
+
+#include "system_errors.h"
 
 extern "C" {
 #include <libavutil/error.h>

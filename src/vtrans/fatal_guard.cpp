@@ -1,62 +1,15 @@
 #include "fatal_guard.h"
 
-#include <unistd.h>
-
-#include <csignal>
 #include <cstring>
+
+#include "os.h"
 
 namespace vtrans {
 
 namespace {
-
 // Fixed storage: the handler may touch nothing that allocates.
 char g_outputPath[4096] = "";
-
-void writeText(const char* text, std::size_t length)
-{
-    ssize_t ignored = ::write(STDOUT_FILENO, text, length);
-    (void)ignored;
-}
-
-// Another process sent the signal (kill -SEGV): no fault of the data, and the run ends as that
-// signal asks, as an interrupted run does. The text is put together here, where nothing may
-// allocate.
-void endAsSentFromOutside(int signal)
-{
-    char text[64] = "error: the conversion was interrupted by signal ";
-    std::size_t length = std::strlen(text);
-    char digits[12];
-    std::size_t count = 0;
-    for (unsigned rest = static_cast<unsigned>(signal); count == 0 || rest > 0; rest /= 10)
-        digits[count++] = static_cast<char>('0' + rest % 10);
-    while (count > 0) text[length++] = digits[--count];
-    text[length++] = '\r';
-    text[length++] = '\n';
-    writeText(text, length);
-    if (g_outputPath[0]) ::unlink(g_outputPath);
-    // The handler has been reset: the signal, once this handler returns, ends the process.
-    ::kill(::getpid(), signal);
-}
-
-void onFatalSignal(int signal, siginfo_t* info, void*)
-{
-    if (info && info->si_code <= 0 && info->si_pid != ::getpid()) return endAsSentFromOutside(signal);
-    static const char text[] = "error: the conversion stopped on unreadable data\r\n";
-    writeText(text, sizeof text - 1);
-    if (g_outputPath[0]) ::unlink(g_outputPath);
-    _exit(1);
-}
-
 }  // namespace
-
-void installFatalSignalGuard()
-{
-    struct sigaction action {};
-    action.sa_sigaction = onFatalSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_SIGINFO);  // a fault inside the handler ends it for good
-    for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(sig, &action, nullptr);
-}
 
 void guardOutputFile(const std::string& path)
 {
@@ -65,6 +18,11 @@ void guardOutputFile(const std::string& path)
         return;
     }
     std::memcpy(g_outputPath, path.c_str(), path.size() + 1);
+}
+
+void removeGuardedOutput()
+{
+    if (g_outputPath[0]) os::removeFile(g_outputPath);
 }
 
 }  // namespace vtrans

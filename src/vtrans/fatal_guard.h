@@ -12,5 +12,7 @@ namespace vtrans {
 void installFatalSignalGuard();
 // The output to delete if the run dies this way; empty to forget it.
 void guardOutputFile(const std::string& path);
+// Removes that output; for the guard's handlers, so safe in a signal handler.
+void removeGuardedOutput();
 
 }  // namespace vtrans

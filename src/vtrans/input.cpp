@@ -1,10 +1,5 @@
 #include "input.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <fstream>
 #include <vector>
 
@@ -12,6 +7,7 @@
 #include "containers.h"
 #include "failure.h"
 #include "interrupt.h"
+#include "os.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -87,45 +83,34 @@ namespace {
 // (some demuxers even name bad data an I/O error): a plain read of what it probes tells them apart.
 std::string openFailureOf(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    int error = fd < 0 ? AVERROR(errno) : 0;
-    char buffer[65536];
-    for (int64_t done = 0; fd >= 0 && done < kMostProbedBytes;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) error = AVERROR(errno);
-        if (got <= 0) break;
-        done += got;
-    }
-    if (fd >= 0) ::close(fd);
+    const int error = os::readThrough(path, kMostProbedBytes);
     return error < 0 ? openFailureText(error) : "cannot read input: Error while opening file";
 }
 
 bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant, bool network, Deadline& deadline,
              OpenedInput& opened, std::string& reason)
 {
-    struct stat st {};
+    os::FileFacts st;
     if (!network) {
-        if (::stat(url.c_str(), &st) != 0) {
-            reason = openFailureText(AVERROR(errno));
+        st = os::lookAt(url);
+        if (st.error != 0) {
+            reason = openFailureText(st.error);
             return false;
         }
-        if (!S_ISREG(st.st_mode)) {
+        if (!st.regular) {
             reason = "cannot read input: Error while opening file";
             return false;
         }
-        if (st.st_size == 0) {
+        if (st.bytes == 0) {
             reason = "cannot read input: empty file";
             return false;
         }
         // The demuxer's own open would say only that it failed: a file the user may not read is
         // no damaged file.
-        const int fd = ::open(url.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            reason = openFailureText(AVERROR(errno));
+        if (const int error = os::readThrough(url, 0); error != 0) {
+            reason = openFailureText(error);
             return false;
         }
-        ::close(fd);
     }
     AVFormatContext* ctx = avformat_alloc_context();
     if (!ctx) {
@@ -161,7 +146,7 @@ bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant,
     }
     opened.context = ctx;
     opened.tolerant = tolerant;
-    if (!network) opened.file = {url, st.st_dev, st.st_ino, st.st_size};
+    if (!network) opened.file = {url, st.device, st.inode, static_cast<int64_t>(st.bytes)};
     return true;
 }
 
@@ -204,9 +189,10 @@ bool readMetafile(const std::string& path, std::vector<std::string>& entries)
 
 bool fileShortened(const FileIdentity& file)
 {
-    struct stat st {};
-    if (file.path.empty() || ::stat(file.path.c_str(), &st) != 0) return false;
-    return st.st_dev == file.device && st.st_ino == file.inode && st.st_size < file.bytes;
+    if (file.path.empty()) return false;
+    const os::FileFacts now = os::lookAt(file.path);
+    return now.error == 0 && now.device == file.device && now.inode == file.inode &&
+        static_cast<int64_t>(now.bytes) < file.bytes;
 }
 
 void Deadline::arm(int64_t micros) { untilMicros = av_gettime_relative() + micros; }

@@ -1,5 +1,4 @@
 // vtrans: the console encoder the window program drives.
-#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -7,6 +6,7 @@
 #include "fatal_guard.h"
 #include "interrupt.h"
 #include "options.h"
+#include "os.h"
 #include "transcoder.h"
 
 extern "C" {
@@ -17,8 +17,7 @@ int main(int argc, char** argv)
 {
     // A reader that goes away must end the run through a failed write, not
     // through a signal; so must a file-size limit (a full disk, as it were).
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
+    vtrans::os::prepareProcess();
     vtrans::installFatalSignalGuard();
     vtrans::installInterruptHandlers();
     // Library chatter would reach the reader as lines it scans for error
@@ -27,11 +26,9 @@ int main(int argc, char** argv)
     const bool chatter = libraryLog && *libraryLog == '1';
     av_log_set_level(chatter ? AV_LOG_WARNING : AV_LOG_QUIET);
     // The AV1 encoder prints to the error stream by itself unless told to keep to fatal errors.
-    if (!chatter) ::setenv("SVT_LOG", "0", 0);
+    if (!chatter) vtrans::os::setEnvironmentDefault("SVT_LOG", "0");
 
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    const vtrans::Settings settings = vtrans::parseOptions(args);
+    const vtrans::Settings settings = vtrans::parseOptions(vtrans::os::arguments(argc, argv));
     const int code = vtrans::runTranscode(settings);
     // Every stage has ended and the partial output is gone: now end the way
     // the signal would have.

@@ -1,11 +1,10 @@
 #include "muxer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "failure.h"
 #include "fatal_guard.h"
+#include "os.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -100,7 +99,7 @@ void Muxer::removeOutput()
 {
     if (!outputTouched_) return;
     if (output_ && output_->pb) avio_closep(&output_->pb);
-    ::unlink(settings_.outputPath.c_str());
+    os::removeFile(settings_.outputPath.c_str());
     outputTouched_ = false;
     guardOutputFile({});
 }

@@ -1,12 +1,11 @@
 #include "printed_lines.h"
 
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+
+#include "os.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -25,18 +24,8 @@ std::atomic<bool> g_readerGone{false};
 
 void writeAll(const std::string& text)
 {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(STDOUT_FILENO, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EPIPE) g_readerGone.store(true);
-            return;  // nothing more can be said
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
+    // On a failure nothing more can be said.
+    if (os::writeStandardOutput(text.data(), text.size()) == os::WriteOutcome::ReaderGone) g_readerGone.store(true);
 }
 
 std::string durationText(int64_t duration)

@@ -1,10 +1,6 @@
 #include "transcoder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <csignal>
 #include <exception>
 #include <memory>
 #include <string>
@@ -17,6 +13,7 @@
 #include "input.h"
 #include "interrupt.h"
 #include "muxer.h"
+#include "os.h"
 #include "printed_lines.h"
 #include "run_report.h"
 #include "stage_threads.h"
@@ -43,19 +40,7 @@ const char kReaderGoneText[] = "the program reading the progress has gone";
 // Not a system error, but as much the file's doing and not its data's: named in the same form.
 const char kShortenedText[] = "cannot read input: the file became shorter while it was read [SHORTENED]";
 
-bool sameFile(const std::string& a, const std::string& b)
-{
-    struct stat sa {
-    }, sb{};
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-bool fileExists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
+bool fileExists(const std::string& path) { return os::lookAt(path).error == 0; }
 
 int bestStream(AVFormatContext* ctx, AVMediaType type)
 {
@@ -79,15 +64,9 @@ int bestStream(AVFormatContext* ctx, AVMediaType type)
 }
 
 // Name resolution for a network entry blocks where no interrupt reaches it;
-// the alarm is the last word on how long opening may take. Nothing has
+// the deadline is the last word on how long opening may take. Nothing has
 // been written yet, so ending at once leaves nothing behind.
-void onOpenTimeout(int)
-{
-    static const char text[] = "error: the input did not open in time\r\n";
-    ssize_t ignored = ::write(STDOUT_FILENO, text, sizeof text - 1);
-    (void)ignored;
-    _exit(1);
-}
+const char kOpenTimeoutText[] = "error: the input did not open in time\r\n";
 
 // One run: the input, one pipeline per stream, the output, and the report
 // of how far they got.
@@ -152,11 +131,9 @@ void Transcoder::openAndDescribe()
 {
     if (!settings_.haveInput) throw Failure{"no input given"};
     std::string reason;
-    std::signal(SIGALRM, onOpenTimeout);
-    ::alarm(kOpenAlarmSeconds);
+    os::armExitDeadline(kOpenAlarmSeconds, kOpenTimeoutText);
     const bool opened = openInput(settings_.inputPath, settings_.inputFormat, deadline_, input_, reason);
-    ::alarm(0);
-    std::signal(SIGALRM, SIG_DFL);
+    os::disarmExitDeadline();
     if (!opened) throw Failure{reason};
     // One write, so the description arrives in one piece.
     writeText(describeInput(input_.context));
@@ -167,7 +144,7 @@ void Transcoder::chooseOutput()
     if (!chooseContainer(settings_.outputFormat, settings_.outputPath, container_))
         throw Failure{"Unknown format of the output"};
     const std::string inputPath = stripTolerantPrefix(settings_.inputPath);
-    if (sameFile(inputPath, settings_.outputPath)) throw Failure{"the output would overwrite the input"};
+    if (os::sameFile(inputPath, settings_.outputPath)) throw Failure{"the output would overwrite the input"};
     if (!settings_.overwrite && fileExists(settings_.outputPath))
         throw Failure{"the output exists (add -y to replace it)"};
 

@@ -4,6 +4,7 @@
 #include "containers.h"
 #include "encoder_limits.h"
 #include "failure.h"
+#include "system_errors.h"
 
 extern "C" {
 #include <libavutil/error.h>

@@ -1,0 +1,38 @@
+#include <windows.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "fatal_guard.h"
+#include "os.h"
+
+namespace vtrans {
+
+namespace {
+
+[[noreturn]] void endAsUnreadable()
+{
+    static const char text[] = "error: the conversion stopped on unreadable data\r\n";
+    os::writeStandardOutput(text, sizeof text - 1);
+    removeGuardedOutput();
+    _exit(1);
+}
+
+// A fault (access violation, division by zero, a bad instruction) reaches the filter once no
+// handler of a library took it.
+LONG WINAPI onFault(EXCEPTION_POINTERS*) { endAsUnreadable(); }
+
+// abort() and a library's failed assertion.
+void onAbort(int) { endAsUnreadable(); }
+
+}  // namespace
+
+void installFatalSignalGuard()
+{
+    // Windows has no signals from other processes to tell apart: whatever ends the process from
+    // outside ends it without a word, as TerminateProcess does.
+    std::signal(SIGABRT, onAbort);
+    SetUnhandledExceptionFilter(onFault);
+}
+
+}  // namespace vtrans
