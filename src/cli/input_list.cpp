@@ -1,22 +1,25 @@
 #include "cli/input_list.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "core/job_outcome.h"
 #include "core/output_naming.h"
 #include "intake/folder_scan.h"
+#include "platform/platform.h"
 #include "platform/source_look.h"
 
 namespace cli {
 
 std::string AbsolutePath(const std::string& path, const std::string& workingFolder)
 {
-    const std::string joined = !path.empty() && path.front() == '/' ? path : workingFolder + "/" + path;
+    const std::string joined = platform::RootLength(path) > 0 ? path : workingFolder + "/" + path;
+    const size_t root = platform::RootLength(joined);
     std::vector<std::string> parts;
-    size_t start = 0;
+    size_t start = root;
     while (start <= joined.size()) {
-        size_t slash = joined.find('/', start);
+        size_t slash = joined.find_first_of(platform::PathSeparators(), start);
         if (slash == std::string::npos) slash = joined.size();
         const std::string part = joined.substr(start, slash - start);
         if (part == "..") {
@@ -26,9 +29,11 @@ std::string AbsolutePath(const std::string& path, const std::string& workingFold
         }
         start = slash + 1;
     }
-    std::string absolute;
-    for (const std::string& part : parts) absolute += "/" + part;
-    return absolute.empty() ? "/" : absolute;
+    // The root in the program's own form ("C:/", never "C:\"), as every part after it.
+    std::string absolute = joined.substr(0, root);
+    std::replace(absolute.begin(), absolute.end(), '\\', '/');
+    for (size_t i = 0; i < parts.size(); ++i) absolute += (i > 0 ? "/" : "") + parts[i];
+    return absolute;
 }
 
 InputList GatherInputs(const std::vector<std::string>& named, std::istream& standardInput,

@@ -28,6 +28,10 @@ std::string AbsolutePath(const std::string& path)
     return folder == "/" ? "/" + path : folder + "/" + path;
 }
 
+const char* PathSeparators() { return "/"; }
+
+std::size_t RootLength(const std::string& path) { return !path.empty() && path[0] == '/' ? 1 : 0; }
+
 std::string FolderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');

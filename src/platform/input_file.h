@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/native_handle.h"
+
 namespace platform {
 
 class InputFile {
@@ -24,9 +26,9 @@ public:
     std::size_t ReadAt(std::uint64_t offset, unsigned char* buffer, std::size_t maxBytes);
 
 private:
-    InputFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+    InputFile(NativeHandle fd, std::uint64_t size) : fd_(fd), size_(size) {}
 
-    int fd_;
+    NativeHandle fd_;
     std::uint64_t size_;
 };
 

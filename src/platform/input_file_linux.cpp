@@ -21,12 +21,12 @@ std::unique_ptr<InputFile> InputFile::Open(const std::string& path)
     return std::unique_ptr<InputFile>(new InputFile(fd, static_cast<std::uint64_t>(info.st_size)));
 }
 
-InputFile::~InputFile() { close(fd_); }
+InputFile::~InputFile() { close(static_cast<int>(fd_)); }
 
 std::size_t InputFile::ReadAt(std::uint64_t offset, unsigned char* buffer, std::size_t maxBytes)
 {
     for (;;) {
-        const ssize_t got = pread(fd_, buffer, maxBytes, static_cast<off_t>(offset));
+        const ssize_t got = pread(static_cast<int>(fd_), buffer, maxBytes, static_cast<off_t>(offset));
         if (got >= 0) return static_cast<std::size_t>(got);
         if (errno != EINTR) return 0;
     }

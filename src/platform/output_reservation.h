@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/native_handle.h"
+
 namespace platform {
 
 // Why no new file can be had under a name. Only a name that is in use asks for another name; the
@@ -45,10 +47,10 @@ public:
     Kind How() const { return how_; }
 
 private:
-    OutputReservation(std::string path, int fd, Kind how) : path_(std::move(path)), fd_(fd), how_(how) {}
+    OutputReservation(std::string path, NativeHandle fd, Kind how) : path_(std::move(path)), fd_(fd), how_(how) {}
 
     std::string path_;
-    int fd_;
+    NativeHandle fd_;
     Kind how_;
 };
 

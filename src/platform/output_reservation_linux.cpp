@@ -65,7 +65,7 @@ OutputReservation::Claim OutputReservation::Reserve(const std::string& path, boo
     return {nullptr, InUse};
 }
 
-OutputReservation::~OutputReservation() { close(fd_); }
+OutputReservation::~OutputReservation() { close(static_cast<int>(fd_)); }
 
 NameRefusal LookAtOutputName(const std::string& path)
 {

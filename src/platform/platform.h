@@ -2,6 +2,7 @@
 // The program's window onto the operating system. Every OS call of the window program lives behind
 // these functions; each OS has its own implementation files.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,14 @@ bool FolderWritable(const std::string& path);
 
 // The path as seen from the program's working folder, made absolute; an absolute path stays as it is.
 std::string AbsolutePath(const std::string& path);
+
+// How many leading characters of the path name the root it starts from: "/" on Linux; a drive
+// ("C:/", "C:\") or a share ("//server/share/") on Windows; 0 for a relative path.
+std::size_t RootLength(const std::string& path);
+
+// The characters that separate a path's parts: "/" on Linux, "/" and "\" on Windows. Inside, the
+// program writes "/" on both.
+const char* PathSeparators();
 
 // The folder part of a path, without a trailing separator ("" when the path has no folder part).
 std::string FolderOf(const std::string& path);

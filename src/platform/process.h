@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/native_handle.h"
+
 namespace platform {
 
 // How a child ended, once its exit has been collected.
@@ -60,11 +62,11 @@ public:
     void Kill();
 
 private:
-    ChildProcess(int pid, int readFd) : pid_(pid), readFd_(readFd) {}
+    ChildProcess(int pid, NativeHandle readFd) : pid_(pid), readFd_(readFd) {}
 
     int pid_;
-    int readFd_;
-    int endFd_ = -1;  // readable once the child has ended; opened on the first wait
+    NativeHandle readFd_;  // our end of the pipe
+    NativeHandle endFd_ = NoHandle;  // signalled once the child has ended (Linux: opened on the first wait)
     bool reaped_ = false;
     int exitStatus_ = -1;
     ChildEnd end_;

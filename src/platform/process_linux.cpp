@@ -72,8 +72,8 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>
 
 ChildProcess::~ChildProcess()
 {
-    if (readFd_ >= 0) close(readFd_);
-    if (endFd_ >= 0) close(endFd_);
+    if (readFd_ >= 0) close(static_cast<int>(readFd_));
+    if (endFd_ >= 0) close(static_cast<int>(endFd_));
     if (reaped_ || HasEnded()) return;
     // Still running (ending it is the caller's decision): collect its exit when it comes.
     const int pid = pid_;
@@ -87,7 +87,7 @@ std::size_t ChildProcess::Read(char* buffer, std::size_t maxBytes)
 {
     if (readFd_ < 0 || maxBytes == 0) return 0;
     for (;;) {
-        const ssize_t got = read(readFd_, buffer, maxBytes);
+        const ssize_t got = read(static_cast<int>(readFd_), buffer, maxBytes);
         if (got >= 0) return static_cast<std::size_t>(got);
         if (errno != EINTR) return 0;
     }
@@ -96,7 +96,7 @@ std::size_t ChildProcess::Read(char* buffer, std::size_t maxBytes)
 bool ChildProcess::WaitReadable(int timeoutMs)
 {
     if (readFd_ < 0) return true;
-    pollfd entry{readFd_, POLLIN, 0};
+    pollfd entry{static_cast<int>(readFd_), POLLIN, 0};
     const int ready = poll(&entry, 1, timeoutMs);
     return ready > 0;
 }
@@ -104,7 +104,7 @@ bool ChildProcess::WaitReadable(int timeoutMs)
 bool ChildProcess::OutputEnded()
 {
     if (readFd_ < 0) return true;
-    pollfd entry{readFd_, POLLIN, 0};
+    pollfd entry{static_cast<int>(readFd_), POLLIN, 0};
     if (poll(&entry, 1, 0) <= 0) return false;
     return (entry.revents & POLLHUP) != 0 && (entry.revents & POLLIN) == 0;
 }
@@ -140,9 +140,9 @@ bool ChildProcess::WaitEnded(int timeoutMs)
     if (HasEnded()) return true;
     // A process descriptor wakes the wait as the child ends; polling the exit would add its pause
     // to every run. The child is not collected yet, so its pid still names it.
-    if (endFd_ < 0) endFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    if (endFd_ < 0) endFd_ = static_cast<NativeHandle>(syscall(SYS_pidfd_open, pid_, 0));
     if (endFd_ >= 0) {
-        pollfd entry{endFd_, POLLIN, 0};
+        pollfd entry{static_cast<int>(endFd_), POLLIN, 0};
         poll(&entry, 1, timeoutMs);
     } else {
         // A kernel without process descriptors.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/settings_place.h"
+#include "platform/native_handle.h"
 
 namespace platform {
 
@@ -20,6 +21,9 @@ std::string UserDataFolder();
 
 // The full path of the file of that name in each place; empty for SettingsPlace::None.
 std::string SettingsFilePath(core::SettingsPlace place, const std::string& appFolder, const std::string& fileName);
+
+// True when this user may now make files in the folder, or replace the file, at that path.
+bool MayWriteNow(const std::string& path);
 
 // What the choice of place depends on, as the file system says now.
 core::SettingsPlaceFacts SettingsFileFacts(const std::string& appFolder, const std::string& fileName);
@@ -67,8 +71,8 @@ public:
     ExclusiveHold& operator=(const ExclusiveHold&) = delete;
 
 private:
-    explicit ExclusiveHold(int fd) : fd_(fd) {}
-    int fd_;
+    explicit ExclusiveHold(NativeHandle fd) : fd_(fd) {}
+    NativeHandle fd_;
 };
 
 }  // namespace platform

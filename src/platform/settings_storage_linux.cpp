@@ -28,8 +28,6 @@ std::string HomeFolderOrEmpty()
     return home ? home : "";
 }
 
-bool WritableNow(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
-
 // mkdir -p, leaving existing folders as they are.
 bool MakeFolders(const std::string& folder)
 {
@@ -76,27 +74,7 @@ std::string UserDataFolder()
     return base + "/" + ProgramSettingsFolderName;
 }
 
-std::string SettingsFilePath(core::SettingsPlace place, const std::string& appFolder, const std::string& fileName)
-{
-    switch (place) {
-    case core::SettingsPlace::ProgramFolder: return appFolder + fileName;
-    case core::SettingsPlace::UserFolder: return UserSettingsFolder() + "/" + fileName;
-    case core::SettingsPlace::None: break;
-    }
-    return {};
-}
-
-core::SettingsPlaceFacts SettingsFileFacts(const std::string& appFolder, const std::string& fileName)
-{
-    const std::string programFile = SettingsFilePath(core::SettingsPlace::ProgramFolder, appFolder, fileName);
-    core::SettingsPlaceFacts facts;
-    facts.programFolderHasFile = FileExists(programFile);
-    facts.userFolderHasFile = FileExists(SettingsFilePath(core::SettingsPlace::UserFolder, appFolder, fileName));
-    facts.installedCopy = FileExists(appFolder + core::InstallMarkerName);
-    facts.programFolderWritable =
-        WritableNow(appFolder.empty() ? "." : appFolder) && (!facts.programFolderHasFile || WritableNow(programFile));
-    return facts;
-}
+bool MayWriteNow(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
 
 WholeFile ReadWholeFile(const std::string& path, std::size_t maxBytes)
 {
@@ -222,6 +200,6 @@ ExclusiveHold::Attempt ExclusiveHold::Take(const std::string& path)
     return attempt;
 }
 
-ExclusiveHold::~ExclusiveHold() { close(fd_); }
+ExclusiveHold::~ExclusiveHold() { close(static_cast<int>(fd_)); }
 
 }  // namespace platform
