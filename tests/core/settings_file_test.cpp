@@ -49,6 +49,16 @@ struct SettingsBench {
     core::SettingsLoad Load(const std::string& text) { return core::ApplySettingsFileText(text, controls); }
 };
 
+// The file keeps its system's line ends, as Windows' own INI files have CR LF.
+std::string WithLineEnds(std::string text)
+{
+#ifdef _WIN32
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+        text.insert(at, 1, '\r');
+#endif
+    return text;
+}
+
 TEST(SettingsFile, WritesTheKeysInTheirSectionsAndOrder)
 {
     SettingsBench bench;
@@ -58,17 +68,17 @@ TEST(SettingsFile, WritesTheKeysInTheirSectionsAndOrder)
     bench.letterBox.SetItemIndex(0);
     bench.dropDownItems = 40;
     EXPECT_EQ(core::SettingsFileText(bench.controls),
-              "[General]\nOutputDir=/media/My Videos (2)\n\n\n"
-              "[CheckBoxes]\nOverwriteExistingFile=1\nShutDown=0\n\n\n"
-              "[Combo]\nOutputFormat=17\nLetterBox=0\nComboDropItem=40\n\n\n"
-              "[Conversion]\nJobsAtATime=1\n");
+              WithLineEnds("[General]\nOutputDir=/media/My Videos (2)\n\n\n"
+                           "[CheckBoxes]\nOverwriteExistingFile=1\nShutDown=0\n\n\n"
+                           "[Combo]\nOutputFormat=17\nLetterBox=0\nComboDropItem=40\n\n\n"
+                           "[Conversion]\nJobsAtATime=1\n"));
 }
 
 TEST(SettingsFile, NothingSelectedIsWrittenAsMinusOne)
 {
     SettingsBench bench;
     bench.format.SetItemIndex(-1);
-    EXPECT_NE(core::SettingsFileText(bench.controls).find("OutputFormat=-1\n"), std::string::npos);
+    EXPECT_NE(core::SettingsFileText(bench.controls).find(WithLineEnds("OutputFormat=-1\n")), std::string::npos);
 }
 
 TEST(SettingsFile, WhatIsWrittenReadsBackTheSame)

@@ -1,10 +1,9 @@
 #pragma once
 // A folder of the test's own, removed at the end, that plays the program folder or holds inputs.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -14,8 +13,16 @@ class TempFolder {
 public:
     explicit TempFolder(const std::string& prefix = "reelvane-test")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        path_ = mkdtemp(pattern.data());
+        // A name nobody holds, made by this test alone (as mkdtemp does, on every system).
+        std::random_device seed;
+        std::mt19937_64 numbers(seed());
+        for (;;) {
+            path_ = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(numbers() % 1000000000));
+            std::error_code taken;
+            if (std::filesystem::create_directory(path_, taken)) break;
+            if (taken) throw std::filesystem::filesystem_error("cannot make a temp folder", path_, taken);
+        }
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
     }
     ~TempFolder()
     {
