@@ -49,9 +49,8 @@ int Run(int argc, char** argv)
 
         double bare = 0;
         for (std::size_t row = 0; row < clips.size(); ++row) {
-            core::EncoderCall call;
-            window.state.OutputExtension = "avi";
-            window.builder.BuildEncoderCommand(core::InputMode::Tolerant, window.JobOf(static_cast<int>(row)), call);
+            const core::EncoderCall call = window.builder.Build(
+                core::InputMode::Tolerant, window.JobOf(static_cast<int>(row)), enginetest::EveryNameFree);
             bare += BareRun(call, window.state.AppFolder);
         }
         const auto start = enginetest::Clock::now();

@@ -3,12 +3,8 @@
 // widgets that a job's choices are taken from: the output folder field and the options window's
 // overwrite box.
 
-#include <functional>
-#include <memory>
-
 #include "app/qt_controls.h"
 #include "core/command_builder.h"
-#include "platform/output_reservation.h"
 
 namespace app {
 
@@ -20,11 +16,5 @@ struct CommandWiring {
     // Reads only the jobs it is given, so it may be called from any thread.
     core::CommandBuilder builder;
 };
-
-// The builder of one lane of jobs run side by side: like the window's, over the lane's run state,
-// with each output name claimed through claimName.
-std::unique_ptr<core::EncoderCommandBuilder>
-ClaimingCommandBuilder(core::RunState& laneState,
-                       std::function<platform::NameRefusal(const std::string& path)> claimName);
 
 }  // namespace app

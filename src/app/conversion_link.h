@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <QAbstractItemView>
 #include <map>
 #include <optional>
 
@@ -22,7 +23,7 @@ struct ConversionWidgets {
     QProgressBar* progressBar1;
     QWidget* convertNowButton;
     QWidget* addFileButton;
-    QWidget* listView1;  // its popup menu is switched off while a batch runs
+    QAbstractItemView* listView1;  // its popup menu is switched off while a batch runs
     QCheckBox* checkBoxShutDown;
 };
 
@@ -30,6 +31,8 @@ class ConversionLink : public engine::ConversionHost {
 public:
     ConversionLink(TForm1& form, const ConversionWidgets& widgets, const engine::EngineTimings& timings);
     engine::ConversionEngine& Engine() { return engine_; }
+    // "Convert Now !": every row as a job, with the settings the window shows now, unless a batch runs.
+    void StartBatch();
     // The next batches run that many jobs at once; above 1 the bar and the status bar show the batch.
     void SetJobsAtATime(int jobs);
     bool SideBySide() const { return batch_.has_value(); }  // the last batch ran jobs side by side
@@ -38,8 +41,6 @@ public:
     std::optional<std::string> OutputSizeOf(int jobId) const;
 
     bool RequiredFilesMissing() override;
-    std::vector<core::Job> JobsOfBatch() override;
-    bool StillTicked(const core::Job& job) override;
     bool ShutsDownAfterBatch() override;
     core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& extension,
                                   const core::SourceRead& read) override;
@@ -63,6 +64,8 @@ public:
     void JobFinished(int jobId) override;
 
 private:
+    // A row ticked, unticked or removed while a batch runs tells the engine so.
+    void FollowTicks();
     void SwitchBatchCommands(bool enabled);
     void SetRowText(int jobId, int subItem, const std::string& text);
     void ShowBatchProgress();

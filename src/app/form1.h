@@ -13,7 +13,7 @@
 #include "app/qt_controls.h"
 #include "core/control_lock.h"
 #include "core/controls.h"
-#include "core/encoder_command.h"
+#include "core/command_builder.h"
 #include "core/job_outcome.h"
 #include "core/job_table.h"
 #include "core/run_state.h"
@@ -88,9 +88,12 @@ public:
 
     // The builder of encoder calls over this window's settings, for the conversion engine. It exists
     // once the options window is attached, and may be called from any thread.
-    core::EncoderCommandBuilder& CommandBuilder();
-    // The row's job with the choices the window shows now; also once the options window is attached.
-    core::Job JobOfRow(int row);
+    const core::CommandBuilder& CommandBuilder();
+    // The settings the window shows now, as values; once the options window is attached.
+    core::ChoiceSheet SettingsSheet();
+    // The row's job with those settings.
+    core::Job JobOfRow(int row, const core::ChoiceSheet& settings);
+    core::Job JobOfRow(int row) { return JobOfRow(row, SettingsSheet()); }
 
     // The conversion engine over this window, made at its first use. Tests may give it shorter
     // pauses first; a batch that still runs is ended.

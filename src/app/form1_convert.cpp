@@ -25,22 +25,48 @@ constexpr int OutputSizePanel = 1;  // beside it, side by side: the jobs done of
 
 ConversionLink::ConversionLink(TForm1& form, const ConversionWidgets& widgets, const engine::EngineTimings& timings)
     : form_(form), widgets_(widgets), engine_(form.State(), *this, form.CommandBuilder(), handOff_, timings)
-{}
+{
+    FollowTicks();
+}
+
+void ConversionLink::FollowTicks()
+{
+    QAbstractItemModel* rows = widgets_.listView1->model();
+    if (!rows) return;
+    QObject::connect(rows, &QAbstractItemModel::dataChanged, widgets_.listView1,
+                     [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                         if (!engine_.WorkerRunning() || !roles.contains(Qt::CheckStateRole)) return;
+                         const core::JobTable& jobs = form_.JobList();
+                         for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+                             if (jobs.Checked(row))
+                                 engine_.TakeIn(jobs.IdOf(row));
+                             else
+                                 engine_.LeaveOut(jobs.IdOf(row));
+                         }
+                     });
+    QObject::connect(rows, &QAbstractItemModel::rowsAboutToBeRemoved, widgets_.listView1,
+                     [this](const QModelIndex&, int first, int last) {
+                         if (!engine_.WorkerRunning()) return;
+                         for (int row = first; row <= last; ++row) engine_.LeaveOut(form_.JobList().IdOf(row));
+                     });
+}
 
 bool ConversionLink::RequiredFilesMissing() { return form_.CheckRequiredFiles(); }
 
-std::vector<core::Job> ConversionLink::JobsOfBatch()
+void ConversionLink::StartBatch()
 {
+    if (engine_.WorkerRunning()) return;
+    const core::ChoiceSheet settings = form_.SettingsSheet();
     const int rowCount = form_.JobList().RowCount();
     std::vector<core::Job> jobs;
     jobs.reserve(static_cast<std::size_t>(rowCount));
-    for (int row = 0; row < rowCount; ++row) jobs.push_back(form_.JobOfRow(row));
+    for (int row = 0; row < rowCount; ++row) jobs.push_back(form_.JobOfRow(row, settings));
     tickedJobs_ =
         static_cast<int>(std::count_if(jobs.begin(), jobs.end(), [](const core::Job& job) { return job.ticked; }));
-    return jobs;
+    engine_.Start(std::move(jobs));
 }
 
-void ConversionLink::SetJobsAtATime(int jobs) { engine_.RunSideBySide(jobs, ClaimingCommandBuilder); }
+void ConversionLink::SetJobsAtATime(int jobs) { engine_.RunSideBySide(jobs); }
 
 std::optional<core::TimeLeft> ConversionLink::BatchTimeLeft() const
 {
@@ -70,12 +96,6 @@ QString ConversionLink::CountText(const core::BatchProgress& count)
         .arg(count.Jobs())
         .arg(count.Skipped())
         .arg(ShownText(core::ReasonText(core::FailureReason::SourceGone)));
-}
-
-bool ConversionLink::StillTicked(const core::Job& job)
-{
-    const int row = form_.JobList().RowOf(job.id);
-    return row >= 0 && form_.JobList().Checked(row);
 }
 
 void ConversionLink::SetRowText(int jobId, int subItem, const std::string& text)
@@ -231,7 +251,7 @@ void TForm1::ConvertNowButtonClick()
 {
     timerTimeLeft_.start();
     if (!Conversion().WorkerRunning() && form4_) conversion_->SetJobsAtATime(form4_->JobsAtATime());
-    Conversion().Start();
+    conversion_->StartBatch();
 }
 
 void TForm1::StopConvertButtonClick()

@@ -40,31 +40,26 @@ void TForm1::AttachCommandBuilder()
     commandWiring_ = std::make_unique<CommandWiring>(ui_->Edit1, form4_->CheckBoxOverWrite(), state_);
 }
 
-core::EncoderCommandBuilder& TForm1::CommandBuilder()
+const core::CommandBuilder& TForm1::CommandBuilder()
 {
     if (!commandWiring_) throw std::logic_error("the options window is not attached yet");
     return commandWiring_->builder;
 }
 
-core::Job TForm1::JobOfRow(int row)
+core::ChoiceSheet TForm1::SettingsSheet()
 {
     if (!commandWiring_) throw std::logic_error("the options window is not attached yet");
-    const core::CommandControls controls{comboOutputFormat_,
-                                         comboVideoCodec_,
-                                         comboVideoSize_,
-                                         comboVideoBitrate_,
-                                         comboVideoFramerate_,
-                                         comboAudioCodec_,
-                                         comboAudioBitrate_,
-                                         comboAudioChannel_,
-                                         comboSamplingRate_,
-                                         comboAspectRatio_,
-                                         comboLetterBox_,
-                                         commandWiring_->edit1,
-                                         commandWiring_->checkBoxOverWrite};
-    return {
-        jobs_.IdOf(row),    core::TrimBlanks(jobs_.Source(row)),       jobs_.SubItem(row, core::OutputColumn),
-        jobs_.Checked(row), jobs_.SubItem(row, core::VideoSizeColumn), core::ChoicesOf(controls, state_.VolumeFactor)};
+    return core::SheetOf({comboOutputFormat_, comboVideoCodec_, comboVideoSize_, comboVideoBitrate_,
+                          comboVideoFramerate_, comboAudioCodec_, comboAudioBitrate_, comboAudioChannel_,
+                          comboSamplingRate_, comboAspectRatio_, comboLetterBox_, commandWiring_->edit1,
+                          commandWiring_->checkBoxOverWrite});
+}
+
+core::Job TForm1::JobOfRow(int row, const core::ChoiceSheet& settings)
+{
+    return core::MakeJob({jobs_.IdOf(row), core::TrimBlanks(jobs_.Source(row)), jobs_.SubItem(row, core::OutputColumn),
+                          jobs_.Checked(row), jobs_.SubItem(row, core::VideoSizeColumn)},
+                         settings, state_.VolumeFactor);
 }
 
 }  // namespace app

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "core/batch_report.h"
 #include "core/command_builder.h"
@@ -16,7 +15,6 @@
 #include "core/time_left.h"
 #include "engine/conversion_engine.h"
 #include "intake/output_reading.h"
-#include "intake/output_names.h"
 #include "platform/file_status.h"
 #include "platform/output_reservation.h"
 #include "platform/platform.h"
@@ -42,14 +40,9 @@ std::uint64_t BytesOf(const std::string& path)
 
 core::Job JobOf(const JobInput& input, const ChoicePanel& panel)
 {
-    core::Job job{0,
-                  input.source,
-                  input.SubItem(core::OutputColumn),
-                  true,
-                  input.SubItem(core::VideoSizeColumn),
-                  panel.Choices()};
-    job.choices.overwrite = false;
-    return job;
+    return core::MakeJob(
+        {0, input.source, input.SubItem(core::OutputColumn), true, input.SubItem(core::VideoSizeColumn)}, panel.Sheet(),
+        panel.VolumeFactor());
 }
 
 engine::EngineTimings BatchSettings::ConsoleTimings()
@@ -90,98 +83,94 @@ private:
     int wakeUps_ = 0;
 };
 
-// One job at a time runs in a slot: its own engine, whose batch is that one job, and the slot as
-// the engine's host, keeping what the engine reports of the job.
-struct BatchRunner::Slot : engine::ConversionHost {
-    explicit Slot(BatchRunner& ofRunner) : runner(ofRunner) {}
+// The runner as the engine's host and as the feed of its jobs: every input is a job whose id is
+// its place in the batch.
+class BatchRunner::Host : public engine::ConversionHost, public engine::JobFeed {
+public:
+    explicit Host(BatchRunner& ofRunner) : runner(ofRunner) {}
+
+    std::size_t Count() const override { return runner.inputs_.size(); }
+    bool AnyTicked() const override { return Count() > 0; }
+    std::optional<core::Job> JobAt(std::size_t index) override { return runner.JobAt(index); }
 
     bool RequiredFilesMissing() override { return false; }
-    std::vector<core::Job> JobsOfBatch() override { return {jobShown}; }
-    bool StillTicked(const core::Job&) override { return true; }
     bool ShutsDownAfterBatch() override { return false; }
     core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& extension,
                                   const core::SourceRead& read) override
     {
         return intake::CheckOutput(source, output, extension, read);
     }
-    void Tell(const std::string& message) override { said.push_back(message); }
+    void Tell(const std::string&) override {}  // says nothing of a job: its end message, for one
     void BatchStarted() override {}
-    void BatchAbandoned(const std::string& why) override { said.push_back(why); }
-    void BatchEnded(const engine::BatchEnd& end) override
-    {
-        // The end message says nothing of the job; it is the last message the batch gave.
-        if (end.allDoneTold && !said.empty()) said.pop_back();
-    }
+    void BatchAbandoned(const std::string& why) override { runner.abandonedBecause_ = why; }
+    void BatchEnded(const engine::BatchEnd&) override { runner.FinishUnfinished(); }
     void JobNext(int) override {}
     void JobStarted(int) override {}
-    void JobStatus(int, const std::string& text) override { status = text; }
-    void JobProgress(int, double reached) override { percent = reached; }
+    void JobStatus(int id, const std::string& text) override
+    {
+        Of(id, [&](Running& job) { job.status = text; });
+    }
+    void JobProgress(int id, double reached) override
+    {
+        Of(id, [&](Running& job) { job.percent = reached; });
+    }
     void JobFrames(int, const std::string&) override {}
     void JobOutputSize(int, const std::string&) override {}
-    void JobDuration(int, const std::string& shown) override { durationText = shown; }
-    void JobLine(int, const std::string& line) override { runner.EchoEncoderLine(*this, line); }
+    void JobDuration(int id, const std::string& shown) override
+    {
+        Of(id, [&](Running& job) { job.durationText = shown; });
+    }
+    void JobLine(int id, const std::string& line) override { runner.EchoEncoderLine(id, line); }
+    void JobOutputClaimed(int id, const std::string& path, const core::FileStamp&) override
+    {
+        Of(id, [&](Running& job) { job.output = path; });
+    }
     void RunEnded(int, bool) override {}
     void RunCleared(int) override {}
-    void JobFinished(int) override {}
+    void JobFinished(int id) override { runner.FinishJob(id); }
+
+private:
+    void Of(int id, const std::function<void(Running&)>& change)
+    {
+        if (const auto found = runner.running_.find(id); found != runner.running_.end()) change(found->second);
+    }
 
     BatchRunner& runner;
-    core::RunState state;
-    std::unique_ptr<core::CommandBuilder> builder;
-    std::unique_ptr<engine::ConversionEngine> engine;
-
-    int job = -1;
-    core::Job jobShown;  // the job as its engine is given it
-    std::string status;  // the job's latest status, as the engine gave it
-    double percent = 0;
-    std::string durationText;  // the source's duration, "hh:mm:ss"
-    std::vector<std::string> said;  // the messages the batch gave, but its end message
-    std::uint64_t startedMs = 0;
-    bool stopped = false;  // a stop reached this job
-    engine::OutputClaims::Holder claim;
-    std::thread thread;
 };
 
 BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, BatchEvents events,
                          std::function<bool()> stopRequested)
     : panel_(panel), settings_(std::move(settings)), events_(std::move(events)),
-      stopRequested_(std::move(stopRequested)), handOff_(std::make_unique<HandOff>())
+      stopRequested_(std::move(stopRequested)), handOff_(std::make_unique<HandOff>()),
+      host_(std::make_unique<Host>(*this)),
+      builder_(state_, {platform::FolderExists, platform::CreateFolder, engine::LookAtOutputName}),
+      // A dry run makes no folder: the folder it would make counts as made.
+      dryBuilder_(state_, {platform::FolderExists, [](const std::string&) { return true; }, {}})
 {
-    for (int i = 0; i < settings_.jobs; ++i) {
-        auto slot = std::make_unique<Slot>(*this);
-        Slot& s = *slot;
-        s.state.AppFolder = settings_.appFolder;
-        s.state.EncoderName = settings_.encoderName;
-        s.state.VolumeFactor = panel_.VolumeFactor();
-        // A dry run makes no folder: the folder it would make counts as made.
-        std::function<bool(const std::string&)> createFolder = platform::CreateFolder;
-        if (settings_.dryRun) createFolder = [](const std::string&) { return true; };
-        core::OutputFileSystem files{platform::FolderExists, std::move(createFolder),
-                                     [this, &s](const std::string& path) { return ClaimOutputName(s, path); }};
-        s.builder = std::make_unique<core::CommandBuilder>(s.state, std::move(files));
-        s.engine = std::make_unique<engine::ConversionEngine>(s.state, s, *s.builder, *handOff_, settings_.timings);
-        slots_.push_back(std::move(slot));
-    }
+    state_.AppFolder = settings_.appFolder;
+    state_.EncoderName = settings_.encoderName;
+    state_.VolumeFactor = panel_.VolumeFactor();
+    engine_ = std::make_unique<engine::ConversionEngine>(state_, *host_, builder_, *handOff_, settings_.timings);
+    engine_->RunSideBySide(settings_.jobs);
 }
 
-BatchRunner::~BatchRunner()
-{
-    for (auto& slot : slots_)
-        if (slot->thread.joinable()) slot->thread.join();
-}
+BatchRunner::~BatchRunner() { engine_->Shutdown(); }
 
 std::vector<JobResult> BatchRunner::Run(const std::vector<std::string>& sources, const Analyser& analyse)
 {
     analyse_ = &analyse;
     inputs_.clear();
     results_.clear();
+    running_.clear();
+    abandonedBecause_.clear();
     for (const std::string& source : sources) {
         inputs_.push_back(JobInput{source, false, {}});
         results_.push_back(NotStarted(source));
     }
 
-    for (auto& slot : slots_) slot->thread = std::thread([this, &s = *slot] { SlotLoop(s); });
+    engine_->Start(*host_);
     std::uint64_t nextProgressMs = 0;
-    while (slotsEnded_ < static_cast<int>(slots_.size())) {
+    while (engine_->WorkerRunning()) {
         handOff_->Serve(IdleWaitMs);
         if (stopRequested_ && stopRequested_()) StopAll();
         const std::uint64_t now = platform::TickMilliseconds();
@@ -190,83 +179,52 @@ std::vector<JobResult> BatchRunner::Run(const std::vector<std::string>& sources,
             nextProgressMs = now + ProgressIntervalMs;
         }
     }
-    for (auto& slot : slots_) slot->thread.join();
+    engine_->WaitForWorker();
+    handOff_->RunPending();
     if (events_.progress) events_.progress({});
     return results_;
 }
 
-void BatchRunner::SlotLoop(Slot& slot)
+std::optional<core::Job> BatchRunner::JobAt(std::size_t index)
 {
-    for (;;) {
-        int job = -1;
-        std::string source;
-        bool skipped = false;
-        handOff_->Invoke([&] {
-            job = TakeNextJob();
-            if (job >= 0) source = inputs_[static_cast<std::size_t>(job)].source;
-            if (job >= 0) skipped = SkipIfOutputExists(job);
-        });
-        if (job < 0) break;
-        if (skipped) continue;
-        JobInput input = (*analyse_)(source);
-        bool runs = false;
-        handOff_->Invoke([&] { runs = LoadJob(slot, job, std::move(input)); });
-        if (!runs) continue;
-        if (settings_.dryRun) {
-            handOff_->Invoke([&] { PlanJob(slot); });
-            continue;
-        }
-        slot.engine->RunBatch();
-        handOff_->Invoke([&] { FinishJob(slot); });
-    }
-    handOff_->Invoke([this] { ++slotsEnded_; });
+    std::string source;
+    bool goesOn = false;
+    handOff_->Invoke([&] {
+        goesOn = !stopping_ && !SkipIfOutputExists(index);
+        source = inputs_[index].source;
+    });
+    if (!goesOn) return std::nullopt;
+    JobInput input = (*analyse_)(source);
+    std::optional<core::Job> job;
+    handOff_->Invoke([&] { job = LoadJob(index, std::move(input)); });
+    return job;
 }
 
-int BatchRunner::TakeNextJob()
+std::optional<core::Job> BatchRunner::LoadJob(std::size_t index, JobInput input)
 {
-    if (stopping_ || nextJob_ >= inputs_.size()) return -1;
-    return static_cast<int>(nextJob_++);
-}
-
-bool BatchRunner::LoadJob(Slot& slot, int job, JobInput input)
-{
-    inputs_[static_cast<std::size_t>(job)] = std::move(input);
-    if (stopping_) return false;
-    if (!inputs_[static_cast<std::size_t>(job)].analysed) {
-        JobResult& result = results_[static_cast<std::size_t>(job)];
+    inputs_[index] = std::move(input);
+    if (stopping_) return std::nullopt;
+    const JobInput& loaded = inputs_[index];
+    if (!loaded.analysed) {
+        JobResult& result = results_[index];
         result.started = true;
         result.status = "Failed";
         result.reason = "the file could not be analysed";
         if (events_.finished) events_.finished(result);
-        return false;
+        return std::nullopt;
     }
-    const JobInput& loaded = inputs_[static_cast<std::size_t>(job)];
-    slot.job = job;
-    slot.jobShown = JobOf(loaded, panel_);
-    slot.status.clear();
-    slot.percent = 0;
-    slot.durationText = loaded.SubItem(core::DurationColumn);
-    slot.state.OutputFilePath.clear();
-    slot.claim = {};
-    slot.stopped = false;
-    slot.said.clear();
-    slot.startedMs = platform::TickMilliseconds();
-    return true;
-}
-
-core::NameLook BatchRunner::ClaimOutputName(Slot& slot, const std::string& path)
-{
-    // Overwriting is for the output's own name.
-    const bool mayTakeExisting = settings_.overwrite && path == PlainOutputName(slot);
-    if (settings_.dryRun)
-        return claims_.ClaimDry(path, mayTakeExisting) ? core::NameLook{}
-                                                       : core::NameLook{core::NameLook::Answer::Taken, {}};
-    return intake::NameLookOf(claims_.Claim(slot.claim, path, mayTakeExisting), path);
-}
-
-std::string BatchRunner::PlainOutputName(const Slot& slot) const
-{
-    return PlainOutputNameOf(slot.jobShown.source, slot.state.OutputExtension);
+    core::Job job = JobOf(loaded, panel_);
+    job.id = static_cast<int>(index);
+    job.overwrite = settings_.overwrite;
+    if (settings_.dryRun) {
+        PlanJob(job);
+        return std::nullopt;
+    }
+    Running& running = running_[job.id];
+    running.job = job;
+    running.durationText = loaded.SubItem(core::DurationColumn);
+    running.startedMs = platform::TickMilliseconds();
+    return job;
 }
 
 std::string BatchRunner::PlainOutputNameOf(const std::string& source, const std::string& extension) const
@@ -274,16 +232,21 @@ std::string BatchRunner::PlainOutputNameOf(const std::string& source, const std:
     return panel_.OutputFolder() + core::PathSeparator + core::BaseNameOf(source) + "." + extension;
 }
 
-bool BatchRunner::SkipIfOutputExists(int job)
+bool BatchRunner::ClaimedThisBatch(const std::string& path) const
+{
+    return engine_->ClaimedThisBatch(path) || dryClaims_.ClaimedThisBatch(path);
+}
+
+bool BatchRunner::SkipIfOutputExists(std::size_t index)
 {
     if (!settings_.skipExisting) return false;
-    const std::string& source = inputs_[static_cast<std::size_t>(job)].source;
+    const std::string& source = inputs_[index].source;
     const std::string path =
         PlainOutputNameOf(source, core::FirstAttemptOf(panel_.FormatKey(), source).outputExtension);
     // A job of this run wrote that name: it is another source of the same name, and this one takes
     // the next free name as it would without the option.
-    if (claims_.ClaimedThisBatch(path) || !platform::FileExists(path)) return false;
-    JobResult& result = results_[static_cast<std::size_t>(job)];
+    if (ClaimedThisBatch(path) || !platform::FileExists(path)) return false;
+    JobResult& result = results_[index];
     result.started = true;
     result.status = SkippedStatus;
     result.reason = "its output exists: " + path;
@@ -291,58 +254,67 @@ bool BatchRunner::SkipIfOutputExists(int job)
     return true;
 }
 
-void BatchRunner::PlanJob(Slot& slot)
+void BatchRunner::PlanJob(const core::Job& job)
 {
-    JobResult& result = results_[static_cast<std::size_t>(slot.job)];
+    JobResult& result = results_[static_cast<std::size_t>(job.id)];
     result.started = true;
-    const std::string& source = slot.jobShown.source;
-    const core::FirstAttempt first = core::FirstAttemptOf(slot.jobShown.formatKey, source);
-    slot.state.OutputExtension = first.outputExtension;
-    core::EncoderCall call;
     // The batch would fail such a source at once, without an encoder: so does its plan.
-    const core::SourceLook look = core::JudgeSource(platform::LookAtSource(source));
+    const core::SourceLook look = core::JudgeSource(platform::LookAtSource(job.source));
     if (look.state != core::SourceState::Readable) {
         result.status = "Failed";
         result.reason = core::SourceProblemText(look);
     } else {
+        // Overwriting is for the output's own name.
+        const std::string plainName = PlainOutputNameOf(job.source, job.outputExtension);
+        core::Job looking = job;
+        looking.overwrite = false;
         try {
-            slot.builder->BuildEncoderCommand(first.inputMode, slot.jobShown, call);
+            const core::EncoderCall call =
+                dryBuilder_.Build(job.inputModes.front(), looking, [&](const std::string& path) {
+                    const bool mayTakeExisting = job.overwrite && path == plainName;
+                    return dryClaims_.ClaimDry(path, mayTakeExisting)
+                        ? core::NameLook{}
+                        : core::NameLook{core::NameLook::Answer::Taken, {}};
+                });
             result.status = PlannedStatus;
-            result.output = slot.state.OutputFilePath;
+            result.output = call.outputPath;
             result.command = call.arguments;
         } catch (const std::exception& error) {
             result.status = "Failed";
             result.reason = error.what();
         }
     }
-    slot.job = -1;
     if (events_.finished) events_.finished(result);
 }
 
-void BatchRunner::EchoEncoderLine(const Slot& slot, const std::string& line)
+void BatchRunner::EchoEncoderLine(int id, const std::string& line)
 {
-    if (events_.encoderLine && slot.job >= 0 && !line.empty()) events_.encoderLine(JobShown(slot.job), line);
+    if (events_.encoderLine && running_.count(id) && !line.empty())
+        events_.encoderLine(JobShown(static_cast<std::size_t>(id)), line);
 }
 
-RunningJob BatchRunner::JobShown(int job) const
+RunningJob BatchRunner::JobShown(std::size_t index) const
 {
     RunningJob shown;
-    shown.source = inputs_[static_cast<std::size_t>(job)].source;
-    shown.number = job + 1;
+    shown.source = inputs_[index].source;
+    shown.number = static_cast<int>(index) + 1;
     shown.total = static_cast<int>(inputs_.size());
     return shown;
 }
 
-void BatchRunner::FinishJob(Slot& slot)
+void BatchRunner::FinishJob(int id)
 {
-    JobResult& result = results_[static_cast<std::size_t>(slot.job)];
+    const auto found = running_.find(id);
+    if (found == running_.end()) return;
+    const Running& running = found->second;
+    JobResult& result = results_[static_cast<std::size_t>(id)];
     result.started = true;
     result.reason.clear();
-    result.seconds = static_cast<double>(platform::TickMilliseconds() - slot.startedMs) / 1000.0;
-    result.output = slot.state.OutputFilePath;
-    result.status = core::TrimBlanks(slot.status);
-    const core::JobNotes notes = slot.engine->NotesOf(0);
-    if (slot.stopped) {
+    result.seconds = static_cast<double>(platform::TickMilliseconds() - running.startedMs) / 1000.0;
+    result.output = running.output;
+    result.status = core::TrimBlanks(running.status);
+    const core::JobNotes notes = engine_->NotesOf(id);
+    if (running.stopped) {
         // An encoder that the stop reached may have ended on its own first; its output is cut short.
         result.status = "Aborted";
         result.reason = core::ReasonText(core::FailureReason::StoppedByUser);
@@ -356,46 +328,48 @@ void BatchRunner::FinishJob(Slot& slot)
     // A check that failed the job says so here too, beside the reason.
     if (!core::OutputCheckText(notes.check).empty()) result.check = core::OutputCheckText(notes.check);
     // A batch that could not run its job says why in a message (the output folder, for one).
-    for (const std::string& said : slot.said)
-        if (result.reason.empty() && !result.Done()) result.reason = said;
+    if (result.reason.empty() && !result.Done()) result.reason = abandonedBecause_;
 
-    engine::OutputClaims::Finish(slot.claim, result.Done());
     if (!result.output.empty()) {
-        const std::string plainName = PlainOutputName(slot);
-        if (result.output != plainName && !slot.state.OutputExtension.empty())
+        const std::string plainName = PlainOutputNameOf(running.job.source, running.job.outputExtension);
+        if (result.output != plainName && !running.job.outputExtension.empty())
             result.note = "took the next free name: " + plainName +
-                (claims_.ClaimedThisBatch(plainName) ? " was written by an earlier job of this run" : " exists");
+                (ClaimedThisBatch(plainName) ? " was written by an earlier job of this run" : " exists");
     }
-    // What a job that did not end "Done" wrote was removed above or by the engine: it names no output.
+    // What a job that did not end "Done" wrote was removed by the engine: it names no output.
     if (!result.Done()) result.output.clear();
     result.outputBytes = result.Done() ? BytesOf(result.output) : 0;
-    slot.job = -1;
+    running_.erase(found);
     if (events_.finished) events_.finished(result);
+}
+
+void BatchRunner::FinishUnfinished()
+{
+    // A stopped job, or one that the batch could not go on with, is over with the batch.
+    std::vector<int> unfinished;
+    for (const auto& [id, running] : running_) unfinished.push_back(id);
+    for (int id : unfinished) FinishJob(id);
 }
 
 void BatchRunner::StopAll()
 {
     stopping_ = true;
-    for (auto& slot : slots_) {
-        if (slot->job < 0) continue;
-        slot->stopped = true;
-        // A job may be between its start and its first run; it is asked again until it listens.
-        if (slot->state.ConversionRunning && !slot->state.StopRequested) slot->engine->Stop();
-    }
+    for (auto& [id, running] : running_) running.stopped = true;
+    // A job may be between its start and its first run; the engine is asked again until it listens.
+    if (!running_.empty() && state_.ConversionRunning && !state_.StopRequested) engine_->Stop();
 }
 
 std::vector<RunningJob> BatchRunner::RunningJobs(std::uint64_t nowMs) const
 {
-    std::vector<RunningJob> running;
-    for (const auto& slot : slots_) {
-        if (slot->job < 0) continue;
-        RunningJob job = JobShown(slot->job);
-        job.percent = static_cast<int>(std::clamp(slot->percent, 0.0, 100.0));
-        job.elapsedSeconds = static_cast<double>(nowMs - slot->startedMs) / 1000.0;
-        job.durationSeconds = core::DurationSecondsOf(slot->durationText).value_or(0);
-        running.push_back(job);
+    std::vector<RunningJob> shown;
+    for (const auto& [id, running] : running_) {
+        RunningJob job = JobShown(static_cast<std::size_t>(id));
+        job.percent = static_cast<int>(std::clamp(running.percent, 0.0, 100.0));
+        job.elapsedSeconds = static_cast<double>(nowMs - running.startedMs) / 1000.0;
+        job.durationSeconds = core::DurationSecondsOf(running.durationText).value_or(0);
+        shown.push_back(job);
     }
-    return running;
+    return shown;
 }
 
 JobResult BatchRunner::NotStarted(const std::string& source) const

@@ -1,13 +1,19 @@
 #pragma once
-// Runs the jobs of a batch through the conversion engine, several at a time. The calling thread
-// plays the window's part: every control of every engine is touched there alone, as in the window.
+// Runs the jobs of a batch through the conversion engine, several at a time on the engine's lanes,
+// as "Jobs at a time" does in the window. The calling thread plays the window's part: the engine's
+// reports come to it alone. Each file is analysed on the lane that converts it, just before its
+// job is handed over, so the files of a batch are analysed side by side as they are converted.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/command_builder.h"
 
 #include "cli/choice_panel.h"
 #include "cli/job_result.h"
@@ -32,8 +38,7 @@ struct JobInput {
     }
 };
 
-// The job an input is converted as, with the panel's choices. Overwriting is off in them: the
-// runner claims each output name itself, and knows the option.
+// The job an input is converted as, with the panel's settings.
 core::Job JobOf(const JobInput& input, const ChoicePanel& panel);
 
 // A job under way, for the live display.
@@ -76,8 +81,7 @@ public:
                 std::function<bool()> stopRequested);
     ~BatchRunner();
 
-    // Adds one file as the window's adding of files does; called on the job's own thread, so the
-    // files of a batch are analysed side by side as they are converted.
+    // Adds one file as the window's adding of files does; called on the lane that converts it.
     using Analyser = std::function<JobInput(const std::string& source)>;
 
     // Analyses and converts every file; returns the results in the order of the sources.
@@ -87,19 +91,30 @@ public:
 
 private:
     class HandOff;
-    struct Slot;
+    class Host;
+    // A job handed to the engine and not yet over.
+    struct Running {
+        core::Job job;
+        std::string status;  // the job's latest status, as the engine gave it
+        double percent = 0;
+        std::string durationText;  // the source's duration, "hh:mm:ss"
+        std::string output;  // the output its last run wrote to
+        std::uint64_t startedMs = 0;
+        bool stopped = false;  // a stop reached this job
+    };
 
-    void SlotLoop(Slot& slot);
-    int TakeNextJob();
-    bool LoadJob(Slot& slot, int job, JobInput input);  // false when the job is not to run
-    void FinishJob(Slot& slot);
-    core::NameLook ClaimOutputName(Slot& slot, const std::string& path);
-    bool SkipIfOutputExists(int job);  // true when the job is not to run
-    void PlanJob(Slot& slot);  // the dry run's stand-in for running a job
-    void EchoEncoderLine(const Slot& slot, const std::string& line);
-    RunningJob JobShown(int job) const;
-    std::string PlainOutputName(const Slot& slot) const;  // the output's name when nothing is in the way
+    // Lane threads: the input at that place as a job, analysed there; none when it is not to run.
+    std::optional<core::Job> JobAt(std::size_t index);
+    // Window thread.
+    std::optional<core::Job> LoadJob(std::size_t index, JobInput input);
+    bool SkipIfOutputExists(std::size_t index);  // true when the job is not to run
+    void PlanJob(const core::Job& job);  // the dry run's stand-in for running a job
+    void FinishJob(int id);
+    void FinishUnfinished();
+    void EchoEncoderLine(int id, const std::string& line);
+    RunningJob JobShown(std::size_t index) const;
     std::string PlainOutputNameOf(const std::string& source, const std::string& extension) const;
+    bool ClaimedThisBatch(const std::string& path) const;
     void StopAll();
     std::vector<RunningJob> RunningJobs(std::uint64_t nowMs) const;
     JobResult NotStarted(const std::string& source) const;
@@ -109,15 +124,19 @@ private:
     BatchEvents events_;
     std::function<bool()> stopRequested_;
     std::unique_ptr<HandOff> handOff_;
-    std::vector<std::unique_ptr<Slot>> slots_;
+    std::unique_ptr<Host> host_;
+    core::RunState state_;
+    core::CommandBuilder builder_;
+    core::CommandBuilder dryBuilder_;  // a dry run's: it makes no folder and claims no name on disk
+    std::unique_ptr<engine::ConversionEngine> engine_;
 
     // Window thread only.
     const Analyser* analyse_ = nullptr;
     std::vector<JobInput> inputs_;
     std::vector<JobResult> results_;
-    size_t nextJob_ = 0;
-    int slotsEnded_ = 0;
-    engine::OutputClaims claims_;  // every output name a job of this run has claimed
+    std::map<int, Running> running_;  // by job id, the input's place
+    std::string abandonedBecause_;  // the message of a batch that could not go on
+    engine::OutputClaims dryClaims_;  // every output name a dry run has given out
     std::atomic<bool> stopping_{false};
 };
 

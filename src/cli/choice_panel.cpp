@@ -87,6 +87,4 @@ std::string ChoicePanel::FormatKey() const
     return entry ? std::string(entry->key) : std::string();
 }
 
-core::Choices ChoicePanel::Choices() const { return core::ChoicesOf(sheet_, VolumeFactor()); }
-
 }  // namespace cli

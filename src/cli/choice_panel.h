@@ -49,9 +49,6 @@ public:
     bool Overwrite() const { return sheet_.overwrite; }
     const std::string& VolumeFactor() const { return state_.VolumeFactor; }
 
-    // The choices a job is given, as the window takes them from its controls.
-    core::Choices Choices() const;
-
     // The setting options, the list each one picks from, in the order they are listed.
     struct Setting {
         const char* option;

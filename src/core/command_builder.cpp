@@ -16,10 +16,6 @@ namespace {
 constexpr std::array<std::string_view, 13> AudioOnlyExtensions = {"mp3", "mp2", "m4a", "wav", "ogg",  "aac", "au",
                                                                   "wma", "ra",  "ac3", "cda", "opus", "flac"};
 
-// Read through the system's own filters: the encoder's tolerant input mode.
-
-constexpr int LetterBoxItem = 1;
-
 // The no-audio switch and the volume option that follow the channel option.
 std::string VolumeOptions(const std::string& volumeFactor, bool audioOnly)
 {
@@ -72,55 +68,31 @@ bool IsAudioOnlyOutput(const std::string& outputExtension)
     return false;
 }
 
-Chosen ChosenOf(const Selector& selector) { return {selector.ItemIndex(), selector.Text()}; }
-Chosen ChosenOf(const ChoiceMenu& menu) { return {menu.index, menu.Text()}; }
-
-namespace {
-
-std::string FolderOf(const TextField& field) { return field.Text(); }
-std::string FolderOf(const std::string& folder) { return folder; }
-bool OverwriteOf(const Check& box) { return box.Checked(); }
-bool OverwriteOf(bool overwrite) { return overwrite; }
-
-// The window's controls and the settings as values name their parts alike.
-template <typename Settings>
-Choices ChoicesFrom(const Settings& controls, const std::string& volumeFactor)
+ChoiceSheet SheetOf(const CommandControls& controls)
 {
-    Choices choices;
-    choices.format = ChosenOf(controls.outputFormat).text;
-    choices.videoCodec = ChosenOf(controls.videoCodec);
-    choices.videoSize = ChosenOf(controls.videoSize);
-    choices.videoBitrate = ChosenOf(controls.videoBitrate);
-    choices.videoFramerate = ChosenOf(controls.videoFramerate);
-    choices.audioCodec = ChosenOf(controls.audioCodec);
-    choices.audioBitrate = ChosenOf(controls.audioBitrate);
-    choices.audioChannels = ChosenOf(controls.audioChannels);
-    choices.samplingRate = ChosenOf(controls.samplingRate);
-    choices.aspectRatio = ChosenOf(controls.aspectRatio);
-    choices.letterBox = ChosenOf(controls.letterBox);
-    choices.volumeFactor = volumeFactor;
-    choices.outputFolder = FolderOf(controls.outputFolder);
-    choices.overwrite = OverwriteOf(controls.overwrite);
-    return choices;
+    ChoiceSheet sheet;
+    sheet.outputFormat = MenuOf(controls.outputFormat);
+    sheet.videoCodec = MenuOf(controls.videoCodec);
+    sheet.videoSize = MenuOf(controls.videoSize);
+    sheet.videoBitrate = MenuOf(controls.videoBitrate);
+    sheet.videoFramerate = MenuOf(controls.videoFramerate);
+    sheet.audioCodec = MenuOf(controls.audioCodec);
+    sheet.audioBitrate = MenuOf(controls.audioBitrate);
+    sheet.audioChannels = MenuOf(controls.audioChannels);
+    sheet.samplingRate = MenuOf(controls.samplingRate);
+    sheet.aspectRatio = MenuOf(controls.aspectRatio);
+    sheet.letterBox = MenuOf(controls.letterBox);
+    sheet.outputFolder = controls.outputFolder.Text();
+    sheet.overwrite = controls.overwrite.Checked();
+    return sheet;
 }
 
-}  // namespace
-
-Choices ChoicesOf(const CommandControls& controls, const std::string& volumeFactor)
-{
-    return ChoicesFrom(controls, volumeFactor);
-}
-
-Choices ChoicesOf(const ChoiceSheet& sheet, const std::string& volumeFactor)
-{
-    return ChoicesFrom(sheet, volumeFactor);
-}
-
-CommandBuilder::CommandBuilder(RunState& state, OutputFileSystem files) : state_(state), files_(std::move(files)) {}
+CommandBuilder::CommandBuilder(const RunState& state, OutputFileSystem files) : state_(state), files_(std::move(files))
+{}
 
 CommandPieces CommandBuilder::BuildPieces(InputMode mode, const Job& job, const std::string& outputPath) const
 {
-    const Choices& c = job.choices;
+    const EncoderSettings& c = job.settings;
     CommandPieces p;
     p.Prefix = "\"" + state_.AppFolder + state_.EncoderName +
         (mode == InputMode::QuickTime ? "\" -@ -y  -f qt -i \"" : "\" -@ -y  -i \"");
@@ -128,51 +100,45 @@ CommandPieces CommandBuilder::BuildPieces(InputMode mode, const Job& job, const 
     p.Input = job.source + "\"";
     p.Output = " \"" + outputPath + "\"";
 
-    const bool audioOnly = IsAudioOnlyOutput(state_.OutputExtension);
     p.VideoCodec = VideoCodecOption(c.videoCodec);
-    const std::string audioCodec = AudioCodecOption(c.audioCodec);
-    p.VideoSize = VideoSizeOption(job.sourceVideoSize, c.videoSize);
-    if (c.letterBox.index == LetterBoxItem && !audioOnly)
-        p.VideoSize = LetterboxedSize(job.sourceVideoSize, p.VideoSize);
-
+    p.VideoSize = VideoSizeOption(c.videoSize);
+    if (c.letterbox) p.VideoSize = LetterboxedSize(job.sourceVideoSize, p.VideoSize);
     p.VideoBitrate = VideoBitrateOption(c.videoBitrate);
-    p.FrameRate = FrameRateOption(c.videoFramerate);
+    p.FrameRate = FrameRateOption(c.frameRate);
     p.AudioBitrate = AudioBitrateOption(c.audioBitrate);
-    p.SampleRate = SampleRateOption(c.samplingRate);
-    p.AudioChannels = ChannelsOption(c.audioChannels) + VolumeOptions(c.volumeFactor, audioOnly);
-    p.AspectAudioCodec = AspectOption(c.aspectRatio) + audioCodec;
+    p.SampleRate = SampleRateOption(c.sampleRate);
+    p.AudioChannels =
+        ChannelsOption(c.channels) + VolumeOptions(c.volumeFactor, IsAudioOnlyOutput(job.outputExtension));
+    p.AspectAudioCodec = AspectOption(c.aspect) + AudioCodecOption(c.audioCodec);
     return p;
 }
 
-void CommandBuilder::BuildEncoderCommand(InputMode mode, const Job& job, EncoderCall& call)
+EncoderCall CommandBuilder::Build(InputMode mode, const Job& job, const NameTest& lookAtName) const
 {
     const std::string& sourcePath = job.source;
-    const std::string& folderText = job.choices.outputFolder;
-    const std::string folder = Trim(folderText);
-    if (!files_.folderExists(folder) && !files_.createFolder(folder)) throw OutputFolderError(OutputFolderMessage);
+    const std::string folder = Trim(job.outputFolder);
+    // Jobs side by side build at once: a folder another job made between the look and the making
+    // is as good as one made here.
+    if (!files_.folderExists(folder) && !files_.createFolder(folder) && !files_.folderExists(folder))
+        throw OutputFolderError(OutputFolderMessage);
 
-    const std::string extension = "." + state_.OutputExtension;
-    const OutputName named = OutputBase(folderText, sourcePath, extension, job.choices.overwrite, files_.lookAtName);
-    if (named.base.empty()) {
-        state_.OutputFilePath.clear();
-        throw OutputNameError(named.problem);
-    }
-    const std::string outputPath = named.base + extension;
-    state_.OutputFilePath = outputPath;
+    const std::string extension = "." + job.outputExtension;
+    const OutputName named = OutputBase(job.outputFolder, sourcePath, extension, job.overwrite, lookAtName);
+    if (named.base.empty()) throw OutputNameError(named.problem);
+    EncoderCall call;
+    call.outputPath = named.base + extension;
+    if (!job.recipe) return call;
 
-    const std::string& formatText = job.choices.format;
-    const Recipe* recipe = FindRecipe(formatText);
-    if (!recipe) return;
-
-    const CommandPieces pieces = BuildPieces(mode, job, outputPath);
-    AppendFormatOptions(pieces, formatText, call.text);
+    const CommandPieces pieces = BuildPieces(mode, job, call.outputPath);
+    call.text = JoinedOptions(*job.recipe, pieces);
 
     std::vector<std::string> prefixArguments = {state_.AppFolder + state_.EncoderName, "-@", "-y"};
     if (mode == InputMode::QuickTime) prefixArguments.insert(prefixArguments.end(), {"-f", "qt"});
     prefixArguments.push_back("-i");
     const std::string input =
         (mode == InputMode::Tolerant ? std::string(TolerantInputPrefix) : std::string()) + sourcePath;
-    call.arguments = ArgumentsOf(*recipe, pieces, prefixArguments, input, outputPath);
+    call.arguments = ArgumentsOf(*job.recipe, pieces, prefixArguments, input, call.outputPath);
+    return call;
 }
 
 }  // namespace core

@@ -1,5 +1,5 @@
 #pragma once
-// The encoder call of one attempt of a job, from the job and the choices it carries.
+// The encoder call of one attempt of a job, from what the job carries.
 
 #include <functional>
 #include <string>
@@ -13,7 +13,7 @@
 
 namespace core {
 
-// The controls a job's choices are taken from; the window's own, or fakes in tests.
+// The controls a job's settings are taken from; the window's own, or fakes in tests.
 struct CommandControls {
     const Selector& outputFormat;
     const Selector& videoCodec;
@@ -30,17 +30,14 @@ struct CommandControls {
     const Check& overwrite;  // whether an existing file of the output's name may be replaced
 };
 
-Chosen ChosenOf(const Selector& selector);
-Chosen ChosenOf(const ChoiceMenu& menu);
-// The choices as the controls show them now, with the volume factor the track bar sends.
-Choices ChoicesOf(const CommandControls& controls, const std::string& volumeFactor);
-Choices ChoicesOf(const ChoiceSheet& sheet, const std::string& volumeFactor);
+// The settings as the controls show them now.
+ChoiceSheet SheetOf(const CommandControls& controls);
 
 // The file-system questions of a build, answered by the platform layer (or by tests).
 struct OutputFileSystem {
     std::function<bool(const std::string& path)> folderExists;
     std::function<bool(const std::string& path)> createFolder;  // one level; false when it fails
-    NameTest lookAtName;  // an existing file is Taken, never a folder of that name
+    NameTest lookAtName;  // for builds given no test of their own: an existing file is Taken, never a folder
 };
 
 // The message of the error raised when the output folder cannot be made.
@@ -50,16 +47,19 @@ inline constexpr const char* OutputFolderMessage =
 // True when the extension is one of the outputs without pictures.
 bool IsAudioOnlyOutput(const std::string& outputExtension);
 
+// Builds over the program's folder and encoder name; reads nothing else of the run state.
 class CommandBuilder : public EncoderCommandBuilder {
 public:
-    CommandBuilder(RunState& state, OutputFileSystem files);
+    CommandBuilder(const RunState& state, OutputFileSystem files);
 
-    void BuildEncoderCommand(InputMode mode, const Job& job, EncoderCall& call) override;
+    EncoderCall Build(InputMode mode, const Job& job, const NameTest& lookAtName) const override;
+    // With the file system's own look at names.
+    EncoderCall Build(InputMode mode, const Job& job) const { return Build(mode, job, files_.lookAtName); }
 
 private:
     CommandPieces BuildPieces(InputMode mode, const Job& job, const std::string& outputPath) const;
 
-    RunState& state_;
+    const RunState& state_;
     OutputFileSystem files_;
 };
 

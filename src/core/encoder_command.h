@@ -8,15 +8,17 @@
 
 #include "core/input_mode.h"
 #include "core/job.h"
+#include "core/output_naming.h"
 
 namespace core {
 
-// One start of the encoder: the command text exactly as built, and the argument list that is
-// actually started. In the list every path is one argument, whatever characters it holds, so a file
-// name can never add, drop or change an encoder option.
+// One start of the encoder: the command text exactly as built, the argument list that is actually
+// started, and the output it writes. In the list every path is one argument, whatever characters
+// it holds, so a file name can never add, drop or change an encoder option.
 struct EncoderCall {
     std::string text;
     std::vector<std::string> arguments;  // arguments[0] is the encoder's path
+    std::string outputPath;
 };
 
 // The output folder is missing and cannot be made; what() is the message the user sees.
@@ -36,11 +38,11 @@ class EncoderCommandBuilder {
 public:
     virtual ~EncoderCommandBuilder() = default;
 
-    // Builds the call of one attempt of the job from the job's choices and sets the run-state's
-    // OutputFilePath. The call comes back unchanged when the chosen format matches no entry.
-    // Throws OutputFolderError when the output folder cannot be made, and OutputNameError (with
-    // OutputFilePath emptied) when no output can be written under the job's name.
-    virtual void BuildEncoderCommand(InputMode mode, const Job& job, EncoderCall& call) = 0;
+    // The call of one attempt of the job, from what the job carries; each name the output may take
+    // is put to lookAtName. Any thread: a build changes nothing but what lookAtName does. The call
+    // has no arguments when the job has no recipe. Throws OutputFolderError when the output folder
+    // cannot be made, and OutputNameError when no output can be written under the job's name.
+    virtual EncoderCall Build(InputMode mode, const Job& job, const NameTest& lookAtName) const = 0;
 };
 
 }  // namespace core

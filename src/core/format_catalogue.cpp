@@ -53,6 +53,13 @@ int ListItemOfEntry(int entryIndex)
     return item;
 }
 
+int EntryOfListItem(int item)
+{
+    for (int entry = 0; entry < FormatCount; ++entry)
+        if (ListItemOfEntry(entry) == item) return entry;
+    return -1;
+}
+
 void FillOutputFormatList(ChoiceMenu& outputFormat)
 {
     outputFormat.items.clear();

@@ -39,6 +39,10 @@ extern const std::array<FormatEntry, FormatCount> FormatCatalogue;
 // The item index of the catalogue entry at entryIndex in the filled output format list.
 int ListItemOfEntry(int entryIndex);
 
+// The index of the catalogue entry at that item of the filled output format list; -1 for a
+// separator or an item the list does not have.
+int EntryOfListItem(int item);
+
 // The entry whose name equals the text exactly (case and blanks count), or nullptr.
 const FormatEntry* FindFormatEntry(std::string_view itemText);
 

@@ -37,81 +37,125 @@ constexpr std::string_view QualityUnit = " (CRF)";
 
 }  // namespace
 
-std::string VideoCodecOption(const Chosen& videoCodec)
-{
-    return " -vcodec \"" + Trim(LowerAZ(videoCodec.text)) + "\" ";
-}
+std::string VideoCodecOf(const Chosen& videoCodec) { return Trim(LowerAZ(videoCodec.text)); }
 
-std::string AudioCodecOption(const Chosen& audioCodec) { return " -acodec \"" + Trim(audioCodec.text) + "\" "; }
+std::string AudioCodecOf(const Chosen& audioCodec) { return Trim(audioCodec.text); }
 
-std::string VideoSizeOption(const std::string& rowVideoSize, const Chosen& videoSize)
+std::string VideoSizeOf(const std::string& rowVideoSize, const Chosen& videoSize)
 {
     const std::string row = Trim(LowerAZ(rowVideoSize));
-    if (row.find('x') == std::string::npos) return std::string(" -s ") + FallbackSize;
+    if (row.find('x') == std::string::npos) return FallbackSize;
 
     const std::string chosen = videoSize.text;
     if (chosen == "Original Video Size") {
         const std::string size = WithoutBlanks(row);
-        return HasZeroSide(size) ? std::string() : " -s " + size;
+        return HasZeroSide(size) ? std::string() : size;
     }
     std::string size = Trim(LowerAZ(chosen));
     // Drops a label such as "(QCIF)" together with the blank before it.
     if (size.find('(') != std::string::npos) size = FirstChars(size, PositionOf(size, "(") - 2);
     size = WithoutBlanks(size);
     if (HasZeroSide(size)) size = FallbackSize;
-    return size.empty() ? std::string() : " -s " + size;
+    return size;
 }
 
-std::string VideoBitrateOption(const Chosen& videoBitrate)
+VideoBitrateSetting VideoBitrateOf(const Chosen& videoBitrate)
 {
+    using Kind = VideoBitrateSetting::Kind;
     const std::string text = Trim(videoBitrate.text);
     if (text.empty()) return {};
-    if (text.starts_with(QualityWord) && text.ends_with(QualityUnit)) {
-        const std::string level =
-            text.substr(QualityWord.size(), text.size() - QualityWord.size() - QualityUnit.size());
-        return " -crf \"" + level + "\"";
-    }
-    return " -b \"" + ValueBeforeUnit(text, "K") + "\"";
+    if (text.starts_with(QualityWord) && text.ends_with(QualityUnit))
+        return {Kind::Quality, text.substr(QualityWord.size(), text.size() - QualityWord.size() - QualityUnit.size())};
+    return {Kind::Bitrate, ValueBeforeUnit(text, "K")};
 }
 
-std::string FrameRateOption(const Chosen& videoFramerate)
+FrameRateSetting FrameRateOf(const Chosen& videoFramerate)
 {
     const std::string text = Trim(videoFramerate.text);
-    if (text == "Auto") return " ";
-    const std::string value = FirstChars(text, PositionOf(text, " fps") - 1);
-    return value.empty() ? std::string() : " -r \"" + value + "\" ";
+    if (text == "Auto") return {true, {}};
+    return {false, FirstChars(text, PositionOf(text, " fps") - 1)};
 }
 
-std::string AudioBitrateOption(const Chosen& audioBitrate)
+std::optional<std::string> AudioBitrateOf(const Chosen& audioBitrate)
 {
-    const std::string text = audioBitrate.text;
-    if (text.empty()) return {};
-    return " -ab \"" + ValueBeforeUnit(text, "K") + "\"";
+    if (audioBitrate.text.empty()) return std::nullopt;
+    return ValueBeforeUnit(audioBitrate.text, "K");
 }
 
-std::string ChannelsOption(const Chosen& audioChannels)
+ChannelsSetting ChannelsOf(const Chosen& audioChannels)
 {
     switch (audioChannels.index) {
-    case 0: return " -ac \"2 (stereo)\"";
-    case 1: return " -ac \"1 (mono)\"";
-    default: return {};
+    case 0: return ChannelsSetting::Stereo;
+    case 1: return ChannelsSetting::Mono;
+    default: return ChannelsSetting::Unset;
     }
 }
 
-std::string SampleRateOption(const Chosen& samplingRate)
+std::optional<std::string> SampleRateOf(const Chosen& samplingRate)
 {
-    const std::string text = samplingRate.text;
-    if (text == "Auto") return {};
-    return " -ar \"" + ValueBeforeUnit(text, "H") + "\"";
+    if (samplingRate.text == "Auto") return std::nullopt;
+    return ValueBeforeUnit(samplingRate.text, "H");
 }
 
-std::string AspectOption(const Chosen& aspectRatio)
+AspectSetting AspectOf(const Chosen& aspectRatio)
 {
     switch (aspectRatio.index) {
-    case 1: return " -aspect \"4:3\" ";
-    case 2: return " -aspect \"16:9\" ";
-    default: return {};
+    case 1: return AspectSetting::FourByThree;
+    case 2: return AspectSetting::SixteenByNine;
+    default: return AspectSetting::Unset;
     }
+}
+
+std::string VideoCodecOption(const std::string& codec) { return " -vcodec \"" + codec + "\" "; }
+
+std::string AudioCodecOption(const std::string& codec) { return " -acodec \"" + codec + "\" "; }
+
+std::string VideoSizeOption(const std::string& size) { return size.empty() ? std::string() : " -s " + size; }
+
+std::string VideoBitrateOption(const VideoBitrateSetting& bitrate)
+{
+    switch (bitrate.kind) {
+    case VideoBitrateSetting::Kind::Bitrate: return " -b \"" + bitrate.value + "\"";
+    case VideoBitrateSetting::Kind::Quality: return " -crf \"" + bitrate.value + "\"";
+    case VideoBitrateSetting::Kind::Unset: break;
+    }
+    return {};
+}
+
+std::string FrameRateOption(const FrameRateSetting& rate)
+{
+    if (rate.automatic) return " ";
+    return rate.fps.empty() ? std::string() : " -r \"" + rate.fps + "\" ";
+}
+
+std::string AudioBitrateOption(const std::optional<std::string>& kilobits)
+{
+    return kilobits ? " -ab \"" + *kilobits + "\"" : std::string();
+}
+
+std::string ChannelsOption(ChannelsSetting channels)
+{
+    switch (channels) {
+    case ChannelsSetting::Stereo: return " -ac \"2 (stereo)\"";
+    case ChannelsSetting::Mono: return " -ac \"1 (mono)\"";
+    case ChannelsSetting::Unset: break;
+    }
+    return {};
+}
+
+std::string SampleRateOption(const std::optional<std::string>& hertz)
+{
+    return hertz ? " -ar \"" + *hertz + "\"" : std::string();
+}
+
+std::string AspectOption(AspectSetting aspect)
+{
+    switch (aspect) {
+    case AspectSetting::FourByThree: return " -aspect \"4:3\" ";
+    case AspectSetting::SixteenByNine: return " -aspect \"16:9\" ";
+    case AspectSetting::Unset: break;
+    }
+    return {};
 }
 
 VolumeStep VolumeAt(int trackBarPosition)

@@ -1,24 +1,36 @@
 #pragma once
-// Each video and audio setting as one encoder option text, cut out of the chosen item's text.
-// None of them fails: an unusual or empty text gives a fixed result.
+// Each video and audio setting: first the value its option carries, cut out of the chosen item's
+// text once when a batch starts, then that value as one encoder option text. None of them fails:
+// an unusual or empty text gives a fixed result.
 
+#include <optional>
 #include <string>
 
 #include "core/job.h"
 
 namespace core {
 
-std::string VideoCodecOption(const Chosen& videoCodec);
-std::string AudioCodecOption(const Chosen& audioCodec);
+std::string VideoCodecOf(const Chosen& videoCodec);
+std::string AudioCodecOf(const Chosen& audioCodec);
 // rowVideoSize is the job row's "Video Size" text: "320 x 240", "0 x 0" or "Unknown".
-std::string VideoSizeOption(const std::string& rowVideoSize, const Chosen& videoSize);
-// A bitrate item gives -b; a constant-quality item ("Quality 20 (CRF)") gives -crf with its level.
-std::string VideoBitrateOption(const Chosen& videoBitrate);
-std::string FrameRateOption(const Chosen& videoFramerate);
-std::string AudioBitrateOption(const Chosen& audioBitrate);
-std::string ChannelsOption(const Chosen& audioChannels);
-std::string SampleRateOption(const Chosen& samplingRate);
-std::string AspectOption(const Chosen& aspectRatio);
+std::string VideoSizeOf(const std::string& rowVideoSize, const Chosen& videoSize);
+// A bitrate item gives a bitrate; a constant-quality item ("Quality 20 (CRF)") its level.
+VideoBitrateSetting VideoBitrateOf(const Chosen& videoBitrate);
+FrameRateSetting FrameRateOf(const Chosen& videoFramerate);
+std::optional<std::string> AudioBitrateOf(const Chosen& audioBitrate);
+ChannelsSetting ChannelsOf(const Chosen& audioChannels);
+std::optional<std::string> SampleRateOf(const Chosen& samplingRate);
+AspectSetting AspectOf(const Chosen& aspectRatio);
+
+std::string VideoCodecOption(const std::string& codec);
+std::string AudioCodecOption(const std::string& codec);
+std::string VideoSizeOption(const std::string& size);
+std::string VideoBitrateOption(const VideoBitrateSetting& bitrate);  // -b, or -crf with its level
+std::string FrameRateOption(const FrameRateSetting& rate);
+std::string AudioBitrateOption(const std::optional<std::string>& kilobits);
+std::string ChannelsOption(ChannelsSetting channels);
+std::string SampleRateOption(const std::optional<std::string>& hertz);
+std::string AspectOption(AspectSetting aspect);
 
 // What the volume track bar shows and sends at one position.
 struct VolumeStep {

@@ -124,11 +124,10 @@ const std::array<Recipe, FormatCount> Table = {{
 
 const std::span<const Recipe> Recipes = Table;
 
-const Recipe* FindRecipe(std::string_view formatText)
+const Recipe* RecipeOf(int catalogueIndex)
 {
-    for (const Recipe& recipe : Table)
-        if (recipe.format == formatText) return &recipe;
-    return nullptr;
+    if (catalogueIndex < 0 || static_cast<std::size_t>(catalogueIndex) >= Table.size()) return nullptr;
+    return &Table[static_cast<std::size_t>(catalogueIndex)];
 }
 
 const std::string& CommandPieces::Text(Piece piece) const
@@ -151,14 +150,12 @@ const std::string& CommandPieces::Text(Piece piece) const
     return none;
 }
 
-void AppendFormatOptions(const CommandPieces& pieces, std::string_view formatText, std::string& command)
+std::string JoinedOptions(const Recipe& recipe, const CommandPieces& pieces)
 {
-    const Recipe* recipe = FindRecipe(formatText);
-    if (!recipe) return;
     std::string joined;
-    for (const RecipeItem& item : recipe->items)
+    for (const RecipeItem& item : recipe.items)
         joined += item.piece == Piece::Fragment ? std::string(item.fragment) : pieces.Text(item.piece);
-    command = std::move(joined);
+    return joined;
 }
 
 }  // namespace core

@@ -29,14 +29,14 @@ struct RecipeItem {
 };
 
 struct Recipe {
-    std::string_view format;  // the catalogue entry's name
+    std::string_view format;  // the catalogue entry's name; the table stands in the catalogue's order
     std::span<const RecipeItem> items;
 };
 
 extern const std::span<const Recipe> Recipes;
 
-// The recipe whose format name equals the text exactly, or nullptr.
-const Recipe* FindRecipe(std::string_view formatText);
+// The recipe of the catalogue's entry at that index (core/format_catalogue.h), or nullptr.
+const Recipe* RecipeOf(int catalogueIndex);
 
 // The texts of the pieces of one build; an empty piece adds nothing.
 struct CommandPieces {
@@ -46,8 +46,7 @@ struct CommandPieces {
     const std::string& Text(Piece piece) const;
 };
 
-// Sets command to the joined recipe of the format named formatText; leaves it unchanged when no
-// format has that name.
-void AppendFormatOptions(const CommandPieces& pieces, std::string_view formatText, std::string& command);
+// The recipe's pieces and fragments joined with nothing between them.
+std::string JoinedOptions(const Recipe& recipe, const CommandPieces& pieces);
 
 }  // namespace core

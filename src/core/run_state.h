@@ -24,8 +24,6 @@ struct RunState {
     // Worker-side bookkeeping of one batch.
     std::atomic<bool> RetryPass{false};
     std::atomic<int> AnyJobStarted{0};
-    std::string OutputExtension;
-    std::string OutputFilePath;
     StallWatch Watchdog;  // the running job's stall watchdog
 
     // Window thread only.

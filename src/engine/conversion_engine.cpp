@@ -26,15 +26,12 @@ constexpr const char* AllDoneText = USER_TEXT("All Conversion Jobs Done!");
 
 struct ConversionEngine::OwnLane {
     core::RunState state;
-    std::unique_ptr<core::EncoderCommandBuilder> builder;
     std::atomic<bool> endOwnEncoder{false};
-    OutputClaims::Holder claim;  // the running job's output name
-    bool overwrite = false;  // the running job may overwrite a file of its own output's name
-    bool firstLook = false;  // the next name its builder looks at is the job's own
 };
 
-ConversionEngine::ConversionEngine(core::RunState& state, ConversionHost& host, core::EncoderCommandBuilder& builder,
-                                   HostThreadHandOff& handOff, EngineTimings timings)
+ConversionEngine::ConversionEngine(core::RunState& state, ConversionHost& host,
+                                   const core::EncoderCommandBuilder& builder, HostThreadHandOff& handOff,
+                                   EngineTimings timings)
     : state_(state), host_(host), builder_(builder), handOff_(handOff), timings_(timings), laneTimings_(timings)
 {
     // The bar shows the batch then, not a run: no run holds the full bar, and the output is read as
@@ -45,15 +42,73 @@ ConversionEngine::ConversionEngine(core::RunState& state, ConversionHost& host, 
 
 ConversionEngine::~ConversionEngine() { Shutdown(); }
 
-void ConversionEngine::RunSideBySide(int jobsAtATime, LaneBuilderMaker makeBuilder)
+void ConversionEngine::RunSideBySide(int jobsAtATime) { jobsAtATime_ = std::max(1, jobsAtATime); }
+
+namespace {
+
+class ListedJobs : public JobFeed {
+public:
+    explicit ListedJobs(std::vector<core::Job> jobs) : jobs_(std::move(jobs)) {}
+    std::size_t Count() const override { return jobs_.size(); }
+    bool AnyTicked() const override
+    {
+        return std::any_of(jobs_.begin(), jobs_.end(), [](const core::Job& job) { return job.ticked; });
+    }
+    std::optional<core::Job> JobAt(std::size_t index) override { return jobs_[index]; }
+    const std::vector<core::Job>& Jobs() const { return jobs_; }
+
+private:
+    std::vector<core::Job> jobs_;
+};
+
+}  // namespace
+
+void ConversionEngine::Start(std::vector<core::Job> jobs)
 {
-    jobsAtATime_ = std::max(1, jobsAtATime);
-    makeLaneBuilder_ = std::move(makeBuilder);
+    if (worker_.Running()) return;
+    auto listed = std::make_unique<ListedJobs>(std::move(jobs));
+    {
+        // A job's tick as the user leaves it from now on: LeaveOut and TakeIn change it.
+        std::lock_guard<std::mutex> lock(ticksMutex_);
+        ticked_.clear();
+        for (const core::Job& job : listed->Jobs()) ticked_[job.id] = job.ticked;
+    }
+    listedJobs_ = std::move(listed);
+    worker_.Start([this] { RunBatch(*listedJobs_); });
 }
 
-void ConversionEngine::Start()
+void ConversionEngine::Start(JobFeed& feed)
 {
-    worker_.Start([this] { RunBatch(); });
+    if (worker_.Running()) return;
+    {
+        std::lock_guard<std::mutex> lock(ticksMutex_);
+        ticked_.clear();
+    }
+    worker_.Start([this, &feed] { RunBatch(feed); });
+}
+
+std::optional<core::Job> ConversionEngine::TakeJob(JobFeed& feed, std::size_t index)
+{
+    std::optional<core::Job> job = feed.JobAt(index);
+    if (job) {
+        // A listed job's tick is known already and may have changed since.
+        std::lock_guard<std::mutex> lock(ticksMutex_);
+        ticked_.emplace(job->id, job->ticked);
+    }
+    return job;
+}
+
+void ConversionEngine::SetTicked(int jobId, bool ticked)
+{
+    std::lock_guard<std::mutex> lock(ticksMutex_);
+    ticked_[jobId] = ticked;
+}
+
+bool ConversionEngine::TickedNow(int jobId) const
+{
+    std::lock_guard<std::mutex> lock(ticksMutex_);
+    const auto found = ticked_.find(jobId);
+    return found != ticked_.end() && found->second;
 }
 
 void ConversionEngine::Stop()
@@ -122,9 +177,7 @@ void ConversionEngine::ShowMessage(const std::string& text)
     OnHost([&] { host_.Tell(text); });
 }
 
-ConversionEngine::Lane ConversionEngine::MainLane() { return {state_, builder_, endOwnEncoder_, timings_}; }
-
-void ConversionEngine::RunBatch()
+void ConversionEngine::RunBatch(JobFeed& feed)
 {
     try {
         state_.ConversionRunning = false;
@@ -139,7 +192,7 @@ void ConversionEngine::RunBatch()
         if (fileMissing) return;
 
         try {
-            RunJobs();
+            RunJobs(feed);
         } catch (const HostGone&) {
             throw;
         } catch (const std::exception& error) {
@@ -153,23 +206,23 @@ void ConversionEngine::RunBatch()
     }
 }
 
-void ConversionEngine::RunJobs()
+void ConversionEngine::RunJobs(JobFeed& feed)
 {
-    std::vector<core::Job> jobs;
-    OnHost([&] { jobs = host_.JobsOfBatch(); });
-    if (jobs.empty()) return ShowMessage(NoFileText);
-    if (std::none_of(jobs.begin(), jobs.end(), [](const core::Job& job) { return job.ticked; }))
-        return ShowMessage(NothingCheckedText);
+    if (feed.Count() == 0) return ShowMessage(NoFileText);
+    if (!feed.AnyTicked()) return ShowMessage(NothingCheckedText);
 
     OnHost([&] { host_.BatchStarted(); });
     notes_.Clear();
-    if (jobsAtATime_ > 1 && makeLaneBuilder_) {
-        if (!RunJobsSideBySide(jobs)) return;
+    claims_.Clear();
+    if (jobsAtATime_ > 1) {
+        if (!RunJobsSideBySide(feed)) return;
     } else {
-        Lane lane = MainLane();
-        for (const core::Job& job : jobs) {
-            if (!ConvertJob(lane, job)) return;
-            Report([id = job.id](ConversionHost& host) { host.JobFinished(id); });
+        Lane lane{state_, endOwnEncoder_, timings_, false, {}};
+        for (std::size_t index = 0; index < feed.Count(); ++index) {
+            const std::optional<core::Job> job = TakeJob(feed, index);
+            if (!job) continue;
+            if (!RunJob(lane, *job)) return;
+            Report([id = job->id](ConversionHost& host) { host.JobFinished(id); });
         }
     }
 
@@ -180,11 +233,28 @@ void ConversionEngine::RunJobs()
     allDoneTold_ = true;
 }
 
+bool ConversionEngine::RunJob(Lane& lane, const core::Job& job)
+{
+    auto giveUpClaim = [&] {
+        if (lane.sideBySide)
+            OutputClaims::Finish(lane.claim, core::EndedDone(NotesOf(job.id)));
+        else
+            OutputClaims::Release(lane.claim);
+    };
+    bool goOn = false;
+    try {
+        goOn = ConvertJob(lane, job);
+    } catch (...) {
+        giveUpClaim();
+        throw;
+    }
+    giveUpClaim();
+    return goOn;
+}
+
 bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
 {
     core::RunState& run = lane.state;
-    const core::FirstAttempt first = core::FirstAttemptOf(job.formatKey, job.source);
-    run.OutputExtension = first.outputExtension;
     run.AbortedByUser = false;
     Report([id = job.id](ConversionHost& host) { host.JobNext(id); });
     run.RetryPass = false;
@@ -192,12 +262,10 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
     if (state_.StopRequested) return false;
 
     std::string nameProblem;
-    core::EncoderCall call = Build(lane, first.inputMode, job, nameProblem);
+    core::EncoderCall call = Build(lane, job.inputModes.front(), job, nameProblem);
 
     // The tick counts as it is now: a job ticked after the driver passed it waits for the next batch.
-    bool ticked = false;
-    OnHost([&] { ticked = host_.StillTicked(job); });
-    if (!ticked) return true;
+    if (!TickedNow(job.id)) return true;
     const core::SourceLook source = core::JudgeSource(platform::LookAtSource(job.source));
     if (source.state == core::SourceState::Gone) {
         PassOver(job, source);
@@ -222,11 +290,11 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
     // A file that was there before a run and that the run left untouched is the user's: keep it,
     // whatever the overwrite option says. What a run that asks for the retry wrote goes, and so
     // does what a failed retry wrote: no broken file stays under a converted file's name.
-    const platform::FileStamp before = platform::StampOf(run.OutputFilePath);
-    ClaimOutput(lane, job.id, before);
+    const platform::FileStamp before = StampBeforeRun(lane, call);
+    ClaimOutput(job.id, call.outputPath, before);
     const core::RunVerdict verdict = RunAttempt(lane, call, job, before);
     if (state_.StopRequested) return false;
-    if (verdict.removeOutput) RemoveWhatTheRunWrote(lane, job.id, before);
+    if (verdict.removeOutput) RemoveWhatTheRunWrote(job.id, call.outputPath, before);
     if (verdict.end != core::RunEnd::RetryOtherMode) {
         if (verdict.end == core::RunEnd::Failed) NoteSourceAfterFailedRun(job);
         return true;
@@ -235,20 +303,27 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
     if (NoteSourceAfterFailedRun(job)) return true;
 
     if (state_.StopRequested) return false;
-    call = Build(lane, core::InputModesOf(job.source).back(), job, nameProblem);
+    call = Build(lane, job.inputModes.back(), job, nameProblem);
     if (!nameProblem.empty()) {
         FailWithoutRun(job, [&](core::JobNotes& notes) { notes.outputProblem = nameProblem; });
         return true;
     }
     Report([id = job.id](ConversionHost& host) { host.JobStatus(id, core::RescanStatus); });
     run.RetryPass = true;
-    const platform::FileStamp beforeRetry = platform::StampOf(run.OutputFilePath);
-    ClaimOutput(lane, job.id, beforeRetry);
+    const platform::FileStamp beforeRetry = StampBeforeRun(lane, call);
+    ClaimOutput(job.id, call.outputPath, beforeRetry);
     // There is no third attempt, whatever the retry's verdict.
     const core::RunVerdict retry = RunAttempt(lane, call, job, beforeRetry);
-    if (retry.removeOutput) RemoveWhatTheRunWrote(lane, job.id, beforeRetry);
+    if (retry.removeOutput) RemoveWhatTheRunWrote(job.id, call.outputPath, beforeRetry);
     if (retry.end == core::RunEnd::Failed && !state_.StopRequested) NoteSourceAfterFailedRun(job);
     return true;
+}
+
+platform::FileStamp ConversionEngine::StampBeforeRun(const Lane& lane, const core::EncoderCall& call)
+{
+    // One at a time, what stood under the name before it was claimed: the claim's own empty file is
+    // no file of the user's. Side by side, the name as claimed.
+    return lane.sideBySide ? platform::StampOf(call.outputPath) : lane.claim.beforeClaim;
 }
 
 bool ConversionEngine::NoteSourceAfterFailedRun(const core::Job& job)
@@ -281,26 +356,33 @@ core::RunVerdict ConversionEngine::RunAttempt(Lane& lane, const core::EncoderCal
 {
     core::RunVerdict verdict;
     try {
-        verdict = EncoderRun({lane.state, host_, handOff_, notes_, lane.timings, closing_, lane.endOwnEncoder}, job)
-                      .Run(call);
+        const RunContext context{
+            lane.state,         host_,
+            handOff_,           notes_,
+            lane.timings,       closing_,
+            lane.endOwnEncoder, [&lane] {
+                                     return !lane.sideBySide && OutputClaims::Untouched(lane.claim); }};
+        verdict = EncoderRun(context, job).Run(call);
     } catch (const HostGone&) {
         // The program is ending mid-run: what the cut-off run wrote goes with it.
-        if (!core::EndedDone(NotesOf(job.id))) platform::RemoveIfWrittenSince(lane.state.OutputFilePath, before);
+        if (!core::EndedDone(NotesOf(job.id))) platform::RemoveIfWrittenSince(call.outputPath, before);
         throw;
     }
     // A stopped run's output is cut short; a run that had finished before the stop reached it stands.
-    if (state_.StopRequested && !core::EndedDone(NotesOf(job.id))) RemoveWhatTheRunWrote(lane, job.id, before);
+    if (state_.StopRequested && !core::EndedDone(NotesOf(job.id)))
+        RemoveWhatTheRunWrote(job.id, call.outputPath, before);
     return verdict;
 }
 
-void ConversionEngine::ClaimOutput(Lane& lane, int jobId, const platform::FileStamp& before)
+void ConversionEngine::ClaimOutput(int jobId, const std::string& outputPath, const platform::FileStamp& before)
 {
-    OnHost([&] { host_.JobOutputClaimed(jobId, lane.state.OutputFilePath, before); });
+    OnHost([&] { host_.JobOutputClaimed(jobId, outputPath, before); });
 }
 
-void ConversionEngine::RemoveWhatTheRunWrote(Lane& lane, int jobId, const platform::FileStamp& before)
+void ConversionEngine::RemoveWhatTheRunWrote(int jobId, const std::string& outputPath,
+                                             const platform::FileStamp& before)
 {
-    if (!platform::RemoveIfWrittenSince(lane.state.OutputFilePath, before)) return;
+    if (!platform::RemoveIfWrittenSince(outputPath, before)) return;
     notes_.Change(jobId, [](core::JobNotes& notes) { notes.outputBytes = 0; });
     // The size shown was the removed file's.
     Report([jobId](ConversionHost& host) { host.JobOutputSize(jobId, ""); });
@@ -327,23 +409,23 @@ void ConversionEngine::FailWithoutRun(const core::Job& job, const std::function<
 core::EncoderCall ConversionEngine::Build(Lane& lane, core::InputMode mode, const core::Job& job,
                                           std::string& nameProblem)
 {
-    core::EncoderCall call;
     nameProblem.clear();
-    core::Job built = job;
-    if (lane.own) {
-        // The claim decides whether the job's own name may be overwritten, so that no other job
-        // takes it between the look and the write.
-        lane.own->overwrite = job.choices.overwrite;
-        lane.own->firstLook = true;
-        built.choices.overwrite = false;
-    }
+    // The claim decides whether the job's own name may be overwritten, so that no other job takes
+    // it between the look and the write; the first name a build looks at is the job's own, the
+    // only one it may overwrite.
+    core::Job claiming = job;
+    claiming.overwrite = false;
+    bool firstLook = true;
+    const core::NameTest claimName = [&](const std::string& path) {
+        const bool mayTakeExisting = job.overwrite && std::exchange(firstLook, false);
+        return NameLookOf(claims_.Claim(lane.claim, path, mayTakeExisting), path);
+    };
     try {
-        // On the host's thread: the output names that a host's jobs claim are the host's to hand out.
-        OnHost([&] { lane.builder.BuildEncoderCommand(mode, built, call); });
+        return builder_.Build(mode, claiming, claimName);
     } catch (const core::OutputNameError& error) {
         nameProblem = error.what();
     }
-    return call;
+    return {};
 }
 
 void ConversionEngine::MakeLanes(int count)
@@ -359,31 +441,30 @@ void ConversionEngine::MakeLanes(int count)
     }
 }
 
-bool ConversionEngine::RunJobsSideBySide(const std::vector<core::Job>& jobs)
+bool ConversionEngine::RunJobsSideBySide(JobFeed& feed)
 {
-    MakeLanes(std::min<int>(jobsAtATime_, static_cast<int>(jobs.size())));
-    claims_.Clear();
+    const std::size_t count = feed.Count();
+    MakeLanes(std::min<int>(jobsAtATime_, static_cast<int>(count)));
     std::mutex mutex;
     std::size_t nextJob = 0;
     bool leaving = false;  // a stop, the host going away or an error: no job starts now
     std::exception_ptr raised;
     auto laneLoop = [&](OwnLane& own) {
-        Lane lane{own.state, *own.builder, own.endOwnEncoder, laneTimings_, &own};
+        Lane lane{own.state, own.endOwnEncoder, laneTimings_, true, {}};
         for (;;) {
             std::size_t index = 0;
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                if (leaving || nextJob >= jobs.size()) return;
+                if (leaving || nextJob >= count) return;
                 index = nextJob++;
             }
-            const core::Job& job = jobs[index];
             try {
-                const bool goOn = ConvertJob(lane, job);
-                OutputClaims::Finish(own.claim, core::EndedDone(NotesOf(job.id)));
-                Report([id = job.id](ConversionHost& host) { host.JobFinished(id); });
+                const std::optional<core::Job> job = TakeJob(feed, index);
+                if (!job) continue;
+                const bool goOn = RunJob(lane, *job);
+                Report([id = job->id](ConversionHost& host) { host.JobFinished(id); });
                 if (goOn) continue;
             } catch (...) {
-                OutputClaims::Finish(own.claim, core::EndedDone(NotesOf(job.id)));
                 std::lock_guard<std::mutex> lock(mutex);
                 if (!raised) raised = std::current_exception();
             }
@@ -392,14 +473,6 @@ bool ConversionEngine::RunJobsSideBySide(const std::vector<core::Job>& jobs)
             return;
         }
     };
-    for (auto& own : lanes_) {
-        OwnLane& lane = *own;
-        own->builder = makeLaneBuilder_(own->state, [this, &lane](const std::string& path) {
-            // The first name a build looks at is the job's own, the only one it may overwrite.
-            const bool mayTakeExisting = lane.overwrite && std::exchange(lane.firstLook, false);
-            return claims_.Claim(lane.claim, path, mayTakeExisting);
-        });
-    }
     std::vector<std::thread> threads;
     for (auto& own : lanes_) threads.emplace_back([&laneLoop, &lane = *own] { laneLoop(lane); });
     for (std::thread& thread : threads) thread.join();

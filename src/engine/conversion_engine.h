@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,26 +29,42 @@
 
 namespace engine {
 
-// A builder of encoder calls for one lane of jobs run side by side: it builds over the lane's own
-// run state and gets each output name through claimName, which claims the name on disk.
-using LaneBuilderMaker = std::function<std::unique_ptr<core::EncoderCommandBuilder>(
-    core::RunState& laneState, std::function<platform::NameRefusal(const std::string& path)> claimName)>;
+// Where a batch's jobs come from, in list order. The window lists its rows as jobs when the batch
+// starts; the console program makes each job as a lane is free for it, on that lane's thread.
+class JobFeed {
+public:
+    virtual ~JobFeed() = default;
+    virtual std::size_t Count() const = 0;  // every job listed, ticked or not
+    virtual bool AnyTicked() const = 0;
+    // The job at that place of the list, on the thread of the lane that will run it, carrying
+    // everything its run needs; nullopt when the host keeps that entry out of the batch itself.
+    virtual std::optional<core::Job> JobAt(std::size_t index) = 0;
+};
 
 class ConversionEngine {
 public:
-    ConversionEngine(core::RunState& state, ConversionHost& host, core::EncoderCommandBuilder& builder,
+    // The builder is asked on the batch's threads; every job's output name is claimed on disk
+    // (engine::OutputClaims) as its call is built.
+    ConversionEngine(core::RunState& state, ConversionHost& host, const core::EncoderCommandBuilder& builder,
                      HostThreadHandOff& handOff, EngineTimings timings = {});
     ~ConversionEngine();  // Shutdown()
 
     // Host thread.
     // How many jobs the next batches run at once, in list order. At 1 (the default) the jobs run one
-    // after another over the host's run state and builder; above, each running job has a lane of
-    // its own, with its own run state and a builder from makeBuilder, claims its output names,
-    // reads its encoder's output as it comes, and Stop and the watchdog end only the encoders this
-    // engine started.
-    void RunSideBySide(int jobsAtATime, LaneBuilderMaker makeBuilder);
+    // after another over the host's run state; above, each running job has a lane of its own, with
+    // its own run state, reads its encoder's output as it comes, and Stop and the watchdog end only
+    // the encoders this engine started.
+    void RunSideBySide(int jobsAtATime);
     int JobsAtATime() const { return jobsAtATime_; }
-    void Start();  // starts the batch's worker unless one runs
+    // Starts the batch's worker over every job listed, ticked or not, unless a worker runs.
+    void Start(std::vector<core::Job> jobs);
+    // The same over a feed, which must outlive the worker.
+    void Start(JobFeed& feed);
+    // The user unticked or ticked a job meanwhile: a job left out before the batch reaches it is
+    // passed over, one taken in before the batch reaches it is converted. Once the batch has passed
+    // a job these change nothing.
+    void LeaveOut(int jobId) { SetTicked(jobId, false); }
+    void TakeIn(int jobId) { SetTicked(jobId, true); }
     bool Running() const { return state_.ConversionRunning; }
     // Ends the running encoder and the batch: what the stopped run wrote goes, and no job starts
     // after it. The host asks the user first when it asks at all.
@@ -57,7 +74,7 @@ public:
     void Shutdown();
 
     // Worker thread (or any thread that may wait; the host is still reached through the hand-off).
-    void RunBatch();
+    void RunBatch(JobFeed& feed);
 
     // Any thread.
     bool WorkerRunning() const { return worker_.Running(); }
@@ -66,38 +83,50 @@ public:
     // Every job of the last batch that was started, by the job's id.
     std::map<int, core::JobNotes> NotesOfBatch() const { return notes_.All(); }
     const EngineTimings& Timings() const { return timings_; }
+    // A job of the last batch has claimed that output name.
+    bool ClaimedThisBatch(const std::string& path) const { return claims_.ClaimedThisBatch(path); }
 
 private:
     struct OwnLane;
-    // Where one job at a time runs: the run state its runs share, the builder of its calls, and its
-    // own Stop. The single lane is the host's state and builder.
+    // Where one job at a time runs: the run state its runs share, its own Stop and the claim on its
+    // running job's output name. The single lane runs over the host's state.
     struct Lane {
         core::RunState& state;
-        core::EncoderCommandBuilder& builder;
         std::atomic<bool>& endOwnEncoder;
         const EngineTimings& timings;
-        OwnLane* own = nullptr;  // side by side: the lane's own parts
+        // Side by side the claim's empty file counts as the job's output, and nothing a job that did
+        // not end "Done" wrote stays once the job is over. One at a time, the runs' verdicts go by
+        // what the encoder wrote, and decide alone what stays.
+        bool sideBySide = false;
+        OutputClaims::Holder claim;
     };
 
     // Runs work on the host's thread and waits; an exception it raises comes back here.
     void OnHost(const std::function<void()>& work);
     void Report(std::function<void(ConversionHost&)> report);
     void ShowMessage(const std::string& text);
+    void SetTicked(int jobId, bool ticked);
+    bool TickedNow(int jobId) const;
 
-    void RunJobs();
+    void RunJobs(JobFeed& feed);
+    // The feed's job at that place, its tick from now on as the user leaves it.
+    std::optional<core::Job> TakeJob(JobFeed& feed, std::size_t index);
     // The jobs over lanes of their own, in list order; false when the batch is to leave early.
-    bool RunJobsSideBySide(const std::vector<core::Job>& jobs);
+    bool RunJobsSideBySide(JobFeed& feed);
     void MakeLanes(int count);
-    Lane MainLane();
+    // One job in the lane, its claim given up after it; false when the batch is to leave early.
+    bool RunJob(Lane& lane, const core::Job& job);
     bool ConvertJob(Lane& lane, const core::Job& job);  // false when the batch is to leave early
     void EndSteps();
-    // The call of one attempt; nameProblem says why the job's output cannot be written, when it cannot.
+    // The call of one attempt, its output name claimed for the lane; nameProblem says why the job's
+    // output cannot be written, when it cannot.
     core::EncoderCall Build(Lane& lane, core::InputMode mode, const core::Job& job, std::string& nameProblem);
     // One run of the encoder; what a stopped run, or one cut off by the host going away, wrote goes.
     core::RunVerdict RunAttempt(Lane& lane, const core::EncoderCall& call, const core::Job& job,
                                 const platform::FileStamp& before);
-    void ClaimOutput(Lane& lane, int jobId, const platform::FileStamp& before);
-    void RemoveWhatTheRunWrote(Lane& lane, int jobId, const platform::FileStamp& before);
+    static platform::FileStamp StampBeforeRun(const Lane& lane, const core::EncoderCall& call);
+    void ClaimOutput(int jobId, const std::string& outputPath, const platform::FileStamp& before);
+    void RemoveWhatTheRunWrote(int jobId, const std::string& outputPath, const platform::FileStamp& before);
     // The job fails before any run (on its source, on its output's name): why notes the reason,
     // and the job says "Failed".
     void FailWithoutRun(const core::Job& job, const std::function<void(core::JobNotes&)>& why);
@@ -109,7 +138,7 @@ private:
 
     core::RunState& state_;
     ConversionHost& host_;
-    core::EncoderCommandBuilder& builder_;
+    const core::EncoderCommandBuilder& builder_;
     HostThreadHandOff& handOff_;
     const EngineTimings timings_;
     WorkerThread worker_;
@@ -119,12 +148,14 @@ private:
     std::atomic<bool> endOwnEncoder_{false};
     JobNotesBook notes_;
     bool allDoneTold_ = false;  // worker only
+    OutputClaims claims_;  // every output name a job of the batch has claimed
+    std::unique_ptr<JobFeed> listedJobs_;  // the jobs Start was given as a list
+    mutable std::mutex ticksMutex_;  // the host ticks, the batch reads
+    std::map<int, bool> ticked_;  // by job id, as the user last left it
 
     // Side by side.
     int jobsAtATime_ = 1;
-    LaneBuilderMaker makeLaneBuilder_;
     EngineTimings laneTimings_;
-    OutputClaims claims_;  // the host's thread only, where calls are built
     mutable std::mutex lanesMutex_;  // Stop reaches the lanes from the host's thread
     std::vector<std::unique_ptr<OwnLane>> lanes_;
 };

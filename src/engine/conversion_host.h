@@ -26,8 +26,6 @@ public:
 
     // Questions.
     virtual bool RequiredFilesMissing() = 0;  // says so to the user itself
-    virtual std::vector<core::Job> JobsOfBatch() = 0;  // every job listed, ticked or not
-    virtual bool StillTicked(const core::Job& job) = 0;  // a job unticked meanwhile is passed over
     virtual bool ShutsDownAfterBatch() = 0;  // the batch ends with powering off
     // Reads back the output of a run that is "Done" unless the output proves not whole: its source,
     // the output, the output's extension, and what the encoder said it read of the source. Runs on

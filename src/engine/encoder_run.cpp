@@ -1,5 +1,7 @@
 #include "engine/encoder_run.h"
 
+#include <utility>
+
 #include "core/encoder_output.h"
 #include "core/job_list.h"
 #include "core/text_rules.h"
@@ -32,12 +34,11 @@ core::RunError ErrorOfLine(const std::string& line)
 
 }  // namespace
 
-EncoderRun::EncoderRun(RunContext context, const core::Job& job)
-    : c_(context), job_(job), outputExtension_(context.state.OutputExtension)
-{}
+EncoderRun::EncoderRun(RunContext context, const core::Job& job) : c_(std::move(context)), job_(job) {}
 
 core::RunVerdict EncoderRun::Run(const core::EncoderCall& call)
 {
+    outputPath_ = call.outputPath;
     Note([this](core::JobNotes& notes) {
         // Each run's facts replace the one before; its lines and time add to them.
         core::JobNotes next;
@@ -270,7 +271,7 @@ void EncoderRun::Note(const std::function<void(core::JobNotes&)>& change) { c_.n
 
 void EncoderRun::NoteEnd(const std::string& status, const core::RunFacts& facts, const core::OutputCheck& check)
 {
-    const std::string output = c_.state.OutputFilePath;
+    const std::string& output = outputPath_;
     const platform::FileSize size = platform::LookUpFileSize(output);
     const bool outputWritten = facts.output == core::OutputState::Written;
     const double runSeconds = SecondsSince(startedAt_);
@@ -309,13 +310,13 @@ core::RunFacts EncoderRun::FactsOfTheEnd(core::OutputState output) const
 
 core::RunVerdict EncoderRun::End()
 {
-    const core::OutputState output = OutputStateOf(c_.state.OutputFilePath);
+    const core::OutputState output = c_.outputUntouched() ? core::OutputState::Missing : OutputStateOf(outputPath_);
     core::RunFacts facts = FactsOfTheEnd(output);
     // "Done" waits for the output read back: a file that is not whole is no conversion. Off the
     // host's thread, since it reads both files.
     core::OutputCheck check;
     if (core::AwaitsOutputCheck(facts)) {
-        check = c_.host.CheckOutput(job_.source, c_.state.OutputFilePath, outputExtension_, read_);
+        check = c_.host.CheckOutput(job_.source, outputPath_, job_.outputExtension, read_);
         facts.checkFailed = check.Failed();
     }
     const core::RunVerdict verdict = core::VerdictOf(facts);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,8 @@ struct RunContext {
     const EngineTimings& timings;
     const std::atomic<bool>& closing;  // the host is going away
     std::atomic<bool>& endOwnEncoder;  // Stop: the run ends its encoder, and no other
+    // Whether the output is still the empty file that claiming its name made: no output yet.
+    std::function<bool()> outputUntouched = [] { return false; };
 };
 
 class EncoderRun {
@@ -60,7 +63,7 @@ private:
 
     RunContext c_;
     const core::Job& job_;
-    const std::string outputExtension_;  // the output's extension, which the output check goes by
+    std::string outputPath_;  // the call's output
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
     platform::ChildProcess* encoder_ = nullptr;
     bool started_ = false;

@@ -86,12 +86,11 @@ private slots:
         find<QLineEdit>("Edit1")->setText(QString::fromStdString(folder));
         w_->main().JobList().Append("/clips/a.rm", {"320 x 240", "25", "00:00:02", "MP3", "", ""});
         choose("ComboOutputFormat", "MP3 - Mpeg Layer3 Audio (*.mp3)");
-        w_->main().State().OutputExtension = "mp3";
 
         core::EncoderCall call;
-        core::EncoderCommandBuilder& builder = w_->main().CommandBuilder();
+        const core::CommandBuilder& builder = w_->main().CommandBuilder();
         const core::Job job = w_->main().JobOfRow(0);
-        QThread* worker = QThread::create([&] { builder.BuildEncoderCommand(core::InputMode::Direct, job, call); });
+        QThread* worker = QThread::create([&] { call = builder.Build(core::InputMode::Direct, job); });
         worker->start();
         while (!worker->wait(10)) QCoreApplication::processEvents();
         delete worker;
@@ -108,13 +107,12 @@ private slots:
     {
         find<QLineEdit>("Edit1")->setText("/proc/no such parent/out");
         w_->main().JobList().Append("/clips/a.rm", {"320 x 240", "25", "00:00:02", "AVI", "", ""});
-        w_->main().State().OutputExtension = "avi";
         core::EncoderCall call;
         QString message;
         const core::Job job = w_->main().JobOfRow(0);
         QThread* worker = QThread::create([&] {
             try {
-                w_->main().CommandBuilder().BuildEncoderCommand(core::InputMode::Tolerant, job, call);
+                call = w_->main().CommandBuilder().Build(core::InputMode::Tolerant, job);
             } catch (const core::OutputFolderError& error) {
                 message = QString::fromStdString(error.what());
             }

@@ -12,7 +12,8 @@
 #include "core/command_builder.h"
 #include "core/format_catalogue.h"
 #include "core/text_rules.h"
-#include "intake/output_names.h"
+#include "core/job_list.h"
+#include "engine/output_claims.h"
 #include "platform/platform.h"
 
 using namespace testing_support;
@@ -59,13 +60,12 @@ class TestSameCalls : public QObject {
         emit box->activated(index);
     }
 
-    core::EncoderCall windowCall(Windows& w, const std::string& key)
+    core::EncoderCall windowCall(Windows& w)
     {
-        w.main().State().OutputExtension = key;
         core::EncoderCall call;
-        core::EncoderCommandBuilder& builder = w.main().CommandBuilder();
+        const core::CommandBuilder& builder = w.main().CommandBuilder();
         const core::Job job = w.main().JobOfRow(0);
-        QThread* worker = QThread::create([&] { builder.BuildEncoderCommand(core::InputMode::Tolerant, job, call); });
+        QThread* worker = QThread::create([&] { call = builder.Build(core::InputMode::Tolerant, job); });
         worker->start();
         while (!worker->wait(10)) QCoreApplication::processEvents();
         delete worker;
@@ -74,14 +74,14 @@ class TestSameCalls : public QObject {
 
     core::EncoderCall consoleCall(const cli::ChoicePanel& panel, const std::string& appFolder, const std::string& key)
     {
-        const core::Job job = cli::JobOf({"/clips/source clip.rmvb", true, RowTexts}, panel);
+        // The format's key in the row, as the adding of files writes it.
+        std::vector<std::string> texts = RowTexts;
+        texts[core::OutputColumn] = key;
+        const core::Job job = cli::JobOf({"/clips/source clip.rmvb", true, texts}, panel);
         core::RunState state;
         state.AppFolder = appFolder;
-        state.OutputExtension = key;
-        core::CommandBuilder builder(state, {platform::FolderExists, platform::CreateFolder, intake::LookAtOutputName});
-        core::EncoderCall call;
-        builder.BuildEncoderCommand(core::InputMode::Tolerant, job, call);
-        return call;
+        core::CommandBuilder builder(state, {platform::FolderExists, platform::CreateFolder, engine::LookAtOutputName});
+        return builder.Build(core::InputMode::Tolerant, job);
     }
 
     void compareForEveryFormat(bool changeEverySetting)
@@ -113,11 +113,12 @@ class TestSameCalls : public QObject {
                 find<QSlider>(w, "TrackBar1")->setValue(2);
             }
             const std::string key = core::LowerAZ(std::string(entry.key));
-            const core::EncoderCall fromWindow = windowCall(w, key);
+            const core::EncoderCall fromWindow = windowCall(w);
             const core::EncoderCall fromConsole = consoleCall(panel, w.main().State().AppFolder, key);
             QVERIFY2(!fromWindow.text.empty(), entry.name.data());
             QCOMPARE(QString::fromStdString(fromConsole.text), QString::fromStdString(fromWindow.text));
             QVERIFY(fromConsole.arguments == fromWindow.arguments);
+            QCOMPARE(QString::fromStdString(fromConsole.outputPath), QString::fromStdString(fromWindow.outputPath));
             ++compared;
         }
         QCOMPARE(compared, core::FormatCount);

@@ -89,7 +89,7 @@ int main(int argc, char** argv)
             : directShow                       ? core::InputMode::Tolerant
                                                : core::InputMode::Direct;
         const core::EncoderCall call = window.Build(0, mode, files);
-        Print(window.state.OutputFilePath);
+        Print(call.outputPath);
         Print(call.text);
         for (const std::string& argument : call.arguments) Print(argument);
     } catch (const core::OutputFolderError& error) {

@@ -103,28 +103,28 @@ TEST(ChoiceSheet, AFormatAppliedToValuesGivesWhatItGivesWidgets)
         sheet.outputFormat.Select(format.ItemIndex());
         core::ApplyOutputFormat(controls, widgetState);
         core::ApplyOutputFormat(sheet, valueState);
-        const core::Choices fromWidgets =
-            core::ChoicesOf({format, videoCodec, videoSize, videoBitrate, frameRate, audioCodec, audioBitrate, channels,
-                             samplingRate, aspect, letterBox, folder, overwrite},
-                            widgetState.VolumeFactor);
-        const core::Choices fromValues = core::ChoicesOf(sheet, valueState.VolumeFactor);
-        EXPECT_EQ(fromValues.format, fromWidgets.format);
-        for (const auto& [name, member] : {std::pair{"video codec", &core::Choices::videoCodec},
-                                           {"video size", &core::Choices::videoSize},
-                                           {"video bitrate", &core::Choices::videoBitrate},
-                                           {"frame rate", &core::Choices::videoFramerate},
-                                           {"audio codec", &core::Choices::audioCodec},
-                                           {"audio bitrate", &core::Choices::audioBitrate},
-                                           {"channels", &core::Choices::audioChannels},
-                                           {"sampling rate", &core::Choices::samplingRate},
-                                           {"aspect ratio", &core::Choices::aspectRatio},
-                                           {"letterbox", &core::Choices::letterBox}}) {
-            EXPECT_EQ((fromValues.*member).index, (fromWidgets.*member).index) << entry.name << ": " << name;
-            EXPECT_EQ((fromValues.*member).text, (fromWidgets.*member).text) << entry.name << ": " << name;
+        const core::ChoiceSheet fromWidgets =
+            core::SheetOf({format, videoCodec, videoSize, videoBitrate, frameRate, audioCodec, audioBitrate, channels,
+                           samplingRate, aspect, letterBox, folder, overwrite});
+        using Sheet = core::ChoiceSheet;
+        for (const auto& [name, member] : {std::pair{"format", &Sheet::outputFormat},
+                                           {"video codec", &Sheet::videoCodec},
+                                           {"video size", &Sheet::videoSize},
+                                           {"video bitrate", &Sheet::videoBitrate},
+                                           {"frame rate", &Sheet::videoFramerate},
+                                           {"audio codec", &Sheet::audioCodec},
+                                           {"audio bitrate", &Sheet::audioBitrate},
+                                           {"channels", &Sheet::audioChannels},
+                                           {"sampling rate", &Sheet::samplingRate},
+                                           {"aspect ratio", &Sheet::aspectRatio},
+                                           {"letterbox", &Sheet::letterBox}}) {
+            EXPECT_EQ((sheet.*member).index, (fromWidgets.*member).index) << entry.name << ": " << name;
+            EXPECT_EQ((sheet.*member).Text(), (fromWidgets.*member).Text()) << entry.name << ": " << name;
         }
+        EXPECT_EQ(valueState.VolumeFactor, widgetState.VolumeFactor) << entry.name;
         EXPECT_EQ(sheet.aspectRatio.enabled, aspect.Enabled()) << entry.name;
         EXPECT_EQ(sheet.videoCodec.Count(), videoCodec.Count()) << entry.name;
-        EXPECT_EQ(fromValues.outputFolder, "/out");
+        EXPECT_EQ(fromWidgets.outputFolder, "/out");
     }
 }
 

@@ -127,7 +127,8 @@ TEST(CommandBuilder, EveryFormatGivesItsHandWrittenLine)
         window.AddRow(Source, "320 x 240");
         const core::EncoderCall call = window.Build(0, core::InputMode::Tolerant);
         EXPECT_EQ(call.text, golden.line);
-        EXPECT_EQ(window.state.OutputFilePath, "/home/user/Video Files/trailer." + window.state.OutputExtension);
+        EXPECT_EQ(call.outputPath,
+                  "/home/user/Video Files/trailer." + core::LowerAZ(window.rows.SubItem(0, core::OutputColumn)));
     }
 }
 
@@ -182,7 +183,7 @@ TEST(CommandBuilder, AnOutputPathStartingWithADashCannotReadAsAnOption)
     window.AddRow("/in/a.rm", "320 x 240");
     const core::EncoderCall call = window.Build(0);
     EXPECT_EQ(call.arguments.back(), "./-vn/a.wav");
-    EXPECT_EQ(window.state.OutputFilePath, "-vn/a.wav");
+    EXPECT_EQ(call.outputPath, "-vn/a.wav");
 }
 
 TEST(CommandBuilder, InputModesAndTheEncoderName)
@@ -301,18 +302,19 @@ TEST(CommandBuilder, UnusualRowsAndSelectorsNeverFail)
               Head + R"~( -vcodec ""  -acodec ""  -ar "")~" + Out("avi"));
 }
 
-TEST(CommandBuilder, NoFormatLeavesTheCallAsPassed)
+TEST(CommandBuilder, NoFormatGivesAnOutputButNoCall)
 {
     for (int separatorBefore : core::SeparatorsBefore) {
         FakeSettingsWindow window;
         window.AddRow(Source, "320 x 240");
         window.comboOutputFormat.SetItemIndex(core::ListItemOfEntry(separatorBefore) - 1);
         ASSERT_EQ(window.comboOutputFormat.Text(), core::FormatSeparator);
-        window.state.OutputExtension = "avi";
-        core::EncoderCall call{"untouched", {"a"}};
-        window.Builder().BuildEncoderCommand(core::InputMode::Tolerant, window.JobOf(0), call);
-        EXPECT_EQ(call.text, "untouched");
-        EXPECT_EQ(call.arguments, std::vector<std::string>{"a"});
+        const core::Job job = window.JobOf(0);
+        EXPECT_EQ(job.recipe, nullptr);
+        const core::EncoderCall call = window.Builder().Build(core::InputMode::Tolerant, job);
+        EXPECT_EQ(call.text, "");
+        EXPECT_TRUE(call.arguments.empty());
+        EXPECT_EQ(call.outputPath, "/home/user/Video Files/trailer." + job.outputExtension);
     }
 }
 
@@ -325,8 +327,24 @@ TEST(CommandBuilder, MissingOutputFolderIsMadeOneLevelDeep)
     const core::EncoderCall call = window.Build(0);
     EXPECT_EQ(window.createdFolders, std::vector<std::string>{"/home/user/New Folder"});
     // The path keeps the folder text as it stands.
-    EXPECT_EQ(window.state.OutputFilePath, "  /home/user/New Folder /trailer.avi");
+    EXPECT_EQ(call.outputPath, "  /home/user/New Folder /trailer.avi");
     EXPECT_EQ(call.arguments.back(), "  /home/user/New Folder /trailer.avi");
+}
+
+TEST(CommandBuilder, AFolderAnotherJobMadeMeanwhileIsUsed)
+{
+    // Two jobs side by side both find the folder missing; the other job's making wins the race.
+    FakeSettingsWindow window;
+    window.edit1.text = "/home/user/New Folder";
+    window.AddRow(Source, "320 x 240");
+    core::OutputFileSystem files;
+    files.folderExists = [&](const std::string& path) { return window.folders.count(path) > 0; };
+    files.createFolder = [&](const std::string& path) {
+        window.folders.insert(path);  // made by the other job: this making fails
+        return false;
+    };
+    files.lookAtName = [](const std::string&) { return core::NameLook{}; };
+    EXPECT_EQ(window.Build(0, core::InputMode::Direct, files).outputPath, "/home/user/New Folder/trailer.avi");
 }
 
 TEST(CommandBuilder, FolderThatCannotBeMadeStopsTheBuildWithItsMessage)
@@ -334,19 +352,14 @@ TEST(CommandBuilder, FolderThatCannotBeMadeStopsTheBuildWithItsMessage)
     FakeSettingsWindow window;
     window.edit1.text = "/nowhere/deeper";
     window.AddRow(Source, "320 x 240");
-    window.state.OutputFilePath = "/before.avi";
-    window.state.OutputExtension = "avi";
-    core::EncoderCall call{"before", {}};
     try {
-        window.Builder().BuildEncoderCommand(core::InputMode::Tolerant, window.JobOf(0), call);
+        window.Build(0, core::InputMode::Tolerant);
         FAIL() << "no error";
     } catch (const core::OutputFolderError& error) {
         EXPECT_STREQ(
             error.what(),
             "Fail to create directory. Please choose a different directory \n\rand give the directory a new name");
     }
-    EXPECT_EQ(call.text, "before");
-    EXPECT_EQ(window.state.OutputFilePath, "/before.avi");
 }
 
 TEST(CommandBuilder, OverwriteRuleAndNumberedNames)
@@ -372,8 +385,9 @@ TEST(CommandBuilder, OverwriteRuleAndNumberedNames)
         window.checkBoxOverWrite.checked = c.overwrite;
         window.files = c.files;
         window.AddRow(Source, "320 x 240");
-        EXPECT_EQ(window.Build(0).arguments.back(), c.expected);
-        EXPECT_EQ(window.state.OutputFilePath, c.expected);
+        const core::EncoderCall call = window.Build(0);
+        EXPECT_EQ(call.arguments.back(), c.expected);
+        EXPECT_EQ(call.outputPath, c.expected);
     }
 }
 
@@ -383,14 +397,12 @@ TEST(CommandBuilder, AnOutputNameThatCannotBeHadFailsTheBuildWithItsReason)
     window.AddRow(Source, "320 x 240");
     const std::string output = window.edit1.text + "/" + core::BaseNameOf(Source) + ".avi";
     window.unusableNames[output] = "the output name is too long";
-    window.state.OutputFilePath = "/earlier.avi";
     try {
         window.Build(0);
         FAIL() << "built a call for an output that cannot be written";
     } catch (const core::OutputNameError& error) {
         EXPECT_STREQ(error.what(), "the output name is too long");
     }
-    EXPECT_EQ(window.state.OutputFilePath, "") << "no output path stays from an earlier build";
 }
 
 }  // namespace

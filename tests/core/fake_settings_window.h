@@ -113,25 +113,19 @@ struct FakeSettingsWindow {
                 checkBoxOverWrite};
     }
 
-    // The job of row `row` with the choices the settings show now, as a batch takes it.
+    // The job of row `row` with the settings shown now, as a batch takes it.
     core::Job JobOf(int row)
     {
-        return {row,
-                core::Trim(rows.Source(row)),
-                rows.SubItem(row, core::OutputColumn),
-                rows.Checked(row),
-                rows.SubItem(row, core::VideoSizeColumn),
-                core::ChoicesOf(Controls(), state.VolumeFactor)};
+        return core::MakeJob({row, core::Trim(rows.Source(row)), rows.SubItem(row, core::OutputColumn),
+                              rows.Checked(row), rows.SubItem(row, core::VideoSizeColumn)},
+                             core::SheetOf(Controls()), state.VolumeFactor);
     }
 
-    // The call for row `row`, as the driver asks for it: the row's key as the output extension.
+    // The call for row `row`, as the driver asks for it.
     core::EncoderCall Build(int row, core::InputMode mode = core::InputMode::Direct,
                             std::optional<core::OutputFileSystem> fileSystem = {})
     {
-        state.OutputExtension = core::LowerAZ(core::Trim(rows.SubItem(row, core::OutputColumn)));
-        core::EncoderCall call;
-        Builder(std::move(fileSystem)).BuildEncoderCommand(mode, JobOf(row), call);
-        return call;
+        return Builder(std::move(fileSystem)).Build(mode, JobOf(row));
     }
 };
 

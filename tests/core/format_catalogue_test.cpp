@@ -1,4 +1,5 @@
 #include "core/format_catalogue.h"
+#include "core/recipes.h"
 
 #include <gtest/gtest.h>
 
@@ -169,4 +170,20 @@ TEST(FormatAllowsAspectRatio, FalseOnlyForAnExactAudioSectionName)
         {"", true},
     };
     for (const auto& [text, allows] : cases) EXPECT_EQ(AllowsAspectRatioFor(text), allows) << "'" << text << "'";
+}
+
+TEST(FormatCatalogue, EveryListItemOfAFormatFindsItsEntryAndItsRecipe)
+{
+    for (int entry = 0; entry < core::FormatCount; ++entry) {
+        const core::FormatEntry& format = core::FormatCatalogue[static_cast<std::size_t>(entry)];
+        EXPECT_EQ(core::EntryOfListItem(core::ListItemOfEntry(entry)), entry) << format.name;
+        ASSERT_NE(core::RecipeOf(entry), nullptr) << format.name;
+        EXPECT_EQ(core::RecipeOf(entry)->format, format.name);
+    }
+    for (int separatorBefore : core::SeparatorsBefore)
+        EXPECT_EQ(core::EntryOfListItem(core::ListItemOfEntry(separatorBefore) - 1), -1);
+    for (int outside : {-1, core::FormatCount + 2}) {
+        EXPECT_EQ(core::EntryOfListItem(outside), -1);
+        EXPECT_EQ(core::RecipeOf(outside), nullptr);
+    }
 }

@@ -17,7 +17,7 @@ core::Chosen Showing(const std::string& text)
         selector.Add(text);
         selector.SetItemIndex(0);
     }
-    return core::ChosenOf(selector);
+    return {selector.ItemIndex(), selector.Text()};
 }
 
 core::Chosen AtIndex(int count, int index)
@@ -25,7 +25,7 @@ core::Chosen AtIndex(int count, int index)
     fakes::FakeSelector selector;
     for (int i = 0; i < count; ++i) selector.Add("item " + std::to_string(i));
     selector.SetItemIndex(index);
-    return core::ChosenOf(selector);
+    return {selector.ItemIndex(), selector.Text()};
 }
 
 TEST(OptionBuilders, TextOptions)
@@ -35,32 +35,43 @@ TEST(OptionBuilders, TextOptions)
         std::string text;
         std::string expected;
     };
+    // Each setting's option from the item's text, through the value the job carries.
+    constexpr auto videoCodec = [](const core::Chosen& c) { return core::VideoCodecOption(core::VideoCodecOf(c)); };
+    constexpr auto audioCodec = [](const core::Chosen& c) { return core::AudioCodecOption(core::AudioCodecOf(c)); };
+    constexpr auto videoBitrate = [](const core::Chosen& c) {
+        return core::VideoBitrateOption(core::VideoBitrateOf(c));
+    };
+    constexpr auto audioBitrate = [](const core::Chosen& c) {
+        return core::AudioBitrateOption(core::AudioBitrateOf(c));
+    };
+    constexpr auto frameRate = [](const core::Chosen& c) { return core::FrameRateOption(core::FrameRateOf(c)); };
+    constexpr auto sampleRate = [](const core::Chosen& c) { return core::SampleRateOption(core::SampleRateOf(c)); };
     const Case cases[] = {
-        {core::VideoCodecOption, "MPEG4", R"~( -vcodec "mpeg4" )~"},
-        {core::VideoCodecOption, " H263p ", R"~( -vcodec "h263p" )~"},
-        {core::VideoCodecOption, "", R"~( -vcodec "" )~"},
-        {core::AudioCodecOption, "pcm_s16le", R"~( -acodec "pcm_s16le" )~"},
-        {core::AudioCodecOption, "", R"~( -acodec "" )~"},
-        {core::VideoBitrateOption, "1200 Kbps", R"~( -b "1200")~"},
-        {core::VideoBitrateOption, "384  Kbps", R"~( -b "384 ")~"},
-        {core::VideoBitrateOption, "fast", R"~( -b "")~"},
-        {core::VideoBitrateOption, "Quality 20 (CRF)", R"~( -crf "20")~"},
-        {core::VideoBitrateOption, " Quality 28 (CRF) ", R"~( -crf "28")~"},
-        {core::VideoBitrateOption, "Quality 20", R"~( -b "")~"},  // not a quality item: no unit
-        {core::VideoBitrateOption, "", ""},
-        {core::AudioBitrateOption, "128 Kbps", R"~( -ab "128")~"},
-        {core::AudioBitrateOption, "", ""},
-        {core::FrameRateOption, "Auto", " "},
-        {core::FrameRateOption, " Auto", " "},
-        {core::FrameRateOption, "29.97 fps", R"~( -r "29.97" )~"},
-        {core::FrameRateOption, "25 fps [PAL]", R"~( -r "25" )~"},
-        {core::FrameRateOption, "23.976 fps [NTSC]", R"~( -r "23.976" )~"},
-        {core::FrameRateOption, "29.97", ""},
-        {core::FrameRateOption, "", ""},
-        {core::SampleRateOption, "44100 Hz", R"~( -ar "44100")~"},
-        {core::SampleRateOption, "8000  Hz", R"~( -ar "8000 ")~"},
-        {core::SampleRateOption, "", R"~( -ar "")~"},
-        {core::SampleRateOption, "Auto", ""},
+        {videoCodec, "MPEG4", R"~( -vcodec "mpeg4" )~"},
+        {videoCodec, " H263p ", R"~( -vcodec "h263p" )~"},
+        {videoCodec, "", R"~( -vcodec "" )~"},
+        {audioCodec, "pcm_s16le", R"~( -acodec "pcm_s16le" )~"},
+        {audioCodec, "", R"~( -acodec "" )~"},
+        {videoBitrate, "1200 Kbps", R"~( -b "1200")~"},
+        {videoBitrate, "384  Kbps", R"~( -b "384 ")~"},
+        {videoBitrate, "fast", R"~( -b "")~"},
+        {videoBitrate, "Quality 20 (CRF)", R"~( -crf "20")~"},
+        {videoBitrate, " Quality 28 (CRF) ", R"~( -crf "28")~"},
+        {videoBitrate, "Quality 20", R"~( -b "")~"},  // not a quality item: no unit
+        {videoBitrate, "", ""},
+        {audioBitrate, "128 Kbps", R"~( -ab "128")~"},
+        {audioBitrate, "", ""},
+        {frameRate, "Auto", " "},
+        {frameRate, " Auto", " "},
+        {frameRate, "29.97 fps", R"~( -r "29.97" )~"},
+        {frameRate, "25 fps [PAL]", R"~( -r "25" )~"},
+        {frameRate, "23.976 fps [NTSC]", R"~( -r "23.976" )~"},
+        {frameRate, "29.97", ""},
+        {frameRate, "", ""},
+        {sampleRate, "44100 Hz", R"~( -ar "44100")~"},
+        {sampleRate, "8000  Hz", R"~( -ar "8000 ")~"},
+        {sampleRate, "", R"~( -ar "")~"},
+        {sampleRate, "Auto", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("'" + c.text + "'");
@@ -68,15 +79,18 @@ TEST(OptionBuilders, TextOptions)
     }
 }
 
+std::string Channels(const core::Chosen& c) { return core::ChannelsOption(core::ChannelsOf(c)); }
+std::string Aspect(const core::Chosen& c) { return core::AspectOption(core::AspectOf(c)); }
+
 TEST(OptionBuilders, IndexOptions)
 {
-    EXPECT_EQ(core::ChannelsOption(AtIndex(2, 0)), R"~( -ac "2 (stereo)")~");
-    EXPECT_EQ(core::ChannelsOption(AtIndex(2, 1)), R"~( -ac "1 (mono)")~");
-    EXPECT_EQ(core::ChannelsOption(AtIndex(2, -1)), "");
-    EXPECT_EQ(core::AspectOption(AtIndex(3, 0)), "");
-    EXPECT_EQ(core::AspectOption(AtIndex(3, 1)), R"~( -aspect "4:3" )~");
-    EXPECT_EQ(core::AspectOption(AtIndex(3, 2)), R"~( -aspect "16:9" )~");
-    EXPECT_EQ(core::AspectOption(AtIndex(3, -1)), "");
+    EXPECT_EQ(Channels(AtIndex(2, 0)), R"~( -ac "2 (stereo)")~");
+    EXPECT_EQ(Channels(AtIndex(2, 1)), R"~( -ac "1 (mono)")~");
+    EXPECT_EQ(Channels(AtIndex(2, -1)), "");
+    EXPECT_EQ(Aspect(AtIndex(3, 0)), "");
+    EXPECT_EQ(Aspect(AtIndex(3, 1)), R"~( -aspect "4:3" )~");
+    EXPECT_EQ(Aspect(AtIndex(3, 2)), R"~( -aspect "16:9" )~");
+    EXPECT_EQ(Aspect(AtIndex(3, -1)), "");
 }
 
 TEST(OptionBuilders, VideoSizeFromTheRowAndTheSelector)
@@ -99,7 +113,7 @@ TEST(OptionBuilders, VideoSizeFromTheRowAndTheSelector)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row + " / " + c.selected);
-        EXPECT_EQ(core::VideoSizeOption(c.row, Showing(c.selected)), c.expected);
+        EXPECT_EQ(core::VideoSizeOption(core::VideoSizeOf(c.row, Showing(c.selected))), c.expected);
     }
 }
 

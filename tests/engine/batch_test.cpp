@@ -202,6 +202,24 @@ TEST(BatchDriver, OutputFolderErrorStopsTheBatchAndTellsWhy)
     EXPECT_EQ(window.builder.calls.size(), 1u);
 }
 
+TEST(BatchDriver, CallsAreBuiltOnTheBatchsThreadAndEveryOutputNameIsClaimed)
+{
+    // One job at a time, as the window's default: a job of the batch that would write under the
+    // name another job of it has just written takes the next name, overwriting allowed or not.
+    FakeHost window;
+    window.AddRow("a.rm", GoodRun);
+    window.AddRow("a.avi", GoodRun);
+    ASSERT_TRUE(window.JobOf(1).overwrite);
+    window.ConvertAll();
+    EXPECT_EQ(window.Progress(0), "Done");
+    EXPECT_EQ(window.Progress(1), "Done");
+    EXPECT_EQ(window.engine.NotesOf(window.rows.IdOf(0)).outputPath, window.folder.OutputOf("a", "avi"));
+    EXPECT_EQ(window.engine.NotesOf(window.rows.IdOf(1)).outputPath, window.folder.OutputOf("a-1", "avi"));
+    ASSERT_EQ(window.builder.calls.size(), 2u);
+    for (const StandInBuilder::Call& call : window.builder.calls)
+        EXPECT_NE(call.thread, std::this_thread::get_id()) << "a call was built on the host's thread";
+}
+
 TEST(BatchDriver, RowsTickedDuringTheBatchCountOnlyBeforeTheDriverPasses)
 {
     FakeHost window;
@@ -212,8 +230,8 @@ TEST(BatchDriver, RowsTickedDuringTheBatchCountOnlyBeforeTheDriverPasses)
     bool flipped = false;
     window.ConvertAll([&] {
         if (!flipped && window.state.CurrentJobIndex == 1 && window.state.ConversionRunning) {
-            window.rows.rows[0].checked = true;
-            window.rows.rows[2].checked = false;
+            window.Tick(0, true);
+            window.Tick(2, false);
             flipped = true;
         }
     });
@@ -609,7 +627,7 @@ TEST(NoOrphans, HostGoingAwayMidRunEndsEncoderAndWorkerAndLeavesNoBrokenFile)
         script = window.AddRow("a.rm", "print Input #0, x\noutput 70\nstall\n");
         const std::string users = window.folder.OutputOf("holiday", "avi");
         std::ofstream(users) << "the user's own file";
-        window.engine.Start();
+        window.engine.Start(window.Jobs());
         window.ServeUntil([&] { return Started(script) && fs::exists(window.folder.OutputOf("a", "avi")); }, {});
         pid = StartsOf(script).at(0).pid;
         window.engine.Shutdown();
@@ -623,7 +641,7 @@ TEST(NoOrphans, HostGoingAwayMidRunEndsEncoderAndWorkerAndLeavesNoBrokenFile)
 TEST(NoOrphans, HostGoingAwayWhileTheWorkerWaitsForAMessageBox)
 {
     FakeHost window;
-    window.engine.Start();
+    window.engine.Start(window.Jobs());
     // The worker is about to ask "There is no file to convert!"; the window never answers.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     window.engine.Shutdown();
@@ -638,7 +656,7 @@ TEST(NoOrphans, SecondStartWhileAWorkerRunsIsIgnored)
     int presses = 0;
     window.ConvertAll([&] {
         if (window.state.ConversionRunning) {
-            window.engine.Start();
+            window.engine.Start(window.Jobs());
             ++presses;
         }
     });

@@ -55,7 +55,7 @@ TEST(JobNotes, OutputFolderThatCannotBeWritten)
     FakeHost window;
     // A folder under a plain file can be written by nobody, not even by root.
     const std::string blocker = window.folder.Script("blocker", "");
-    window.builder.outputFolder = blocker + "/out";
+    window.outputFolder = blocker + "/out";
     window.AddRow("a.avi", "print Input #0, x\nprint Error while opening file out.avi\nstall\n");
     window.ConvertAll();
     EXPECT_EQ(window.Progress(0), "Failed");

@@ -25,13 +25,10 @@ struct RunOutcome {
 RunOutcome RunOnce(FakeHost& window, const std::string& script, bool retryPass, const std::string& preexisting = {})
 {
     window.AddRow("job.rm", script);
-    window.state.OutputExtension = "avi";
-    window.state.OutputFilePath = window.folder.OutputOf("job", "avi");
-    if (!preexisting.empty()) std::ofstream(window.state.OutputFilePath) << preexisting;
+    if (!preexisting.empty()) std::ofstream(window.folder.OutputOf("job", "avi")) << preexisting;
     window.state.RetryPass = retryPass;
     const core::Job job = window.JobOf(0);
-    core::EncoderCall call;
-    window.builder.BuildEncoderCommand(core::InputMode::Tolerant, job, call);
+    const core::EncoderCall call = window.builder.Build(core::InputMode::Tolerant, job, EveryNameFree);
     engine::JobNotesBook notes;
     const std::atomic<bool> closing{false};
     std::atomic<bool> endOwnEncoder{false};

@@ -96,7 +96,7 @@ TEST(SideBySide, HostGoingAwayMidBatchEndsEveryLanesEncoderAndLeavesNoBrokenFile
         window.RunSideBySide(2);
         const std::string a = window.AddRow("a.rm", "print Input #0, x\noutput 70\nstall\n");
         const std::string b = window.AddRow("b.rm", "print Input #0, x\nstall\n");
-        window.engine.Start();
+        window.engine.Start(window.Jobs());
         window.ServeUntil(
             [&] {
                 return Started(b) && fs::exists(window.folder.OutputOf("a", "avi")) &&

@@ -19,6 +19,7 @@
 #include "core/encoder_command.h"
 #include "core/encoder_output.h"
 #include "core/job_list.h"
+#include "core/run_decisions.h"
 #include "core/run_state.h"
 #include "engine/conversion_engine.h"
 #include "engine/conversion_host.h"
@@ -82,55 +83,55 @@ private:
     int wakes_ = 0;
 };
 
-// The stand-in for the command builder: the output goes to the output folder under the source's
-// base name, and the call holds the input operand with "DS:\\" or "-f qt" as asked.
+// The stand-in for the command builder: the output goes to the job's output folder under the
+// source's base name, or with "-1" after it when that name is taken and the job may not overwrite
+// it, and the call holds the input
+// operand with "DS:\\" or "-f qt" as asked.
 class StandInBuilder : public core::EncoderCommandBuilder {
 public:
-    explicit StandInBuilder(core::RunState& state) : state_(state) {}
+    explicit StandInBuilder(const core::RunState& state) : state_(state) {}
 
-    void BuildEncoderCommand(core::InputMode mode, const core::Job& job, core::EncoderCall& call) override
+    core::EncoderCall Build(core::InputMode mode, const core::Job& job, const core::NameTest& lookAtName) const override
     {
         const std::string& sourcePath = job.source;
-        calls.push_back({mode, job.id});
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            calls.push_back({mode, job.id, std::this_thread::get_id()});
+        }
         if (!folderError.empty()) throw core::OutputFolderError(folderError);
         const std::string stem = fs::path(sourcePath).stem().string();
-        if (const auto unusable = nameErrors.find(stem); unusable != nameErrors.end()) {
-            state_.OutputFilePath.clear();
+        if (const auto unusable = nameErrors.find(stem); unusable != nameErrors.end())
             throw core::OutputNameError(unusable->second);
+        core::EncoderCall call;
+        call.outputPath = job.outputFolder + "/" + stem + "." + job.outputExtension;
+        if (lookAtName(call.outputPath).answer == core::NameLook::Answer::Taken && !job.overwrite) {
+            call.outputPath = job.outputFolder + "/" + stem + "-1." + job.outputExtension;
+            if (lookAtName(call.outputPath).answer != core::NameLook::Answer::Free)
+                throw core::OutputNameError("no free output name for " + stem);
         }
-        state_.OutputFilePath = outputFolder + "/" + stem + "." + state_.OutputExtension;
-        if (claimName) ClaimOutput(stem);
         call.arguments = {state_.AppFolder + state_.EncoderName, "-@", "-y"};
         if (mode == core::InputMode::QuickTime) call.arguments.insert(call.arguments.end(), {"-f", "qt"});
         call.arguments.insert(
             call.arguments.end(),
             {"-i", (mode == core::InputMode::Tolerant ? std::string("DS:\\\\") : std::string()) + sourcePath,
-             state_.OutputFilePath});
-        call.text.clear();
+             call.outputPath});
         for (const std::string& argument : call.arguments) call.text += argument + " ";
+        return call;
     }
 
     struct Call {
         core::InputMode mode;
         int row;
+        std::thread::id thread;  // the thread that asked for the call
     };
-    std::vector<Call> calls;
-    std::string outputFolder;
+    // Every build, in the order the lanes asked for them.
+    mutable std::vector<Call> calls;
     std::string folderError;
     std::map<std::string, std::string> nameErrors;  // source's base name: why its output cannot be written
-    // Side by side: names are claimed, and a name in use gives way to the stem with "-1".
-    std::function<platform::NameRefusal(const std::string&)> claimName;
 
 private:
-    void ClaimOutput(const std::string& stem)
-    {
-        if (claimName(state_.OutputFilePath).kind != platform::NameRefusal::Kind::InUse) return;
-        state_.OutputFilePath = outputFolder + "/" + stem + "-1." + state_.OutputExtension;
-        if (claimName(state_.OutputFilePath).kind != platform::NameRefusal::Kind::None)
-            throw core::OutputNameError("no free output name for " + stem);
-    }
-
-    core::RunState& state_;
+    const core::RunState& state_;
+    mutable std::mutex mutex_;
 };
 
 // A temp folder that plays the program folder, with the encoder copied in under its usual name.
@@ -206,6 +207,9 @@ inline engine::EngineTimings FastTimings()
     return timings;
 }
 
+// A look at output names that finds every name free, for a call built outside any batch.
+inline core::NameLook EveryNameFree(const std::string&) { return {}; }
+
 // The host: plain controls, served on the test's thread, showing what the engine reports as the
 // window does.
 class FakeHost : public engine::ConversionHost {
@@ -216,21 +220,11 @@ public:
     {
         state.AppFolder = folder.Slashed();
         state.EncoderName = folder.EncoderName();
-        builder.outputFolder = folder.OutputFolder();
     }
     ~FakeHost() override { engine.Shutdown(); }
 
-    // The next batches run that many jobs at once, each lane with a stand-in builder that claims.
-    void RunSideBySide(int jobs)
-    {
-        engine.RunSideBySide(
-            jobs, [this](core::RunState& laneState, std::function<platform::NameRefusal(const std::string&)> claim) {
-                auto lane = std::make_unique<StandInBuilder>(laneState);
-                lane->outputFolder = builder.outputFolder;
-                lane->claimName = std::move(claim);
-                return lane;
-            });
-    }
+    // The next batches run that many jobs at once.
+    void RunSideBySide(int jobs) { engine.RunSideBySide(jobs); }
 
     // Adds a checked row whose source is a script for the scripted encoder.
     std::string AddRow(const std::string& fileName, const std::string& script, const std::string& outputKey = "AVI")
@@ -240,11 +234,36 @@ public:
         return path;
     }
 
-    // The job of a row, as the batch is given it; the stand-in builder needs no choices.
+    // The job of a row, as the batch is given it; the stand-in builder needs no settings. It may
+    // overwrite a file of its output's name, as the window may when told to.
     core::Job JobOf(int row) const
     {
-        return {rows.IdOf(row),    core::TrimBlanks(rows.Caption(row)),      rows.SubItem(row, core::OutputColumn),
-                rows.Checked(row), rows.SubItem(row, core::VideoSizeColumn), {}};
+        core::Job job;
+        job.id = rows.IdOf(row);
+        job.source = core::TrimBlanks(rows.Caption(row));
+        job.ticked = rows.Checked(row);
+        job.sourceVideoSize = rows.SubItem(row, core::VideoSizeColumn);
+        job.outputExtension = core::FirstAttemptOf(rows.SubItem(row, core::OutputColumn), job.source).outputExtension;
+        job.inputModes = core::InputModesOf(job.source);
+        job.outputFolder = outputFolder.empty() ? folder.OutputFolder() : outputFolder;
+        job.overwrite = true;
+        return job;
+    }
+    // Every row as a job, as "Convert Now !" gives them to the engine.
+    std::vector<core::Job> Jobs() const
+    {
+        std::vector<core::Job> jobs;
+        for (int row = 0; row < rows.RowCount(); ++row) jobs.push_back(JobOf(row));
+        return jobs;
+    }
+    // The user ticks or unticks a row; the window tells a running batch so.
+    void Tick(int row, bool checked)
+    {
+        rows.rows[static_cast<std::size_t>(row)].checked = checked;
+        if (checked)
+            engine.TakeIn(rows.IdOf(row));
+        else
+            engine.LeaveOut(rows.IdOf(row));
     }
 
     void StopConvertButtonClick()
@@ -256,7 +275,7 @@ public:
     // on the window's thread between pieces of handed-over work.
     void ConvertAll(const std::function<void()>& eachTurn = {})
     {
-        engine.Start();
+        engine.Start(Jobs());
         ServeUntil([&] { return !engine.WorkerRunning(); }, eachTurn);
         engine.WaitForWorker();
     }
@@ -295,17 +314,6 @@ public:
 
     // The engine's host.
     bool RequiredFilesMissing() override { return filesMissing; }
-    std::vector<core::Job> JobsOfBatch() override
-    {
-        std::vector<core::Job> jobs;
-        for (int row = 0; row < rows.RowCount(); ++row) jobs.push_back(JobOf(row));
-        return jobs;
-    }
-    bool StillTicked(const core::Job& job) override
-    {
-        const int row = rows.RowOf(job.id);
-        return row >= 0 && rows.Checked(row);
-    }
     bool ShutsDownAfterBatch() override { return shutDownCheck.checked; }
     core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& key,
                                   const core::SourceRead& read) override
@@ -368,6 +376,7 @@ public:
     fakes::FakeEnableable convertNowButton, addFileButton, autoOpenMenuItem;
     fakes::FakeCheck shutDownCheck;
     fakes::FakePrompt prompt;
+    std::string outputFolder;  // the jobs' output folder when not the program folder's "out"
     bool filesMissing = false;
     int locks = 0, unlocks = 0, countdowns = 0;
     std::optional<engine::BatchEnd> lastEnd;
