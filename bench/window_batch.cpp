@@ -1,6 +1,6 @@
 // The window program's own windows, offscreen, driven as a user would: the files named on the
 // command line are added, the format is chosen, and the batch is converted once for each "Jobs at
-// a time" given, each into a folder of its own, until "All Conversion Jobs Done!".
+// a time" given, each into a folder of its own, until the batch is over.
 // Usage: window_batch PROGRAM_FOLDER ENCODER_NAME OUTPUT_ROOT FORMAT_NAME JOBS[,JOBS...] FILE...
 // PROGRAM_FOLDER holds the encoder under ENCODER_NAME. Prints one JSON object: the adding's seconds,
 // the rows, and per jobs at a time the conversion's seconds and the rows that ended "Done".
@@ -22,18 +22,14 @@
 
 namespace {
 
-// Answers every message box with OK and notes whether the batch said it was done.
+// Answers every message box with OK, and says what it answered.
 class AnsweringPrompt : public core::Prompt {
 public:
     core::PromptAnswer Ask(const std::string& text, const std::string&, core::PromptButtons, core::PromptIcon) override
     {
-        if (text == "All Conversion Jobs Done!")
-            allDone = true;
-        else
-            std::fprintf(stderr, "message: %s\n", text.c_str());
+        std::fprintf(stderr, "message: %s\n", text.c_str());
         return core::PromptAnswer::Ok;
     }
-    bool allDone = false;
 };
 
 // Handles events until done, sleeping between them: a busy wait would take a processor from the
@@ -95,10 +91,10 @@ int main(int argc, char** argv)
     for (const QString& jobs : jobCounts) {
         form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(outputRoot + QStringLiteral("/jobs") + jobs);
         windows.Form4->SpinJobsAtATime()->setValue(jobs.toInt());
-        prompt.allDone = false;
         clock.restart();
         form.findChild<QToolButton*>(QStringLiteral("ConvertNowButton"))->click();
-        WaitUntil([&] { return prompt.allDone && !form.Conversion().WorkerRunning(); });
+        // The batch's worker ends once the window has taken the batch's end.
+        WaitUntil([&] { return !form.Conversion().WorkerRunning(); });
         const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
         int done = 0;
         for (int row = 0; row < form.JobList().RowCount(); ++row)

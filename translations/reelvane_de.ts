@@ -496,6 +496,10 @@
         <source>Confirm</source>
         <translation>Bestätigen</translation>
     </message>
+    <message>
+        <source>All Conversion Jobs Done!</source>
+        <translation>Alle Umwandlungen sind fertig!</translation>
+    </message>
 </context>
 <context>
     <name>core</name>
@@ -699,10 +703,6 @@
     <message>
         <source>Please check the checkbox of the file you want to convert!</source>
         <translation>Bitte haken Sie die Datei an, die umgewandelt werden soll!</translation>
-    </message>
-    <message>
-        <source>All Conversion Jobs Done!</source>
-        <translation>Alle Umwandlungen sind fertig!</translation>
     </message>
     <message>
         <source>Stop all the file conversions?</source>

@@ -41,7 +41,6 @@ public:
     std::optional<std::string> OutputSizeOf(int jobId) const;
 
     bool RequiredFilesMissing() override;
-    bool ShutsDownAfterBatch() override;
     core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& extension,
                                   const core::SourceRead& read) override;
 
@@ -50,20 +49,21 @@ public:
     void BatchAbandoned(const std::string& why) override;
     void BatchEnded(const engine::BatchEnd& end) override;
 
-    void JobNext(int jobId) override;
-    void JobStarted(int jobId) override;
-    void JobStatus(int jobId, const std::string& status) override;
-    void JobProgress(int jobId, double percent) override;
-    void JobFrames(int jobId, const std::string& frames) override;
-    void JobOutputSize(int jobId, const std::string& kilobytes) override;
-    void JobDuration(int jobId, const std::string& shown) override;
-    void JobLine(int, const std::string&) override {}  // the output window reads the job's notes
+    // The update applied to the job's row, the bar and the status bar; the encoder's lines are
+    // left to the output window, which reads the job's notes.
+    void JobUpdated(const engine::JobUpdate& update) override;
     void JobOutputClaimed(int jobId, const std::string& path, const core::FileStamp& before) override;
-    void RunEnded(int jobId, bool complete) override;
-    void RunCleared(int jobId) override;
-    void JobFinished(int jobId) override;
 
 private:
+    bool ShutsDownAfterBatch() const;
+    void JobNext();
+    void JobStarted(int jobId);
+    void JobStatus(int jobId, const std::string& status);
+    void JobProgress(int jobId, double percent);
+    void JobOutputSize(int jobId, const std::string& kilobytes);
+    void RunEnded(bool complete);
+    void RunCleared();
+    void JobFinished(int jobId, const core::JobNotes& outcome);
     // A row ticked, unticked or removed while a batch runs tells the engine so.
     void FollowTicks();
     void SwitchBatchCommands(bool enabled);

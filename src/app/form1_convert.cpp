@@ -15,12 +15,14 @@
 #include "core/job_list.h"
 #include "core/job_outcome.h"
 #include "core/required_files.h"
+#include "core/user_text.h"
 #include "intake/output_reading.h"
 
 namespace app {
 
 namespace {
 constexpr int OutputSizePanel = 1;  // beside it, side by side: the jobs done of the batch
+constexpr const char* AllDoneText = USER_TEXT("All Conversion Jobs Done!");
 }  // namespace
 
 ConversionLink::ConversionLink(TForm1& form, const ConversionWidgets& widgets, const engine::EngineTimings& timings)
@@ -104,7 +106,7 @@ void ConversionLink::SetRowText(int jobId, int subItem, const std::string& text)
     if (row >= 0) form_.JobList().SetSubItem(row, subItem, text);
 }
 
-bool ConversionLink::ShutsDownAfterBatch() { return widgets_.checkBoxShutDown->isChecked(); }
+bool ConversionLink::ShutsDownAfterBatch() const { return widgets_.checkBoxShutDown->isChecked(); }
 
 core::OutputCheck ConversionLink::CheckOutput(const std::string& source, const std::string& output,
                                               const std::string& extension, const core::SourceRead& read)
@@ -146,6 +148,8 @@ void ConversionLink::BatchAbandoned(const std::string& why)
 
 void ConversionLink::BatchEnded(const engine::BatchEnd& end)
 {
+    // A batch that ends with powering off says nothing: the countdown follows.
+    if (end.ranToEnd && !ShutsDownAfterBatch()) Tell(AllDoneText);
     SwitchBatchCommands(true);
     form_.KeptJobList().NoteBatchEnded();
     form_.UnlockControls();
@@ -157,7 +161,23 @@ void ConversionLink::BatchEnded(const engine::BatchEnd& end)
     if (end.anyJobStarted && !end.stopped && ShutsDownAfterBatch()) form_.StartShutdownCountdown();
 }
 
-void ConversionLink::JobNext(int)
+void ConversionLink::JobUpdated(const engine::JobUpdate& update)
+{
+    using Stage = engine::JobUpdate::Stage;
+    const int id = update.jobId;
+    if (update.stage == Stage::Next) JobNext();
+    if (update.stage == Stage::Started) JobStarted(id);
+    if (update.status) JobStatus(id, *update.status);
+    if (update.percent) JobProgress(id, *update.percent);
+    if (update.frames) SetRowText(id, core::FramesColumn, *update.frames);
+    if (update.outputSize) JobOutputSize(id, *update.outputSize);
+    if (update.duration) SetRowText(id, core::DurationColumn, *update.duration);
+    if (update.stage == Stage::RunEnded) RunEnded(update.complete);
+    if (update.stage == Stage::RunCleared) RunCleared();
+    if (update.stage == Stage::Finished && update.outcome) JobFinished(id, *update.outcome);
+}
+
+void ConversionLink::JobNext()
 {
     if (!batch_) widgets_.progressBar1->setValue(0);
 }
@@ -184,8 +204,6 @@ void ConversionLink::JobProgress(int jobId, double percent)
     JobStatus(jobId, core::PercentText(percent));
 }
 
-void ConversionLink::JobFrames(int jobId, const std::string& frames) { SetRowText(jobId, core::FramesColumn, frames); }
-
 void ConversionLink::JobOutputSize(int jobId, const std::string& kilobytes)
 {
     if (batch_)
@@ -194,33 +212,27 @@ void ConversionLink::JobOutputSize(int jobId, const std::string& kilobytes)
         form_.SetStatusPanelText(OutputSizePanel, QString::fromStdString(core::OutputSizeText(kilobytes)));
 }
 
-void ConversionLink::JobDuration(int jobId, const std::string& shown)
-{
-    SetRowText(jobId, core::DurationColumn, shown);
-}
-
 void ConversionLink::JobOutputClaimed(int jobId, const std::string& path, const core::FileStamp& before)
 {
     form_.KeptJobList().NoteOutputClaim(jobId, path, before);
 }
 
-void ConversionLink::RunEnded(int, bool complete)
+void ConversionLink::RunEnded(bool complete)
 {
     if (complete && !batch_) widgets_.progressBar1->setValue(100);
 }
 
-void ConversionLink::RunCleared(int)
+void ConversionLink::RunCleared()
 {
     if (!batch_) widgets_.progressBar1->setValue(0);
 }
 
-void ConversionLink::JobFinished(int jobId)
+void ConversionLink::JobFinished(int jobId, const core::JobNotes& outcome)
 {
     form_.KeptJobList().NoteJobFinished(jobId);
-    const core::JobNotes notes = engine_.NotesOf(jobId);
     // A job that was not ticked was never reached, and counts neither as done nor as skipped.
-    if (notes.source.empty()) return;
-    const bool skipped = core::PassedOver(notes);
+    if (outcome.source.empty()) return;
+    const bool skipped = core::PassedOver(outcome);
     for (core::BatchProgress* count : {&jobsCount_, batch_ ? &*batch_ : nullptr}) {
         if (!count) continue;
         if (skipped)

@@ -94,7 +94,6 @@ public:
     std::optional<core::Job> JobAt(std::size_t index) override { return runner.JobAt(index); }
 
     bool RequiredFilesMissing() override { return false; }
-    bool ShutsDownAfterBatch() override { return false; }
     core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& extension,
                                   const core::SourceRead& read) override
     {
@@ -104,30 +103,21 @@ public:
     void BatchStarted() override {}
     void BatchAbandoned(const std::string& why) override { runner.abandonedBecause_ = why; }
     void BatchEnded(const engine::BatchEnd&) override { runner.FinishUnfinished(); }
-    void JobNext(int) override {}
-    void JobStarted(int) override {}
-    void JobStatus(int id, const std::string& text) override
+    void JobUpdated(const engine::JobUpdate& update) override
     {
-        Of(id, [&](Running& job) { job.status = text; });
+        const int id = update.jobId;
+        Of(id, [&](Running& job) {
+            if (update.status) job.status = *update.status;
+            if (update.percent) job.percent = *update.percent;
+            if (update.duration) job.durationText = *update.duration;
+        });
+        if (update.line) runner.EchoEncoderLine(id, *update.line);
+        if (update.stage == engine::JobUpdate::Stage::Finished) runner.FinishJob(id, update.outcome);
     }
-    void JobProgress(int id, double reached) override
-    {
-        Of(id, [&](Running& job) { job.percent = reached; });
-    }
-    void JobFrames(int, const std::string&) override {}
-    void JobOutputSize(int, const std::string&) override {}
-    void JobDuration(int id, const std::string& shown) override
-    {
-        Of(id, [&](Running& job) { job.durationText = shown; });
-    }
-    void JobLine(int id, const std::string& line) override { runner.EchoEncoderLine(id, line); }
     void JobOutputClaimed(int id, const std::string& path, const core::FileStamp&) override
     {
         Of(id, [&](Running& job) { job.output = path; });
     }
-    void RunEnded(int, bool) override {}
-    void RunCleared(int) override {}
-    void JobFinished(int id) override { runner.FinishJob(id); }
 
 private:
     void Of(int id, const std::function<void(Running&)>& change)
@@ -302,7 +292,7 @@ RunningJob BatchRunner::JobShown(std::size_t index) const
     return shown;
 }
 
-void BatchRunner::FinishJob(int id)
+void BatchRunner::FinishJob(int id, const std::optional<core::JobNotes>& outcome)
 {
     const auto found = running_.find(id);
     if (found == running_.end()) return;
@@ -313,7 +303,7 @@ void BatchRunner::FinishJob(int id)
     result.seconds = static_cast<double>(platform::TickMilliseconds() - running.startedMs) / 1000.0;
     result.output = running.output;
     result.status = core::TrimBlanks(running.status);
-    const core::JobNotes notes = engine_->NotesOf(id);
+    const core::JobNotes notes = outcome ? *outcome : engine_->NotesOf(id);
     if (running.stopped) {
         // An encoder that the stop reached may have ended on its own first; its output is cut short.
         result.status = "Aborted";
@@ -348,7 +338,7 @@ void BatchRunner::FinishUnfinished()
     // A stopped job, or one that the batch could not go on with, is over with the batch.
     std::vector<int> unfinished;
     for (const auto& [id, running] : running_) unfinished.push_back(id);
-    for (int id : unfinished) FinishJob(id);
+    for (int id : unfinished) FinishJob(id, std::nullopt);
 }
 
 void BatchRunner::StopAll()

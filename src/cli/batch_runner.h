@@ -109,7 +109,8 @@ private:
     std::optional<core::Job> LoadJob(std::size_t index, JobInput input);
     bool SkipIfOutputExists(std::size_t index);  // true when the job is not to run
     void PlanJob(const core::Job& job);  // the dry run's stand-in for running a job
-    void FinishJob(int id);
+    // The job is over; outcome is how it ended, when the engine said so (a stopped job's it did not).
+    void FinishJob(int id, const std::optional<core::JobNotes>& outcome);
     void FinishUnfinished();
     void EchoEncoderLine(int id, const std::string& line);
     RunningJob JobShown(std::size_t index) const;

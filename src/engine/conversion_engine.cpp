@@ -21,7 +21,6 @@ constexpr const char* StopQuestion = USER_TEXT("Stop all the file conversions?")
 constexpr const char* StopCaption = USER_TEXT("Confirm");
 constexpr const char* NoFileText = USER_TEXT("There is no file to convert!");
 constexpr const char* NothingCheckedText = USER_TEXT("Please check the checkbox of the file you want to convert!");
-constexpr const char* AllDoneText = USER_TEXT("All Conversion Jobs Done!");
 }  // namespace
 
 struct ConversionEngine::OwnLane {
@@ -167,9 +166,25 @@ void ConversionEngine::OnHost(const std::function<void()>& work)
     if (raised) std::rethrow_exception(raised);
 }
 
-void ConversionEngine::Report(std::function<void(ConversionHost&)> report)
+void ConversionEngine::Update(JobUpdate update)
 {
-    handOff_.Post([this, report = std::move(report)] { report(host_); });
+    handOff_.Post([this, update = std::move(update)] { host_.JobUpdated(update); });
+}
+
+void ConversionEngine::Finished(int jobId)
+{
+    JobUpdate update{jobId, JobUpdate::Stage::Finished};
+    update.outcome = NotesOf(jobId);
+    ++jobsFinished_;
+    if (core::EndedDone(*update.outcome)) ++jobsDone_;
+    Update(std::move(update));
+}
+
+void ConversionEngine::UpdateStatus(int jobId, const std::string& status)
+{
+    JobUpdate update{jobId};
+    update.status = status;
+    Update(std::move(update));
 }
 
 void ConversionEngine::ShowMessage(const std::string& text)
@@ -185,7 +200,9 @@ void ConversionEngine::RunBatch(JobFeed& feed)
         state_.AbortedByUser = false;
         endOwnEncoder_ = false;  // a Stop of the last batch that came after its last run
         state_.AnyJobStarted = 0;
-        allDoneTold_ = false;
+        ranToEnd_ = false;
+        jobsFinished_ = 0;
+        jobsDone_ = 0;
 
         bool fileMissing = false;
         OnHost([&] { fileMissing = host_.RequiredFilesMissing(); });
@@ -222,15 +239,11 @@ void ConversionEngine::RunJobs(JobFeed& feed)
             const std::optional<core::Job> job = TakeJob(feed, index);
             if (!job) continue;
             if (!RunJob(lane, *job)) return;
-            Report([id = job->id](ConversionHost& host) { host.JobFinished(id); });
+            Finished(job->id);
         }
     }
 
-    bool shutdownAfter = false;
-    OnHost([&] { shutdownAfter = host_.ShutsDownAfterBatch(); });
-    if (shutdownAfter) return;
-    ShowMessage(AllDoneText);
-    allDoneTold_ = true;
+    ranToEnd_ = true;
 }
 
 bool ConversionEngine::RunJob(Lane& lane, const core::Job& job)
@@ -256,7 +269,7 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
 {
     core::RunState& run = lane.state;
     run.AbortedByUser = false;
-    Report([id = job.id](ConversionHost& host) { host.JobNext(id); });
+    Update({job.id, JobUpdate::Stage::Next});
     run.RetryPass = false;
     run.CurrentJobIndex = job.id;
     if (state_.StopRequested) return false;
@@ -273,7 +286,7 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
     }
 
     state_.ConversionRunning = true;
-    OnHost([&] { host_.JobStarted(job.id); });
+    OnHost([&] { host_.JobUpdated({job.id, JobUpdate::Stage::Started}); });
     if (state_.StopRequested) return false;
 
     run.RetryPass = false;
@@ -308,7 +321,7 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
         FailWithoutRun(job, [&](core::JobNotes& notes) { notes.outputProblem = nameProblem; });
         return true;
     }
-    Report([id = job.id](ConversionHost& host) { host.JobStatus(id, core::RescanStatus); });
+    UpdateStatus(job.id, core::RescanStatus);
     run.RetryPass = true;
     const platform::FileStamp beforeRetry = StampBeforeRun(lane, call);
     ClaimOutput(job.id, call.outputPath, beforeRetry);
@@ -336,7 +349,7 @@ bool ConversionEngine::NoteSourceAfterFailedRun(const core::Job& job)
         failedAlready = notes.status == core::FailedStatus;
         notes.status = core::FailedStatus;
     });
-    if (!failedAlready) Report([id = job.id](ConversionHost& host) { host.JobStatus(id, core::FailedStatus); });
+    if (!failedAlready) UpdateStatus(job.id, core::FailedStatus);
     return true;
 }
 
@@ -385,7 +398,9 @@ void ConversionEngine::RemoveWhatTheRunWrote(int jobId, const std::string& outpu
     if (!platform::RemoveIfWrittenSince(outputPath, before)) return;
     notes_.Change(jobId, [](core::JobNotes& notes) { notes.outputBytes = 0; });
     // The size shown was the removed file's.
-    Report([jobId](ConversionHost& host) { host.JobOutputSize(jobId, ""); });
+    JobUpdate update{jobId};
+    update.outputSize = "";
+    Update(std::move(update));
 }
 
 void ConversionEngine::FailWithoutRun(const core::Job& job, const std::function<void(core::JobNotes&)>& why)
@@ -403,7 +418,7 @@ void ConversionEngine::FailWithoutRun(const core::Job& job, const std::function<
         next.status = core::FailedStatus;
         notes = std::move(next);
     });
-    Report([id = job.id](ConversionHost& host) { host.JobStatus(id, core::FailedStatus); });
+    UpdateStatus(job.id, core::FailedStatus);
 }
 
 core::EncoderCall ConversionEngine::Build(Lane& lane, core::InputMode mode, const core::Job& job,
@@ -462,7 +477,7 @@ bool ConversionEngine::RunJobsSideBySide(JobFeed& feed)
                 const std::optional<core::Job> job = TakeJob(feed, index);
                 if (!job) continue;
                 const bool goOn = RunJob(lane, *job);
-                Report([id = job->id](ConversionHost& host) { host.JobFinished(id); });
+                Finished(job->id);
                 if (goOn) continue;
             } catch (...) {
                 std::lock_guard<std::mutex> lock(mutex);
@@ -486,10 +501,12 @@ bool ConversionEngine::RunJobsSideBySide(JobFeed& feed)
 
 void ConversionEngine::EndSteps()
 {
-    state_.ConversionRunning = false;
     state_.RetryPass = false;
-    const BatchEnd end{state_.AnyJobStarted != 0, state_.StopRequested, allDoneTold_};
+    const BatchEnd end{state_.AnyJobStarted != 0, state_.StopRequested, ranToEnd_, jobsFinished_, jobsDone_};
+    // The batch counts as running until its host has taken its end: the host's end message comes
+    // before the end steps, as a message box of the batch's own.
     OnHost([this, end] { host_.BatchEnded(end); });
+    state_.ConversionRunning = false;
     state_.StopRequested = false;
 }
 

@@ -103,7 +103,10 @@ private:
 
     // Runs work on the host's thread and waits; an exception it raises comes back here.
     void OnHost(const std::function<void()>& work);
-    void Report(std::function<void(ConversionHost&)> report);
+    void Update(JobUpdate update);
+    void UpdateStatus(int jobId, const std::string& status);
+    // The batch is done with the job: its update carries the job's outcome.
+    void Finished(int jobId);
     void ShowMessage(const std::string& text);
     void SetTicked(int jobId, bool ticked);
     bool TickedNow(int jobId) const;
@@ -147,7 +150,8 @@ private:
     // process, ends it by its id.
     std::atomic<bool> endOwnEncoder_{false};
     JobNotesBook notes_;
-    bool allDoneTold_ = false;  // worker only
+    bool ranToEnd_ = false;  // worker only
+    std::atomic<int> jobsFinished_{0}, jobsDone_{0};  // of the batch under way
     OutputClaims claims_;  // every output name a job of the batch has claimed
     std::unique_ptr<JobFeed> listedJobs_;  // the jobs Start was given as a list
     mutable std::mutex ticksMutex_;  // the host ticks, the batch reads

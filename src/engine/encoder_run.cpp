@@ -140,12 +140,21 @@ void EncoderRun::ReportWholeLines(const std::string& text)
 
 void EncoderRun::ReportLine(std::string line)
 {
-    Report([id = job_.id, line = std::move(line)](ConversionHost& host) { host.JobLine(id, line); });
+    JobUpdate update{job_.id};
+    update.line = std::move(line);
+    Update(std::move(update));
 }
 
-void EncoderRun::Report(std::function<void(ConversionHost&)> report)
+void EncoderRun::Update(JobUpdate update)
 {
-    c_.handOff.Post([&host = c_.host, report = std::move(report)] { report(host); });
+    c_.handOff.Post([&host = c_.host, update = std::move(update)] { host.JobUpdated(update); });
+}
+
+void EncoderRun::Update(const std::function<void(JobUpdate&)>& change)
+{
+    JobUpdate update{job_.id};
+    change(update);
+    Update(std::move(update));
 }
 
 void EncoderRun::WatchForStall()
@@ -167,13 +176,11 @@ void EncoderRun::WatchForStall()
 
 bool EncoderRun::ExamineLine(const std::string& line)
 {
-    const int id = job_.id;
     if (const auto frames = core::FramesTextOf(line)) {
-        Report([id, frames = *frames](ConversionHost& host) { host.JobFrames(id, frames); });
+        Update([&](JobUpdate& update) { update.frames = *frames; });
         frames_ = core::TrimBlanks(*frames);
     }
-    if (const auto size = core::OutputSizeTextOf(line))
-        Report([id, size = *size](ConversionHost& host) { host.JobOutputSize(id, size); });
+    if (const auto size = core::OutputSizeTextOf(line)) Update([&](JobUpdate& update) { update.outputSize = *size; });
     if (const auto sound = core::DecodedSoundOf(line)) read_.soundSeconds = *sound;
     if (const auto read = core::SourceReadOf(line)) read_ = *read;
     if (const auto signal = core::InterruptingSignalOf(line)) interruptingSignal_ = *signal;
@@ -181,7 +188,7 @@ bool EncoderRun::ExamineLine(const std::string& line)
         durationSeconds_ = duration->seconds;
         if (durationSeconds_ != 0 && core::LowerCaseExtension(job_.source) == ".cda") {
             const std::string shown = duration->hoursText + ":" + duration->minutesText + ":" + duration->afterMinutes;
-            Report([id, shown](ConversionHost& host) { host.JobDuration(id, shown); });
+            Update([&](JobUpdate& update) { update.duration = shown; });
         }
         if (durationSeconds_ == 0) durationSeconds_ = 1;
     }
@@ -193,7 +200,7 @@ bool EncoderRun::ExamineLine(const std::string& line)
             notes.runSeconds = runSeconds;
         });
         const double percent = core::ProgressPercent(*seconds, durationSeconds_);
-        Report([id, percent](ConversionHost& host) { host.JobProgress(id, percent); });
+        Update([&](JobUpdate& update) { update.percent = percent; });
     }
     if (firstLine_ == FirstLine::ChunkReceived) {
         firstLine_ = FirstLine::Examined;
@@ -320,13 +327,14 @@ core::RunVerdict EncoderRun::End()
         facts.checkFailed = check.Failed();
     }
     const core::RunVerdict verdict = core::VerdictOf(facts);
-    const int id = job_.id;
-    if (verdict.rowText)
-        Report([id, status = std::string(verdict.rowText)](ConversionHost& host) { host.JobStatus(id, status); });
+    if (verdict.rowText) Update([&](JobUpdate& update) { update.status = verdict.rowText; });
     if (started_) {
-        Report([id, complete = !c_.state.AbortedByUser](ConversionHost& host) { host.RunEnded(id, complete); });
+        Update([&](JobUpdate& update) {
+            update.stage = JobUpdate::Stage::RunEnded;
+            update.complete = !c_.state.AbortedByUser;
+        });
         PauseMilliseconds(c_.timings.fullBarPauseMs);
-        Report([id](ConversionHost& host) { host.RunCleared(id); });
+        Update([](JobUpdate& update) { update.stage = JobUpdate::Stage::RunCleared; });
     }
     NoteEnd(verdict.rowText ? verdict.rowText : "", facts, check);
     c_.state.StallKilled = false;

@@ -56,7 +56,8 @@ private:
     void WaitForEnd();
     void NoteError(const std::string& line);
     void Note(const std::function<void(core::JobNotes&)>& change);
-    void Report(std::function<void(ConversionHost&)> report);
+    void Update(JobUpdate update);
+    void Update(const std::function<void(JobUpdate&)>& change);  // an update of this run's job
     core::RunVerdict End();
     core::RunFacts FactsOfTheEnd(core::OutputState output) const;
     void NoteEnd(const std::string& status, const core::RunFacts& facts, const core::OutputCheck& check);

@@ -49,7 +49,10 @@ TEST(BatchDriver, RescanShowsTheSecondRunsOutcome)
     EXPECT_TRUE(fs::exists(window.folder.OutputOf("clip", "avi")));
     EXPECT_EQ(window.prompt.Texts(), std::vector<std::string>{"All Conversion Jobs Done!"});
     ASSERT_TRUE(window.lastEnd);
-    EXPECT_TRUE(window.lastEnd->allDoneTold);
+    EXPECT_TRUE(window.lastEnd->ranToEnd);
+    EXPECT_EQ(window.lastEnd->jobsFinished, 1);
+    EXPECT_EQ(window.lastEnd->jobsDone, 1);
+    EXPECT_EQ(window.outcomes.at(window.rows.IdOf(0)).status, "Done");
     EXPECT_FALSE(window.state.RetryPass);
 }
 
@@ -164,7 +167,7 @@ TEST(BatchDriver, MessagesForNothingToConvert)
     EXPECT_EQ(empty.prompt.Texts(), std::vector<std::string>{"There is no file to convert!"});
     EXPECT_EQ(empty.unlocks, 1);
     ASSERT_TRUE(empty.lastEnd);
-    EXPECT_FALSE(empty.lastEnd->allDoneTold);  // its one message is not the end message
+    EXPECT_FALSE(empty.lastEnd->ranToEnd);  // its one message is not the end message
 
     FakeHost unchecked;
     unchecked.AddRow("a.rm", GoodRun);
@@ -250,7 +253,7 @@ TEST(BatchDriver, ShutdownHandOffOnlyAfterAStartedUnstoppedBatch)
     EXPECT_EQ(converted.countdowns, 1);
     EXPECT_TRUE(converted.prompt.asked.empty());  // no end message
     ASSERT_TRUE(converted.lastEnd);
-    EXPECT_FALSE(converted.lastEnd->allDoneTold);
+    EXPECT_TRUE(converted.lastEnd->ranToEnd);  // and yet the end message gives way to the countdown
 
     FakeHost nothingStarted;
     const std::string gone = nothingStarted.AddRow("a.rm", GoodRun);
@@ -382,7 +385,7 @@ TEST(StopAndWatchdog, StopWithOkEndsTheBatch)
         EXPECT_EQ(window.prompt.asked.size(), 1u);  // no "All Conversion Jobs Done!"
         ASSERT_TRUE(window.lastEnd);
         EXPECT_TRUE(window.lastEnd->stopped);
-        EXPECT_FALSE(window.lastEnd->allDoneTold);
+        EXPECT_FALSE(window.lastEnd->ranToEnd);
         EXPECT_EQ(window.Progress(0), withOutput ? "Aborted" : "Failed");
         // StopRequested came before the encoder ended: no retry, no next row.
         EXPECT_EQ(StartsOf(running).size(), 1u);
@@ -533,14 +536,16 @@ TEST(StopAndWatchdog, AStopAfterTheLastRunDoesNotReachTheNextBatch)
     // The output comes late: the run waits for its encoder, where a Stop left over would end it.
     const std::string source = window.AddRow("a.rm", GoodStart() + "sleep 300\noutput 400\n");
     bool pressed = false;
-    window.ConvertAll([&] {
-        // The job has ended, the batch not yet.
+    // The job has ended, the batch not yet: its host is taking the batch's end.
+    window.batchEnded = [&] {
         if (!pressed && !window.finishedJobs.empty() && window.state.ConversionRunning) {
             window.StopConvertButtonClick();
             pressed = true;
         }
-    });
+    };
+    window.ConvertAll();
     ASSERT_TRUE(pressed);
+    window.batchEnded = {};
     // Without the first output, so that only a whole second run makes "Done".
     fs::remove(window.folder.OutputOf("a", "avi"));
     window.ConvertAll();

@@ -314,7 +314,6 @@ public:
 
     // The engine's host.
     bool RequiredFilesMissing() override { return filesMissing; }
-    bool ShutsDownAfterBatch() override { return shutDownCheck.checked; }
     core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& key,
                                   const core::SourceRead& read) override
     {
@@ -336,37 +335,39 @@ public:
     }
     void BatchEnded(const engine::BatchEnd& end) override
     {
+        // As the window: the end message, unless the batch ends with powering off.
+        if (end.ranToEnd && !shutDownCheck.checked) Tell("All Conversion Jobs Done!");
         SwitchCommands(true);
         ++unlocks;
         lastEnd = end;
         if (end.anyJobStarted && batchEnded) batchEnded();
         if (end.anyJobStarted && !end.stopped && shutDownCheck.checked) ++countdowns;
     }
-    void JobNext(int) override { progressBar.SetPosition(0); }
-    void JobStarted(int jobId) override
+    void JobUpdated(const engine::JobUpdate& update) override
     {
-        ++locks;
-        startedJobs.push_back(jobId);
+        using Stage = engine::JobUpdate::Stage;
+        const int id = update.jobId;
+        if (update.stage == Stage::Next) progressBar.SetPosition(0);
+        if (update.stage == Stage::Started) {
+            ++locks;
+            startedJobs.push_back(id);
+        }
+        if (update.status) SetRowText(id, core::ProgressColumn, *update.status);
+        if (update.percent) {
+            progressBar.SetPosition(core::BarPosition(*update.percent));
+            SetRowText(id, core::ProgressColumn, core::PercentText(*update.percent));
+        }
+        if (update.frames) SetRowText(id, core::FramesColumn, *update.frames);
+        if (update.outputSize) outputSizePanel.text = core::OutputSizeText(*update.outputSize);
+        if (update.duration) SetRowText(id, core::DurationColumn, *update.duration);
+        if (update.line) encoderLines.push_back(*update.line);
+        if (update.stage == Stage::RunEnded && update.complete) progressBar.SetPosition(100);
+        if (update.stage == Stage::RunCleared) progressBar.SetPosition(0);
+        if (update.stage == Stage::Finished) {
+            finishedJobs.push_back(id);
+            if (update.outcome) outcomes[id] = *update.outcome;
+        }
     }
-    void JobStatus(int jobId, const std::string& status) override { SetRowText(jobId, core::ProgressColumn, status); }
-    void JobProgress(int jobId, double percent) override
-    {
-        progressBar.SetPosition(core::BarPosition(percent));
-        JobStatus(jobId, core::PercentText(percent));
-    }
-    void JobFrames(int jobId, const std::string& frames) override { SetRowText(jobId, core::FramesColumn, frames); }
-    void JobOutputSize(int, const std::string& kilobytes) override
-    {
-        outputSizePanel.text = core::OutputSizeText(kilobytes);
-    }
-    void JobDuration(int jobId, const std::string& shown) override { SetRowText(jobId, core::DurationColumn, shown); }
-    void JobLine(int, const std::string& line) override { encoderLines.push_back(line); }
-    void RunEnded(int, bool complete) override
-    {
-        if (complete) progressBar.SetPosition(100);
-    }
-    void RunCleared(int) override { progressBar.SetPosition(0); }
-    void JobFinished(int jobId) override { finishedJobs.push_back(jobId); }
 
     ProgramFolder folder;
     core::RunState state;
@@ -387,6 +388,7 @@ public:
     std::vector<std::string> encoderLines;  // as the engine reported them, on the window's thread
     std::vector<int> startedJobs;  // the jobs whose first run was about to start, in that order
     std::vector<int> finishedJobs;  // the jobs the batch was done with, in that order
+    std::map<int, core::JobNotes> outcomes;  // how each of them ended, as its last update said
     StandInBuilder builder;
     TestHandOff handOff;
     engine::ConversionEngine engine;
