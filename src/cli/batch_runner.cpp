@@ -346,7 +346,7 @@ void BatchRunner::StopAll()
     stopping_ = true;
     for (auto& [id, running] : running_) running.stopped = true;
     // A job may be between its start and its first run; the engine is asked again until it listens.
-    if (!running_.empty() && state_.ConversionRunning && !state_.StopRequested) engine_->Stop();
+    if (!running_.empty() && engine_->Running() && !engine_->StopPending()) engine_->Stop();
 }
 
 std::vector<RunningJob> BatchRunner::RunningJobs(std::uint64_t nowMs) const

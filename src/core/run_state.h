@@ -14,17 +14,9 @@ struct RunState {
     // The encoder's file name in AppFolder.
     std::string EncoderName = "vtrans";
 
-    // Written on one thread and read on the other.
+    // Written by the conversion engine, read by the window.
     std::atomic<bool> ConversionRunning{false};
-    std::atomic<bool> StopRequested{false};
-    std::atomic<bool> AbortedByUser{false};
-    std::atomic<bool> StallKilled{false};
-    std::atomic<int> CurrentJobIndex{0};
-
-    // Worker-side bookkeeping of one batch.
-    std::atomic<bool> RetryPass{false};
-    std::atomic<int> AnyJobStarted{0};
-    StallWatch Watchdog;  // the running job's stall watchdog
+    std::atomic<int> CurrentJobIndex{0};  // the job id one job at a time runs
 
     // Window thread only.
     std::atomic<bool> ShutdownPending{false};

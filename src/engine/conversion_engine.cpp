@@ -24,7 +24,7 @@ constexpr const char* NothingCheckedText = USER_TEXT("Please check the checkbox 
 }  // namespace
 
 struct ConversionEngine::OwnLane {
-    core::RunState state;
+    LaneState state;
     std::atomic<bool> endOwnEncoder{false};
 };
 
@@ -115,14 +115,14 @@ void ConversionEngine::Stop()
     if (!state_.ConversionRunning) return;
     // StopRequested comes before the encoder ends, so the driver sees it as soon as the run returns
     // and never starts a retry of the stopped job.
-    state_.AbortedByUser = true;
-    state_.StopRequested = true;
+    singleLane_.abortedByUser = true;
+    stopRequested_ = true;
     bool sideBySide = false;
     {
         std::lock_guard<std::mutex> lock(lanesMutex_);
         sideBySide = !lanes_.empty();
         for (const auto& lane : lanes_) {
-            lane->state.AbortedByUser = true;
+            lane->state.abortedByUser = true;
             lane->endOwnEncoder = true;
         }
     }
@@ -145,8 +145,8 @@ bool AskAndStop(ConversionEngine& engine, core::Prompt& prompt)
 void ConversionEngine::Shutdown()
 {
     if (closing_.exchange(true)) return;
-    state_.StopRequested = true;
-    state_.AbortedByUser = true;
+    stopRequested_ = true;
+    singleLane_.abortedByUser = true;
     // Releases a worker that waits for the host; the worker ends its own encoder when it sees closing_.
     handOff_.Close();
     worker_.Join();
@@ -196,10 +196,10 @@ void ConversionEngine::RunBatch(JobFeed& feed)
 {
     try {
         state_.ConversionRunning = false;
-        state_.StopRequested = false;
-        state_.AbortedByUser = false;
+        stopRequested_ = false;
+        singleLane_.abortedByUser = false;
         endOwnEncoder_ = false;  // a Stop of the last batch that came after its last run
-        state_.AnyJobStarted = 0;
+        anyJobStarted_ = false;
         ranToEnd_ = false;
         jobsFinished_ = 0;
         jobsDone_ = 0;
@@ -234,7 +234,7 @@ void ConversionEngine::RunJobs(JobFeed& feed)
     if (jobsAtATime_ > 1) {
         if (!RunJobsSideBySide(feed)) return;
     } else {
-        Lane lane{state_, endOwnEncoder_, timings_, false, {}};
+        Lane lane{singleLane_, endOwnEncoder_, timings_, false, {}};
         for (std::size_t index = 0; index < feed.Count(); ++index) {
             const std::optional<core::Job> job = TakeJob(feed, index);
             if (!job) continue;
@@ -267,12 +267,13 @@ bool ConversionEngine::RunJob(Lane& lane, const core::Job& job)
 
 bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
 {
-    core::RunState& run = lane.state;
-    run.AbortedByUser = false;
+    LaneState& run = lane.state;
+    run.abortedByUser = false;
     Update({job.id, JobUpdate::Stage::Next});
-    run.RetryPass = false;
-    run.CurrentJobIndex = job.id;
-    if (state_.StopRequested) return false;
+    run.retryPass = false;
+    run.currentJobId = job.id;
+    if (!lane.sideBySide) state_.CurrentJobIndex = job.id;
+    if (stopRequested_) return false;
 
     std::string nameProblem;
     core::EncoderCall call = Build(lane, job.inputModes.front(), job, nameProblem);
@@ -287,10 +288,10 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
 
     state_.ConversionRunning = true;
     OnHost([&] { host_.JobUpdated({job.id, JobUpdate::Stage::Started}); });
-    if (state_.StopRequested) return false;
+    if (stopRequested_) return false;
 
-    run.RetryPass = false;
-    state_.AnyJobStarted = 1;
+    run.retryPass = false;
+    anyJobStarted_ = true;
     // No encoder could make anything of such a source: the job fails on it at once.
     if (source.state != core::SourceState::Readable) {
         FailWithoutRun(job, [&](core::JobNotes& notes) { notes.sourceLook = source; });
@@ -306,7 +307,7 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
     const platform::FileStamp before = StampBeforeRun(lane, call);
     ClaimOutput(job.id, call.outputPath, before);
     const core::RunVerdict verdict = RunAttempt(lane, call, job, before);
-    if (state_.StopRequested) return false;
+    if (stopRequested_) return false;
     if (verdict.removeOutput) RemoveWhatTheRunWrote(job.id, call.outputPath, before);
     if (verdict.end != core::RunEnd::RetryOtherMode) {
         if (verdict.end == core::RunEnd::Failed) NoteSourceAfterFailedRun(job);
@@ -315,20 +316,20 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
     // A source that went while the encoder read it makes the retry pointless, and is the reason.
     if (NoteSourceAfterFailedRun(job)) return true;
 
-    if (state_.StopRequested) return false;
+    if (stopRequested_) return false;
     call = Build(lane, job.inputModes.back(), job, nameProblem);
     if (!nameProblem.empty()) {
         FailWithoutRun(job, [&](core::JobNotes& notes) { notes.outputProblem = nameProblem; });
         return true;
     }
     UpdateStatus(job.id, core::RescanStatus);
-    run.RetryPass = true;
+    run.retryPass = true;
     const platform::FileStamp beforeRetry = StampBeforeRun(lane, call);
     ClaimOutput(job.id, call.outputPath, beforeRetry);
     // There is no third attempt, whatever the retry's verdict.
     const core::RunVerdict retry = RunAttempt(lane, call, job, beforeRetry);
     if (retry.removeOutput) RemoveWhatTheRunWrote(job.id, call.outputPath, beforeRetry);
-    if (retry.end == core::RunEnd::Failed && !state_.StopRequested) NoteSourceAfterFailedRun(job);
+    if (retry.end == core::RunEnd::Failed && !stopRequested_) NoteSourceAfterFailedRun(job);
     return true;
 }
 
@@ -370,11 +371,9 @@ core::RunVerdict ConversionEngine::RunAttempt(Lane& lane, const core::EncoderCal
     core::RunVerdict verdict;
     try {
         const RunContext context{
-            lane.state,         host_,
-            handOff_,           notes_,
-            lane.timings,       closing_,
-            lane.endOwnEncoder, [&lane] {
-                                     return !lane.sideBySide && OutputClaims::Untouched(lane.claim); }};
+            lane.state, state_.AppFolder, host_, handOff_, notes_, lane.timings, closing_, lane.endOwnEncoder, [&lane] {
+                return !lane.sideBySide && OutputClaims::Untouched(lane.claim);
+            }};
         verdict = EncoderRun(context, job).Run(call);
     } catch (const HostGone&) {
         // The program is ending mid-run: what the cut-off run wrote goes with it.
@@ -382,8 +381,7 @@ core::RunVerdict ConversionEngine::RunAttempt(Lane& lane, const core::EncoderCal
         throw;
     }
     // A stopped run's output is cut short; a run that had finished before the stop reached it stands.
-    if (state_.StopRequested && !core::EndedDone(NotesOf(job.id)))
-        RemoveWhatTheRunWrote(job.id, call.outputPath, before);
+    if (stopRequested_ && !core::EndedDone(NotesOf(job.id))) RemoveWhatTheRunWrote(job.id, call.outputPath, before);
     return verdict;
 }
 
@@ -449,9 +447,6 @@ void ConversionEngine::MakeLanes(int count)
     lanes_.clear();
     for (int i = 0; i < count; ++i) {
         auto lane = std::make_unique<OwnLane>();
-        lane->state.AppFolder = state_.AppFolder;
-        lane->state.EncoderName = state_.EncoderName;
-        lane->state.VolumeFactor = state_.VolumeFactor;
         lanes_.push_back(std::move(lane));
     }
 }
@@ -496,18 +491,18 @@ bool ConversionEngine::RunJobsSideBySide(JobFeed& feed)
         lanes_.clear();
     }
     if (raised) std::rethrow_exception(raised);
-    return !state_.StopRequested;
+    return !stopRequested_;
 }
 
 void ConversionEngine::EndSteps()
 {
-    state_.RetryPass = false;
-    const BatchEnd end{state_.AnyJobStarted != 0, state_.StopRequested, ranToEnd_, jobsFinished_, jobsDone_};
+    singleLane_.retryPass = false;
+    const BatchEnd end{anyJobStarted_, stopRequested_, ranToEnd_, jobsFinished_, jobsDone_};
     // The batch counts as running until its host has taken its end: the host's end message comes
     // before the end steps, as a message box of the batch's own.
     OnHost([this, end] { host_.BatchEnded(end); });
     state_.ConversionRunning = false;
-    state_.StopRequested = false;
+    stopRequested_ = false;
 }
 
 }  // namespace engine

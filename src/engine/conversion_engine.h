@@ -22,6 +22,7 @@
 #include "engine/conversion_host.h"
 #include "engine/engine_timings.h"
 #include "engine/job_notes_book.h"
+#include "engine/lane_state.h"
 #include "engine/output_claims.h"
 #include "engine/host_thread_hand_off.h"
 #include "engine/worker_thread.h"
@@ -66,6 +67,8 @@ public:
     void LeaveOut(int jobId) { SetTicked(jobId, false); }
     void TakeIn(int jobId) { SetTicked(jobId, true); }
     bool Running() const { return state_.ConversionRunning; }
+    // Stop has ended the batch under way, which has not yet taken its end steps.
+    bool StopPending() const { return stopRequested_; }
     // Ends the running encoder and the batch: what the stopped run wrote goes, and no job starts
     // after it. The host asks the user first when it asks at all.
     void Stop();
@@ -83,15 +86,17 @@ public:
     // Every job of the last batch that was started, by the job's id.
     std::map<int, core::JobNotes> NotesOfBatch() const { return notes_.All(); }
     const EngineTimings& Timings() const { return timings_; }
+    // The lane of one job at a time as it stands: its last job's retry and watchdog.
+    const LaneState& SingleLane() const { return singleLane_; }
     // A job of the last batch has claimed that output name.
     bool ClaimedThisBatch(const std::string& path) const { return claims_.ClaimedThisBatch(path); }
 
 private:
     struct OwnLane;
     // Where one job at a time runs: the run state its runs share, its own Stop and the claim on its
-    // running job's output name. The single lane runs over the host's state.
+    // running job's output name.
     struct Lane {
-        core::RunState& state;
+        LaneState& state;
         std::atomic<bool>& endOwnEncoder;
         const EngineTimings& timings;
         // Side by side the claim's empty file counts as the job's output, and nothing a job that did
@@ -146,6 +151,9 @@ private:
     const EngineTimings timings_;
     WorkerThread worker_;
     std::atomic<bool> closing_{false};
+    std::atomic<bool> stopRequested_{false};  // Stop: no job starts any more, no retry
+    std::atomic<bool> anyJobStarted_{false};  // of the batch under way
+    LaneState singleLane_;
     // Set on the host's thread when Stop ends the running encoder; the worker, which owns the child
     // process, ends it by its id.
     std::atomic<bool> endOwnEncoder_{false};

@@ -48,18 +48,18 @@ core::RunVerdict EncoderRun::Run(const core::EncoderCall& call)
         next.totalSeconds = notes.totalSeconds;
         notes = std::move(next);
     });
-    c_.state.AbortedByUser = false;
-    c_.state.StallKilled = false;
+    c_.lane.abortedByUser = false;
+    c_.lane.stallKilled = false;
 
     std::string whyNot;
     startedAt_ = std::chrono::steady_clock::now();
     std::unique_ptr<platform::ChildProcess> encoder =
-        platform::ChildProcess::Start(call.arguments, c_.state.AppFolder, &whyNot);
+        platform::ChildProcess::Start(call.arguments, c_.programFolder, &whyNot);
     if (encoder) {
         started_ = true;
         encoder_ = encoder.get();
         try {
-            c_.state.Watchdog = {};
+            c_.lane.watchdog = {};
             nextWatchdogTick_ = startedAt_ + std::chrono::milliseconds(c_.timings.watchdogIntervalMs);
             FollowOutput();
             if (!wholeLines_.Unfinished().empty()) ReportLine(wholeLines_.TakeUnfinished());
@@ -86,7 +86,7 @@ void EncoderRun::FollowOutput()
         // before the read that finds the end only delays the next job.
         if (!encoder_->OutputEnded()) PauseMilliseconds(c_.timings.readPauseMs);
         WatchForStall();
-        if (c_.state.AbortedByUser) {
+        if (c_.lane.abortedByUser) {
             EndEncoder();
             return;
         }
@@ -165,9 +165,9 @@ void EncoderRun::WatchForStall()
     // A tick that came late (the host kept the worker waiting) counts once, as a timer's would.
     nextWatchdogTick_ += interval;
     if (nextWatchdogTick_ <= now) nextWatchdogTick_ = now + interval;
-    c_.state.Watchdog = core::NextStallWatch(c_.state.Watchdog, frames_);
-    if (core::EndsStalledEncoder(c_.state.Watchdog, c_.timings.stallTickLimit)) {
-        c_.state.StallKilled = true;
+    c_.lane.watchdog = core::NextStallWatch(c_.lane.watchdog, frames_);
+    if (core::EndsStalledEncoder(c_.lane.watchdog, c_.timings.stallTickLimit)) {
+        c_.lane.stallKilled = true;
         EndEncoder();
         // One stall ends one run: the ticks stop here.
         nextWatchdogTick_ = std::chrono::steady_clock::time_point::max();
@@ -282,7 +282,7 @@ void EncoderRun::NoteEnd(const std::string& status, const core::RunFacts& facts,
     const platform::FileSize size = platform::LookUpFileSize(output);
     const bool outputWritten = facts.output == core::OutputState::Written;
     const double runSeconds = SecondsSince(startedAt_);
-    const bool stalled = c_.state.StallKilled, stopped = c_.state.AbortedByUser;
+    const bool stalled = c_.lane.stallKilled, stopped = c_.lane.abortedByUser;
     const bool folderNotWritable = !outputWritten && !platform::FolderWritable(platform::FolderOf(output));
     Note([&](core::JobNotes& notes) {
         notes.outputPath = output;
@@ -304,7 +304,7 @@ void EncoderRun::NoteEnd(const std::string& status, const core::RunFacts& facts,
 
 core::RunFacts EncoderRun::FactsOfTheEnd(core::OutputState output) const
 {
-    core::RunFacts facts{started_, error_, c_.state.RetryPass, output, c_.state.AbortedByUser, c_.state.StallKilled};
+    core::RunFacts facts{started_, error_, c_.lane.retryPass, output, c_.lane.abortedByUser, c_.lane.stallKilled};
     // An encoder we ended ends by our signal; what ended it otherwise is the run's to tell.
     if (started_ && !endedByUs_ && !facts.stoppedByUser && !facts.stalled) {
         if (encoderEnd_.way == platform::ChildEnd::Way::Signalled) facts.outsideSignal = encoderEnd_.number;
@@ -331,13 +331,13 @@ core::RunVerdict EncoderRun::End()
     if (started_) {
         Update([&](JobUpdate& update) {
             update.stage = JobUpdate::Stage::RunEnded;
-            update.complete = !c_.state.AbortedByUser;
+            update.complete = !c_.lane.abortedByUser;
         });
         PauseMilliseconds(c_.timings.fullBarPauseMs);
         Update([](JobUpdate& update) { update.stage = JobUpdate::Stage::RunCleared; });
     }
     NoteEnd(verdict.rowText ? verdict.rowText : "", facts, check);
-    c_.state.StallKilled = false;
+    c_.lane.stallKilled = false;
     c_.endOwnEncoder = false;  // a request that came after this run's encoder had ended
     return verdict;
 }

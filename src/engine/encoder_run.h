@@ -12,10 +12,10 @@
 #include "core/encoder_output.h"
 #include "core/job.h"
 #include "core/run_decisions.h"
-#include "core/run_state.h"
 #include "engine/conversion_host.h"
 #include "engine/engine_timings.h"
 #include "engine/job_notes_book.h"
+#include "engine/lane_state.h"
 #include "engine/host_thread_hand_off.h"
 #include "platform/process.h"
 
@@ -23,7 +23,8 @@ namespace engine {
 
 // What a run shares with the batch that makes it.
 struct RunContext {
-    core::RunState& state;
+    LaneState& lane;
+    const std::string& programFolder;  // the encoder's working folder
     ConversionHost& host;
     HostThreadHandOff& handOff;
     JobNotesBook& notes;

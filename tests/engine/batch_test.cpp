@@ -53,7 +53,7 @@ TEST(BatchDriver, RescanShowsTheSecondRunsOutcome)
     EXPECT_EQ(window.lastEnd->jobsFinished, 1);
     EXPECT_EQ(window.lastEnd->jobsDone, 1);
     EXPECT_EQ(window.outcomes.at(window.rows.IdOf(0)).status, "Done");
-    EXPECT_FALSE(window.state.RetryPass);
+    EXPECT_FALSE(window.engine.SingleLane().retryPass);
 }
 
 TEST(BatchDriver, ConvertsCheckedRowsSkipsTheRestAndEnds)
@@ -270,7 +270,7 @@ TEST(BatchDriver, ShutdownHandOffOnlyAfterAStartedUnstoppedBatch)
             stopped.StopConvertButtonClick();
     });
     EXPECT_EQ(stopped.countdowns, 0);
-    EXPECT_FALSE(stopped.state.StopRequested);  // cleared as the very last end step
+    EXPECT_FALSE(stopped.engine.StopPending());  // cleared as the very last end step
 }
 
 // The fake encoder has started on this script and is running.
@@ -450,7 +450,7 @@ TEST(StopAndWatchdog, StopOutsideARunAsksNothing)
     FakeHost window;
     window.StopConvertButtonClick();
     EXPECT_TRUE(window.prompt.asked.empty());
-    EXPECT_FALSE(window.state.StopRequested);
+    EXPECT_FALSE(window.engine.StopPending());
 }
 
 TEST(StopAndWatchdog, StalledEncoderIsEndedAfterEightUnchangedTicks)
@@ -470,8 +470,8 @@ TEST(StopAndWatchdog, StalledEncoderIsEndedAfterEightUnchangedTicks)
         const std::string source = window.AddRow("a.avi", "print Input #0, x\n" + frames + c.tail);
         window.ConvertAll();
         const auto starts = StartsOf(source);
-        EXPECT_EQ(window.state.Watchdog.unchangedTicks, 8) << c.situation;
-        EXPECT_EQ(window.state.Watchdog.lastSeen, std::optional<std::string>("2")) << c.situation;
+        EXPECT_EQ(window.engine.SingleLane().watchdog.unchangedTicks, 8) << c.situation;
+        EXPECT_EQ(window.engine.SingleLane().watchdog.lastSeen, std::optional<std::string>("2")) << c.situation;
         EXPECT_EQ(window.rows.History(0, core::ProgressColumn).back(), "Failed") << c.situation;
         for (const EncoderStart& start : starts) EXPECT_TRUE(ProcessGone(start.pid)) << c.situation;
         if (c.output) {
@@ -493,7 +493,7 @@ TEST(StopAndWatchdog, EncoderThatReportsNoFramesNeverStalls)
     FakeHost window;
     const std::string source = window.AddRow("song.ra", script + "output 64\n", "MP3");
     window.ConvertAll();
-    EXPECT_GE(window.state.Watchdog.ticks, 12);
+    EXPECT_GE(window.engine.SingleLane().watchdog.ticks, 12);
     EXPECT_EQ(window.Progress(0), "Done");
     EXPECT_EQ(StartsOf(source).size(), 1u);
 }
@@ -524,7 +524,7 @@ TEST(StopAndWatchdog, EndOnlyTheEncoderTheBatchStarted)
         for (const EncoderStart& start : starts) EXPECT_TRUE(ProcessGone(start.pid)) << byWatchdog;
         EXPECT_EQ(window.Progress(0), byWatchdog ? "Failed" : "Aborted") << byWatchdog;
         if (byWatchdog) {
-            EXPECT_EQ(window.state.Watchdog.unchangedTicks, 8);
+            EXPECT_EQ(window.engine.SingleLane().watchdog.unchangedTicks, 8);
         }
         EXPECT_TRUE(other.Running()) << "another program's encoder was ended, by watchdog: " << byWatchdog;
     }

@@ -13,6 +13,7 @@ struct RunOutcome {
     std::string progress;
     bool retries;  // the job is tried again in the other input mode
     std::map<int, core::JobNotes> notes;  // by the job's id
+    bool stallKilled = false;  // the watchdog ended the encoder
 
     core::JobNotes NotesOf(int jobId) const
     {
@@ -26,7 +27,8 @@ RunOutcome RunOnce(FakeHost& window, const std::string& script, bool retryPass, 
 {
     window.AddRow("job.rm", script);
     if (!preexisting.empty()) std::ofstream(window.folder.OutputOf("job", "avi")) << preexisting;
-    window.state.RetryPass = retryPass;
+    engine::LaneState lane;
+    lane.retryPass = retryPass;
     const core::Job job = window.JobOf(0);
     const core::EncoderCall call = window.builder.Build(core::InputMode::Tolerant, job, EveryNameFree);
     engine::JobNotesBook notes;
@@ -36,10 +38,11 @@ RunOutcome RunOnce(FakeHost& window, const std::string& script, bool retryPass, 
     core::RunVerdict verdict;
     window.OnWorker([&] {
         verdict =
-            engine::EncoderRun({window.state, window, window.handOff, notes, timings, closing, endOwnEncoder}, job)
+            engine::EncoderRun(
+                {lane, window.state.AppFolder, window, window.handOff, notes, timings, closing, endOwnEncoder}, job)
                 .Run(call);
     });
-    return {window.Progress(0), verdict.end == core::RunEnd::RetryOtherMode, notes.All()};
+    return {window.Progress(0), verdict.end == core::RunEnd::RetryOtherMode, notes.All(), lane.stallKilled};
 }
 
 TEST(EncoderRunner, FinalStatusTable)
@@ -73,7 +76,7 @@ TEST(EncoderRunner, FinalStatusTable)
         const RunOutcome outcome = RunOnce(window, c.script, c.retryPass);
         EXPECT_EQ(outcome.progress, c.progress) << c.situation;
         EXPECT_EQ(outcome.retries, c.retries) << c.situation;
-        EXPECT_FALSE(window.state.StallKilled) << c.situation;
+        EXPECT_FALSE(outcome.stallKilled) << c.situation;
         for (const EncoderStart& start : StartsOf(window.rows.rows[0].caption))
             EXPECT_TRUE(ProcessGone(start.pid)) << c.situation;
     }
