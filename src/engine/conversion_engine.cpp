@@ -113,7 +113,7 @@ bool ConversionEngine::TickedNow(int jobId) const
 void ConversionEngine::Stop()
 {
     if (!state_.ConversionRunning) return;
-    // StopRequested comes before the encoder ends, so the driver sees it as soon as the run returns
+    // The stop request comes before the encoder ends, so the driver sees it as soon as the run returns
     // and never starts a retry of the stopped job.
     singleLane_.abortedByUser = true;
     stopRequested_ = true;

@@ -28,7 +28,7 @@ EXACT_RATE_CONTAINERS = ("avi", "mpeg", "mov,mp4,m4a,3gp,3g2,mj2")
 
 
 def encoder_call(fmt, source, out_folder, choices=None, directshow=True, row="320 x 240"):
-    """(OutputFilePath, command text, arguments) of one build, or the failed run."""
+    """(output path, command text, arguments) of one build, or the failed run."""
     argv = [PRINT_CALL, "--app-folder", os.path.dirname(VTRANS) + "/",
             "--encoder", os.path.basename(VTRANS), "--output-folder", out_folder,
             "--source", source, "--row-size", row, "--format", fmt]

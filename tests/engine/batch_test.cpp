@@ -387,7 +387,7 @@ TEST(StopAndWatchdog, StopWithOkEndsTheBatch)
         EXPECT_TRUE(window.lastEnd->stopped);
         EXPECT_FALSE(window.lastEnd->ranToEnd);
         EXPECT_EQ(window.Progress(0), withOutput ? "Aborted" : "Failed");
-        // StopRequested came before the encoder ended: no retry, no next row.
+        // The stop request came before the encoder ended: no retry, no next row.
         EXPECT_EQ(StartsOf(running).size(), 1u);
         EXPECT_EQ(StartsOf(next).size(), 0u);
         EXPECT_EQ(window.Progress(1), "");
