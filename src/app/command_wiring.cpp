@@ -5,9 +5,8 @@
 
 namespace app {
 
-CommandWiring::CommandWiring(QLineEdit* edit1Widget, QCheckBox* overwriteBox, core::RunState& state)
-    : edit1(edit1Widget), checkBoxOverWrite(overwriteBox),
-      builder(state, {platform::FolderExists, platform::CreateFolder, engine::LookAtOutputName})
+CommandWiring::CommandWiring(core::RunState& state)
+    : builder(state, {platform::FolderExists, platform::CreateFolder, engine::LookAtOutputName})
 {}
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "app/options_window.h"
 #include "app/qt_controls.h"
 #include "app/secondary_windows.h"
+#include "app/settings_panel.h"
 #include "app/ui_form1.h"
 #include "core/choice_lists.h"
 #include "core/job_list.h"
@@ -30,38 +31,22 @@ namespace {
 constexpr int ClientWidth = 765;
 constexpr int ClientHeight = 512;
 constexpr int HintHidePauseMs = 30000;
-constexpr int DefaultDropDownItemCount = 27;
 
 constexpr int StatusPanelWidths[] = {150, 200, 50};
 
 }  // namespace
 
 TForm1::TForm1(std::string appFolder, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), jobListModel_(jobs_), comboOutputFormat_(nullptr),
-      comboVideoSize_(nullptr), comboVideoBitrate_(nullptr), comboVideoFramerate_(nullptr), comboAudioBitrate_(nullptr),
-      comboAudioChannel_(nullptr), comboVideoCodec_(nullptr), comboLetterBox_(nullptr), comboSamplingRate_(nullptr),
-      comboAudioCodec_(nullptr), comboAspectRatio_(nullptr), clearAllButton_(nullptr), removeButton_(nullptr),
-      trackBar1_(nullptr), addFiles1_(nullptr), convert1_(nullptr), exit1_(nullptr), openHelpFile1_(nullptr),
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), jobListModel_(jobs_), clearAllButton_(nullptr),
+      removeButton_(nullptr), addFiles1_(nullptr), convert1_(nullptr), exit1_(nullptr), openHelpFile1_(nullptr),
       visitOurWebsite1_(nullptr), about1_(nullptr), setGeneralOptions1_(nullptr), messageBoxPrompt_(this),
       qtFileDialogs_(this)
 {
     ui_->setupUi(this);
     state_.AppFolder = std::move(appFolder);
 
-    comboOutputFormat_ = ComboSelector(ui_->ComboOutputFormat);
-    comboVideoSize_ = ComboSelector(ui_->ComboVideoSize);
-    comboVideoBitrate_ = ComboSelector(ui_->ComboVideoBitrate);
-    comboVideoFramerate_ = ComboSelector(ui_->ComboVideoFramerate);
-    comboAudioBitrate_ = ComboSelector(ui_->ComboAudioBitrate);
-    comboAudioChannel_ = ComboSelector(ui_->ComboAudioChannel);
-    comboVideoCodec_ = ComboSelector(ui_->ComboVideoCodec);
-    comboLetterBox_ = ComboSelector(ui_->ComboLetterBox);
-    comboSamplingRate_ = ComboSelector(ui_->ComboSamplingRate);
-    comboAudioCodec_ = ComboSelector(ui_->ComboAudioCodec);
-    comboAspectRatio_ = ComboSelector(ui_->ComboAspectRatio);
     clearAllButton_ = WidgetSwitch(ui_->ClearAllButton);
     removeButton_ = WidgetSwitch(ui_->RemoveButton);
-    trackBar1_ = WidgetSwitch(ui_->TrackBar1);
     addFiles1_ = ActionSwitch(ui_->AddFiles1);
     convert1_ = ActionSwitch(ui_->Convert1);
     exit1_ = ActionSwitch(ui_->Exit1);
@@ -70,33 +55,18 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
     about1_ = ActionSwitch(ui_->About1);
     setGeneralOptions1_ = ActionSwitch(ui_->SetGeneralOptions1);
 
-    lockable_ = {&comboOutputFormat_,
-                 &comboVideoSize_,
-                 &comboVideoBitrate_,
-                 &comboVideoFramerate_,
-                 &comboAudioBitrate_,
-                 &comboAudioChannel_,
-                 nullptr,
-                 nullptr,
-                 &comboVideoCodec_,
-                 &comboLetterBox_,
-                 &comboSamplingRate_,
-                 &comboAudioCodec_,
-                 &clearAllButton_,
-                 &removeButton_,
-                 &trackBar1_,
-                 &comboAspectRatio_,
-                 &addFiles1_,
-                 &convert1_,
-                 &exit1_,
-                 &openHelpFile1_,
-                 &visitOurWebsite1_,
-                 &about1_,
-                 &setGeneralOptions1_};
-
-    // Design-time content of the fixed lists.
-    core::FillFixedLists(comboAudioChannel_, comboAspectRatio_);
-    PathLineEdit(ui_->Edit1).SetText(platform::DefaultOutputFolder());
+    lockable_.clearAllButton = &clearAllButton_;
+    lockable_.removeButton = &removeButton_;
+    lockable_.menuAddFiles = &addFiles1_;
+    lockable_.menuConvert = &convert1_;
+    lockable_.menuExit = &exit1_;
+    lockable_.menuOpenHelpFile = &openHelpFile1_;
+    lockable_.menuVisitWebsite = &visitOurWebsite1_;
+    lockable_.menuAbout = &about1_;
+    lockable_.menuSetAdditionalOptions = &setGeneralOptions1_;
+    // The settings as they start: the lists filled, the first format applied, the default folder.
+    settings_ = new SettingsPanel(*ui_, jobs_, this);
+    settings_->JoinLock(lockable_);
 
     BuildJobList();
     BuildPopupMenu();
@@ -215,19 +185,11 @@ void TForm1::FormCreate()
 {
     for (QWidget* widget : findChildren<QWidget*>()) widget->setToolTipDuration(HintHidePauseMs);
     setToolTipDuration(HintHidePauseMs);
-    // AppFolder came with the constructor.
-    core::StartWithLetterBox(comboLetterBox_);
-    state_.VolumeFactor = "50";
-    core::FillDefaultChoices({comboVideoSize_, comboOutputFormat_, comboVideoBitrate_, comboAudioBitrate_,
-                              comboSamplingRate_, comboVideoFramerate_, comboAudioCodec_});
+    // AppFolder came with the constructor, the settings with the panel.
     state_.StartingUp = true;
     state_.AnalysisRunning = false;
     helpFile_ = state_.AppFolder + "help/index.html";
     timerShutdown2_.stop();
-    state_.SelectedFormatIndex = comboOutputFormat_.ItemIndex();
-    ApplyOutputFormat();
-    state_.DropDownItemCount = DefaultDropDownItemCount;
-    comboAspectRatio_.SetItemIndex(0);
     platform::RunRegScript(state_.AppFolder);
 }
 
@@ -248,19 +210,11 @@ void TForm1::KeepJobList()
 {
     KeptWindow kept{&jobListModel_,
                     jobs_,
-                    comboOutputFormat_,
-                    [this](const std::string& format) { ChooseOutputFormat(format); },
+                    settings_->OutputFormatSelector(),
+                    [this](const std::string& format) { settings_->ChooseOutputFormat(format); },
                     [this]() -> core::Prompt& { return *prompt_; },
                     [this] { return bool(state_.ConversionRunning); }};
     jobListKeeper_ = new JobListKeeper(state_.AppFolder, std::move(kept), this);
-}
-
-void TForm1::ChooseOutputFormat(const std::string& format)
-{
-    const int index = ui_->ComboOutputFormat->findText(QString::fromStdString(format));
-    if (index < 0) return;  // a format this version no longer lists: the rows keep their keys
-    comboOutputFormat_.SetItemIndex(index);
-    ApplyOutputFormat();
 }
 
 bool TForm1::FormCloseQuery() const { return !state_.ConversionRunning && !state_.ShutdownPending; }
@@ -298,10 +252,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::AttachOptionsWindow(TForm4* form4)
 {
     form4_ = form4;
-    checkBoxOverWrite_ = std::make_unique<WidgetSwitch>(form4->CheckBoxOverWrite());
-    checkBoxShutDown_ = std::make_unique<WidgetSwitch>(form4->CheckBoxShutDown());
-    lockable_.overwrite = checkBoxOverWrite_.get();
-    lockable_.shutDown = checkBoxShutDown_.get();
+    settings_->AttachOptionsWindow(*form4);
+    settings_->JoinLock(lockable_);
     AttachCommandBuilder();
 }
 

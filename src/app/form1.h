@@ -43,6 +43,7 @@ class TForm3;
 class TForm4;
 class ConversionLink;
 struct CommandWiring;
+class SettingsPanel;
 class IntakeWiring;
 class JobListKeeper;
 class JobListView;
@@ -89,11 +90,9 @@ public:
     // The builder of encoder calls over this window's settings, for the conversion engine. It exists
     // once the options window is attached, and may be called from any thread.
     const core::CommandBuilder& CommandBuilder();
-    // The settings the window shows now, as values; once the options window is attached.
-    core::ChoiceSheet SettingsSheet();
-    // The row's job with those settings.
+    // The row's job with the given settings, or with the settings panel's as they stand now.
     core::Job JobOfRow(int row, const core::ChoiceSheet& settings);
-    core::Job JobOfRow(int row) { return JobOfRow(row, SettingsSheet()); }
+    core::Job JobOfRow(int row);
 
     // The conversion engine over this window, made at its first use. Tests may give it shorter
     // pauses first; a batch that still runs is ended.
@@ -104,6 +103,8 @@ public:
     void UnlockControls();
     bool CheckRequiredFiles();
     void ApplyOutputFormat();
+    // The settings the widgets show, as one value (settings_panel.h).
+    SettingsPanel& Settings() { return *settings_; }
     // Adding files and their analysis (made on first use).
     intake::FileIntake& Intake();
 
@@ -179,7 +180,6 @@ private:
     void WriteBatchReport(const std::vector<core::ReportRow>& rows);
     void FormShow();
     void KeepJobList();
-    void ChooseOutputFormat(const std::string& format);
     void AttachCommandBuilder();
     bool FormCloseQuery() const;
     void FormClose();
@@ -201,11 +201,9 @@ private:
     bool restoreOffered_ = false;
     QString settingsProblem_;  // why the settings file gave nothing; said once the window is up
 
-    ComboSelector comboOutputFormat_, comboVideoSize_, comboVideoBitrate_, comboVideoFramerate_, comboAudioBitrate_,
-        comboAudioChannel_, comboVideoCodec_, comboLetterBox_, comboSamplingRate_, comboAudioCodec_, comboAspectRatio_;
-    WidgetSwitch clearAllButton_, removeButton_, trackBar1_;
+    SettingsPanel* settings_ = nullptr;  // a child object of this window
+    WidgetSwitch clearAllButton_, removeButton_;
     ActionSwitch addFiles1_, convert1_, exit1_, openHelpFile1_, visitOurWebsite1_, about1_, setGeneralOptions1_;
-    std::unique_ptr<WidgetSwitch> checkBoxOverWrite_, checkBoxShutDown_;
     core::LockableControls lockable_;
 
     std::unique_ptr<CommandWiring> commandWiring_;  // see form1_format.cpp

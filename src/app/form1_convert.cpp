@@ -10,6 +10,7 @@
 #include "app/job_list_keeper.h"
 #include "app/job_list_view.h"
 #include "app/options_window.h"
+#include "app/settings_panel.h"
 #include "app/translations.h"
 #include "app/ui_form1.h"
 #include "core/job_list.h"
@@ -58,7 +59,7 @@ bool ConversionLink::RequiredFilesMissing() { return form_.CheckRequiredFiles();
 void ConversionLink::StartBatch()
 {
     if (engine_.WorkerRunning()) return;
-    const core::ChoiceSheet settings = form_.SettingsSheet();
+    const core::ChoiceSheet& settings = form_.Settings().Sheet();
     const int rowCount = form_.JobList().RowCount();
     std::vector<core::Job> jobs;
     jobs.reserve(static_cast<std::size_t>(rowCount));

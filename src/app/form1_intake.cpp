@@ -8,6 +8,7 @@
 #include "app/job_list_view.h"
 #include "app/qt_controls.h"
 #include "app/responsive_pause.h"
+#include "app/settings_panel.h"
 #include "app/translations.h"
 #include "app/ui_form1.h"
 #include "core/format_catalogue.h"
@@ -97,7 +98,7 @@ public:
 
 intake::FileIntake& TForm1::Intake()
 {
-    if (!intake_) intake_ = new IntakeWiring(*this, *ui_, state_, comboOutputFormat_, jobs_);
+    if (!intake_) intake_ = new IntakeWiring(*this, *ui_, state_, settings_->OutputFormatSelector(), jobs_);
     return intake_->flow;
 }
 

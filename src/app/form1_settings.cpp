@@ -5,6 +5,7 @@
 
 #include "app/options_window.h"
 #include "app/path_text.h"
+#include "app/settings_panel.h"
 #include "app/translations.h"
 #include "app/ui_form1.h"
 #include "core/required_files.h"
@@ -23,18 +24,17 @@ QString Translated(const char* text) { return QCoreApplication::translate("Setti
 // The settings' controls over the widgets, for as long as this object lives.
 class SettingsWidgets {
 public:
-    SettingsWidgets(QLineEdit* edit1, TForm4& form4, core::Selector& outputFormat, core::Selector& letterBox,
-                    core::RunState& state)
+    SettingsWidgets(QLineEdit* edit1, TForm4& form4, SettingsPanel& panel)
         : outputFolder_(edit1), overwrite_(form4.CheckBoxOverWrite()), shutDown_(form4.CheckBoxShutDown())
     {
         controls_.outputFolder = &outputFolder_;
         controls_.overwrite = &overwrite_;
         controls_.shutDown = &shutDown_;
-        controls_.outputFormat = &outputFormat;
-        controls_.letterBox = &letterBox;
+        controls_.outputFormat = &panel.OutputFormatSelector();
+        controls_.letterBox = &panel.SelectorOf(&core::ChoiceSheet::letterBox);
         controls_.dropDownItems = [&form4] { return form4.SpinEdit1()->value(); };
-        controls_.setDropDownItems = [&form4, &state](int rows) {
-            state.DropDownItemCount = rows;
+        controls_.setDropDownItems = [&form4, &panel](int rows) {
+            panel.SetDropDownRows(rows);
             form4.SpinEdit1()->setValue(rows);  // kept within its range; a change runs SpinEdit1Change
         };
         controls_.jobsAtATime = [&form4] { return form4.JobsAtATime(); };
@@ -55,7 +55,7 @@ private:
 void TForm1::SaveSettings()
 {
     if (!form4_) return;  // half of the settings live in the options window
-    SettingsWidgets widgets(ui_->Edit1, *form4_, comboOutputFormat_, comboLetterBox_, state_);
+    SettingsWidgets widgets(ui_->Edit1, *form4_, *settings_);
     const std::string path = SettingsFileToWrite();
     std::string error;
     if (platform::ReplaceFileContent(path, core::SettingsFileText(widgets.Controls()), error)) return;
@@ -89,7 +89,7 @@ void TForm1::LoadSettings()
     const core::SettingsRead read = file.outcome == platform::WholeFile::Outcome::TooLarge
         ? core::SettingsRead{core::SettingsLoad::Refused, {}, core::SettingsProblem::TooLarge}
         : core::ReadSettingsFileText(file.content);
-    SettingsWidgets widgets(ui_->Edit1, *form4_, comboOutputFormat_, comboLetterBox_, state_);
+    SettingsWidgets widgets(ui_->Edit1, *form4_, *settings_);
     switch (core::ApplySettings(read, widgets.Controls())) {
     case core::SettingsLoad::Applied: return;
     case core::SettingsLoad::DeleteFile:

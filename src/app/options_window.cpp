@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/form1.h"
+#include "app/settings_panel.h"
 #include <QCoreApplication>
 #include "core/user_text.h"
 #include "platform/platform.h"
@@ -98,7 +99,7 @@ void TForm4::CheckBoxShutDownClick()
 
 void TForm4::SpinEdit1Change()
 {
-    mainWindow_->State().DropDownItemCount = spinEdit1_->value();
+    mainWindow_->Settings().SetDropDownRows(spinEdit1_->value());
     mainWindow_->ApplyOutputFormat();
 }
 

@@ -139,7 +139,6 @@ BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, Batch
 {
     state_.AppFolder = settings_.appFolder;
     state_.EncoderName = settings_.encoderName;
-    state_.VolumeFactor = panel_.VolumeFactor();
     engine_ = std::make_unique<engine::ConversionEngine>(state_, *host_, builder_, *handOff_, settings_.timings);
     engine_->RunSideBySide(settings_.jobs);
 }

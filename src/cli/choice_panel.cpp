@@ -2,7 +2,6 @@
 
 #include "core/choice_lookup.h"
 #include "core/format_selection.h"
-#include "core/option_builders.h"
 #include "core/settings_file.h"
 #include "core/startup_choices.h"
 #include "platform/platform.h"
@@ -24,18 +23,13 @@ const std::array<ChoicePanel::Setting, 10> ChoicePanel::Settings = {{
     {"--aspect", &ChoiceSheet::aspectRatio},
 }};
 
-ChoicePanel::ChoicePanel() : sheet_(core::StartingSheet(platform::DefaultOutputFolder(), state_))
+ChoicePanel::ChoicePanel() : sheet_(core::StartingSheet(platform::DefaultOutputFolder()))
 {
     // Shown: the window applies the selected format once more.
     ApplyOutputFormat();
 }
 
-void ChoicePanel::ApplyOutputFormat()
-{
-    core::ApplyOutputFormat(sheet_, state_);
-    // The window's track bar sets the volume from its change handler; the reset is to the middle.
-    SetVolume(sheet_.volumePosition);
-}
+void ChoicePanel::ApplyOutputFormat() { core::ApplyOutputFormat(sheet_); }
 
 core::SettingsProblem ChoicePanel::ApplySettingsText(const std::string& text)
 {
@@ -75,11 +69,7 @@ std::optional<ChoiceError> ChoicePanel::Choose(const std::string& option, const 
     return ChoiceError{"unknown setting " + option};
 }
 
-void ChoicePanel::SetVolume(int position)
-{
-    sheet_.volumePosition = position;
-    state_.VolumeFactor = core::VolumeAt(position).volumeFactor;
-}
+void ChoicePanel::SetVolume(int position) { sheet_.volumePosition = position; }
 
 std::string ChoicePanel::FormatKey() const
 {

@@ -9,7 +9,6 @@
 #include "core/choice_menu.h"
 #include "core/command_builder.h"
 #include "core/format_catalogue.h"
-#include "core/run_state.h"
 #include "core/settings_file.h"
 
 namespace cli {
@@ -47,7 +46,7 @@ public:
     std::string FormatKey() const;
     const std::string& OutputFolder() const { return sheet_.outputFolder; }
     bool Overwrite() const { return sheet_.overwrite; }
-    const std::string& VolumeFactor() const { return state_.VolumeFactor; }
+    std::string VolumeFactor() const { return sheet_.VolumeFactor(); }
 
     // The setting options, the list each one picks from, in the order they are listed.
     struct Setting {
@@ -61,7 +60,6 @@ public:
 private:
     void ApplyOutputFormat();
 
-    core::RunState state_;  // the format index and the volume, as the window keeps them
     core::ChoiceSheet sheet_;
 };
 

@@ -1,5 +1,7 @@
 #include "core/choice_menu.h"
 
+#include "core/option_builders.h"
+
 namespace core {
 
 std::string ChoiceMenu::Text() const
@@ -20,6 +22,8 @@ void ChoiceMenu::Empty()
     items.clear();
     index = -1;
 }
+
+std::string ChoiceSheet::VolumeFactor() const { return VolumeAt(volumePosition).volumeFactor; }
 
 ChoiceMenu MenuOf(const Selector& selector)
 {

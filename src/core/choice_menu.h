@@ -1,6 +1,6 @@
 #pragma once
 // The settings of a batch as plain values: each drop-down list as its items and its selection, the
-// volume, the output folder and the overwrite option. The rules that fill and select the lists work
+// volume, the output folder, the overwrite option and the batch's other options. The rules that fill and select the lists work
 // on these values, so the window, which shows them in its widgets, and the console program, which
 // keeps them as they are, run the very same rules.
 
@@ -32,6 +32,14 @@ struct ChoiceSheet {
     int volumePosition = 5;  // the volume track bar, 0 to 10
     std::string outputFolder;  // as typed, blanks and all
     bool overwrite = false;
+    bool shutDown = false;  // power off after the batch; a batch without a window never does
+    int jobsAtATime = 1;
+    int dropDownRows = 27;  // the format list's drop-down length
+    // The format whose choices the lists show: a choice of the separator goes back to it.
+    int appliedFormat = -1;
+
+    // What the encoder is sent for the volume's position.
+    std::string VolumeFactor() const;
 };
 
 // A widget's list as a value, and the value shown in the widget again. Showing replaces the items

@@ -6,13 +6,12 @@
 #include "core/controls.h"
 #include "core/format_choices.h"
 #include "core/job_table.h"
-#include "core/run_state.h"
 
 namespace core {
 
 // The settings' part of the reaction. False when the choice was the separator and was undone: the
-// previous format's choices stay.
-bool ApplyOutputFormat(ChoiceSheet& sheet, RunState& state);
+// choices of the format applied before stay.
+bool ApplyOutputFormat(ChoiceSheet& sheet);
 
 struct FormatSelectionControls {
     Selector& outputFormat;
@@ -23,7 +22,12 @@ struct FormatSelectionControls {
     JobTable& jobs;
 };
 
-// The same on the window's controls, and the format's key written into every job row.
-void ApplyOutputFormat(const FormatSelectionControls& controls, RunState& state);
+// The same on controls, and the format's key written into every job row. appliedFormat is the
+// format applied before, and becomes this one unless the choice was undone; the format list shows
+// dropDownRows items at once.
+void ApplyOutputFormat(const FormatSelectionControls& controls, int& appliedFormat, int dropDownRows);
+
+// The selected format's key written into every job row; none selected, an empty key.
+void WriteFormatKey(const ChoiceSheet& sheet, JobTable& jobs);
 
 }  // namespace core

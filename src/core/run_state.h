@@ -21,9 +21,6 @@ struct RunState {
     // Window thread only.
     std::atomic<bool> ShutdownPending{false};
     int ShutdownCountdown = 0;
-    int SelectedFormatIndex = 0;
-    std::string VolumeFactor = "50";
-    int DropDownItemCount = 0;
     bool StartingUp = false;
     bool AnalysisRunning = false;
     bool AnalysisSplashHeld = false;

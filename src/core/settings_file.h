@@ -25,7 +25,7 @@ struct SettingsControls {
     Selector* outputFormat = nullptr;
     Selector* letterBox = nullptr;
     // The drop-down length: saved from the options window's spin edit; loading hands the stored
-    // number to DropDownItemCount and then to the spin edit, which keeps it within its range.
+    // number to the drop-down length and then to the spin edit, which keeps it within its range.
     std::function<int()> dropDownItems;
     std::function<void(int)> setDropDownItems;
     // How many jobs a batch runs at once; the options window keeps a stored number within its range.

@@ -63,17 +63,16 @@ void StartWithLetterBox(Selector& letterBox)
     OnSelectors({{&ChoiceSheet::letterBox, letterBox}}, [](ChoiceSheet& sheet) { StartWithLetterBox(sheet); });
 }
 
-ChoiceSheet StartingSheet(const std::string& outputFolder, RunState& state)
+ChoiceSheet StartingSheet(const std::string& outputFolder)
 {
     // The order of the main window's creation and first showing.
     ChoiceSheet sheet;
     FillFixedLists(sheet);
     sheet.outputFolder = outputFolder;
     StartWithLetterBox(sheet);
-    state.VolumeFactor = "50";
     FillDefaultChoices(sheet);
-    state.SelectedFormatIndex = sheet.outputFormat.index;
-    ApplyOutputFormat(sheet, state);
+    sheet.appliedFormat = sheet.outputFormat.index;
+    ApplyOutputFormat(sheet);
     sheet.aspectRatio.Select(0);
     return sheet;
 }

@@ -7,7 +7,6 @@
 
 #include "core/choice_menu.h"
 #include "core/controls.h"
-#include "core/run_state.h"
 
 namespace core {
 
@@ -41,6 +40,6 @@ void StartWithLetterBox(Selector& letterBox);
 
 // Every setting as the main window has it once it is shown: the lists filled in the window's order,
 // the first format applied, the volume in the middle and the output folder given.
-ChoiceSheet StartingSheet(const std::string& outputFolder, RunState& state);
+ChoiceSheet StartingSheet(const std::string& outputFolder);
 
 }  // namespace core

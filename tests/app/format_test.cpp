@@ -6,7 +6,10 @@
 #include <QTest>
 #include <QThread>
 
+#include "app/options_window.h"
+
 #include "core/job_list.h"
+#include "app/settings_panel.h"
 #include "window_test_support.h"
 
 using namespace testing_support;
@@ -72,11 +75,56 @@ private slots:
         auto* bar = find<QSlider>("TrackBar1");
         bar->setValue(1);
         QCOMPARE(find<QLabel>("Label14")->text(), QString("20%"));
-        QCOMPARE(w_->main().State().VolumeFactor, std::string("2"));
+        QCOMPARE(w_->main().Settings().Sheet().VolumeFactor(), std::string("2"));
         choose("ComboOutputFormat", "MP3 - Mpeg Layer3 Audio (*.mp3)");
         QCOMPARE(bar->value(), 5);
         QCOMPARE(find<QLabel>("Label14")->text(), QString("100%"));
-        QCOMPARE(w_->main().State().VolumeFactor, std::string("50"));
+        QCOMPARE(w_->main().Settings().Sheet().VolumeFactor(), std::string("50"));
+    }
+
+    // What the user changes in any widget is in the settings value at once, and a format's rule
+    // shows in the widgets what it leaves in the value.
+    void theSettingsValueIsWhatTheWidgetsShow()
+    {
+        choose("ComboOutputFormat", "MP4 - MPEG4 Video (*.mp4)");
+        choose("ComboVideoCodec", "H264");
+        choose("ComboLetterBox", "None");
+        find<QComboBox>("ComboAudioChannel")->setCurrentIndex(1);
+        find<QSlider>("TrackBar1")->setValue(8);
+        find<QLineEdit>("Edit1")->setText("/home/user/Films ");
+        w_->all.Form4->CheckBoxOverWrite()->click();
+        const core::ChoiceSheet& sheet = w_->main().Settings().Sheet();
+        const std::pair<const char*, core::ChoiceMenu core::ChoiceSheet::*> menus[] = {
+            {"ComboOutputFormat", &core::ChoiceSheet::outputFormat},
+            {"ComboVideoCodec", &core::ChoiceSheet::videoCodec},
+            {"ComboVideoSize", &core::ChoiceSheet::videoSize},
+            {"ComboVideoBitrate", &core::ChoiceSheet::videoBitrate},
+            {"ComboVideoFramerate", &core::ChoiceSheet::videoFramerate},
+            {"ComboAspectRatio", &core::ChoiceSheet::aspectRatio},
+            {"ComboLetterBox", &core::ChoiceSheet::letterBox},
+            {"ComboAudioCodec", &core::ChoiceSheet::audioCodec},
+            {"ComboAudioBitrate", &core::ChoiceSheet::audioBitrate},
+            {"ComboSamplingRate", &core::ChoiceSheet::samplingRate},
+            {"ComboAudioChannel", &core::ChoiceSheet::audioChannels}};
+        for (const auto& [name, menu] : menus) {
+            auto* box = find<QComboBox>(name);
+            QVERIFY2((sheet.*menu).index == box->currentIndex(), name);
+            QVERIFY2((sheet.*menu).Count() == box->count(), name);
+            QVERIFY2((sheet.*menu).Text() == box->currentText().toStdString(), name);
+        }
+        QCOMPARE(sheet.videoCodec.Text(), std::string("H264"));
+        QCOMPARE(sheet.audioChannels.index, 1);
+        QCOMPARE(sheet.VolumeFactor(), std::string("80"));
+        QCOMPARE(sheet.outputFolder, std::string("/home/user/Films "));
+        QVERIFY(sheet.overwrite);
+
+        choose("ComboOutputFormat", "WAV - Waveform Audio (*.wav)");
+        QCOMPARE(sheet.videoCodec.Count(), 0);
+        QCOMPARE(find<QComboBox>("ComboVideoCodec")->count(), 0);
+        QCOMPARE(sheet.audioChannels.index, 0);
+        QCOMPARE(find<QComboBox>("ComboAudioChannel")->currentIndex(), 0);
+        QCOMPARE(sheet.VolumeFactor(), std::string("50"));
+        QCOMPARE(sheet.letterBox.Text(), std::string("None"));  // the format leaves the letterbox alone
     }
 
     void aRowsJobBuildsItsCallOnAWorkerThread()

@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "app/settings_panel.h"
 #include "window_test_support.h"
 
 using namespace testing_support;
@@ -84,6 +85,7 @@ private slots:
         w.prompt.answer = core::PromptAnswer::No;
         w.shutDown()->click();
         QVERIFY(!w.shutDown()->isChecked());
+        QVERIFY(!w.all.Form1->Settings().Sheet().shutDown);  // the box as it ended, not as it was clicked
         QCOMPARE(w.prompt.asked.size(), std::size_t(1));
         QCOMPARE(w.prompt.asked[0].text, std::string(ShutDownQuestion));
         QCOMPARE(w.prompt.asked[0].buttons, core::PromptButtons::YesNo);
@@ -91,6 +93,7 @@ private slots:
         w.prompt.answer = core::PromptAnswer::Yes;
         w.shutDown()->click();
         QVERIFY(w.shutDown()->isChecked());
+        QVERIFY(w.all.Form1->Settings().Sheet().shutDown);
         QCOMPARE(w.prompt.asked.size(), std::size_t(2));
 
         w.shutDown()->click();  // clearing asks nothing
@@ -132,10 +135,10 @@ private slots:
         w.all.Form1->show();
         auto* formats = w.all.Form1->findChild<QComboBox*>("ComboOutputFormat");
         w.all.Form4->SpinEdit1()->setValue(40);
-        QCOMPARE(w.all.Form1->State().DropDownItemCount, 40);
+        QCOMPARE(w.all.Form1->Settings().Sheet().dropDownRows, 40);
         QCOMPARE(formats->maxVisibleItems(), 40);
         w.all.Form4->SpinEdit1()->setValue(99);
-        QCOMPARE(w.all.Form1->State().DropDownItemCount, 47);
+        QCOMPARE(w.all.Form1->Settings().Sheet().dropDownRows, 47);
         QCOMPARE(formats->maxVisibleItems(), 47);
     }
 

@@ -9,6 +9,7 @@
 #include "core/settings_file.h"
 #include "core/settings_place.h"
 #include "platform/platform.h"
+#include "app/settings_panel.h"
 #include "window_test_support.h"
 
 using namespace testing_support;
@@ -66,7 +67,7 @@ private slots:
         QCOMPARE(w.folderText(), QString::fromStdString(platform::DefaultOutputFolder()));
         QVERIFY(!w.options().CheckBoxOverWrite()->isChecked());
         QVERIFY(!w.options().CheckBoxShutDown()->isChecked());
-        QCOMPARE(w.main().State().DropDownItemCount, 27);
+        QCOMPARE(w.main().Settings().Sheet().dropDownRows, 27);
         QCOMPARE(w.options().SpinEdit1()->value(), 27);
         w.main().show();
         QVERIFY(w.main().close());
@@ -92,7 +93,7 @@ private slots:
             w.format()->setCurrentIndex(18);
             w.letterBox()->setCurrentIndex(0);
             w.options().SpinEdit1()->setValue(40);
-            QCOMPARE(w.main().State().DropDownItemCount, 40);
+            QCOMPARE(w.main().Settings().Sheet().dropDownRows, 40);
             QVERIFY(w.main().close());
         }
         {
@@ -103,7 +104,7 @@ private slots:
             QCOMPARE(w.format()->currentIndex(), 18);
             QCOMPARE(w.letterBox()->currentIndex(), 0);
             QCOMPARE(w.options().SpinEdit1()->value(), 40);
-            QCOMPARE(w.main().State().DropDownItemCount, 40);
+            QCOMPARE(w.main().Settings().Sheet().dropDownRows, 40);
             QVERIFY(w.prompt.asked.empty());  // checked by the file: no question
             w.main().show();
             QCOMPARE(w.format()->currentIndex(), 18);
@@ -130,7 +131,7 @@ private slots:
         QVERIFY(w.options().CheckBoxOverWrite()->isChecked());
         QVERIFY(w.options().CheckBoxShutDown()->isChecked());
         QVERIFY(w.prompt.asked.empty());
-        QCOMPARE(w.main().State().DropDownItemCount, 26);
+        QCOMPARE(w.main().Settings().Sheet().dropDownRows, 26);
         QCOMPARE(w.options().SpinEdit1()->value(), 26);
         QCOMPARE(w.format()->currentIndex(), 1);
         QCOMPARE(w.letterBox()->currentIndex(), 1);
@@ -156,7 +157,7 @@ private slots:
         ProgramFolder folder;
         folder.Add("vevazu.ini", "[Combo]\n" + stored);
         RealWindows w(folder.Slashed());
-        QCOMPARE(w.main().State().DropDownItemCount, rows);
+        QCOMPARE(w.main().Settings().Sheet().dropDownRows, rows);
         QCOMPARE(w.options().SpinEdit1()->value(), rows);
     }
 
@@ -216,7 +217,7 @@ private slots:
         QCOMPARE(w.format()->currentIndex(), 14);
         w.main().show();
         QVERIFY(w.format()->currentIndex() != 14);
-        QCOMPARE(w.format()->currentIndex(), w.main().State().SelectedFormatIndex);
+        QCOMPARE(w.format()->currentIndex(), w.main().Settings().Sheet().appliedFormat);
     }
 
     void aFormatOfTodayIsShownWithItsChoicesAndWrittenBack()
@@ -240,7 +241,7 @@ private slots:
         QCOMPARE(w.format()->currentIndex(), 23);
         w.main().show();
         QVERIFY(w.format()->currentIndex() != 23);
-        QCOMPARE(w.format()->currentIndex(), w.main().State().SelectedFormatIndex);
+        QCOMPARE(w.format()->currentIndex(), w.main().Settings().Sheet().appliedFormat);
     }
 
     void badValuesGiveTheirDefaultsOrNoSelection()
@@ -280,7 +281,7 @@ private slots:
         // The start-up state, with the power-off after the batch off.
         QCOMPARE(w.folderText(), QString::fromStdString(platform::DefaultOutputFolder()));
         QVERIFY(!w.options().CheckBoxShutDown()->isChecked());
-        QCOMPARE(w.main().State().DropDownItemCount, 27);
+        QCOMPARE(w.main().Settings().Sheet().dropDownRows, 27);
         w.main().show();
         QTest::qWait(50);
         if (reason.isEmpty()) {

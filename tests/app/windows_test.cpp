@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/platform.h"
+#include "app/settings_panel.h"
 #include "window_test_support.h"
 
 using namespace testing_support;
@@ -62,9 +63,10 @@ private slots:
         QCOMPARE(state.AppFolder, folder.Slashed());
         QVERIFY(state.StartingUp);
         QVERIFY(!state.AnalysisRunning);
-        QCOMPARE(state.VolumeFactor, std::string("50"));
-        QCOMPARE(state.DropDownItemCount, 27);
-        QCOMPARE(state.SelectedFormatIndex, 0);
+        const core::ChoiceSheet& settings = w.main().Settings().Sheet();
+        QCOMPARE(settings.VolumeFactor(), std::string("50"));
+        QCOMPARE(settings.dropDownRows, 27);
+        QCOMPARE(settings.appliedFormat, 0);
         QCOMPARE(w.main().HelpFile(), folder.Slashed() + "help/index.html");
 
         w.main().show();

@@ -7,6 +7,7 @@
 #include "core/command_builder.h"
 #include "core/format_catalogue.h"
 #include "core/format_selection.h"
+#include "core/option_builders.h"
 #include "core/startup_choices.h"
 #include "fake_controls.h"
 
@@ -73,8 +74,7 @@ TEST(ChoiceMenu, ShowingReplacesOnlyWhatDiffers)
 // same choices as applying it to widgets.
 TEST(ChoiceSheet, AFormatAppliedToValuesGivesWhatItGivesWidgets)
 {
-    core::RunState valueState;
-    core::ChoiceSheet sheet = core::StartingSheet("/out", valueState);
+    core::ChoiceSheet sheet = core::StartingSheet("/out");
 
     fakes::FakeSelector format, videoCodec, videoSize, videoBitrate, frameRate, audioCodec, audioBitrate, channels,
         samplingRate, aspect, letterBox;
@@ -82,11 +82,12 @@ TEST(ChoiceSheet, AFormatAppliedToValuesGivesWhatItGivesWidgets)
     fakes::FakeTextField folder;
     fakes::FakeCheck overwrite;
     core::JobTable rows;
-    core::RunState widgetState;
+    int appliedFormat = -1;
+    const int dropDownRows = 27;
     core::FillFixedLists(channels, aspect);
     core::StartWithLetterBox(letterBox);
     core::FillDefaultChoices({videoSize, format, videoBitrate, audioBitrate, samplingRate, frameRate, audioCodec});
-    widgetState.SelectedFormatIndex = format.ItemIndex();
+    appliedFormat = format.ItemIndex();
     folder.SetText("/out");
     const core::FormatSelectionControls controls{
         format,
@@ -95,14 +96,14 @@ TEST(ChoiceSheet, AFormatAppliedToValuesGivesWhatItGivesWidgets)
         aspect,
         {videoCodec, videoSize, videoBitrate, frameRate, audioCodec, audioBitrate, samplingRate},
         rows};
-    core::ApplyOutputFormat(controls, widgetState);
+    core::ApplyOutputFormat(controls, appliedFormat, dropDownRows);
 
     // From one format to the next, so the kept selections of the one before count too.
     for (const core::FormatEntry& entry : core::FormatCatalogue) {
         format.Select(std::string(entry.name));
         sheet.outputFormat.Select(format.ItemIndex());
-        core::ApplyOutputFormat(controls, widgetState);
-        core::ApplyOutputFormat(sheet, valueState);
+        core::ApplyOutputFormat(controls, appliedFormat, dropDownRows);
+        core::ApplyOutputFormat(sheet);
         const core::ChoiceSheet fromWidgets =
             core::SheetOf({format, videoCodec, videoSize, videoBitrate, frameRate, audioCodec, audioBitrate, channels,
                            samplingRate, aspect, letterBox, folder, overwrite});
@@ -121,7 +122,7 @@ TEST(ChoiceSheet, AFormatAppliedToValuesGivesWhatItGivesWidgets)
             EXPECT_EQ((sheet.*member).index, (fromWidgets.*member).index) << entry.name << ": " << name;
             EXPECT_EQ((sheet.*member).Text(), (fromWidgets.*member).Text()) << entry.name << ": " << name;
         }
-        EXPECT_EQ(valueState.VolumeFactor, widgetState.VolumeFactor) << entry.name;
+        EXPECT_EQ(sheet.VolumeFactor(), core::VolumeAt(volume.Position()).volumeFactor) << entry.name;
         EXPECT_EQ(sheet.aspectRatio.enabled, aspect.Enabled()) << entry.name;
         EXPECT_EQ(sheet.videoCodec.Count(), videoCodec.Count()) << entry.name;
         EXPECT_EQ(fromWidgets.outputFolder, "/out");

@@ -29,6 +29,10 @@ struct FakeSettingsWindow {
     FakeCheck checkBoxOverWrite;
     core::JobTable rows;
     core::RunState state;
+    // What the window keeps of its settings beside its controls.
+    std::string volumeFactor = "50";
+    int selectedFormatIndex = 0;
+    int dropDownItemCount = 0;
     int trackBarChanges = 0;
 
     // The file system the builds see: folders that exist, folders that can be made, files.
@@ -46,7 +50,7 @@ struct FakeSettingsWindow {
             ++trackBarChanges;
             const core::VolumeStep step = core::VolumeAt(trackBar1.Position());
             label14 = step.caption;
-            state.VolumeFactor = step.volumeFactor;
+            volumeFactor = step.volumeFactor;
         };
         core::FillSelector(comboAudioChannel, core::choices::AudioChannels, 0);
         core::FillSelector(comboAspectRatio, core::choices::AspectRatios, 0);
@@ -54,9 +58,9 @@ struct FakeSettingsWindow {
         comboLetterBox.SetItemIndex(1);
         core::FillDefaultChoices({comboVideoSize, comboOutputFormat, comboVideoBitrate, comboAudioBitrate,
                                   comboSamplingRate, comboVideoFramerate, comboAudioCodec});
-        state.SelectedFormatIndex = comboOutputFormat.ItemIndex();
+        selectedFormatIndex = comboOutputFormat.ItemIndex();
         Apply();
-        state.DropDownItemCount = 27;
+        dropDownItemCount = 27;
     }
 
     core::FormatSelectionControls SelectionControls()
@@ -70,7 +74,7 @@ struct FakeSettingsWindow {
                 rows};
     }
 
-    void Apply() { core::ApplyOutputFormat(SelectionControls(), state); }
+    void Apply() { core::ApplyOutputFormat(SelectionControls(), selectedFormatIndex, dropDownItemCount); }
 
     // The user picks a format by its item text.
     void ChooseFormat(const std::string& name)
@@ -118,7 +122,7 @@ struct FakeSettingsWindow {
     {
         return core::MakeJob({row, core::Trim(rows.Source(row)), rows.SubItem(row, core::OutputColumn),
                               rows.Checked(row), rows.SubItem(row, core::VideoSizeColumn)},
-                             core::SheetOf(Controls()), state.VolumeFactor);
+                             core::SheetOf(Controls()), volumeFactor);
     }
 
     // The call for row `row`, as the driver asks for it.

@@ -213,7 +213,7 @@ TEST(FormatSelection, ResetsChannelVolumeAndAspectAndWritesTheKeyIntoEveryRow)
     window.comboAudioChannel.SetItemIndex(1);
     window.comboAspectRatio.SetItemIndex(2);
     window.trackBar1.SetPosition(9);
-    ASSERT_EQ(window.state.VolumeFactor, "90");
+    ASSERT_EQ(window.volumeFactor, "90");
     const int changesBefore = window.trackBarChanges;
 
     window.ChooseFormat("MP3 - Mpeg Layer3 Audio (*.mp3)");
@@ -221,11 +221,11 @@ TEST(FormatSelection, ResetsChannelVolumeAndAspectAndWritesTheKeyIntoEveryRow)
     EXPECT_EQ(window.trackBar1.position, 5);
     EXPECT_EQ(window.trackBarChanges, changesBefore + 1) << "the change handler runs for the reset";
     EXPECT_EQ(window.label14, "100%");
-    EXPECT_EQ(window.state.VolumeFactor, "50");
+    EXPECT_EQ(window.volumeFactor, "50");
     EXPECT_EQ(window.comboAspectRatio.Text(), "Original ");
     EXPECT_FALSE(window.comboAspectRatio.Enabled());
     EXPECT_EQ(window.comboOutputFormat.DropDownCount(), 27);
-    EXPECT_EQ(window.state.SelectedFormatIndex, 18);
+    EXPECT_EQ(window.selectedFormatIndex, 18);
     for (int row = 0; row < window.rows.RowCount(); ++row)
         EXPECT_EQ(window.rows.SubItem(row, core::OutputColumn), "MP3");
     EXPECT_EQ(window.rows.SubItem(1, core::ProgressColumn), "Done");
@@ -249,11 +249,11 @@ TEST(FormatSelection, TheSeparatorIsRefusedAfterTheResetSteps)
     window.comboOutputFormat.SetItemIndex(core::VideoFormatCount);  // the user picks the separator
     window.Apply();
     EXPECT_EQ(window.comboOutputFormat.Text(), "OGG - Ogg Vorbis Audio (*.ogg)");
-    EXPECT_EQ(window.state.SelectedFormatIndex, 19);
+    EXPECT_EQ(window.selectedFormatIndex, 19);
     EXPECT_EQ(window.comboSamplingRate.Text(), "8000 Hz") << "the choices stay as they were";
     EXPECT_EQ(window.rows.SubItem(0, core::OutputColumn), "OGG");
     EXPECT_EQ(window.comboAudioChannel.Text(), "Stereo");
-    EXPECT_EQ(window.state.VolumeFactor, "50");
+    EXPECT_EQ(window.volumeFactor, "50");
     EXPECT_TRUE(window.comboAspectRatio.Enabled()) << "the separator's text matches no format";
 }
 
@@ -268,7 +268,7 @@ TEST(FormatSelection, TheSecondSeparatorIsRefusedLikeTheFirst)
     ASSERT_EQ(window.comboOutputFormat.Text(), core::FormatSeparator);
     window.Apply();
     EXPECT_EQ(window.comboOutputFormat.Text(), "WEBM - WebM VP9 Video (*.webm)");
-    EXPECT_EQ(window.state.SelectedFormatIndex, 27);
+    EXPECT_EQ(window.selectedFormatIndex, 27);
     EXPECT_EQ(window.comboVideoBitrate.Text(), "800 Kbps") << "the choices stay as they were";
     EXPECT_EQ(window.rows.SubItem(0, core::OutputColumn), "WEBM");
 }
@@ -302,7 +302,7 @@ TEST(FormatSelection, NoSelectedFormatEmptiesTheRowsKey)
     window.comboOutputFormat.SetItemIndex(-1);
     window.Apply();
     EXPECT_EQ(window.rows.SubItem(0, core::OutputColumn), "");
-    EXPECT_EQ(window.state.SelectedFormatIndex, -1);
+    EXPECT_EQ(window.selectedFormatIndex, -1);
     EXPECT_TRUE(window.comboAspectRatio.Enabled());
     EXPECT_EQ(window.comboVideoCodec.Text(), "MPEG4") << "no choices change";
 }
