@@ -2,26 +2,31 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QMenu>
 #include <QScreen>
-#include <QStatusBar>
 #include <QStyle>
 
-#include "app/about_box.h"
+#include <stdexcept>
+
 #include "app/accessible_names.h"
-#include "app/conversion_link.h"
 #include "app/command_wiring.h"
+#include "app/conversion_link.h"
+#include "app/file_drop_target.h"
+#include "app/help_menu.h"
 #include "app/job_list_keeper.h"
+#include "app/job_list_view.h"
 #include "app/options_window.h"
+#include "app/outcome_presenter.h"
+#include "app/power_off_countdown.h"
 #include "app/qt_controls.h"
-#include "app/secondary_windows.h"
+#include "app/settings_keeper.h"
 #include "app/settings_panel.h"
+#include "app/shutdown_countdown_window.h"
 #include "app/ui_form1.h"
-#include "core/choice_lists.h"
+#include "app/window_menus.h"
+#include "core/encoder_output.h"
 #include "core/job_list.h"
 #include "core/required_files.h"
-#include "core/startup_choices.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -32,51 +37,35 @@ constexpr int ClientWidth = 765;
 constexpr int ClientHeight = 512;
 constexpr int HintHidePauseMs = 30000;
 
-constexpr int StatusPanelWidths[] = {150, 200, 50};
-
 }  // namespace
 
 TForm1::TForm1(std::string appFolder, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), jobListModel_(jobs_), clearAllButton_(nullptr),
-      removeButton_(nullptr), addFiles1_(nullptr), convert1_(nullptr), exit1_(nullptr), openHelpFile1_(nullptr),
-      visitOurWebsite1_(nullptr), about1_(nullptr), setGeneralOptions1_(nullptr), messageBoxPrompt_(this),
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), jobListModel_(jobs_), messageBoxPrompt_(this),
       qtFileDialogs_(this)
 {
     ui_->setupUi(this);
     state_.AppFolder = std::move(appFolder);
-
-    clearAllButton_ = WidgetSwitch(ui_->ClearAllButton);
-    removeButton_ = WidgetSwitch(ui_->RemoveButton);
-    addFiles1_ = ActionSwitch(ui_->AddFiles1);
-    convert1_ = ActionSwitch(ui_->Convert1);
-    exit1_ = ActionSwitch(ui_->Exit1);
-    openHelpFile1_ = ActionSwitch(ui_->OpenHelpFile1);
-    visitOurWebsite1_ = ActionSwitch(ui_->VisitOurWebsite1);
-    about1_ = ActionSwitch(ui_->About1);
-    setGeneralOptions1_ = ActionSwitch(ui_->SetGeneralOptions1);
-
-    lockable_.clearAllButton = &clearAllButton_;
-    lockable_.removeButton = &removeButton_;
-    lockable_.menuAddFiles = &addFiles1_;
-    lockable_.menuConvert = &convert1_;
-    lockable_.menuExit = &exit1_;
-    lockable_.menuOpenHelpFile = &openHelpFile1_;
-    lockable_.menuVisitWebsite = &visitOurWebsite1_;
-    lockable_.menuAbout = &about1_;
-    lockable_.menuSetAdditionalOptions = &setGeneralOptions1_;
     // The settings as they start: the lists filled, the first format applied, the default folder.
     settings_ = new SettingsPanel(*ui_, jobs_, this);
-    settings_->JoinLock(lockable_);
+    settingsFile_ = std::make_unique<SettingsKeeper>(state_.AppFolder, ui_->Edit1, *settings_);
 
     BuildJobList();
-    BuildPopupMenu();
-    BuildStatusBar();
+    menus_ = new WindowMenus(*this, *ui_);
+    settings_->JoinLock(menus_->Lockable());
     GiveButtonsPictures();
     NameControlsForAssistiveTools(this);
     KeepReadableWhenDisabled(ui_->Edit1);
-    BuildOutcomeFeatures();
-    BuildDropTarget();
-    timerShutdown2_.setInterval(1000);
+    outcomes_ = new OutcomePresenter(*this, *ui_, *menus_);
+    dropTarget_ = new FileDropTarget(*this, *ui_);
+    countdown_ = new PowerOffCountdown([this] { return findChild<TForm3*>(QString(), Qt::FindDirectChildrenOnly); },
+                                       [this] {
+                                           // The program ends whatever the system answers, so the end is
+                                           // asked for first. It takes effect once the event loop runs
+                                           // again, after the request has been made.
+                                           QCoreApplication::exit(0);
+                                           actions_->ShutdownComputer();
+                                       },
+                                       this);
     ConnectHandlers();
     FixWindowGeometry();
     FormCreate();
@@ -93,44 +82,11 @@ JobListView& TForm1::ListView1() const { return *ui_->ListView1; }
 
 void TForm1::BuildJobList() { ui_->ListView1->ShowJobs(&jobListModel_); }
 
-void TForm1::BuildPopupMenu()
-{
-    popupListView1_ = new QMenu(this);
-    popupListView1_->setObjectName("PopupListView1");
-    auto add = [this](const char* name, const char* text, void (TForm1::*handler)()) {
-        QAction* action = popupListView1_->addAction(QCoreApplication::translate("JobList", text));
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, handler);
-    };
-    add("CheckAllItems1", QT_TRANSLATE_NOOP("JobList", "Check All Items"), &TForm1::CheckAllItems1Click);
-    add("UncheckAllItems1", QT_TRANSLATE_NOOP("JobList", "Uncheck All Items"), &TForm1::UncheckAllItems1Click);
-    popupListView1_->addSeparator();
-    add("DeleteSelectedItem1", QT_TRANSLATE_NOOP("JobList", "Remove Selected Item"), &TForm1::DeleteSelectedItem1Click);
-    add("ClearAllItems1", QT_TRANSLATE_NOOP("JobList", "Clear All Items"), &TForm1::ClearAllItems1Click);
-}
+QMenu* TForm1::PopupListView1() const { return menus_->PopupListView1(); }
 
-void TForm1::BuildStatusBar()
-{
-    for (int panel = 0; panel < 3; ++panel) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(panel));
-        // At least as wide as it always was, and wider for a text that needs it (the jobs skipped).
-        label->setMinimumWidth(StatusPanelWidths[panel]);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // No accessible name of its own: screen readers then read the panel's text.
-        ui_->StatusBar1->addWidget(label);
-        statusPanels_[panel] = label;
-    }
-    SetStatusPanelText(0, QCoreApplication::translate("StatusBar", "Ready"));
-    // A passing message (a refused drop, for one) is drawn over the panels and hides them: the bar
-    // itself then carries it, so that screen readers read the message and not the hidden "Ready".
-    connect(ui_->StatusBar1, &QStatusBar::messageChanged, this,
-            [this](const QString& message) { ui_->StatusBar1->setAccessibleName(message); });
-}
+void TForm1::SetStatusPanelText(int panel, const QString& text) { menus_->SetStatusPanelText(panel, text); }
 
-void TForm1::SetStatusPanelText(int panel, const QString& text) { statusPanels_[panel]->setText(text); }
-
-QString TForm1::StatusPanelText(int panel) const { return statusPanels_[panel]->text(); }
+QString TForm1::StatusPanelText(int panel) const { return menus_->StatusPanelText(panel); }
 
 void TForm1::GiveButtonsPictures()
 {
@@ -154,13 +110,12 @@ void TForm1::ConnectHandlers()
     connect(ui_->ConvertNowButton, &QToolButton::clicked, this, &TForm1::ConvertNowButtonClick);
     connect(ui_->RemoveButton, &QToolButton::clicked, this, &TForm1::DeleteSelectedItem1Click);
     connect(ui_->ClearAllButton, &QToolButton::clicked, this, &TForm1::ClearAllItems1Click);
-    connect(ui_->ListView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { popupListView1_->popup(ui_->ListView1->viewport()->mapToGlobal(at)); });
+    connect(ui_->ListView1, &QWidget::customContextMenuRequested, menus_, &WindowMenus::PopUpAt);
     connect(ui_->ComboOutputFormat, &QComboBox::activated, this, &TForm1::ComboOutputFormatChange);
     connect(ui_->ButtonBrowseForFolder, &QToolButton::clicked, this, &TForm1::ButtonBrowseForFolderClick);
     connect(ui_->TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
     connect(ui_->ButtonStopSmall, &QPushButton::clicked, this, &TForm1::ButtonStopSmallClick);
-    connect(&timerShutdown2_, &QTimer::timeout, this, &TForm1::TimerShutdown2Timer);
+    connect(countdown_->Timer(), &QTimer::timeout, this, &TForm1::TimerShutdown2Timer);
     connect(ui_->AddFiles1, &QAction::triggered, this, &TForm1::AddFiles1Click);
     connect(ui_->Convert1, &QAction::triggered, this, &TForm1::Convert1Click);
     connect(ui_->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
@@ -188,8 +143,7 @@ void TForm1::FormCreate()
     // AppFolder came with the constructor, the settings with the panel.
     state_.StartingUp = true;
     state_.AnalysisRunning = false;
-    helpFile_ = state_.AppFolder + "help/index.html";
-    timerShutdown2_.stop();
+    help_ = std::make_unique<HelpMenu>(*this, state_.AppFolder + "help/index.html");
     platform::RunRegScript(state_.AppFolder);
 }
 
@@ -201,7 +155,7 @@ void TForm1::FormShow()
     if (restoreOffered_) return;
     restoreOffered_ = true;
     QTimer::singleShot(0, jobListKeeper_, [this] {
-        TellSettingsProblem();  // first: it is why the settings are not the user's
+        settingsFile_->TellProblem(*prompt_);  // first: it is why the settings are not the user's
         jobListKeeper_->OfferRestore();
     });
 }
@@ -217,7 +171,7 @@ void TForm1::KeepJobList()
     jobListKeeper_ = new JobListKeeper(state_.AppFolder, std::move(kept), this);
 }
 
-bool TForm1::FormCloseQuery() const { return !state_.ConversionRunning && !state_.ShutdownPending; }
+bool TForm1::FormCloseQuery() const { return !state_.ConversionRunning && !countdown_->Pending(); }
 
 void TForm1::FormClose()
 {
@@ -244,8 +198,6 @@ void TForm1::closeEvent(QCloseEvent* event)
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui_->Label1 && event->type() == QEvent::Enter) Label1MouseEnter();
-    if (watched == ui_->ListView1->viewport() && (ListView1ViewportEvent(event) || ListView1DropEvent(event)))
-        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -253,13 +205,13 @@ void TForm1::AttachOptionsWindow(TForm4* form4)
 {
     form4_ = form4;
     settings_->AttachOptionsWindow(*form4);
-    settings_->JoinLock(lockable_);
+    settings_->JoinLock(menus_->Lockable());
     AttachCommandBuilder();
 }
 
-void TForm1::LockControls() { core::LockControls(lockable_); }
+void TForm1::LockControls() { menus_->LockControls(); }
 
-void TForm1::UnlockControls() { core::UnlockControls(lockable_); }
+void TForm1::UnlockControls() { menus_->UnlockControls(); }
 
 bool TForm1::CheckRequiredFiles()
 {
@@ -297,11 +249,72 @@ void TForm1::SetGeneralOptions1Click()
     if (form4_) form4_->show();
 }
 
-void TForm1::About1Click()
+void TForm1::Label1MouseEnter() { ui_->Label1->setToolTip(ui_->Edit1->text()); }
+
+void TForm1::ApplyOutputFormat() { settings_->ApplyOutputFormat(); }
+
+void TForm1::ComboOutputFormatChange() { ApplyOutputFormat(); }
+
+void TForm1::TrackBar1Change() { settings_->ShowVolumeCaption(); }
+
+void TForm1::SaveSettings()
 {
-    if (auto* about = findChild<TFormAbout*>(QString(), Qt::FindDirectChildrenOnly)) about->exec();
+    if (form4_) settingsFile_->Save(*form4_, *prompt_);  // half of the settings live in the options window
 }
 
-void TForm1::Label1MouseEnter() { ui_->Label1->setToolTip(ui_->Edit1->text()); }
+void TForm1::LoadSettings()
+{
+    if (form4_) settingsFile_->Load(*form4_);
+}
+
+std::string TForm1::SettingsFileToWrite() const { return settingsFile_->FileToWrite(); }
+
+void TForm1::AttachCommandBuilder() { commandWiring_ = std::make_unique<CommandWiring>(state_); }
+
+const core::CommandBuilder& TForm1::CommandBuilder()
+{
+    if (!commandWiring_) throw std::logic_error("the options window is not attached yet");
+    return commandWiring_->builder;
+}
+
+core::Job TForm1::JobOfRow(int row, const core::ChoiceSheet& settings)
+{
+    return core::MakeJob({jobs_.IdOf(row), core::TrimBlanks(jobs_.Source(row)), jobs_.SubItem(row, core::OutputColumn),
+                          jobs_.Checked(row), jobs_.SubItem(row, core::VideoSizeColumn)},
+                         settings, settings.VolumeFactor());
+}
+
+core::Job TForm1::JobOfRow(int row) { return JobOfRow(row, settings_->Sheet()); }
+
+// The power-off countdown (power_off_countdown.h).
+void TForm1::StartShutdownCountdown() { countdown_->Start(); }
+
+void TForm1::TimerShutdown2Timer() { countdown_->Tick(); }
+
+void TForm1::AgreeToSessionEnd() { countdown_->Cancel(); }
+
+QTimer* TForm1::TimerShutdown2() { return countdown_->Timer(); }
+
+// The Help menu (help_menu.h).
+const std::string& TForm1::HelpFile() const { return help_->HelpFile(); }
+
+void TForm1::OpenHelpFile1Click() { help_->OpenHelpFile(); }
+
+void TForm1::VisitOurWebsite1Click() { help_->VisitOurWebsite(); }
+
+void TForm1::About1Click() { help_->ShowAbout(); }
+
+// What became of each job (outcome_presenter.h) and files from outside (file_drop_target.h).
+QString TForm1::JobToolTip(int row) { return outcomes_->JobToolTip(row); }
+
+void TForm1::BatchEnded() { outcomes_->BatchEnded(); }
+
+const std::string& TForm1::LastReportPath() const { return outcomes_->LastReportPath(); }
+
+void TForm1::ListView1DblClick(int row) { outcomes_->ListView1DblClick(row); }
+
+void TForm1::AddGivenPaths(const std::vector<std::string>& paths) { dropTarget_->AddGivenPaths(paths); }
+
+void TForm1::AddFilesWhenShown(const std::vector<std::string>& paths) { dropTarget_->AddFilesWhenShown(paths); }
 
 }  // namespace app

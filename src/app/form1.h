@@ -1,5 +1,10 @@
 #pragma once
-// The main window: the job list, the settings controls and the menus.
+// The main window (Form1): its widgets, its start-up and closing steps and its handlers, which hand
+// each job to the class that does it: the settings (settings_panel.h) and their file
+// (settings_keeper.h), the menus and the status bar (window_menus.h), what became of each job
+// (outcome_presenter.h), dropped files (file_drop_target.h), the power-off countdown
+// (power_off_countdown.h), the Help menu (help_menu.h), the conversion (conversion_link.h), the
+// adding of files (form1_intake.cpp) and the saved job list (job_list_keeper.h).
 
 #include <QMainWindow>
 #include <QTimer>
@@ -11,13 +16,12 @@
 #include "app/external_actions.h"
 #include "app/job_list_model.h"
 #include "app/qt_controls.h"
-#include "core/control_lock.h"
 #include "core/controls.h"
 #include "core/command_builder.h"
 #include "core/job_outcome.h"
+#include "core/encoder_command.h"
 #include "core/job_table.h"
 #include "core/run_state.h"
-#include "core/time_left.h"
 
 class QLabel;
 class QMenu;
@@ -28,9 +32,6 @@ class TForm1;
 
 namespace intake {
 class FileIntake;
-}
-namespace core {
-struct ReportRow;
 }
 namespace engine {
 class ConversionEngine;
@@ -43,10 +44,16 @@ class TForm3;
 class TForm4;
 class ConversionLink;
 struct CommandWiring;
-class SettingsPanel;
+class FileDropTarget;
+class HelpMenu;
 class IntakeWiring;
 class JobListKeeper;
 class JobListView;
+class OutcomePresenter;
+class PowerOffCountdown;
+class SettingsKeeper;
+class SettingsPanel;
+class WindowMenus;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -60,9 +67,9 @@ public:
     core::RunState& State() { return state_; }
     core::JobTable& JobList() { return jobs_; }
     JobListView& ListView1() const;
-    const std::string& HelpFile() const { return helpFile_; }
-    QMenu* PopupListView1() const { return popupListView1_; }
-    QTimer* TimerShutdown2() { return &timerShutdown2_; }
+    const std::string& HelpFile() const;
+    QMenu* PopupListView1() const;
+    QTimer* TimerShutdown2();
     void SetStatusPanelText(int panel, const QString& text);
     QString StatusPanelText(int panel) const;
 
@@ -83,8 +90,9 @@ public:
     void StartShutdownCountdown();
     // The desktop session is ending: stop counting, so no window holds the session's end up.
     void AgreeToSessionEnd();
+    PowerOffCountdown& Countdown() { return *countdown_; }
 
-    // The options window is created after this one; its check boxes join the locked controls then.
+    // The options window is created after this one; its check boxes join the settings then.
     void AttachOptionsWindow(TForm4* form4);
 
     // The builder of encoder calls over this window's settings, for the conversion engine. It exists
@@ -98,6 +106,8 @@ public:
     // pauses first; a batch that still runs is ended.
     engine::ConversionEngine& Conversion();
     void UseConversionTimings(const engine::EngineTimings& timings);
+    // The window as the engine's host; none before the engine's first use.
+    ConversionLink* ConversionHost() { return conversion_.get(); }
 
     void LockControls();
     void UnlockControls();
@@ -108,17 +118,13 @@ public:
     // Adding files and their analysis (made on first use).
     intake::FileIntake& Intake();
 
-    // What became of each job (form1_outcome.cpp): a row's tooltip, and the end of a batch, which
-    // writes the batch report and tells the desktop when the window is not active.
+    // What became of each job (outcome_presenter.h).
     QString JobToolTip(int row);
     void BatchEnded();
-    const std::string& LastReportPath() const { return lastReportPath_; }
+    const std::string& LastReportPath() const;
 
-    // Files and folders from outside the open dialog (form1_drop.cpp) take the way of "Add Files";
-    // refused, with the reason in the status bar, while a conversion or an analysis runs.
-    // The paths are the file system's bytes.
+    // Files and folders from outside the open dialog (file_drop_target.h).
     void AddGivenPaths(const std::vector<std::string>& paths);
-    // The same once the window has come up, for the files named on the command line.
     void AddFilesWhenShown(const std::vector<std::string>& paths);
 
     // The settings file: loaded once while the windows are created, saved when this window closes.
@@ -151,10 +157,7 @@ public slots:
     void VisitOurWebsite1Click();
     void About1Click();
     void Label1MouseEnter();
-    void ShowEncoderOutput1Click();
-    void ShowLastBatchReport1Click();
     void ListView1DblClick(int row);
-    void TimerTimeLeftTimer();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -163,21 +166,10 @@ protected:
 
 private:
     void BuildJobList();
-    void BuildPopupMenu();
-    void BuildStatusBar();
     void ConnectHandlers();
     void GiveButtonsPictures();
     void FixWindowGeometry();
     void FormCreate();
-    void BuildOutcomeFeatures();
-    bool ListView1ViewportEvent(QEvent* event);
-    void BuildDropTarget();
-    bool ListView1DropEvent(QEvent* event);
-    QString WhyNoFilesNow();
-    void TellSettingsProblem();
-    std::optional<core::JobNotes> NotesOfRow(int row);
-    std::optional<core::TimeLeft> TimeLeftOfRow(int row, const core::JobNotes& notes);
-    void WriteBatchReport(const std::vector<core::ReportRow>& rows);
     void FormShow();
     void KeepJobList();
     void AttachCommandBuilder();
@@ -186,27 +178,23 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     core::RunState state_;
+    TForm4* form4_ = nullptr;
+    bool restoreOffered_ = false;
+
     core::JobTable jobs_;  // what ListView1 shows
     JobListModel jobListModel_;  // before the table goes, the view is left with no rows
-    std::string helpFile_;
-    QMenu* popupListView1_ = nullptr;
-    QLabel* statusPanels_[3] = {};
-    // The stall watchdog's interval as the form keeps it; the engine itself keeps the watchdog's time.
-    QTimer timerShutdown2_;
-    QTimer timerTimeLeft_;
-    std::string lastReportPath_;
-    TForm4* form4_ = nullptr;
-    IntakeWiring* intake_ = nullptr;  // a child object of this window
-    JobListKeeper* jobListKeeper_ = nullptr;  // a child object of this window
-    bool restoreOffered_ = false;
-    QString settingsProblem_;  // why the settings file gave nothing; said once the window is up
+    // Child objects of this window, each for one of its jobs.
+    SettingsPanel* settings_ = nullptr;
+    WindowMenus* menus_ = nullptr;
+    OutcomePresenter* outcomes_ = nullptr;
+    FileDropTarget* dropTarget_ = nullptr;
+    PowerOffCountdown* countdown_ = nullptr;
+    IntakeWiring* intake_ = nullptr;
+    JobListKeeper* jobListKeeper_ = nullptr;
+    std::unique_ptr<SettingsKeeper> settingsFile_;
+    std::unique_ptr<HelpMenu> help_;
 
-    SettingsPanel* settings_ = nullptr;  // a child object of this window
-    WidgetSwitch clearAllButton_, removeButton_;
-    ActionSwitch addFiles1_, convert1_, exit1_, openHelpFile1_, visitOurWebsite1_, about1_, setGeneralOptions1_;
-    core::LockableControls lockable_;
-
-    std::unique_ptr<CommandWiring> commandWiring_;  // see form1_format.cpp
+    std::unique_ptr<CommandWiring> commandWiring_;
 
     MessageBoxPrompt messageBoxPrompt_;
     core::Prompt* prompt_ = &messageBoxPrompt_;

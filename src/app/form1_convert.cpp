@@ -11,6 +11,7 @@
 #include "app/job_list_view.h"
 #include "app/options_window.h"
 #include "app/settings_panel.h"
+#include "app/outcome_presenter.h"
 #include "app/translations.h"
 #include "app/ui_form1.h"
 #include "core/job_list.h"
@@ -262,7 +263,7 @@ void TForm1::UseConversionTimings(const engine::EngineTimings& timings)
 
 void TForm1::ConvertNowButtonClick()
 {
-    timerTimeLeft_.start();
+    outcomes_->StartTimeLeft();
     if (!Conversion().WorkerRunning() && form4_) conversion_->SetJobsAtATime(form4_->JobsAtATime());
     conversion_->StartBatch();
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/form1.h"
+#include "app/power_off_countdown.h"
 #include <QCoreApplication>
 
 namespace app {
@@ -67,12 +68,11 @@ void TForm3::ShowCount(int seconds)
 
 void TForm3::SpeedButton1Click()
 {
-    mainWindow_->TimerShutdown2()->stop();
-    mainWindow_->State().ShutdownPending = false;
+    mainWindow_->Countdown().Cancel();
     close();
 }
 
-bool TForm3::FormCloseQuery() const { return !mainWindow_->State().ShutdownPending; }
+bool TForm3::FormCloseQuery() const { return !mainWindow_->Countdown().Pending(); }
 
 void TForm3::closeEvent(QCloseEvent* event)
 {

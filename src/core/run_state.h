@@ -19,8 +19,6 @@ struct RunState {
     std::atomic<int> CurrentJobIndex{0};  // the job id one job at a time runs
 
     // Window thread only.
-    std::atomic<bool> ShutdownPending{false};
-    int ShutdownCountdown = 0;
     bool StartingUp = false;
     bool AnalysisRunning = false;
     bool AnalysisSplashHeld = false;

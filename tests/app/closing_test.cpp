@@ -26,14 +26,14 @@ private slots:
         Windows w(folder);
         w.main().show();
         w.main().State().ConversionRunning = conversionRunning;
-        w.main().State().ShutdownPending = shutdownPending;
+        if (shutdownPending) w.main().StartShutdownCountdown();
 
         QVERIFY(!w.main().close());
         QVERIFY(w.main().isVisible());
         QCOMPARE(w.main().saves, 0);
 
         w.main().State().ConversionRunning = false;
-        w.main().State().ShutdownPending = false;
+        w.main().AgreeToSessionEnd();
         QVERIFY(w.main().close());
         QCOMPARE(w.main().saves, 1);
     }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/power_off_countdown.h"
 #include "window_test_support.h"
 
 using namespace testing_support;
@@ -54,8 +55,8 @@ private slots:
     {
         main().StartShutdownCountdown();
         QVERIFY(warning().isVisible());
-        QVERIFY(main().State().ShutdownPending);
-        QCOMPARE(main().State().ShutdownCountdown, 0);
+        QVERIFY(main().Countdown().Pending());
+        QCOMPARE(main().Countdown().SecondsCounted(), 0);
         QVERIFY(main().TimerShutdown2()->isActive());
 
         tick(29);
@@ -82,7 +83,7 @@ private slots:
         main().StartShutdownCountdown();
         QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
         QCOMPARE(QApplication::exec(), 0);
-        QCOMPARE(main().State().ShutdownCountdown, 30);
+        QCOMPARE(main().Countdown().SecondsCounted(), 30);
         QCOMPARE(actions_.powerOffs, 1);
     }
 
@@ -104,8 +105,8 @@ private slots:
         QTest::mouseClick(warning().SpeedButton1(), Qt::LeftButton);
         QVERIFY(!warning().isVisible());
         QVERIFY(!main().TimerShutdown2()->isActive());
-        QVERIFY(!main().State().ShutdownPending);
-        QCOMPARE(main().State().ShutdownCountdown, 10);
+        QVERIFY(!main().Countdown().Pending());
+        QCOMPARE(main().Countdown().SecondsCounted(), 10);
         QCOMPARE(warning().Label2()->text(), QString("10"));
         QTest::qWait(50);
         QCOMPARE(actions_.powerOffs, 0);

@@ -1,6 +1,5 @@
-// What became of each job, shown to the user: the job list's tooltips, the running job's time left,
-// the encoder's output of a job, the batch report, the notification at a batch's end, and the
-// output folder of a finished job. The rules live in the core; this file shows what they say.
+#include "app/outcome_presenter.h"
+
 #include <QAction>
 #include <QDateTime>
 #include <QHelpEvent>
@@ -16,6 +15,7 @@
 #include "app/path_text.h"
 #include "app/translations.h"
 #include "app/ui_form1.h"
+#include "app/window_menus.h"
 #include "core/batch_report.h"
 #include "core/encoder_output.h"
 #include "core/job_list.h"
@@ -47,51 +47,54 @@ QString CheckWords(const core::OutputCheck& check)
 
 }  // namespace
 
-void TForm1::BuildOutcomeFeatures()
+OutcomePresenter::OutcomePresenter(TForm1& form, Ui::TForm1& ui, WindowMenus& menus)
+    : QObject(&form), form_(form), ui_(ui), menus_(menus)
 {
     timerTimeLeft_.setInterval(TimeLeftRefreshMs);
-    connect(&timerTimeLeft_, &QTimer::timeout, this, &TForm1::TimerTimeLeftTimer);
+    connect(&timerTimeLeft_, &QTimer::timeout, this, &OutcomePresenter::TimerTimeLeftTimer);
 
-    popupListView1_->addSeparator();
-    QAction* showOutput = popupListView1_->addAction(QCoreApplication::translate("TForm1", "Show Encoder Output"));
+    QMenu* popup = menus.PopupListView1();
+    popup->addSeparator();
+    QAction* showOutput = popup->addAction(QCoreApplication::translate("TForm1", "Show Encoder Output"));
     showOutput->setObjectName(QStringLiteral("ShowEncoderOutput1"));
-    connect(showOutput, &QAction::triggered, this, &TForm1::ShowEncoderOutput1Click);
+    connect(showOutput, &QAction::triggered, this, &OutcomePresenter::ShowEncoderOutput1Click);
 
-    auto* showReport = new QAction(QCoreApplication::translate("TForm1", "Show Last Batch Report"), this);
+    auto* showReport = new QAction(QCoreApplication::translate("TForm1", "Show Last Batch Report"), &form);
     showReport->setObjectName(QStringLiteral("ShowLastBatchReport1"));
-    ui_->File1->insertAction(ui_->Exit1, showReport);
-    ui_->File1->insertSeparator(ui_->Exit1);
-    connect(showReport, &QAction::triggered, this, &TForm1::ShowLastBatchReport1Click);
+    ui.File1->insertAction(ui.Exit1, showReport);
+    ui.File1->insertSeparator(ui.Exit1);
+    connect(showReport, &QAction::triggered, this, &OutcomePresenter::ShowLastBatchReport1Click);
 
-    connect(ui_->ListView1, &QAbstractItemView::doubleClicked, this,
+    connect(ui.ListView1, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { ListView1DblClick(index.row()); });
-    ui_->ListView1->viewport()->installEventFilter(this);
+    ui.ListView1->viewport()->installEventFilter(this);
 }
 
-std::optional<core::JobNotes> TForm1::NotesOfRow(int row)
+std::optional<core::JobNotes> OutcomePresenter::NotesOfRow(int row)
 {
-    if (row < 0 || row >= jobs_.RowCount()) return std::nullopt;
-    core::JobNotes notes = Conversion().NotesOf(jobs_.IdOf(row));
+    if (row < 0 || row >= form_.JobList().RowCount()) return std::nullopt;
+    core::JobNotes notes = form_.Conversion().NotesOf(form_.JobList().IdOf(row));
     if (notes.source.empty()) return std::nullopt;
     return notes;
 }
 
-std::optional<core::TimeLeft> TForm1::TimeLeftOfRow(int row, const core::JobNotes& notes)
+std::optional<core::TimeLeft> OutcomePresenter::TimeLeftOfRow(int row, const core::JobNotes& notes)
 {
-    const auto duration = core::DurationSecondsOf(jobs_.SubItem(row, core::DurationColumn));
+    const auto duration = core::DurationSecondsOf(form_.JobList().SubItem(row, core::DurationColumn));
     return core::EstimateTimeLeft(notes.encoderSeconds, notes.runSeconds, duration);
 }
 
-QString TForm1::JobToolTip(int row)
+QString OutcomePresenter::JobToolTip(int row)
 {
-    if (row < 0 || row >= jobs_.RowCount()) return {};
-    QStringList lines{ShownPath(jobs_.Source(row))};
+    if (row < 0 || row >= form_.JobList().RowCount()) return {};
+    QStringList lines{ShownPath(form_.JobList().Source(row))};
     const std::optional<core::JobNotes> notes = NotesOfRow(row);
     if (!notes) return lines.join(QLatin1Char('\n'));
-    const bool running = state_.ConversionRunning && !notes->ended;
+    const bool running = form_.State().ConversionRunning && !notes->ended;
     if (running) {
         // Side by side, the status bar shows the batch; each running job's size is in its tooltip.
-        if (const auto size = conversion_ ? conversion_->OutputSizeOf(jobs_.IdOf(row)) : std::nullopt)
+        if (const auto size =
+                form_.ConversionHost() ? form_.ConversionHost()->OutputSizeOf(form_.JobList().IdOf(row)) : std::nullopt)
             lines << Text(core::OutputSizeText(*size));
         if (const auto estimate = TimeLeftOfRow(row, *notes)) {
             lines << QCoreApplication::translate("TForm1", "Speed: %1 real time")
@@ -120,78 +123,81 @@ QString TForm1::JobToolTip(int row)
     return lines.join(QLatin1Char('\n'));
 }
 
-bool TForm1::ListView1ViewportEvent(QEvent* event)
+bool OutcomePresenter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::ToolTip) return false;
+    if (watched != ui_.ListView1->viewport() || event->type() != QEvent::ToolTip)
+        return QObject::eventFilter(watched, event);
     auto* help = static_cast<QHelpEvent*>(event);
-    const QString text = JobToolTip(ui_->ListView1->indexAt(help->pos()).row());
+    const QString text = JobToolTip(ui_.ListView1->indexAt(help->pos()).row());
     if (text.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(help->globalPos(), text, ui_->ListView1->viewport());
+        QToolTip::showText(help->globalPos(), text, ui_.ListView1->viewport());
     return true;
 }
 
-void TForm1::TimerTimeLeftTimer()
+void OutcomePresenter::TimerTimeLeftTimer()
 {
     QString shown;
-    if (state_.ConversionRunning && conversion_ && conversion_->SideBySide()) {
-        if (const auto estimate = conversion_->BatchTimeLeft()) shown = Text(core::ClockText(estimate->secondsLeft));
-    } else if (state_.ConversionRunning) {
-        const int row = jobs_.RowOf(state_.CurrentJobIndex);
+    if (form_.State().ConversionRunning && form_.ConversionHost() && form_.ConversionHost()->SideBySide()) {
+        if (const auto estimate = form_.ConversionHost()->BatchTimeLeft())
+            shown = Text(core::ClockText(estimate->secondsLeft));
+    } else if (form_.State().ConversionRunning) {
+        const int row = form_.JobList().RowOf(form_.State().CurrentJobIndex);
         const std::optional<core::JobNotes> notes = NotesOfRow(row);
         if (notes && !notes->ended) {
             if (const auto estimate = TimeLeftOfRow(row, *notes)) shown = Text(core::ClockText(estimate->secondsLeft));
         }
-    } else if (!Conversion().WorkerRunning()) {
+    } else if (!form_.Conversion().WorkerRunning()) {
         timerTimeLeft_.stop();
     }
-    SetStatusPanelText(TimeLeftPanel, shown);
-    statusPanels_[TimeLeftPanel]->setToolTip(
-        shown.isEmpty() ? QString() : QCoreApplication::translate("TForm1", "Time left: %1").arg(shown));
-    statusPanels_[TimeLeftPanel]->setAccessibleName(
-        shown.isEmpty() ? QString() : QCoreApplication::translate("TForm1", "Time left: %1").arg(shown));
+    menus_.SetStatusPanelText(TimeLeftPanel, shown);
+    menus_.StatusPanel(TimeLeftPanel)
+        ->setToolTip(shown.isEmpty() ? QString() : QCoreApplication::translate("TForm1", "Time left: %1").arg(shown));
+    menus_.StatusPanel(TimeLeftPanel)
+        ->setAccessibleName(shown.isEmpty() ? QString()
+                                            : QCoreApplication::translate("TForm1", "Time left: %1").arg(shown));
 }
 
-void TForm1::ShowEncoderOutput1Click()
+void OutcomePresenter::ShowEncoderOutput1Click()
 {
-    const int row = ui_->ListView1->SelectedRow();
+    const int row = ui_.ListView1->SelectedRow();
     if (row < 0) return;
     QStringList lines;
     if (const std::optional<core::JobNotes> notes = NotesOfRow(row))
         for (const std::string& line : notes->encoderLines) lines << Text(line);
-    auto* window = findChild<EncoderOutputWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!window) window = new EncoderOutputWindow(this);
-    window->ShowLines(ShownPath(jobs_.Source(row)), lines);
+    auto* window = form_.findChild<EncoderOutputWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window) window = new EncoderOutputWindow(&form_);
+    window->ShowLines(ShownPath(form_.JobList().Source(row)), lines);
 }
 
-void TForm1::ListView1DblClick(int row)
+void OutcomePresenter::ListView1DblClick(int row)
 {
     const std::optional<core::JobNotes> notes = NotesOfRow(row);
     if (!notes || !core::EndedDone(*notes) || notes->outputPath.empty()) return;
-    Actions().OpenLink(UrlOfPath(platform::FolderOf(notes->outputPath)));
+    form_.Actions().OpenLink(UrlOfPath(platform::FolderOf(notes->outputPath)));
 }
 
-void TForm1::BatchEnded()
+void OutcomePresenter::BatchEnded()
 {
     std::vector<core::ReportRow> rows;
-    for (const auto& [jobId, notes] : Conversion().NotesOfBatch()) {
-        const int row = jobs_.RowOf(jobId);
-        const std::string shown = row >= 0 ? jobs_.SubItem(row, core::ProgressColumn) : notes.status;
+    for (const auto& [jobId, notes] : form_.Conversion().NotesOfBatch()) {
+        const int row = form_.JobList().RowOf(jobId);
+        const std::string shown = row >= 0 ? form_.JobList().SubItem(row, core::ProgressColumn) : notes.status;
         rows.push_back(core::ReportRowOf(notes.source, shown, notes));
     }
     if (rows.empty()) return;
-    SetStatusPanelText(TimeLeftPanel, {});
+    menus_.SetStatusPanelText(TimeLeftPanel, {});
     WriteBatchReport(rows);
-    if (!isActiveWindow()) {
+    if (!form_.isActiveWindow()) {
         const core::BatchCounts counts = core::CountsOf(rows);
-        Actions().Notify(
+        form_.Actions().Notify(
             QCoreApplication::translate("TForm1", "Conversion finished"),
             QCoreApplication::translate("TForm1", "%1 done, %2 failed").arg(counts.done).arg(counts.failed));
     }
 }
 
-void TForm1::WriteBatchReport(const std::vector<core::ReportRow>& rows)
+void OutcomePresenter::WriteBatchReport(const std::vector<core::ReportRow>& rows)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const std::string html =
@@ -202,13 +208,13 @@ void TForm1::WriteBatchReport(const std::vector<core::ReportRow>& rows)
     if (platform::ReplaceFileContent(path, html, error)) {
         lastReportPath_ = path;
     } else {
-        ui_->StatusBar1->showMessage(
+        ui_.StatusBar1->showMessage(
             QCoreApplication::translate("TForm1", "The batch report could not be written: %1").arg(Text(error)),
             StatusMessageMs);
     }
 }
 
-void TForm1::ShowLastBatchReport1Click()
+void OutcomePresenter::ShowLastBatchReport1Click()
 {
     std::string path = lastReportPath_;
     if (path.empty()) {
@@ -221,11 +227,11 @@ void TForm1::ShowLastBatchReport1Click()
         if (!newest.empty()) path = folder + "/" + newest;
     }
     if (path.empty()) {
-        ui_->StatusBar1->showMessage(QCoreApplication::translate("TForm1", "No batch report has been written yet."),
-                                     StatusMessageMs);
+        ui_.StatusBar1->showMessage(QCoreApplication::translate("TForm1", "No batch report has been written yet."),
+                                    StatusMessageMs);
         return;
     }
-    Actions().OpenLink(UrlOfPath(path));
+    form_.Actions().OpenLink(UrlOfPath(path));
 }
 
 }  // namespace app

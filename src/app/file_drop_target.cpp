@@ -1,5 +1,5 @@
-// Files handed to the window from outside the open dialog: dropped on the job list, or named on the
-// command line. They take the way of "Add Files"; a folder gives the RealMedia files it holds.
+#include "app/file_drop_target.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -31,58 +31,61 @@ std::vector<std::string> LocalPathsOf(const QMimeData* data)
 
 }  // namespace
 
-void TForm1::BuildDropTarget()
+FileDropTarget::FileDropTarget(TForm1& form, Ui::TForm1& ui) : QObject(&form), form_(form), ui_(ui)
 {
-    ui_->ListView1->setAcceptDrops(true);
-    ui_->ListView1->viewport()->setAcceptDrops(true);
-    ui_->ListView1->setDragDropMode(QAbstractItemView::DropOnly);
+    ui.ListView1->setAcceptDrops(true);
+    ui.ListView1->viewport()->setAcceptDrops(true);
+    ui.ListView1->setDragDropMode(QAbstractItemView::DropOnly);
+    ui.ListView1->viewport()->installEventFilter(this);
 }
 
-bool TForm1::ListView1DropEvent(QEvent* event)
+bool FileDropTarget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != ui_.ListView1->viewport()) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (LocalPathsOf(drag->mimeData()).empty()) return false;
+        if (LocalPathsOf(drag->mimeData()).empty()) break;
         drag->acceptProposedAction();
         return true;
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         std::vector<std::string> paths = LocalPathsOf(drop->mimeData());
-        if (paths.empty()) return false;
+        if (paths.empty()) break;
         drop->acceptProposedAction();
         // The analysis waits and shows its window: the file manager that dropped must not wait for it.
         QTimer::singleShot(0, this, [this, paths = std::move(paths)] { AddGivenPaths(paths); });
         return true;
     }
-    default: return false;
+    default: break;
     }
+    return QObject::eventFilter(watched, event);
 }
 
-QString TForm1::WhyNoFilesNow()
+QString FileDropTarget::WhyNoFilesNow()
 {
-    if (state_.ConversionRunning || Conversion().WorkerRunning())
+    if (form_.State().ConversionRunning || form_.Conversion().WorkerRunning())
         return QCoreApplication::translate("TForm1", "Files cannot be added while a conversion runs.");
-    if (state_.AnalysisRunning || state_.AnalysisSplashHeld)
+    if (form_.State().AnalysisRunning || form_.State().AnalysisSplashHeld)
         return QCoreApplication::translate("TForm1", "Files cannot be added while files are being analysed.");
     return {};
 }
 
-void TForm1::AddGivenPaths(const std::vector<std::string>& paths)
+void FileDropTarget::AddGivenPaths(const std::vector<std::string>& paths)
 {
     if (paths.empty()) return;
     if (const QString why = WhyNoFilesNow(); !why.isEmpty()) {
-        ui_->StatusBar1->showMessage(why, RefusalMessageMs);
+        ui_.StatusBar1->showMessage(why, RefusalMessageMs);
         return;
     }
-    if (Intake().AddGivenPaths(paths) == intake::FileIntake::Outcome::NoMediaFilesInFolders)
-        ui_->StatusBar1->showMessage(
+    if (form_.Intake().AddGivenPaths(paths) == intake::FileIntake::Outcome::NoMediaFilesInFolders)
+        ui_.StatusBar1->showMessage(
             QCoreApplication::translate("TForm1", "No RealMedia files were found in that folder."), RefusalMessageMs);
 }
 
-void TForm1::AddFilesWhenShown(const std::vector<std::string>& paths)
+void FileDropTarget::AddFilesWhenShown(const std::vector<std::string>& paths)
 {
     std::vector<std::string> absolute;
     absolute.reserve(paths.size());

@@ -1,5 +1,4 @@
-// The settings file between the disk and the main window's and the options window's controls.
-#include "app/form1.h"
+#include "app/settings_keeper.h"
 
 #include <QCoreApplication>
 
@@ -7,7 +6,6 @@
 #include "app/path_text.h"
 #include "app/settings_panel.h"
 #include "app/translations.h"
-#include "app/ui_form1.h"
 #include "core/required_files.h"
 #include "core/settings_file.h"
 #include "platform/settings_storage.h"
@@ -52,44 +50,46 @@ private:
 
 }  // namespace
 
-void TForm1::SaveSettings()
+SettingsKeeper::SettingsKeeper(std::string appFolder, QLineEdit* edit1, SettingsPanel& panel)
+    : appFolder_(std::move(appFolder)), edit1_(edit1), panel_(panel)
+{}
+
+void SettingsKeeper::Save(TForm4& form4, core::Prompt& prompt)
 {
-    if (!form4_) return;  // half of the settings live in the options window
-    SettingsWidgets widgets(ui_->Edit1, *form4_, *settings_);
-    const std::string path = SettingsFileToWrite();
+    SettingsWidgets widgets(edit1_, form4, panel_);
+    const std::string path = FileToWrite();
     std::string error;
     if (platform::ReplaceFileContent(path, core::SettingsFileText(widgets.Controls()), error)) return;
-    prompt_->Ask(QCoreApplication::translate("Settings", "The settings could not be saved to %1\n\r(%2).")
-                     .arg(ShownPath(path), QString::fromStdString(error))
-                     .toStdString(),
-                 core::InformationCaption, core::PromptButtons::Ok, core::PromptIcon::Warning);
+    prompt.Ask(QCoreApplication::translate("Settings", "The settings could not be saved to %1\n\r(%2).")
+                   .arg(ShownPath(path), QString::fromStdString(error))
+                   .toStdString(),
+               core::InformationCaption, core::PromptButtons::Ok, core::PromptIcon::Warning);
 }
 
-std::string TForm1::SettingsFileToWrite() const
+std::string SettingsKeeper::FileToWrite() const
 {
-    const core::SettingsPlaceFacts facts = platform::SettingsFileFacts(state_.AppFolder, core::SettingsFileName);
-    return platform::SettingsFilePath(core::SettingsPlaceToWrite(facts), state_.AppFolder, core::SettingsFileName);
+    const core::SettingsPlaceFacts facts = platform::SettingsFileFacts(appFolder_, core::SettingsFileName);
+    return platform::SettingsFilePath(core::SettingsPlaceToWrite(facts), appFolder_, core::SettingsFileName);
 }
 
-void TForm1::LoadSettings()
+void SettingsKeeper::Load(TForm4& form4)
 {
-    if (!form4_) return;
-    const core::SettingsPlaceFacts facts = platform::SettingsFileFacts(state_.AppFolder, core::SettingsFileName);
+    const core::SettingsPlaceFacts facts = platform::SettingsFileFacts(appFolder_, core::SettingsFileName);
     const std::string path =
-        platform::SettingsFilePath(core::SettingsPlaceToRead(facts), state_.AppFolder, core::SettingsFileName);
+        platform::SettingsFilePath(core::SettingsPlaceToRead(facts), appFolder_, core::SettingsFileName);
     if (path.empty()) return;  // first run: every control keeps its start-up state
     const platform::WholeFile file = platform::ReadWholeFile(path, core::MaxSettingsFileBytes);
     if (file.outcome == platform::WholeFile::Outcome::Failed) {
-        settingsProblem_ = Translated(QT_TRANSLATE_NOOP("Settings",
-                                                        "The settings file %1 could not be read (%2).\n\rIt was left "
-                                                        "as it is, and the program starts with its first settings."))
-                               .arg(ShownPath(path), QString::fromStdString(file.error));
+        problem_ = Translated(QT_TRANSLATE_NOOP("Settings",
+                                                "The settings file %1 could not be read (%2).\n\rIt was left "
+                                                "as it is, and the program starts with its first settings."))
+                       .arg(ShownPath(path), QString::fromStdString(file.error));
         return;
     }
     const core::SettingsRead read = file.outcome == platform::WholeFile::Outcome::TooLarge
         ? core::SettingsRead{core::SettingsLoad::Refused, {}, core::SettingsProblem::TooLarge}
         : core::ReadSettingsFileText(file.content);
-    SettingsWidgets widgets(ui_->Edit1, *form4_, *settings_);
+    SettingsWidgets widgets(edit1_, form4, panel_);
     switch (core::ApplySettings(read, widgets.Controls())) {
     case core::SettingsLoad::Applied: return;
     case core::SettingsLoad::DeleteFile:
@@ -103,7 +103,7 @@ void TForm1::LoadSettings()
     std::string error;
     const std::string keptAs = platform::SetAside(path, UnreadableSettingsSuffix, error);
     const QString why = ShownText(core::SettingsProblemText(read.problem));
-    settingsProblem_ = keptAs.empty()
+    problem_ = keptAs.empty()
         ? Translated(QT_TRANSLATE_NOOP("Settings",
                                        "%1 cannot be used as the settings file: %2.\n\rIt could not be set aside (%3) "
                                        "and was left as it is; the program starts with its first settings."))
@@ -114,11 +114,10 @@ void TForm1::LoadSettings()
               .arg(ShownPath(path), why, ShownPath(keptAs));
 }
 
-void TForm1::TellSettingsProblem()
+void SettingsKeeper::TellProblem(core::Prompt& prompt)
 {
-    if (settingsProblem_.isEmpty()) return;
-    prompt_->Ask(settingsProblem_.toStdString(), core::InformationCaption, core::PromptButtons::Ok,
-                 core::PromptIcon::Warning);
+    if (problem_.isEmpty()) return;
+    prompt.Ask(problem_.toStdString(), core::InformationCaption, core::PromptButtons::Ok, core::PromptIcon::Warning);
 }
 
 }  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+// The main window's menus and status bar: the job list's popup menu, the three panels of the status
+// bar, and the controls that a batch or an analysis switches off while it runs.
+
+#include <QObject>
+#include <QString>
+
+#include "app/qt_controls.h"
+#include "core/control_lock.h"
+
+class QLabel;
+class QMenu;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace app {
+
+class TForm1;
+
+class WindowMenus : public QObject {
+public:
+    static constexpr int PanelCount = 3;
+
+    // Builds the popup menu, whose items run the window's handlers, and the status bar's panels.
+    WindowMenus(TForm1& form, Ui::TForm1& ui);
+
+    QMenu* PopupListView1() const { return popupListView1_; }
+    // Shows the popup menu at a point of the job list's viewport.
+    void PopUpAt(const QPoint& at);
+
+    void SetStatusPanelText(int panel, const QString& text);
+    QString StatusPanelText(int panel) const;
+    QLabel* StatusPanel(int panel) const { return statusPanels_[panel]; }
+
+    // The controls LockControls and UnlockControls switch; the settings' own join through their panel.
+    core::LockableControls& Lockable() { return lockable_; }
+    void LockControls() { core::LockControls(lockable_); }
+    void UnlockControls() { core::UnlockControls(lockable_); }
+
+private:
+    void BuildPopupMenu(TForm1& form);
+    void BuildStatusBar();
+
+    Ui::TForm1& ui_;
+    QMenu* popupListView1_ = nullptr;
+    QLabel* statusPanels_[PanelCount] = {};
+    WidgetSwitch clearAllButton_, removeButton_;
+    ActionSwitch addFiles1_, convert1_, exit1_, openHelpFile1_, visitOurWebsite1_, about1_, setGeneralOptions1_;
+    core::LockableControls lockable_;
+};
+
+}  // namespace app
