@@ -19,6 +19,7 @@
 #include "app/options_window.h"
 #include "core/job_list.h"
 #include "engine/conversion_engine.h"
+#include "intake/file_intake.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ int main(int argc, char** argv)
     form.AddFilesWhenShown(files);
     // Every file named gets a row, one the probe cannot read too ("Unknown").
     WaitUntil([&] {
-        return static_cast<std::size_t>(form.JobList().RowCount()) >= files.size() && !form.State().AnalysisRunning &&
-            !form.State().AnalysisSplashHeld;
+        return static_cast<std::size_t>(form.JobList().RowCount()) >= files.size() &&
+            !form.Intake().AnalysisRunning() && !form.Intake().AnalysisSplashHeld();
     });
     const double addingSeconds = static_cast<double>(clock.elapsed()) / 1000.0;
 

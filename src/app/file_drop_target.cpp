@@ -68,7 +68,7 @@ QString FileDropTarget::WhyNoFilesNow()
 {
     if (form_.State().ConversionRunning || form_.Conversion().WorkerRunning())
         return QCoreApplication::translate("TForm1", "Files cannot be added while a conversion runs.");
-    if (form_.State().AnalysisRunning || form_.State().AnalysisSplashHeld)
+    if (form_.Intake().AnalysisRunning() || form_.Intake().AnalysisSplashHeld())
         return QCoreApplication::translate("TForm1", "Files cannot be added while files are being analysed.");
     return {};
 }

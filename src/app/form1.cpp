@@ -141,15 +141,14 @@ void TForm1::FormCreate()
     for (QWidget* widget : findChildren<QWidget*>()) widget->setToolTipDuration(HintHidePauseMs);
     setToolTipDuration(HintHidePauseMs);
     // AppFolder came with the constructor, the settings with the panel.
-    state_.StartingUp = true;
-    state_.AnalysisRunning = false;
+    startingUp_ = true;
     help_ = std::make_unique<HelpMenu>(*this, state_.AppFolder + "help/index.html");
     platform::RunRegScript(state_.AppFolder);
 }
 
 void TForm1::FormShow()
 {
-    state_.StartingUp = false;
+    startingUp_ = false;
     ApplyOutputFormat();
     // Once the window stands behind the question, and before files named on the command line.
     if (restoreOffered_) return;

@@ -65,6 +65,10 @@ public:
     ~TForm1() override;
 
     core::RunState& State() { return state_; }
+    // From the window's creation until it is first shown, or until the options window's shutdown box
+    // has been set from the settings file: a check of that box then asks nothing.
+    bool StartingUp() const { return startingUp_; }
+    void EndStartingUp() { startingUp_ = false; }
     core::JobTable& JobList() { return jobs_; }
     JobListView& ListView1() const;
     const std::string& HelpFile() const;
@@ -180,6 +184,7 @@ private:
     core::RunState state_;
     TForm4* form4_ = nullptr;
     bool restoreOffered_ = false;
+    bool startingUp_ = false;
 
     core::JobTable jobs_;  // what ListView1 shows
     JobListModel jobListModel_;  // before the table goes, the view is left with no rows

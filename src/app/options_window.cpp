@@ -85,10 +85,9 @@ void TForm4::FormCreate()
 
 void TForm4::CheckBoxShutDownClick()
 {
-    core::RunState& state = mainWindow_->State();
-    if (state.StartingUp) {
+    if (mainWindow_->StartingUp()) {
         // The settings file may check the box at start-up; that asks nothing.
-        state.StartingUp = false;
+        mainWindow_->EndStartingUp();
         return;
     }
     if (!checkBoxShutDown_->isChecked()) return;

@@ -1,6 +1,6 @@
 #pragma once
-// The main window's shared run-state. The flags that the conversion worker and the window thread both
-// touch are atomics; the rest belongs to the window thread alone.
+// The run state of a batch: where the encoder is, and the flags that the conversion worker and its
+// host's thread both touch (atomics). The window's and the intake's own flags live with them.
 
 #include <atomic>
 #include <string>
@@ -17,12 +17,6 @@ struct RunState {
     // Written by the conversion engine, read by the window.
     std::atomic<bool> ConversionRunning{false};
     std::atomic<int> CurrentJobIndex{0};  // the job id one job at a time runs
-
-    // Window thread only.
-    bool StartingUp = false;
-    bool AnalysisRunning = false;
-    bool AnalysisSplashHeld = false;
-    bool ProbeFailed = false;
 };
 
 }  // namespace core

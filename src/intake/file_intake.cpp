@@ -72,9 +72,9 @@ FileIntake::Outcome FileIntake::AddGivenPaths(const std::vector<std::string>& pa
     const GivenFiles given = DoAside([&paths, &stop] { return FilesOfGivenPaths(paths, &stop); }, options_.pollMs,
                                      [this, &stop] {
                                          Pause(0);
-                                         if (!state_.AnalysisRunning) stop = true;
+                                         if (!analysisRunning_) stop = true;
                                      });
-    if (!state_.AnalysisRunning) {
+    if (!analysisRunning_) {
         EndAnalysis();  // Cancel has unlocked the controls already
         return Outcome::Handled;
     }
@@ -99,17 +99,17 @@ void FileIntake::AnalyseFiles(const std::vector<std::string>& paths)
 
 void FileIntake::StartAnalysis()
 {
-    state_.AnalysisSplashHeld = true;
+    splashHeld_ = true;
     host_.AnalysisStarted();
-    state_.AnalysisRunning = true;
+    analysisRunning_ = true;
 }
 
 void FileIntake::AnalyseEach(const std::vector<std::string>& paths)
 {
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        state_.ProbeFailed = false;
+        probeFailed_ = false;
         host_.FileUnderWay(paths[i], i + 1, paths.size());
-        if (!state_.AnalysisRunning) {
+        if (!analysisRunning_) {
             // Cancel has unlocked the controls already. The probe that was read has ended; those
             // started ahead are ours to end, and nothing else is.
             EndProbesAhead();
@@ -159,8 +159,8 @@ void FileIntake::MeasureAheadOf(const std::vector<std::string>& paths, std::size
                                                       [](const MeasuredAhead& file) { return file.probe != nullptr; }));
     };
     while (probesAhead() + 1 < options_.probesInFlight && ahead_.size() < MostFilesAhead &&
-           next + ahead_.size() < paths.size() && state_.AnalysisRunning)
-        ahead_.push_back(Measure(paths[next + ahead_.size()], state_.AnalysisRunning));
+           next + ahead_.size() < paths.size() && analysisRunning_)
+        ahead_.push_back(Measure(paths[next + ahead_.size()], analysisRunning_));
 }
 
 void FileIntake::ReportFile(MeasuredAhead& file)
@@ -168,7 +168,7 @@ void FileIntake::ReportFile(MeasuredAhead& file)
     const std::string& path = file.measured.path;
     if (!file.needsProbe) return host_.FileAnalysed(file.measured);
     ReadProbe(std::move(file.probe), path, false);
-    if (state_.ProbeFailed) ProbeMediaFile(path, true);
+    if (probeFailed_) ProbeMediaFile(path, true);
 }
 
 VideoRecord FileIntake::MeasureAside(const std::string& path)
@@ -179,14 +179,14 @@ VideoRecord FileIntake::MeasureAside(const std::string& path)
 
 void FileIntake::EndAnalysis()
 {
-    state_.AnalysisSplashHeld = false;
+    splashHeld_ = false;
     host_.AnalysisEnded();
-    state_.AnalysisRunning = false;
+    analysisRunning_ = false;
 }
 
 void FileIntake::Cancel()
 {
-    state_.AnalysisRunning = false;
+    analysisRunning_ = false;
     host_.UnlockControls();
 }
 
@@ -206,14 +206,14 @@ std::unique_ptr<platform::ChildProcess> FileIntake::StartProbe(const std::string
 
 void FileIntake::ProbeMediaFile(const std::string& path, bool tolerantInput)
 {
-    state_.ProbeFailed = false;
+    probeFailed_ = false;
     ReadProbe(StartProbe(path, tolerantInput), path, tolerantInput);
 }
 
 void FileIntake::ReadProbe(std::unique_ptr<platform::ChildProcess> encoder, const std::string& path, bool tolerantInput)
 {
     probeFilePath_ = path;
-    state_.ProbeFailed = false;
+    probeFailed_ = false;
     if (!encoder) return;
     capturedLines_.clear();
 
@@ -245,7 +245,7 @@ void FileIntake::ReadProbe(std::unique_ptr<platform::ChildProcess> encoder, cons
 
 void FileIntake::RejectProbe(platform::ChildProcess& encoder, bool tolerantInput)
 {
-    state_.ProbeFailed = true;
+    probeFailed_ = true;
     // Its own probe only: the probes started ahead go on for their files, and another program's
     // encoder of the same name is none of ours.
     encoder.Kill();
@@ -257,11 +257,11 @@ bool FileIntake::WaitForOutput(platform::ChildProcess& encoder, std::uint32_t li
     // The read itself would block the host until the encoder writes. An encoder that stays silent
     // after the user cancelled (an input that never delivers) is ended; its row then shows what it
     // said so far.
-    const bool cancellable = state_.AnalysisRunning;
+    const bool cancellable = analysisRunning_;
     bool ended = false;
     const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (!encoder.WaitReadable(static_cast<int>(options_.pollMs))) {
-        if (cancellable && !state_.AnalysisRunning && !ended) {
+        if (cancellable && !analysisRunning_ && !ended) {
             encoder.Kill();
             ended = true;
         }

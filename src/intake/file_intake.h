@@ -59,10 +59,15 @@ public:
 
     // The analysis window's Cancel, and whether its close box may close it now.
     void Cancel();
-    bool AnalysisWindowMayClose() const { return !state_.AnalysisSplashHeld; }
+    bool AnalysisWindowMayClose() const { return !splashHeld_; }
+    // While files are analysed, and while the analysis window is held up after the last one.
+    bool AnalysisRunning() const { return analysisRunning_; }
+    bool AnalysisSplashHeld() const { return splashHeld_; }
+    // Whether the last probe's encoder rejected the input in its mode.
+    bool ProbeFailed() const { return probeFailed_; }
 
     // Runs the encoder on the file and reports it analysed, unless the encoder cannot be started.
-    // Sets the run-state's ProbeFailed when the encoder rejects the input in this mode.
+    // Sets ProbeFailed when the encoder rejects the input in this mode.
     void ProbeMediaFile(const std::string& path, bool tolerantInput);
 
     // The last probe's path, findings and captured output lines.
@@ -94,10 +99,14 @@ private:
     void RejectProbe(platform::ChildProcess& encoder, bool tolerantInput);
     void Pause(std::uint32_t ms) { host_.Wait(ms); }
 
-    core::RunState& state_;
+    core::RunState& state_;  // the program folder and the encoder's name
     IntakeHost& host_;
     MediaInformationComponent& videoInfo_;
     const IntakeOptions options_;
+
+    bool analysisRunning_ = false;
+    bool splashHeld_ = false;  // the analysis window stays until the analysis has wound down
+    bool probeFailed_ = false;
 
     // The files after the one being read, in their order, while it needs the probe.
     std::deque<MeasuredAhead> ahead_;

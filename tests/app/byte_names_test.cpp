@@ -15,6 +15,7 @@
 #include "core/job_list_file.h"
 #include "engine/conversion_engine.h"
 #include "platform/settings_storage.h"
+#include "intake/file_intake.h"
 #include "window_test_support.h"
 
 using namespace testing_support;
@@ -125,7 +126,7 @@ private slots:
         QCOMPARE(commandLine.Files(), std::vector<std::string>{Source()});
         main().AddFilesWhenShown(commandLine.Files());
         QTRY_COMPARE_WITH_TIMEOUT(ShownRows(list()), 1, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!main().State().AnalysisRunning && !main().State().AnalysisSplashHeld, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!main().Intake().AnalysisRunning() && !main().Intake().AnalysisSplashHeld(), 30000);
         // The row shows a readable name and keeps the bytes; the component found the file by them.
         QCOMPARE(ShownCell(list(), 0, 0), QString::fromStdString(Work()) + "/in/" + ShownCafe + ".rm");
         QCOMPARE(main().JobList().Source(0), Source());

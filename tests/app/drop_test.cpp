@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include "core/run_state.h"
+#include "intake/file_intake.h"
+#include "app/analyzing_splash.h"
 #include "window_test_support.h"
 
 using namespace testing_support;
@@ -67,7 +69,8 @@ class TestDrop : public QObject {
 
     void waitForTheAnalysis()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().State().AnalysisRunning && !w_->main().State().AnalysisSplashHeld, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Intake().AnalysisRunning() && !w_->main().Intake().AnalysisSplashHeld(),
+                                 60000);
         QTest::qWait(50);
     }
 
@@ -144,13 +147,21 @@ private slots:
         w_->main().State().ConversionRunning = false;
         QCOMPARE(ShownRows(list()), 0);
 
-        w_->main().State().AnalysisRunning = true;
+        // And while files are analysed: what comes then adds nothing.
+        bool refused = false;
+        QTimer whileAnalysing;
+        connect(&whileAnalysing, &QTimer::timeout, this, [&] {
+            auto* splash = w_->main().findChild<app::TFormAnalyzingSplash*>();
+            if (refused || !splash || !splash->isVisible()) return;
+            w_->main().AddGivenPaths({media("single.mov").toStdString()});
+            refused = w_->main().statusBar()->currentMessage() ==
+                QString("Files cannot be added while files are being analysed.");
+        });
+        whileAnalysing.start(0);
         QVERIFY(drop({media("single.mov")}));
-        QTRY_COMPARE(w_->main().statusBar()->currentMessage(),
-                     QString("Files cannot be added while files are being analysed."));
-        w_->main().State().AnalysisRunning = false;
-        QTest::qWait(50);
-        QCOMPARE(ShownRows(list()), 0);
+        waitForTheAnalysis();
+        QVERIFY(refused);
+        QCOMPARE(captions(), QStringList{media("single.mov")});
     }
 
     void missingEncoderStopsADropAsItStopsAddFiles()

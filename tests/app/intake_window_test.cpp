@@ -134,7 +134,7 @@ private slots:
         QVERIFY(e.w.find<QToolButton>("ConvertNowButton")->isEnabled());
         QVERIFY(e.w.find<QComboBox>("ComboOutputFormat")->isEnabled());
         QVERIFY(e.w.find<QAction>("Exit1")->isEnabled());
-        QVERIFY(!e.w.main().State().AnalysisRunning);
+        QVERIFY(!e.w.main().Intake().AnalysisRunning());
     }
 
     // A refused file ends its own probe and nothing else, at every "Jobs at a time" setting: another

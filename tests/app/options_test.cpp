@@ -107,7 +107,7 @@ private slots:
         folder.Add("vevazu.ini", "[CheckBoxes]\nShutDown=1\n");
         RealWindows w(folder);
         QVERIFY(w.shutDown()->isChecked());
-        QVERIFY(!w.all.Form1->State().StartingUp);  // used up by the box
+        QVERIFY(!w.all.Form1->StartingUp());  // used up by the box
         w.all.Form1->show();
         QVERIFY(w.prompt.asked.empty());
         w.shutDown()->click();
@@ -121,9 +121,9 @@ private slots:
         ProgramFolder folder;
         folder.Add("vevazu.ini", "[CheckBoxes]\nShutDown=0\n");
         RealWindows w(folder);
-        QVERIFY(w.all.Form1->State().StartingUp);
+        QVERIFY(w.all.Form1->StartingUp());
         w.all.Form1->show();
-        QVERIFY(!w.all.Form1->State().StartingUp);
+        QVERIFY(!w.all.Form1->StartingUp());
         w.shutDown()->click();
         QCOMPARE(w.prompt.asked.size(), std::size_t(1));
     }

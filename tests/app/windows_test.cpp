@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/platform.h"
+#include "intake/file_intake.h"
 #include "app/settings_panel.h"
 #include "window_test_support.h"
 
@@ -61,8 +62,8 @@ private slots:
         Windows w(folder);
         const core::RunState& state = w.main().State();
         QCOMPARE(state.AppFolder, folder.Slashed());
-        QVERIFY(state.StartingUp);
-        QVERIFY(!state.AnalysisRunning);
+        QVERIFY(w.main().StartingUp());
+        QVERIFY(!w.main().Intake().AnalysisRunning());
         const core::ChoiceSheet& settings = w.main().Settings().Sheet();
         QCOMPARE(settings.VolumeFactor(), std::string("50"));
         QCOMPARE(settings.dropDownRows, 27);
@@ -70,7 +71,7 @@ private slots:
         QCOMPARE(w.main().HelpFile(), folder.Slashed() + "help/index.html");
 
         w.main().show();
-        QVERIFY(!w.main().State().StartingUp);
+        QVERIFY(!w.main().StartingUp());
     }
 
     void startUpControlContents()

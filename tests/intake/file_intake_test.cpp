@@ -45,8 +45,8 @@ TEST(AddMediaFiles, ChosenFilesBecomeCheckedRowsInTheDialogsOrder)
     EXPECT_EQ(r.host.waits, (std::vector<std::uint32_t>(3, 0)));
     EXPECT_EQ(rowsAtWait, (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(r.host.journal, (Texts{"check required files", "lock", "analysis started", "analysis ended", "unlock"}));
-    EXPECT_FALSE(r.state.AnalysisRunning);
-    EXPECT_FALSE(r.state.AnalysisSplashHeld);
+    EXPECT_FALSE(r.intake.AnalysisRunning());
+    EXPECT_FALSE(r.intake.AnalysisSplashHeld());
 }
 
 TEST(AddMediaFiles, ComponentFiguresBecomeRowTexts)
@@ -129,7 +129,7 @@ TEST(AddMediaFiles, CancelTakesEffectAtTheNextFile)
     EXPECT_EQ(r.host.underWay, (Texts{"/v/1.rm", "/v/2.rm", "/v/3.rm"}));
     EXPECT_FALSE(r.host.analysisShown);
     EXPECT_EQ(r.host.journal.back(), "analysis ended");
-    EXPECT_FALSE(r.state.AnalysisRunning);
+    EXPECT_FALSE(r.intake.AnalysisRunning());
     EXPECT_EQ(r.host.unlocks, 1);  // by Cancel alone
 }
 
@@ -138,7 +138,7 @@ TEST(AddMediaFiles, CancelDuringTheLastFileChangesNothingAndUnlocksOnceMore)
     Rig r;
     r.fakeVideoInfo.records = {{"/v/1.rm", {320, 240, 25, "00:01"}}, {"/v/2.rm", {320, 240, 25, "00:01"}}};
     r.host.duringWait = [&](std::uint32_t) {
-        if (r.host.underWay.size() == 2 && r.state.AnalysisRunning) r.intake.Cancel();
+        if (r.host.underWay.size() == 2 && r.intake.AnalysisRunning()) r.intake.Cancel();
     };
     r.Add({"/v/1.rm", "/v/2.rm"});
     EXPECT_EQ(r.host.rows.size(), 2u);
@@ -197,5 +197,5 @@ TEST(AddGivenPaths, FoldersWithoutRealMediaFilesAreSaidSoAndUnlock)
     EXPECT_TRUE(r.host.rows.empty());
     EXPECT_FALSE(r.host.analysisShown);
     EXPECT_EQ(r.host.unlocks, 1);
-    EXPECT_FALSE(r.state.AnalysisRunning);
+    EXPECT_FALSE(r.intake.AnalysisRunning());
 }

@@ -72,7 +72,7 @@ TEST(ProbeMediaFile, AcceptedOutputGivesARowFromWhatTheEncoderPrinted)
     ASSERT_EQ(r.host.rows.size(), 1u);
     EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{path, "640 x 480", "23.98", "00:03:10", "MP4", "", ""}));
     EXPECT_TRUE(r.host.rows[0].checked);
-    EXPECT_FALSE(r.state.ProbeFailed);
+    EXPECT_FALSE(r.intake.ProbeFailed());
     EXPECT_EQ(r.intake.ProbeFilePath(), path);
     EXPECT_EQ(r.intake.CapturedLines().front(), "Input #0, rm");
     // The host handled its events before the start and while the output came, and never waited idle.
@@ -99,12 +99,12 @@ TEST(ProbeMediaFile, RejectedOutputEndsTheEncoderAndGivesARowOnlyInTheTolerantMo
         SCOPED_TRACE(first);
         ScriptedRig r(first + "\nstall\n", first + "\nstall\n");
         r.intake.ProbeMediaFile("/v/clip.rm", false);
-        EXPECT_TRUE(r.state.ProbeFailed);
+        EXPECT_TRUE(r.intake.ProbeFailed());
         EXPECT_EQ(r.host.rows.size(), 0u);
         EXPECT_TRUE(r.EncoderGone());
 
         r.intake.ProbeMediaFile("/v/clip.rm", true);
-        EXPECT_TRUE(r.state.ProbeFailed);
+        EXPECT_TRUE(r.intake.ProbeFailed());
         ASSERT_EQ(r.host.rows.size(), 1u);
         EXPECT_EQ(RowTexts(r.host.rows[0]), (Texts{"/v/clip.rm", "Unknown", "", "", "MP4", "", ""}));
         EXPECT_TRUE(r.EncoderGone());
@@ -127,17 +127,16 @@ TEST(ProbeMediaFile, AnEncoderThatCannotStartAddsNothing)
     r.intake.ProbeMediaFile("/v/clip.rm", false);
     r.intake.ProbeMediaFile("/v/clip.rm", true);
     EXPECT_EQ(r.host.rows.size(), 0u);
-    EXPECT_FALSE(r.state.ProbeFailed);
+    EXPECT_FALSE(r.intake.ProbeFailed());
 }
 
 TEST(ProbeMediaFile, CancelEndsAnEncoderThatStaysSilent)
 {
     ScriptedRig r("stall\n");
-    r.state.AnalysisRunning = true;
     r.host.duringWait = [&](std::uint32_t) {
         if (r.host.waits.size() == 10) r.intake.Cancel();
     };
-    r.intake.ProbeMediaFile("/v/stuck.rm", false);
+    r.Add({"/v/stuck.rm"});  // no picture found: the probe decides
     EXPECT_TRUE(r.EncoderGone());
     // The file under way still gets its row, with what the encoder said: nothing.
     ASSERT_EQ(r.host.rows.size(), 1u);
@@ -291,7 +290,7 @@ TEST(AddMediaFiles, CancelEndsTheProbeBeingReadAndTheOneAheadAndNoOtherProgramsE
     // Cancel once the probe ahead runs, or after some seconds so that a missing one fails, not hangs.
     r.host.duringWait = [&](std::uint32_t) {
         const bool aheadStarted = !OwnScriptsRig::Starts(second).empty();
-        if (r.state.AnalysisRunning && (aheadStarted || r.host.waits.size() > 250)) r.intake.Cancel();
+        if (r.intake.AnalysisRunning() && (aheadStarted || r.host.waits.size() > 250)) r.intake.Cancel();
     };
     r.Add({first, second, third});
 
