@@ -1,6 +1,7 @@
 #pragma once
 // The handful of control operations the program's rules need. The window layer implements them over
-// real widgets; tests implement them over plain vectors. The widgets stay the one store of settings.
+// real widgets; tests implement them over plain vectors. The settings themselves are a value
+// (core::ChoiceSheet) that the widgets show.
 
 #include <optional>
 #include <string>
