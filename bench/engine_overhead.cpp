@@ -51,7 +51,7 @@ int Run(int argc, char** argv)
         for (std::size_t row = 0; row < clips.size(); ++row) {
             const core::EncoderCall call = window.builder.Build(
                 core::InputMode::Tolerant, window.JobOf(static_cast<int>(row)), enginetest::EveryNameFree);
-            bare += BareRun(call, window.state.AppFolder);
+            bare += BareRun(call, window.state.appFolder);
         }
         const auto start = enginetest::Clock::now();
         window.ConvertAll();

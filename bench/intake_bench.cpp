@@ -69,8 +69,8 @@ int main(int argc, char** argv)
         return 2;
     }
     core::RunState state;
-    state.AppFolder = argv[1];
-    state.EncoderName = argv[2];
+    state.appFolder = argv[1];
+    state.encoderName = argv[2];
     intake::IntakeOptions options;
     options.probesInFlight = std::stoul(argv[3]);
     const std::vector<std::string> paths(argv + 4, argv + argc);

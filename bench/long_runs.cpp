@@ -87,7 +87,7 @@ bool RunBatch(Windows& w, const std::string& script, int jobs)
     w.main().ConvertNowButtonClick();
     QElapsedTimer waited;
     waited.start();
-    while (w.main().Conversion().WorkerRunning() || w.main().State().ConversionRunning) {
+    while (w.main().Conversion().WorkerRunning() || w.main().State().conversionRunning) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
         usleep(2000);
         if (waited.elapsed() > 20LL * 60 * 1000) return false;
@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     fakes::FakePrompt prompt;
     ScriptedFileDialogs dialogs;
     Windows w(folder);
-    w.main().State().EncoderName = encoderName;
+    w.main().State().encoderName = encoderName;
     w.main().SetPrompt(&prompt);
     w.main().SetFileDialogs(&dialogs);
     w.main().findChild<QLineEdit*>("Edit1")->setText(outputs.path());

@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     app::TForm1& form = *windows.Form1;
     AnsweringPrompt prompt;
     form.SetPrompt(&prompt);
-    form.State().EncoderName = argv[2];
+    form.State().encoderName = argv[2];
     form.show();
 
     // The format first, as a user who picks it and then adds files; the rows take its key.

@@ -10,11 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    for (const std::string& entry : vtrans::metafileEntries(text)) {
+    for (const std::string& entry : vtrans::MetafileEntries(text)) {
         if (entry.empty() || entry[0] == '#' || entry.find('\n') != std::string::npos) std::abort();
-        if (vtrans::isNetworkEntry(entry)) continue;
-        vtrans::localPathOf(entry, "/media/clips/list.ram");
-        vtrans::localPathOf(entry, "list.ram");
+        if (vtrans::IsNetworkEntry(entry)) continue;
+        vtrans::LocalPathOf(entry, "/media/clips/list.ram");
+        vtrans::LocalPathOf(entry, "list.ram");
     }
     return 0;
 }

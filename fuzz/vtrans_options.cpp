@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             args.back() += static_cast<char>(data[i]);
     }
-    const vtrans::Settings s = vtrans::parseOptions(args);
+    const vtrans::Settings s = vtrans::ParseOptions(args);
     // Every rate and buffer handed on can be turned into bits without overflow.
     for (const long k : {s.videoBitrateK, s.audioBitrateK, s.maxrateK, s.minrateK, s.bufsizeKiB})
-        if (k > vtrans::kMaxKbit) std::abort();
+        if (k > vtrans::MaxKbit) std::abort();
     return 0;
 }

@@ -42,14 +42,14 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Clicked();
     QLabel::mouseReleaseEvent(event);
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        emit clicked();
+        emit Clicked();
         return;
     }
     QLabel::keyPressEvent(event);
@@ -94,8 +94,8 @@ TFormAbout::TFormAbout(TForm1* mainWindow)
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(label2, &LinkLabel::clicked, this, &TFormAbout::Label2Click);
-    connect(label3, &LinkLabel::clicked, this, &TFormAbout::Label3Click);
+    connect(label2, &LinkLabel::Clicked, this, &TFormAbout::Label2Click);
+    connect(label3, &LinkLabel::Clicked, this, &TFormAbout::Label3Click);
     connect(ok, &QPushButton::clicked, this, &TFormAbout::SpeedButton1Click);
 }
 

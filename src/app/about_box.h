@@ -16,7 +16,7 @@ class LinkLabel : public QLabel {
 public:
     LinkLabel(const QString& text, QWidget* parent);
 signals:
-    void clicked();
+    void Clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

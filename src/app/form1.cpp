@@ -44,10 +44,10 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
       qtFileDialogs_(this)
 {
     ui_->setupUi(this);
-    state_.AppFolder = std::move(appFolder);
+    state_.appFolder = std::move(appFolder);
     // The settings as they start: the lists filled, the first format applied, the default folder.
     settings_ = new SettingsPanel(*ui_, jobs_, this);
-    settingsFile_ = std::make_unique<SettingsKeeper>(state_.AppFolder, ui_->Edit1, *settings_);
+    settingsFile_ = std::make_unique<SettingsKeeper>(state_.appFolder, ui_->Edit1, *settings_);
 
     BuildJobList();
     menus_ = new WindowMenus(*this, *ui_);
@@ -142,8 +142,8 @@ void TForm1::FormCreate()
     setToolTipDuration(HintHidePauseMs);
     // AppFolder came with the constructor, the settings with the panel.
     startingUp_ = true;
-    help_ = std::make_unique<HelpMenu>(*this, state_.AppFolder + "help/index.html");
-    platform::RunRegScript(state_.AppFolder);
+    help_ = std::make_unique<HelpMenu>(*this, state_.appFolder + "help/index.html");
+    platform::RunRegScript(state_.appFolder);
 }
 
 void TForm1::FormShow()
@@ -166,11 +166,11 @@ void TForm1::KeepJobList()
                     settings_->OutputFormatSelector(),
                     [this](const std::string& format) { settings_->ChooseOutputFormat(format); },
                     [this]() -> core::Prompt& { return *prompt_; },
-                    [this] { return bool(state_.ConversionRunning); }};
-    jobListKeeper_ = new JobListKeeper(state_.AppFolder, std::move(kept), this);
+                    [this] { return bool(state_.conversionRunning); }};
+    jobListKeeper_ = new JobListKeeper(state_.appFolder, std::move(kept), this);
 }
 
-bool TForm1::FormCloseQuery() const { return !state_.ConversionRunning && !countdown_->Pending(); }
+bool TForm1::FormCloseQuery() const { return !state_.conversionRunning && !countdown_->Pending(); }
 
 void TForm1::FormClose()
 {
@@ -215,7 +215,7 @@ void TForm1::UnlockControls() { menus_->UnlockControls(); }
 bool TForm1::CheckRequiredFiles()
 {
     core::RequiredFilesCheck check;
-    check.appFolder = state_.AppFolder;
+    check.appFolder = state_.appFolder;
     check.requiredNames = platform::RequiredFiles();
     check.fileExists = platform::FileExists;
     check.prompt = prompt_;

@@ -37,7 +37,7 @@ int ReportInstallation(TForm1& form1, std::ostream& out)
         complete = complete && found;
     };
 
-    const std::string& folder = form1.State().AppFolder;
+    const std::string& folder = form1.State().appFolder;
     out << "Reelvane " << REELVANE_VERSION << '\n';
     out << Text("Program folder") << ": " << folder << '\n';
     for (const std::string& name : platform::RequiredFiles()) report(Text("Encoder"), folder + name);

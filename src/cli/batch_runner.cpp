@@ -87,11 +87,11 @@ private:
 // its place in the batch.
 class BatchRunner::Host : public engine::ConversionHost, public engine::JobFeed {
 public:
-    explicit Host(BatchRunner& ofRunner) : runner(ofRunner) {}
+    explicit Host(BatchRunner& ofRunner) : runner_(ofRunner) {}
 
-    std::size_t Count() const override { return runner.inputs_.size(); }
+    std::size_t Count() const override { return runner_.inputs_.size(); }
     bool AnyTicked() const override { return Count() > 0; }
-    std::optional<core::Job> JobAt(std::size_t index) override { return runner.JobAt(index); }
+    std::optional<core::Job> JobAt(std::size_t index) override { return runner_.JobAt(index); }
 
     bool RequiredFilesMissing() override { return false; }
     core::OutputCheck CheckOutput(const std::string& source, const std::string& output, const std::string& extension,
@@ -101,8 +101,8 @@ public:
     }
     void Tell(const std::string&) override {}  // says nothing of a job: its end message, for one
     void BatchStarted() override {}
-    void BatchAbandoned(const std::string& why) override { runner.abandonedBecause_ = why; }
-    void BatchEnded(const engine::BatchEnd&) override { runner.FinishUnfinished(); }
+    void BatchAbandoned(const std::string& why) override { runner_.abandonedBecause_ = why; }
+    void BatchEnded(const engine::BatchEnd&) override { runner_.FinishUnfinished(); }
     void JobUpdated(const engine::JobUpdate& update) override
     {
         const int id = update.jobId;
@@ -111,8 +111,8 @@ public:
             if (update.percent) job.percent = *update.percent;
             if (update.duration) job.durationText = *update.duration;
         });
-        if (update.line) runner.EchoEncoderLine(id, *update.line);
-        if (update.stage == engine::JobUpdate::Stage::Finished) runner.FinishJob(id, update.outcome);
+        if (update.line) runner_.EchoEncoderLine(id, *update.line);
+        if (update.stage == engine::JobUpdate::Stage::Finished) runner_.FinishJob(id, update.outcome);
     }
     void JobOutputClaimed(int id, const std::string& path, const core::FileStamp&) override
     {
@@ -122,10 +122,10 @@ public:
 private:
     void Of(int id, const std::function<void(Running&)>& change)
     {
-        if (const auto found = runner.running_.find(id); found != runner.running_.end()) change(found->second);
+        if (const auto found = runner_.running_.find(id); found != runner_.running_.end()) change(found->second);
     }
 
-    BatchRunner& runner;
+    BatchRunner& runner_;
 };
 
 BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, BatchEvents events,
@@ -137,8 +137,8 @@ BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, Batch
       // A dry run makes no folder: the folder it would make counts as made.
       dryBuilder_(state_, {platform::FolderExists, [](const std::string&) { return true; }, {}})
 {
-    state_.AppFolder = settings_.appFolder;
-    state_.EncoderName = settings_.encoderName;
+    state_.appFolder = settings_.appFolder;
+    state_.encoderName = settings_.encoderName;
     engine_ = std::make_unique<engine::ConversionEngine>(state_, *host_, builder_, *handOff_, settings_.timings);
     engine_->RunSideBySide(settings_.jobs);
 }

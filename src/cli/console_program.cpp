@@ -106,7 +106,7 @@ private:
 JobInput AnalyseFile(const std::string& file, const ChoicePanel& panel, const std::string& appFolder)
 {
     core::RunState state;
-    state.AppFolder = appFolder;
+    state.appFolder = appFolder;
     JobIntakeHost host(file, panel);
     intake::MediaInfoVideoInfo videoInfo;
     intake::FileIntake intake(state, host, videoInfo);
@@ -212,9 +212,9 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
         for (const std::string& note : inputs.notes) SayError(io.err, "note: " + note);
 
     platform::CatchStopSignals();
-    const bool display_is_err = options->json;
-    std::ostream& display = display_is_err ? io.err : io.out;
-    Report report(io.out, display, options->json, display_is_err ? io.errIsTerminal : io.outIsTerminal);
+    const bool displayIsErr = options->json;
+    std::ostream& display = displayIsErr ? io.err : io.out;
+    Report report(io.out, display, options->json, displayIsErr ? io.errIsTerminal : io.outIsTerminal);
     report.SetLoudness(options->quiet         ? Report::Loudness::Quiet
                            : options->verbose ? Report::Loudness::Verbose
                                               : Report::Loudness::Normal);

@@ -94,22 +94,22 @@ CommandPieces CommandBuilder::BuildPieces(InputMode mode, const Job& job, const 
 {
     const EncoderSettings& c = job.settings;
     CommandPieces p;
-    p.Prefix = "\"" + state_.AppFolder + state_.EncoderName +
+    p.prefix = "\"" + state_.appFolder + state_.encoderName +
         (mode == InputMode::QuickTime ? "\" -@ -y  -f qt -i \"" : "\" -@ -y  -i \"");
-    if (mode == InputMode::Tolerant) p.Prefix += TolerantInputPrefix;
-    p.Input = job.source + "\"";
-    p.Output = " \"" + outputPath + "\"";
+    if (mode == InputMode::Tolerant) p.prefix += TolerantInputPrefix;
+    p.input = job.source + "\"";
+    p.output = " \"" + outputPath + "\"";
 
-    p.VideoCodec = VideoCodecOption(c.videoCodec);
-    p.VideoSize = VideoSizeOption(c.videoSize);
-    if (c.letterbox) p.VideoSize = LetterboxedSize(job.sourceVideoSize, p.VideoSize);
-    p.VideoBitrate = VideoBitrateOption(c.videoBitrate);
-    p.FrameRate = FrameRateOption(c.frameRate);
-    p.AudioBitrate = AudioBitrateOption(c.audioBitrate);
-    p.SampleRate = SampleRateOption(c.sampleRate);
-    p.AudioChannels =
+    p.videoCodec = VideoCodecOption(c.videoCodec);
+    p.videoSize = VideoSizeOption(c.videoSize);
+    if (c.letterbox) p.videoSize = LetterboxedSize(job.sourceVideoSize, p.videoSize);
+    p.videoBitrate = VideoBitrateOption(c.videoBitrate);
+    p.frameRate = FrameRateOption(c.frameRate);
+    p.audioBitrate = AudioBitrateOption(c.audioBitrate);
+    p.sampleRate = SampleRateOption(c.sampleRate);
+    p.audioChannels =
         ChannelsOption(c.channels) + VolumeOptions(c.volumeFactor, IsAudioOnlyOutput(job.outputExtension));
-    p.AspectAudioCodec = AspectOption(c.aspect) + AudioCodecOption(c.audioCodec);
+    p.aspectAudioCodec = AspectOption(c.aspect) + AudioCodecOption(c.audioCodec);
     return p;
 }
 
@@ -132,7 +132,7 @@ EncoderCall CommandBuilder::Build(InputMode mode, const Job& job, const NameTest
     const CommandPieces pieces = BuildPieces(mode, job, call.outputPath);
     call.text = JoinedOptions(*job.recipe, pieces);
 
-    std::vector<std::string> prefixArguments = {state_.AppFolder + state_.EncoderName, "-@", "-y"};
+    std::vector<std::string> prefixArguments = {state_.appFolder + state_.encoderName, "-@", "-y"};
     if (mode == InputMode::QuickTime) prefixArguments.insert(prefixArguments.end(), {"-f", "qt"});
     prefixArguments.push_back("-i");
     const std::string input =

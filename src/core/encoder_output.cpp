@@ -182,19 +182,19 @@ std::optional<double> ReportedTimeOf(const std::string& line)
 
 std::optional<double> DecodedSoundOf(const std::string& line)
 {
-    constexpr std::string_view key = "Sound decoded: ";
-    if (line.rfind(key, 0) != 0) return std::nullopt;
-    const std::string value = line.substr(key.size(), line.find(' ', key.size()) - key.size());
+    constexpr std::string_view Key = "Sound decoded: ";
+    if (line.rfind(Key, 0) != 0) return std::nullopt;
+    const std::string value = line.substr(Key.size(), line.find(' ', Key.size()) - Key.size());
     return PlainSeconds(value);
 }
 
 std::optional<SourceRead> SourceReadOf(const std::string& line)
 {
-    constexpr std::string_view key = "Source read: ";
-    if (line.rfind(key, 0) != 0) return std::nullopt;
+    constexpr std::string_view Key = "Source read: ";
+    if (line.rfind(Key, 0) != 0) return std::nullopt;
     SourceRead read;
     bool any = false;
-    std::string rest = line.substr(key.size());
+    std::string rest = line.substr(Key.size());
     while (!rest.empty()) {
         const auto [part, behind] = CutAt(rest, ',');
         rest = behind ? TrimBlanks(*behind) : std::string();

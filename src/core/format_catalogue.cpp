@@ -89,7 +89,7 @@ bool FormatAllowsAspectRatio(std::string_view formatName)
 {
     bool allows = true;
     for (const FormatEntry& entry : FormatCatalogue) {
-        if (entry.name == formatName) allows = allows && entry.AllowsAspectRatio;
+        if (entry.name == formatName) allows = allows && entry.allowsAspectRatio;
     }
     return allows;
 }

@@ -13,7 +13,7 @@ namespace core {
 struct FormatEntry {
     std::string_view name;  // the item text of the output format list, exact
     std::string_view key;  // the "Output" column text; lower-cased, the file extension (2 to 4 characters)
-    bool AllowsAspectRatio;
+    bool allowsAspectRatio;
     // Further short names of the format, blank-separated, beyond its key and the words of its name
     // ("vcd" for Video CD, "mkv-hevc"). Lower case; a typed form matches whatever punctuation or
     // blanks it puts between letters and digits ("h.264" is "h264", "MKV HEVC" is "mkv-hevc").

@@ -134,17 +134,17 @@ const std::string& CommandPieces::Text(Piece piece) const
 {
     static const std::string none;
     switch (piece) {
-    case Piece::Prefix: return Prefix;
-    case Piece::Input: return Input;
-    case Piece::VideoCodec: return VideoCodec;
-    case Piece::VideoSize: return VideoSize;
-    case Piece::VideoBitrate: return VideoBitrate;
-    case Piece::FrameRate: return FrameRate;
-    case Piece::AudioBitrate: return AudioBitrate;
-    case Piece::AudioChannels: return AudioChannels;
-    case Piece::SampleRate: return SampleRate;
-    case Piece::AspectAudioCodec: return AspectAudioCodec;
-    case Piece::Output: return Output;
+    case Piece::Prefix: return prefix;
+    case Piece::Input: return input;
+    case Piece::VideoCodec: return videoCodec;
+    case Piece::VideoSize: return videoSize;
+    case Piece::VideoBitrate: return videoBitrate;
+    case Piece::FrameRate: return frameRate;
+    case Piece::AudioBitrate: return audioBitrate;
+    case Piece::AudioChannels: return audioChannels;
+    case Piece::SampleRate: return sampleRate;
+    case Piece::AspectAudioCodec: return aspectAudioCodec;
+    case Piece::Output: return output;
     case Piece::Fragment: break;
     }
     return none;

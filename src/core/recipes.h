@@ -40,8 +40,8 @@ const Recipe* RecipeOf(int catalogueIndex);
 
 // The texts of the pieces of one build; an empty piece adds nothing.
 struct CommandPieces {
-    std::string Prefix, Input, VideoCodec, VideoSize, VideoBitrate, FrameRate, AudioBitrate, AudioChannels, SampleRate,
-        AspectAudioCodec, Output;
+    std::string prefix, input, videoCodec, videoSize, videoBitrate, frameRate, audioBitrate, audioChannels, sampleRate,
+        aspectAudioCodec, output;
 
     const std::string& Text(Piece piece) const;
 };

@@ -10,13 +10,13 @@
 namespace core {
 
 struct RunState {
-    std::string AppFolder;  // program folder, with a trailing separator
+    std::string appFolder;  // program folder, with a trailing separator
     // The encoder's file name in AppFolder.
-    std::string EncoderName = "vtrans";
+    std::string encoderName = "vtrans";
 
     // Written by the conversion engine, read by the window.
-    std::atomic<bool> ConversionRunning{false};
-    std::atomic<int> CurrentJobIndex{0};  // the job id one job at a time runs
+    std::atomic<bool> conversionRunning{false};
+    std::atomic<int> currentJobIndex{0};  // the job id one job at a time runs
 };
 
 }  // namespace core

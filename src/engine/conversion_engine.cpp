@@ -112,7 +112,7 @@ bool ConversionEngine::TickedNow(int jobId) const
 
 void ConversionEngine::Stop()
 {
-    if (!state_.ConversionRunning) return;
+    if (!state_.conversionRunning) return;
     // The stop request comes before the encoder ends, so the driver sees it as soon as the run returns
     // and never starts a retry of the stopped job.
     singleLane_.abortedByUser = true;
@@ -195,7 +195,7 @@ void ConversionEngine::ShowMessage(const std::string& text)
 void ConversionEngine::RunBatch(JobFeed& feed)
 {
     try {
-        state_.ConversionRunning = false;
+        state_.conversionRunning = false;
         stopRequested_ = false;
         singleLane_.abortedByUser = false;
         endOwnEncoder_ = false;  // a Stop of the last batch that came after its last run
@@ -219,7 +219,7 @@ void ConversionEngine::RunBatch(JobFeed& feed)
         EndSteps();
     } catch (const HostGone&) {
         // The host has gone; there is nothing left to show or to switch.
-        state_.ConversionRunning = false;
+        state_.conversionRunning = false;
     }
 }
 
@@ -272,7 +272,7 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
     Update({job.id, JobUpdate::Stage::Next});
     run.retryPass = false;
     run.currentJobId = job.id;
-    if (!lane.sideBySide) state_.CurrentJobIndex = job.id;
+    if (!lane.sideBySide) state_.currentJobIndex = job.id;
     if (stopRequested_) return false;
 
     std::string nameProblem;
@@ -286,7 +286,7 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
         return true;
     }
 
-    state_.ConversionRunning = true;
+    state_.conversionRunning = true;
     OnHost([&] { host_.JobUpdated({job.id, JobUpdate::Stage::Started}); });
     if (stopRequested_) return false;
 
@@ -371,7 +371,7 @@ core::RunVerdict ConversionEngine::RunAttempt(Lane& lane, const core::EncoderCal
     core::RunVerdict verdict;
     try {
         const RunContext context{
-            lane.state, state_.AppFolder, host_, handOff_, notes_, lane.timings, closing_, lane.endOwnEncoder, [&lane] {
+            lane.state, state_.appFolder, host_, handOff_, notes_, lane.timings, closing_, lane.endOwnEncoder, [&lane] {
                 return !lane.sideBySide && OutputClaims::Untouched(lane.claim);
             }};
         verdict = EncoderRun(context, job).Run(call);
@@ -501,7 +501,7 @@ void ConversionEngine::EndSteps()
     // The batch counts as running until its host has taken its end: the host's end message comes
     // before the end steps, as a message box of the batch's own.
     OnHost([this, end] { host_.BatchEnded(end); });
-    state_.ConversionRunning = false;
+    state_.conversionRunning = false;
     stopRequested_ = false;
 }
 

@@ -66,7 +66,7 @@ public:
     // a job these change nothing.
     void LeaveOut(int jobId) { SetTicked(jobId, false); }
     void TakeIn(int jobId) { SetTicked(jobId, true); }
-    bool Running() const { return state_.ConversionRunning; }
+    bool Running() const { return state_.conversionRunning; }
     // Stop has ended the batch under way, which has not yet taken its end steps.
     bool StopPending() const { return stopRequested_; }
     // Ends the running encoder and the batch: what the stopped run wrote goes, and no job starts

@@ -140,8 +140,8 @@ FileIntake::MeasuredAhead FileIntake::Measure(const std::string& path, bool mayS
         return file;
     }
     const VideoRecord video = MeasureAside(path);
-    file.measured = {path, VideoSizeText(video.Width, video.Height), RoundedFrameRateText(video.FrameRate),
-                     HourFormDuration(video.Duration)};
+    file.measured = {path, VideoSizeText(video.width, video.height), RoundedFrameRateText(video.frameRate),
+                     HourFormDuration(video.duration)};
     const bool audioCd = core::LowerCaseExtension(path) == AudioCdExtension;
     if (audioCd) file.measured.duration.clear();
     file.needsProbe = file.measured.videoSize == NoPicture && !audioCd;
@@ -199,7 +199,7 @@ void FileIntake::EndProbesAhead()
 
 std::unique_ptr<platform::ChildProcess> FileIntake::StartProbe(const std::string& path, bool tolerantInput)
 {
-    const core::EncoderCall call = ProbeCall(state_.AppFolder + state_.EncoderName, path, tolerantInput);
+    const core::EncoderCall call = ProbeCall(state_.appFolder + state_.encoderName, path, tolerantInput);
     Pause(0);
     return platform::ChildProcess::Start(call.arguments, {});
 }
@@ -240,7 +240,7 @@ void FileIntake::ReadProbe(std::unique_ptr<platform::ChildProcess> encoder, cons
         capturedLines_.push_back(wholeLines.TakeUnfinished());
     if (ProbeOutputRejected(capturedLines_)) return RejectProbe(*encoder, tolerantInput);
     probed_ = ParseProbeOutput(capturedLines_);
-    host_.FileAnalysed({probeFilePath_, probed_.ProbedVideoSize, probed_.ProbedFrameRate, probed_.ProbedDuration});
+    host_.FileAnalysed({probeFilePath_, probed_.probedVideoSize, probed_.probedFrameRate, probed_.probedDuration});
 }
 
 void FileIntake::RejectProbe(platform::ChildProcess& encoder, bool tolerantInput)

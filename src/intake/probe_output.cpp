@@ -56,8 +56,8 @@ void ReadVideoLine(const std::string& line, ProbeFindings& findings)
     start = start != std::string::npos ? start + 7 : line.find("Video:") + 6;
     std::string rest = Part(line, start);
     TakeField(rest);  // the codec
-    findings.ProbedVideoSize = SizeText(TakeField(rest));
-    findings.ProbedFrameRate = FrameRateText(rest);
+    findings.probedVideoSize = SizeText(TakeField(rest));
+    findings.probedFrameRate = FrameRateText(rest);
 }
 
 }  // namespace
@@ -92,10 +92,10 @@ ProbeFindings ParseProbeOutput(const std::vector<std::string>& lines)
             const std::size_t value = at + DurationKey.size();
             if (Part(line, value, 3) == "N/A") {
                 // Nothing after an unknown duration is looked at, a video line included.
-                findings.ProbedDuration = "00:00:00";
+                findings.probedDuration = "00:00:00";
                 break;
             }
-            findings.ProbedDuration =
+            findings.probedDuration =
                 Part(line, value, 2) + ":" + Part(line, value + 3, 2) + ":" + Part(line, value + 6, 2);
         }
         if (line.find("Video:") != std::string::npos) ReadVideoLine(line, findings);

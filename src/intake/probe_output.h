@@ -11,9 +11,9 @@ namespace intake {
 
 // Size, rate and duration as the probe found them; the texts of a new row.
 struct ProbeFindings {
-    std::string ProbedVideoSize = "0 x 0";
-    std::string ProbedFrameRate = "0";
-    std::string ProbedDuration;
+    std::string probedVideoSize = "0 x 0";
+    std::string probedFrameRate = "0";
+    std::string probedDuration;
 };
 
 // The probe's start of the encoder: no output options and no output, the path trimmed of blanks at

@@ -8,10 +8,10 @@ namespace intake {
 
 // The component's findings for one file.
 struct VideoRecord {
-    int Width = 0;  // both 0 when no readable video stream was found
-    int Height = 0;
-    double FrameRate = 0;
-    std::string Duration;  // "mm:ss" under an hour, "hh:mm:ss" from an hour on
+    int width = 0;  // both 0 when no readable video stream was found
+    int height = 0;
+    double frameRate = 0;
+    std::string duration;  // "mm:ss" under an hour, "hh:mm:ss" from an hour on
 };
 
 class MediaInformationComponent {

@@ -31,21 +31,21 @@ std::string ComponentDurationText(std::uint64_t seconds)
 VideoRecord MediaInfoVideoInfo::Analyse(const std::string& fileName)
 {
     VideoRecord record;
-    record.Duration = ComponentDurationText(0);
+    record.duration = ComponentDurationText(0);
     try {
         MediaInfo info;
         if (!FeedFile(info, fileName)) return record;
         const double width = NumberOf(info.Get(Stream_Video, 0, L"Width"));
         const double height = NumberOf(info.Get(Stream_Video, 0, L"Height"));
         if (width >= 1 && height >= 1) {
-            record.Width = static_cast<int>(width);
-            record.Height = static_cast<int>(height);
+            record.width = static_cast<int>(width);
+            record.height = static_cast<int>(height);
         }
-        record.FrameRate = NumberOf(info.Get(Stream_Video, 0, L"FrameRate"));
-        if (record.FrameRate <= 0) record.FrameRate = NumberOf(info.Get(Stream_Video, 0, L"FrameRate_Nominal"));
+        record.frameRate = NumberOf(info.Get(Stream_Video, 0, L"FrameRate"));
+        if (record.frameRate <= 0) record.frameRate = NumberOf(info.Get(Stream_Video, 0, L"FrameRate_Nominal"));
         double milliseconds = NumberOf(info.Get(Stream_Video, 0, L"Duration"));
         if (milliseconds <= 0) milliseconds = NumberOf(info.Get(Stream_General, 0, L"Duration"));
-        if (milliseconds > 0) record.Duration = ComponentDurationText(static_cast<std::uint64_t>(milliseconds / 1000));
+        if (milliseconds > 0) record.duration = ComponentDurationText(static_cast<std::uint64_t>(milliseconds / 1000));
     } catch (...) {
         // A file the library cannot take apart has no picture as far as the program is concerned.
         return VideoRecord{0, 0, 0, ComponentDurationText(0)};

@@ -19,7 +19,7 @@ namespace vtrans {
 
 namespace {
 
-int chooseChannels(const Settings& settings, const AudioSource& source, const AVCodec* encoder)
+int ChooseChannels(const Settings& settings, const AudioSource& source, const AVCodec* encoder)
 {
     int channels = settings.channels > 0 ? settings.channels : source.layout.nb_channels;
     if (channels <= 0) channels = 2;
@@ -30,7 +30,7 @@ int chooseChannels(const Settings& settings, const AudioSource& source, const AV
     return std::clamp(channels, 1, 6);
 }
 
-AVSampleFormat chooseSampleFormat(const AVCodec* encoder, AVSampleFormat sourceFormat)
+AVSampleFormat ChooseSampleFormat(const AVCodec* encoder, AVSampleFormat sourceFormat)
 {
     const AVSampleFormat* list = encoder->sample_fmts;
     if (!list) return sourceFormat == AV_SAMPLE_FMT_NONE ? AV_SAMPLE_FMT_S16 : sourceFormat;
@@ -41,7 +41,7 @@ AVSampleFormat chooseSampleFormat(const AVCodec* encoder, AVSampleFormat sourceF
 
 }  // namespace
 
-AudioPlan planAudio(const Settings& settings, const AudioSource& source, const AVCodec* encoder)
+AudioPlan PlanAudio(const Settings& settings, const AudioSource& source, const AVCodec* encoder)
 {
     AudioPlan plan;
     std::vector<int> encoderRates;
@@ -50,21 +50,21 @@ AudioPlan planAudio(const Settings& settings, const AudioSource& source, const A
     const int wanted = settings.sampleRate > 0 ? settings.sampleRate
         : source.sampleRate > 0                ? source.sampleRate
                                                : 44100;
-    plan.sampleRate = nearestSampleRate(wanted, allowedSampleRates(encoder->name, encoderRates));
-    plan.channels = chooseChannels(settings, source, encoder);
-    plan.sampleFmt = chooseSampleFormat(encoder, source.sampleFmt);
-    plan.gain = volumeGain(settings.volFactor);
+    plan.sampleRate = NearestSampleRate(wanted, AllowedSampleRates(encoder->name, encoderRates));
+    plan.channels = ChooseChannels(settings, source, encoder);
+    plan.sampleFmt = ChooseSampleFormat(encoder, source.sampleFmt);
+    plan.gain = VolumeGain(settings.volFactor);
     plan.bitrateK = settings.audioBitrateK;
     if (plan.bitrateK > 0) {
-        std::vector<int> bitrates = allowedAudioBitrates(encoder->name, plan.sampleRate);
-        if (!bitrates.empty()) plan.bitrateK = nearestValue(static_cast<int>(plan.bitrateK), bitrates);
-        const long highest = maxAudioBitrate(encoder->name, plan.channels);
+        std::vector<int> bitrates = AllowedAudioBitrates(encoder->name, plan.sampleRate);
+        if (!bitrates.empty()) plan.bitrateK = NearestValue(static_cast<int>(plan.bitrateK), bitrates);
+        const long highest = MaxAudioBitrate(encoder->name, plan.channels);
         if (highest > 0) plan.bitrateK = std::min(plan.bitrateK, highest);
     }
     return plan;
 }
 
-bool buildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChain& chain, std::string& reason)
+bool BuildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChain& chain, std::string& reason)
 {
     reason = "cannot set up the audio filters";
     chain.graph = avfilter_graph_alloc();
@@ -106,10 +106,10 @@ bool buildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChai
                   plan.sampleRate, av_get_sample_fmt_name(plan.sampleFmt), plan.sampleRate, outLayoutText);
     desc += part;
 
-    return linkFilterGraph(chain.graph, chain.source, chain.sink, desc);
+    return LinkFilterGraph(chain.graph, chain.source, chain.sink, desc);
 }
 
-void freeAudioChain(AudioChain& chain)
+void FreeAudioChain(AudioChain& chain)
 {
     avfilter_graph_free(&chain.graph);
     chain.source = chain.sink = nullptr;

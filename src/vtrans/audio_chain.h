@@ -33,7 +33,7 @@ struct AudioPlan {
     long bitrateK = 0;  // 0 = encoder default
 };
 
-AudioPlan planAudio(const Settings& settings, const AudioSource& source, const AVCodec* encoder);
+AudioPlan PlanAudio(const Settings& settings, const AudioSource& source, const AVCodec* encoder);
 
 struct AudioChain {
     AVFilterGraph* graph = nullptr;
@@ -41,7 +41,7 @@ struct AudioChain {
     AVFilterContext* sink = nullptr;
 };
 
-bool buildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChain& chain, std::string& reason);
-void freeAudioChain(AudioChain& chain);
+bool BuildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChain& chain, std::string& reason);
+void FreeAudioChain(AudioChain& chain);
 
 }  // namespace vtrans

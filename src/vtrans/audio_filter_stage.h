@@ -14,12 +14,12 @@ namespace vtrans {
 class AudioFilterStage {
 public:
     AudioFilterStage(StreamParts& parts, bool tolerant, FrameQueue& in, FilteredQueue& out);
-    void run();
+    void Run();
 
 private:
-    void feed(FrameItem& item);
-    void followChange(const AVFrame& frame);
-    void pull();
+    void Feed(FrameItem& item);
+    void FollowChange(const AVFrame& frame);
+    void Pull();
 
     StreamParts& parts_;
     FrameQueue& in_;

@@ -4,14 +4,14 @@
 
 namespace vtrans {
 
-PacketPtr newPacket()
+PacketPtr NewPacket()
 {
     PacketPtr packet(av_packet_alloc());
     if (!packet) throw Failure{"out of memory"};
     return packet;
 }
 
-FramePtr newFrame()
+FramePtr NewFrame()
 {
     FramePtr frame(av_frame_alloc());
     if (!frame) throw Failure{"out of memory"};

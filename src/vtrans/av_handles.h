@@ -25,7 +25,7 @@ using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
 using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextFree>;
 
 // Both throw Failure ("out of memory") instead of returning null.
-PacketPtr newPacket();
-FramePtr newFrame();
+PacketPtr NewPacket();
+FramePtr NewFrame();
 
 }  // namespace vtrans

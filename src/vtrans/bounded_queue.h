@@ -25,7 +25,7 @@ public:
 
     // Waits while the queue is full. False once the queue is stopped (the
     // item is then dropped).
-    bool push(T item)
+    bool Push(T item)
     {
         std::unique_lock lock(mutex_);
         notFull_.wait(lock, [&] { return stopped_ || items_.size() < capacity_; });
@@ -37,7 +37,7 @@ public:
 
     // Waits while the queue is empty. Nothing once every producer is done and
     // the queue is drained, or once it is stopped.
-    std::optional<T> pop()
+    std::optional<T> Pop()
     {
         std::unique_lock lock(mutex_);
         // A consumer that emptied the queue sleeps until a few items are there, for the same reason;
@@ -53,20 +53,20 @@ public:
         return item;
     }
 
-    void producerDone()
+    void ProducerDone()
     {
         std::lock_guard lock(mutex_);
         if (producers_ > 0 && --producers_ == 0) notEmpty_.notify_all();
     }
 
-    bool stopped()
+    bool Stopped()
     {
         std::lock_guard lock(mutex_);
         return stopped_;
     }
 
     // Ends the stream for both sides at once, whatever it still holds.
-    void stop()
+    void Stop()
     {
         std::lock_guard lock(mutex_);
         stopped_ = true;

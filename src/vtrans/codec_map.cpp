@@ -13,7 +13,7 @@ struct LegacyCodec {
     CodecChoice choice;
 };
 
-const LegacyCodec kVideoCodecs[] = {
+const LegacyCodec VideoCodecs[] = {
     {"mpeg4", {"mpeg4", nullptr}},
     {"mpeg4_qt", {"mpeg4", nullptr}},
     {"xvid", {"libxvid", "mpeg4"}},
@@ -39,14 +39,14 @@ const LegacyCodec kVideoCodecs[] = {
     {"av1", {"libsvtav1", "libaom-av1"}},
 };
 
-const LegacyCodec kAudioCodecs[] = {
+const LegacyCodec AudioCodecs[] = {
     {"pcm_s16le", {"pcm_s16le", nullptr}}, {"mp3", {"libmp3lame", "libshine"}}, {"mp2", {"mp2", "mp2fixed"}},
     {"ac3", {"ac3", "ac3_fixed"}},         {"aac", {"aac", nullptr}},           {"mpeg4aac", {"aac", nullptr}},
     {"mpeg4aac_qt", {"aac", nullptr}},     {"vorbis", {"libvorbis", "vorbis"}}, {"wma7x", {"wmav2", nullptr}},
     {"wma", {"wmav2", nullptr}},           {"opus", {"libopus", nullptr}},      {"flac", {"flac", nullptr}},
 };
 
-bool encoderExists(const char* name, AVMediaType type)
+bool EncoderExists(const char* name, AVMediaType type)
 {
     if (!name) return false;
     const AVCodec* c = avcodec_find_encoder_by_name(name);
@@ -54,22 +54,22 @@ bool encoderExists(const char* name, AVMediaType type)
 }
 
 template <size_t N>
-bool mapCodec(const LegacyCodec (&table)[N], AVMediaType type, const std::string& legacyName, std::string& encoderName)
+bool MapCodec(const LegacyCodec (&table)[N], AVMediaType type, const std::string& legacyName, std::string& encoderName)
 {
-    const std::string key = lowerAscii(legacyName);
+    const std::string key = LowerAscii(legacyName);
     for (const auto& entry : table) {
         if (key != entry.legacy) continue;
-        if (encoderExists(entry.choice.encoder, type)) {
+        if (EncoderExists(entry.choice.encoder, type)) {
             encoderName = entry.choice.encoder;
             return true;
         }
-        if (encoderExists(entry.choice.fallback, type)) {
+        if (EncoderExists(entry.choice.fallback, type)) {
             encoderName = entry.choice.fallback;
             return true;
         }
         return false;
     }
-    if (encoderExists(key.c_str(), type)) {
+    if (EncoderExists(key.c_str(), type)) {
         encoderName = key;
         return true;
     }
@@ -78,7 +78,7 @@ bool mapCodec(const LegacyCodec (&table)[N], AVMediaType type, const std::string
 
 }  // namespace
 
-std::string lowerAscii(const std::string& text)
+std::string LowerAscii(const std::string& text)
 {
     std::string out = text;
     for (char& c : out)
@@ -86,14 +86,14 @@ std::string lowerAscii(const std::string& text)
     return out;
 }
 
-bool mapVideoCodec(const std::string& legacyName, std::string& encoderName)
+bool MapVideoCodec(const std::string& legacyName, std::string& encoderName)
 {
-    return mapCodec(kVideoCodecs, AVMEDIA_TYPE_VIDEO, legacyName, encoderName);
+    return MapCodec(VideoCodecs, AVMEDIA_TYPE_VIDEO, legacyName, encoderName);
 }
 
-bool mapAudioCodec(const std::string& legacyName, std::string& encoderName)
+bool MapAudioCodec(const std::string& legacyName, std::string& encoderName)
 {
-    return mapCodec(kAudioCodecs, AVMEDIA_TYPE_AUDIO, legacyName, encoderName);
+    return MapCodec(AudioCodecs, AVMEDIA_TYPE_AUDIO, legacyName, encoderName);
 }
 
 }  // namespace vtrans

@@ -12,9 +12,9 @@ struct CodecChoice {
 
 // Case-insensitive. Returns false for a name that is neither a legacy name
 // nor an encoder name that FFmpeg knows.
-bool mapVideoCodec(const std::string& legacyName, std::string& encoderName);
-bool mapAudioCodec(const std::string& legacyName, std::string& encoderName);
+bool MapVideoCodec(const std::string& legacyName, std::string& encoderName);
+bool MapAudioCodec(const std::string& legacyName, std::string& encoderName);
 
-std::string lowerAscii(const std::string& text);
+std::string LowerAscii(const std::string& text);
 
 }  // namespace vtrans

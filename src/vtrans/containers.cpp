@@ -17,7 +17,7 @@ struct ContainerRow {
 };
 
 // -f names first, then extensions; the first matching row wins.
-const ContainerRow kByFormatName[] = {
+const ContainerRow ByFormatName[] = {
     {"qt", "mov", false, "mpeg4", "aac", false, true},
     {"mov", "mov", false, "mpeg4", "aac", false, true},
     {"vcd", "vcd", false, "mpeg1video", "mp2", false, false},
@@ -38,7 +38,7 @@ const ContainerRow kByFormatName[] = {
     {"webm", "webm", false, "libvpx-vp9", "libopus", false, true},
 };
 
-const ContainerRow kByExtension[] = {
+const ContainerRow ByExtension[] = {
     {"avi", "avi", false, "mpeg4", "libmp3lame", false, false},
     {"vob", "dvd", false, "mpeg2video", "ac3", false, false},
     {"mov", "mov", false, "mpeg4", "aac", false, true},
@@ -64,7 +64,7 @@ const ContainerRow kByExtension[] = {
     {"flac", "flac", true, "", "flac", false, false},
 };
 
-Container fromRow(const ContainerRow& row)
+Container FromRow(const ContainerRow& row)
 {
     Container c;
     c.muxer = row.muxer;
@@ -78,26 +78,26 @@ Container fromRow(const ContainerRow& row)
 
 }  // namespace
 
-std::string extensionOf(const std::string& path)
+std::string ExtensionOf(const std::string& path)
 {
     size_t slash = path.find_last_of("/\\");
     size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return lowerAscii(path.substr(dot + 1));
+    return LowerAscii(path.substr(dot + 1));
 }
 
-bool chooseContainer(const std::string& formatName, const std::string& outputPath, Container& container)
+bool ChooseContainer(const std::string& formatName, const std::string& outputPath, Container& container)
 {
-    const std::string ext = extensionOf(outputPath);
+    const std::string ext = ExtensionOf(outputPath);
     const ContainerRow* byExt = nullptr;
-    for (const auto& row : kByExtension)
+    for (const auto& row : ByExtension)
         if (ext == row.name) byExt = &row;
 
-    const std::string name = lowerAscii(formatName);
+    const std::string name = LowerAscii(formatName);
     if (!name.empty()) {
-        for (const auto& row : kByFormatName) {
+        for (const auto& row : ByFormatName) {
             if (name != row.name) continue;
-            container = fromRow(row);
+            container = FromRow(row);
             // An audio-only extension stays audio-only inside a shared
             // container (.wma written with -f xwmv).
             if (byExt && byExt->audioOnly && container.muxer == byExt->muxer) {
@@ -109,7 +109,7 @@ bool chooseContainer(const std::string& formatName, const std::string& outputPat
         }
     }
     if (!byExt) return false;
-    container = fromRow(*byExt);
+    container = FromRow(*byExt);
     return true;
 }
 

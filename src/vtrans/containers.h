@@ -17,8 +17,8 @@ struct Container {
 
 // -f after -i wins over the extension. Returns false when neither names a
 // container this program writes.
-bool chooseContainer(const std::string& formatName, const std::string& outputPath, Container& container);
+bool ChooseContainer(const std::string& formatName, const std::string& outputPath, Container& container);
 
-std::string extensionOf(const std::string& path);  // lower-case, without the dot
+std::string ExtensionOf(const std::string& path);  // lower-case, without the dot
 
 }  // namespace vtrans

@@ -12,44 +12,44 @@ DecoderStage::DecoderStage(StreamParts& parts, bool tolerant, int64_t inputStart
         startPts_ = av_rescale_q(inputStartMicros, AV_TIME_BASE_Q, parts.inputTimeBase);
 }
 
-void DecoderStage::run()
+void DecoderStage::Run()
 {
-    while (auto item = in_.pop()) {
+    while (auto item = in_.Pop()) {
         if (item->packet)
-            decode(item->packet.get());
+            Decode(item->packet.get());
         else
-            handOn(out_, FrameItem{nullptr, AV_NOPTS_VALUE, item->soundReachedMicros});
+            HandOn(out_, FrameItem{nullptr, AV_NOPTS_VALUE, item->soundReachedMicros});
     }
-    if (in_.stopped()) throw Stopped{};
-    decode(nullptr);  // what the decoder still holds
-    out_.producerDone();
+    if (in_.Stopped()) throw Stopped{};
+    Decode(nullptr);  // what the decoder still holds
+    out_.ProducerDone();
 }
 
-void DecoderStage::decode(const AVPacket* packet)
+void DecoderStage::Decode(const AVPacket* packet)
 {
     AVCodecContext* decoder = parts_.decoder.get();
     int rc = avcodec_send_packet(decoder, packet);
     if (rc < 0 && rc != AVERROR_EOF && rc != AVERROR(EAGAIN)) {
-        noteDamage(tolerant_, "undecodable data");
+        NoteDamage(tolerant_, "undecodable data");
         return;
     }
     for (;;) {
-        if (!spare_) spare_ = newFrame();
+        if (!spare_) spare_ = NewFrame();
         rc = avcodec_receive_frame(decoder, spare_.get());
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
         if (rc < 0) {
-            noteDamage(tolerant_, "undecodable data");
+            NoteDamage(tolerant_, "undecodable data");
             return;
         }
         if (spare_->decode_error_flags || (spare_->flags & AV_FRAME_FLAG_CORRUPT))
-            noteDamage(tolerant_, "undecodable data");
+            NoteDamage(tolerant_, "undecodable data");
         if (!parts_.video && spare_->sample_rate > 0)
             soundSeconds_ += static_cast<double>(spare_->nb_samples) / spare_->sample_rate;
-        handOn(out_, stamped(std::move(spare_)));
+        HandOn(out_, Stamped(std::move(spare_)));
     }
 }
 
-FrameItem DecoderStage::stamped(FramePtr frame)
+FrameItem DecoderStage::Stamped(FramePtr frame)
 {
     const AVRational tb = parts_.inputTimeBase;
     const int64_t guessed = frame->best_effort_timestamp == AV_NOPTS_VALUE

@@ -14,13 +14,13 @@ public:
     // inputStartMicros: the input's start time (AV_NOPTS_VALUE when unknown);
     // the outputs start at zero like the input's own clock does.
     DecoderStage(StreamParts& parts, bool tolerant, int64_t inputStartMicros, PacketQueue& in, FrameQueue& out);
-    void run();
-    // After run(): the length of the sound decoded, by its samples.
-    double soundSeconds() const { return soundSeconds_; }
+    void Run();
+    // After Run(): the length of the sound decoded, by its samples.
+    double SoundSeconds() const { return soundSeconds_; }
 
 private:
-    void decode(const AVPacket* packet);
-    FrameItem stamped(FramePtr frame);
+    void Decode(const AVPacket* packet);
+    FrameItem Stamped(FramePtr frame);
 
     StreamParts& parts_;
     const bool tolerant_;

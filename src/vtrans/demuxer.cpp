@@ -14,32 +14,35 @@ namespace vtrans {
 namespace {
 
 // A read that makes no progress for this long is a stuck input.
-constexpr int64_t kReadStallMicros = 20 * 1000000LL;
+constexpr int64_t ReadStallMicros = 20 * 1000000LL;
 // How often the picture stream hears about the sound: far finer than the
 // lag that makes it hold a picture.
-constexpr int64_t kSoundNoteMicros = 500000;
+constexpr int64_t SoundNoteMicros = 500000;
 
 }  // namespace
 
 Demuxer::Demuxer(AVFormatContext* input, bool tolerant, Deadline& deadline)
     : input_(input), tolerant_(tolerant), deadline_(deadline),
-      soundGuard_(timestampLimitsMicros(input->duration != AV_NOPTS_VALUE ? input->duration : 0), Overlap::FollowsOn)
+      soundGuard_(TimestampLimitsMicros(input->duration != AV_NOPTS_VALUE ? input->duration : 0), Overlap::FollowsOn)
 {}
 
-void Demuxer::route(int inputIndex, PacketQueue& queue, bool sound) { routes_.push_back({inputIndex, &queue, sound}); }
-
-void Demuxer::run()
+void Demuxer::AddRoute(int inputIndex, PacketQueue& queue, bool sound)
 {
-    PacketPtr packet = newPacket();
+    routes_.push_back({inputIndex, &queue, sound});
+}
+
+void Demuxer::Run()
+{
+    PacketPtr packet = NewPacket();
     int consecutiveErrors = 0;
     for (;;) {
-        deadline_.arm(kReadStallMicros);
+        deadline_.Arm(ReadStallMicros);
         int rc = av_read_frame(input_, packet.get());
         // Whatever a demuxer makes of the interrupted read (a packet of what it had, or a wish
         // to be called again, which would grant it the whole limit once more), it is the stall.
-        const bool stalled = deadline_.passed();
-        deadline_.disarm();
-        if (deadline_.stopped()) throw Stopped{};
+        const bool stalled = deadline_.Passed();
+        deadline_.Disarm();
+        if (deadline_.Stopped()) throw Stopped{};
         if (stalled) rc = AVERROR_EXIT;
         if (rc == AVERROR(EAGAIN)) {
             av_usleep(10000);
@@ -48,17 +51,17 @@ void Demuxer::run()
         // A disk that fails or goes away under the source is no damage of the source: no input
         // mode reads past it, and whatever a demuxer makes of the failed read (an end, a wish for
         // more, bad data), the reader below keeps the system's error.
-        if (rc < 0 && rc != AVERROR_EXIT) failIfUnreadable();
+        if (rc < 0 && rc != AVERROR_EXIT) FailIfUnreadable();
         if (rc == AVERROR_EOF) break;
         if (rc < 0) {
             if (rc == AVERROR_EXIT) throw Failure{"the input stopped delivering data"};
-            noteDamage(tolerant_, "read");
+            NoteDamage(tolerant_, "read");
             // Tolerant: skip what cannot be read, but do not spin on it.
             if (++consecutiveErrors > 100 || (input_->pb && avio_feof(input_->pb))) break;
             continue;
         }
         consecutiveErrors = 0;
-        noteInputReached(*packet);
+        NoteInputReached(*packet);
         auto route = std::find_if(routes_.begin(), routes_.end(),
                                   [&](const Route& r) { return r.inputIndex == packet->stream_index; });
         if (route == routes_.end()) {
@@ -66,37 +69,37 @@ void Demuxer::run()
             continue;
         }
         if (packet->flags & AV_PKT_FLAG_CORRUPT) {
-            noteDamage(tolerant_, "corrupt packet");
+            NoteDamage(tolerant_, "corrupt packet");
             av_packet_unref(packet.get());
             continue;
         }
-        if (route->sound) noteSoundReached(*packet);
-        handOn(*route->queue, PacketItem{std::move(packet)});
-        packet = newPacket();
+        if (route->sound) NoteSoundReached(*packet);
+        HandOn(*route->queue, PacketItem{std::move(packet)});
+        packet = NewPacket();
         if (route->sound && pictures_ &&
-            (soundToldMicros_ == AV_NOPTS_VALUE || soundReachedMicros_ - soundToldMicros_ >= kSoundNoteMicros))
-            tellSoundReached();
+            (soundToldMicros_ == AV_NOPTS_VALUE || soundReachedMicros_ - soundToldMicros_ >= SoundNoteMicros))
+            TellSoundReached();
     }
-    if (const auto last = soundGuard_.finish()) soundReaches(heldSoundEndMicros_ + last->shift);
-    if (pictures_ && soundReachedMicros_ != AV_NOPTS_VALUE) tellSoundReached();
-    for (auto& r : routes_) r.queue->producerDone();
+    if (const auto last = soundGuard_.Finish()) SoundReaches(heldSoundEndMicros_ + last->shift);
+    if (pictures_ && soundReachedMicros_ != AV_NOPTS_VALUE) TellSoundReached();
+    for (auto& r : routes_) r.queue->ProducerDone();
 }
 
-void Demuxer::failIfUnreadable() const
+void Demuxer::FailIfUnreadable() const
 {
     const int error = input_->pb ? input_->pb->error : 0;
-    if (error < 0 && error != AVERROR_EOF && error != AVERROR_EXIT) throw Failure{readFailureText(error)};
+    if (error < 0 && error != AVERROR_EOF && error != AVERROR_EXIT) throw Failure{ReadFailureText(error)};
 }
 
-void Demuxer::tellSoundReached()
+void Demuxer::TellSoundReached()
 {
     soundToldMicros_ = soundReachedMicros_;
-    handOn(*pictures_, PacketItem{nullptr, soundReachedMicros_});
+    HandOn(*pictures_, PacketItem{nullptr, soundReachedMicros_});
 }
 
 // How far into the input the demuxer got, over every stream (tracks this
 // run leaves out count too: the file's duration is its longest track's).
-void Demuxer::noteInputReached(const AVPacket& packet)
+void Demuxer::NoteInputReached(const AVPacket& packet)
 {
     const AVStream* st = input_->streams[packet.stream_index];
     // Streams may turn up midway.
@@ -109,7 +112,7 @@ void Demuxer::noteInputReached(const AVPacket& packet)
 }
 
 // On the outputs' clock, which starts at zero like the input's own does.
-void Demuxer::noteSoundReached(const AVPacket& packet)
+void Demuxer::NoteSoundReached(const AVPacket& packet)
 {
     const int64_t ts = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
     if (ts == AV_NOPTS_VALUE) return;
@@ -118,16 +121,16 @@ void Demuxer::noteSoundReached(const AVPacket& packet)
     const int64_t start = av_rescale_q(ts, st->time_base, AV_TIME_BASE_Q) - origin;
     const int64_t end =
         av_rescale_q(ts + std::max<int64_t>(packet.duration, 0), st->time_base, AV_TIME_BASE_Q) - origin;
-    admitThrough(soundGuard_, heldSoundEndMicros_, end, start, end,
-                 [this](int64_t releasedEnd, int64_t shift) { soundReaches(releasedEnd + shift); });
+    AdmitThrough(soundGuard_, heldSoundEndMicros_, end, start, end,
+                 [this](int64_t releasedEnd, int64_t shift) { SoundReaches(releasedEnd + shift); });
 }
 
-void Demuxer::soundReaches(int64_t endMicros)
+void Demuxer::SoundReaches(int64_t endMicros)
 {
     soundReachedMicros_ = soundReachedMicros_ == AV_NOPTS_VALUE ? endMicros : std::max(soundReachedMicros_, endMicros);
 }
 
-bool Demuxer::endedEarly() const
+bool Demuxer::EndedEarly() const
 {
     const int64_t start = input_->start_time != AV_NOPTS_VALUE ? input_->start_time : 0;
     const int64_t reached = inputReachedMicros_ - start;

@@ -17,15 +17,15 @@ class Demuxer {
 public:
     Demuxer(AVFormatContext* input, bool tolerant, Deadline& deadline);
 
-    // Before run(): where the packets of one input stream go.
-    void route(int inputIndex, PacketQueue& queue, bool sound);
-    // Before run(): the picture stream that hears how far the sound has got.
-    void tellPictures(PacketQueue& pictures) { pictures_ = &pictures; }
+    // Before Run(): where the packets of one input stream go.
+    void AddRoute(int inputIndex, PacketQueue& queue, bool sound);
+    // Before Run(): the picture stream that hears how far the sound has got.
+    void TellPictures(PacketQueue& pictures) { pictures_ = &pictures; }
 
-    void run();
+    void Run();
 
-    // After run(): whether the input stopped short of what it declares.
-    bool endedEarly() const;
+    // After Run(): whether the input stopped short of what it declares.
+    bool EndedEarly() const;
 
 private:
     struct Route {
@@ -35,11 +35,11 @@ private:
     };
 
     // Throws Failure when the system could not read the input's file.
-    void failIfUnreadable() const;
-    void noteInputReached(const AVPacket& packet);
-    void noteSoundReached(const AVPacket& packet);
-    void soundReaches(int64_t endMicros);
-    void tellSoundReached();
+    void FailIfUnreadable() const;
+    void NoteInputReached(const AVPacket& packet);
+    void NoteSoundReached(const AVPacket& packet);
+    void SoundReaches(int64_t endMicros);
+    void TellSoundReached();
 
     AVFormatContext* input_;
     const bool tolerant_;

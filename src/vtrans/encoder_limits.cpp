@@ -9,10 +9,10 @@ namespace vtrans {
 
 namespace {
 
-double toDouble(Rational r) { return r.den ? static_cast<double>(r.num) / r.den : 0.0; }
+double ToDouble(Rational r) { return r.den ? static_cast<double>(r.num) / r.den : 0.0; }
 
 // The rates every player knows; nothing else is written.
-const int kCommonSampleRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000, 64000, 88200, 96000};
+const int CommonSampleRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000, 64000, 88200, 96000};
 
 struct RateRule {
     const char* encoder;
@@ -23,7 +23,7 @@ struct RateRule {
 
 // Measured on the FFmpeg 5.1 build: rates these encoders refuse although
 // they list no restriction (or list the rate and fail on it).
-const RateRule kRateRules[] = {
+const RateRule RateRules[] = {
     {"mp2", 16000, 48000, {8000, 96000}},
     {"mp2fixed", 16000, 48000, {8000, 96000}},
     {"libmp3lame", 8000, 48000, {96000}},
@@ -36,35 +36,35 @@ const RateRule kRateRules[] = {
     {"libvorbis", 8000, 48000, {}},
 };
 
-constexpr int kFastestWholeRealVideoRate = 60;
+constexpr int FastestWholeRealVideoRate = 60;
 
 }  // namespace
 
-Rational nearestFrameRate(Rational wanted, const std::vector<Rational>& allowed)
+Rational NearestFrameRate(Rational wanted, const std::vector<Rational>& allowed)
 {
     if (allowed.empty()) return wanted;
-    const double w = toDouble(wanted);
+    const double w = ToDouble(wanted);
     Rational best = allowed.front();
     for (const auto& r : allowed)
-        if (std::fabs(toDouble(r) - w) < std::fabs(toDouble(best) - w)) best = r;
+        if (std::fabs(ToDouble(r) - w) < std::fabs(ToDouble(best) - w)) best = r;
     return best;
 }
 
-Rational followTimestamps(Rational header, double measured)
+Rational FollowTimestamps(Rational header, double measured)
 {
     if (!(measured > 0) || measured > 1000) return header;
-    const double stated = toDouble(header);
-    if (header.isSet() && std::fabs(measured - stated) <= 0.01 * stated) return header;
+    const double stated = ToDouble(header);
+    if (header.IsSet() && std::fabs(measured - stated) <= 0.01 * stated) return header;
     static const Rational standard[] = {{10, 1}, {12, 1},       {25, 2},       {15000, 1001}, {15, 1},
                                         {20, 1}, {24000, 1001}, {24, 1},       {25, 1},       {30000, 1001},
                                         {30, 1}, {50, 1},       {60000, 1001}, {60, 1}};
-    const Rational nearest = nearestFrameRate({static_cast<int>(std::lround(measured * 1000)), 1000},
+    const Rational nearest = NearestFrameRate({static_cast<int>(std::lround(measured * 1000)), 1000},
                                               std::vector<Rational>(std::begin(standard), std::end(standard)));
-    if (std::fabs(measured - toDouble(nearest)) <= 0.005 * toDouble(nearest)) return nearest;
+    if (std::fabs(measured - ToDouble(nearest)) <= 0.005 * ToDouble(nearest)) return nearest;
     return {static_cast<int>(std::lround(measured * 1000)), 1000};
 }
 
-std::vector<Rational> allowedFrameRates(const std::string& encoderName)
+std::vector<Rational> AllowedFrameRates(const std::string& encoderName)
 {
     // MPEG-1/2 video codes the rate as an index into this table (the
     // encoders do not list it, they only refuse other rates).
@@ -74,19 +74,19 @@ std::vector<Rational> allowedFrameRates(const std::string& encoderName)
     // whole rate (29.97 a second would drift by 0.97 pictures a second from the sound).
     if (encoderName == "rv10" || encoderName == "rv20") {
         std::vector<Rational> whole;
-        for (int rate = 1; rate <= kFastestWholeRealVideoRate; ++rate) whole.push_back({rate, 1});
+        for (int rate = 1; rate <= FastestWholeRealVideoRate; ++rate) whole.push_back({rate, 1});
         return whole;
     }
     return {};
 }
 
-const std::vector<FrameSize>& h263FrameSizes()
+const std::vector<FrameSize>& H263FrameSizes()
 {
     static const std::vector<FrameSize> sizes = {{128, 96}, {176, 144}, {352, 288}, {704, 576}, {1408, 1152}};
     return sizes;
 }
 
-FrameSize nearestFrameSize(FrameSize wanted, const std::vector<FrameSize>& allowed)
+FrameSize NearestFrameSize(FrameSize wanted, const std::vector<FrameSize>& allowed)
 {
     if (allowed.empty()) return wanted;
     FrameSize best = allowed.front();
@@ -102,14 +102,14 @@ FrameSize nearestFrameSize(FrameSize wanted, const std::vector<FrameSize>& allow
     return best;
 }
 
-std::vector<int> allowedSampleRates(const std::string& encoderName, const std::vector<int>& encoderList)
+std::vector<int> AllowedSampleRates(const std::string& encoderName, const std::vector<int>& encoderList)
 {
     if (encoderName.rfind("pcm_", 0) == 0 && encoderList.empty()) return {};
     const RateRule* rule = nullptr;
-    for (const auto& r : kRateRules)
+    for (const auto& r : RateRules)
         if (encoderName == r.encoder) rule = &r;
     std::vector<int> out;
-    for (int rate : kCommonSampleRates) {
+    for (int rate : CommonSampleRates) {
         if (!encoderList.empty() && std::find(encoderList.begin(), encoderList.end(), rate) == encoderList.end())
             continue;
         if (rule) {
@@ -121,9 +121,9 @@ std::vector<int> allowedSampleRates(const std::string& encoderName, const std::v
     return out;
 }
 
-int nearestSampleRate(int wanted, const std::vector<int>& allowed) { return nearestValue(wanted, allowed); }
+int NearestSampleRate(int wanted, const std::vector<int>& allowed) { return NearestValue(wanted, allowed); }
 
-int nearestValue(int wanted, const std::vector<int>& allowed)
+int NearestValue(int wanted, const std::vector<int>& allowed)
 {
     if (allowed.empty()) return wanted;
     int best = allowed.front();
@@ -136,7 +136,7 @@ int nearestValue(int wanted, const std::vector<int>& allowed)
     return best;
 }
 
-std::vector<int> allowedAudioBitrates(const std::string& encoderName, int sampleRate)
+std::vector<int> AllowedAudioBitrates(const std::string& encoderName, int sampleRate)
 {
     if (encoderName == "mp2" || encoderName == "mp2fixed") {
         if (sampleRate >= 32000) return {32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384};
@@ -151,13 +151,13 @@ std::vector<int> allowedAudioBitrates(const std::string& encoderName, int sample
     return {};
 }
 
-long maxAudioBitrate(const std::string& encoderName, int channels)
+long MaxAudioBitrate(const std::string& encoderName, int channels)
 {
     if (encoderName == "libopus") return 256L * channels;
     return 0;
 }
 
-double volumeGain(double volFactor)
+double VolumeGain(double volFactor)
 {
     // Volume bar values and the level each label promises.
     struct Point {
@@ -182,14 +182,14 @@ double volumeGain(double volFactor)
     return last.gain + (volFactor - last.factor) * 0.02;
 }
 
-int alignDimension(int value, int multiple)
+int AlignDimension(int value, int multiple)
 {
     if (multiple <= 1) return value;
     int aligned = (value + multiple / 2) / multiple * multiple;
     return std::max(aligned, multiple);
 }
 
-int dimensionMultiple(const std::string& encoderName)
+int DimensionMultiple(const std::string& encoderName)
 {
     if (encoderName == "rv10") return 16;
     if (encoderName == "rv20") return 4;

@@ -9,45 +9,45 @@
 namespace vtrans {
 
 // Nearest entry of `allowed` to `wanted` (by value); `wanted` when empty.
-Rational nearestFrameRate(Rational wanted, const std::vector<Rational>& allowed);
+Rational NearestFrameRate(Rational wanted, const std::vector<Rational>& allowed);
 
 // The source's picture rate: the header's, unless the rate its timestamps show (`measured`, 0 when
 // unknown) differs from it by more than 1%; then the measured one, as the standard rate it is
 // nearest to when that lies within 0.5%.
-Rational followTimestamps(Rational header, double measured);
+Rational FollowTimestamps(Rational header, double measured);
 
 // Rates an encoder can signal; empty when it takes any rate.
-std::vector<Rational> allowedFrameRates(const std::string& encoderName);
+std::vector<Rational> AllowedFrameRates(const std::string& encoderName);
 
 struct FrameSize {
     int width;
     int height;
 };
 // H.263 (not H.263+) carries only the five standard picture sizes.
-const std::vector<FrameSize>& h263FrameSizes();
-FrameSize nearestFrameSize(FrameSize wanted, const std::vector<FrameSize>& allowed);
+const std::vector<FrameSize>& H263FrameSizes();
+FrameSize NearestFrameSize(FrameSize wanted, const std::vector<FrameSize>& allowed);
 
 // Rates a run may write for this encoder: the encoder's own list when it
 // gives one (`encoderList`, may be empty), narrowed by the rejections known
 // for this FFmpeg build, always within the common rates. Empty for PCM, which
 // takes any rate.
-std::vector<int> allowedSampleRates(const std::string& encoderName, const std::vector<int>& encoderList);
-int nearestSampleRate(int wanted, const std::vector<int>& allowed);
+std::vector<int> AllowedSampleRates(const std::string& encoderName, const std::vector<int>& encoderList);
+int NearestSampleRate(int wanted, const std::vector<int>& allowed);
 
 // Bitrates (kbit/s) that an encoder with a fixed table accepts at this
 // sample rate; empty when the encoder takes any bitrate.
-std::vector<int> allowedAudioBitrates(const std::string& encoderName, int sampleRate);
-int nearestValue(int wanted, const std::vector<int>& allowed);
+std::vector<int> AllowedAudioBitrates(const std::string& encoderName, int sampleRate);
+int NearestValue(int wanted, const std::vector<int>& allowed);
 // The highest bitrate (kbit/s) an encoder takes for this many channels; 0 when it sets no limit.
-long maxAudioBitrate(const std::string& encoderName, int channels);
+long MaxAudioBitrate(const std::string& encoderName, int channels);
 
 // -vol_factor -> amplitude factor. The volume bar sends a few fixed values;
 // each must give the level its label shows.
-double volumeGain(double volFactor);
+double VolumeGain(double volFactor);
 
 // Even dimensions for encoders that work on 2x2 chroma blocks, multiples of
 // 16 where the encoder needs whole macroblocks.
-int alignDimension(int value, int multiple);
-int dimensionMultiple(const std::string& encoderName);
+int AlignDimension(int value, int multiple);
+int DimensionMultiple(const std::string& encoderName);
 
 }  // namespace vtrans

@@ -13,15 +13,15 @@ EncoderStage::EncoderStage(StreamParts& parts, FilteredQueue& in, EncodedQueue& 
       outputIndex_(parts.outStream->index)
 {}
 
-void EncoderStage::run()
+void EncoderStage::Run()
 {
-    while (auto frame = in_.pop()) encode(frame->get());
-    if (in_.stopped()) throw Stopped{};
-    encode(nullptr);  // what the encoder still holds
-    out_.producerDone();
+    while (auto frame = in_.Pop()) Encode(frame->get());
+    if (in_.Stopped()) throw Stopped{};
+    Encode(nullptr);  // what the encoder still holds
+    out_.ProducerDone();
 }
 
-void EncoderStage::encode(const AVFrame* frame)
+void EncoderStage::Encode(const AVFrame* frame)
 {
     AVCodecContext* encoder = parts_.encoder.get();
     int rc = avcodec_send_frame(encoder, frame);
@@ -31,7 +31,7 @@ void EncoderStage::encode(const AVFrame* frame)
         if (parts_.video) board_.videoFrames.fetch_add(1, std::memory_order_relaxed);
     }
     for (;;) {
-        if (!spare_) spare_ = newPacket();
+        if (!spare_) spare_ = NewPacket();
         AVPacket* packet = spare_.get();
         rc = avcodec_receive_packet(encoder, packet);
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
@@ -45,10 +45,10 @@ void EncoderStage::encode(const AVFrame* frame)
                                      std::memory_order_relaxed);
         }
         const int64_t end = (packet->pts != AV_NOPTS_VALUE ? packet->pts : 0) + packet->duration;
-        board_.raiseWrittenSeconds(static_cast<double>(end) * av_q2d(encoder->time_base));
+        board_.RaiseWrittenSeconds(static_cast<double>(end) * av_q2d(encoder->time_base));
         av_packet_rescale_ts(packet, encoder->time_base, outputTimeBase_);
         packet->stream_index = outputIndex_;
-        handOn(out_, std::move(spare_));
+        HandOn(out_, std::move(spare_));
     }
 }
 

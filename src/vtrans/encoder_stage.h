@@ -15,11 +15,11 @@ public:
     // After the output's header is written: the muxer may have chosen the
     // output stream's time base.
     EncoderStage(StreamParts& parts, FilteredQueue& in, EncodedQueue& out, ProgressBoard& board);
-    void run();
-    int64_t framesEncoded() const { return framesEncoded_; }  // once run() has returned
+    void Run();
+    int64_t FramesEncoded() const { return framesEncoded_; }  // once Run() has returned
 
 private:
-    void encode(const AVFrame* frame);
+    void Encode(const AVFrame* frame);
 
     StreamParts& parts_;
     FilteredQueue& in_;

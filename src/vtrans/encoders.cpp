@@ -16,11 +16,11 @@ namespace vtrans {
 namespace {
 
 // Up to CIF and SIF pictures: 18 rows of macroblocks.
-constexpr int kFewRowsHeight = 288;
+constexpr int FewRowsHeight = 288;
 
 // Constant quality, encoder speed and the quiet and threading settings of the encoders of today.
 // An option that an encoder lacks is passed over, as for every other option.
-void tuneModernEncoder(AVCodecContext* enc, const AVCodec* codec, const Settings& settings)
+void TuneModernEncoder(AVCodecContext* enc, const AVCodec* codec, const Settings& settings)
 {
     const std::string name = codec->name;
     if (settings.crf >= 0 && settings.videoBitrateK <= 0) {
@@ -39,14 +39,14 @@ void tuneModernEncoder(AVCodecContext* enc, const AVCodec* codec, const Settings
     // macroblocks) each frame thread mostly waits for the rows of its reference: two threads more
     // than the cores keep the cores busy. Larger pictures keep x264's own count, as every thread
     // more holds pictures of that size in memory.
-    if (name == "libx264" && enc->height <= kFewRowsHeight) enc->thread_count = av_cpu_count() + 2;
+    if (name == "libx264" && enc->height <= FewRowsHeight) enc->thread_count = av_cpu_count() + 2;
     // x265 writes its own banner to the error stream, which the window program reads.
     if (name == "libx265") av_opt_set(enc->priv_data, "x265-params", "log-level=none", 0);
 }
 
 }  // namespace
 
-AVCodecContext* openVideoEncoder(const AVCodec* codec, AVFilterContext* sink, const VideoPlan& plan,
+AVCodecContext* OpenVideoEncoder(const AVCodec* codec, AVFilterContext* sink, const VideoPlan& plan,
                                  const EncoderContext& where, bool rateWindow)
 {
     const Settings& settings = where.settings;
@@ -82,13 +82,13 @@ AVCodecContext* openVideoEncoder(const AVCodec* codec, AVFilterContext* sink, co
     if (where.globalHeader) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (where.quickTimeTags && codec->id == AV_CODEC_ID_MPEG4) enc->codec_tag = MKTAG('m', 'p', '4', 'v');
     if (where.isoMedia && codec->id == AV_CODEC_ID_HEVC) enc->codec_tag = MKTAG('h', 'v', 'c', '1');
-    tuneModernEncoder(enc, codec, settings);
+    TuneModernEncoder(enc, codec, settings);
     if (avcodec_open2(enc, codec, nullptr) < 0) avcodec_free_context(&enc);
     return enc;
 }
 
 // bitrateK 0 leaves the encoder its own default.
-AVCodecContext* openAudioEncoder(const AVCodec* codec, const AudioPlan& plan, const EncoderContext& where,
+AVCodecContext* OpenAudioEncoder(const AVCodec* codec, const AudioPlan& plan, const EncoderContext& where,
                                  long bitrateK)
 {
     const Settings& settings = where.settings;

@@ -22,11 +22,11 @@ struct EncoderContext {
 // Sizes, pixel format and aspect come from the filter chain's end. With
 // rateWindow false the -maxrate/-minrate/-bufsize window is left out.
 // Returns null when the encoder refuses the settings.
-AVCodecContext* openVideoEncoder(const AVCodec* codec, AVFilterContext* sink, const VideoPlan& plan,
+AVCodecContext* OpenVideoEncoder(const AVCodec* codec, AVFilterContext* sink, const VideoPlan& plan,
                                  const EncoderContext& where, bool rateWindow);
 
 // bitrateK 0 leaves the encoder its own default.
-AVCodecContext* openAudioEncoder(const AVCodec* codec, const AudioPlan& plan, const EncoderContext& where,
+AVCodecContext* OpenAudioEncoder(const AVCodec* codec, const AudioPlan& plan, const EncoderContext& where,
                                  long bitrateK);
 
 }  // namespace vtrans

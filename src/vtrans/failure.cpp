@@ -38,7 +38,7 @@ constexpr std::array<FileCause, 13> Causes = {{
 }};
 // clang-format on
 
-const FileCause* causeOf(int code)
+const FileCause* CauseOf(int code)
 {
     for (const FileCause& cause : Causes)
         if (code == AVERROR(cause.number)) return &cause;
@@ -46,30 +46,30 @@ const FileCause* causeOf(int code)
 }
 
 // FFmpeg's own codes are tags far below the system's numbers.
-bool isPlainSystemError(int code) { return code < 0 && code > -4096; }
+bool IsPlainSystemError(int code) { return code < 0 && code > -4096; }
 
-std::string withCause(const std::string& what, int code)
+std::string WithCause(const std::string& what, int code)
 {
-    if (const FileCause* cause = causeOf(code)) return what + ": " + cause->words + " [" + cause->name + "]";
+    if (const FileCause* cause = CauseOf(code)) return what + ": " + cause->words + " [" + cause->name + "]";
     char words[AV_ERROR_MAX_STRING_SIZE] = "";
     av_strerror(code, words, sizeof words);
     std::string text = words[0] ? what + ": " + words : what;
     // Another system error still is one: it is named by its number.
-    if (isPlainSystemError(code)) text += " [errno " + std::to_string(-code) + "]";
+    if (IsPlainSystemError(code)) text += " [errno " + std::to_string(-code) + "]";
     return text;
 }
 
 }  // namespace
 
-void noteDamage(bool tolerant, const char* what)
+void NoteDamage(bool tolerant, const char* what)
 {
     if (!tolerant) throw Failure{std::string("damaged input (") + what + ")"};
 }
 
-std::string writeFailureText(int code) { return withCause("cannot write the output", code); }
+std::string WriteFailureText(int code) { return WithCause("cannot write the output", code); }
 
-std::string readFailureText(int code) { return withCause("cannot read input", code); }
+std::string ReadFailureText(int code) { return WithCause("cannot read input", code); }
 
-std::string openFailureText(int code) { return withCause("cannot read input: Error while opening file", code); }
+std::string OpenFailureText(int code) { return WithCause("cannot read input: Error while opening file", code); }
 
 }  // namespace vtrans

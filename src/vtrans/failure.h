@@ -15,7 +15,7 @@ struct Stopped {};
 
 // The direct mode treats damage as a failure, so that the retry in the
 // tolerant mode means something; the tolerant mode converts what it can.
-void noteDamage(bool tolerant, const char* what);
+void NoteDamage(bool tolerant, const char* what);
 
 // A file the system would not let us read or write, and why. The window
 // program reads the cause back from the system's name for it at the end
@@ -23,10 +23,10 @@ void noteDamage(bool tolerant, const char* what);
 // [ENOSPC]"), so a full disk is never taken for a damaged input. `code` is
 // an FFmpeg error code; one that is no system error keeps FFmpeg's words
 // and no name.
-std::string writeFailureText(int code);
-std::string readFailureText(int code);
+std::string WriteFailureText(int code);
+std::string ReadFailureText(int code);
 // The same for an input that would not open: the text the window has
 // always read as a failed input mode, with the cause behind it.
-std::string openFailureText(int code);
+std::string OpenFailureText(int code);
 
 }  // namespace vtrans

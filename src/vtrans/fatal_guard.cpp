@@ -11,7 +11,7 @@ namespace {
 char g_outputPath[4096] = "";
 }  // namespace
 
-void guardOutputFile(const std::string& path)
+void GuardOutputFile(const std::string& path)
 {
     if (path.size() >= sizeof g_outputPath) {
         g_outputPath[0] = '\0';
@@ -20,9 +20,9 @@ void guardOutputFile(const std::string& path)
     std::memcpy(g_outputPath, path.c_str(), path.size() + 1);
 }
 
-void removeGuardedOutput()
+void RemoveGuardedOutput()
 {
-    if (g_outputPath[0]) os::removeFile(g_outputPath);
+    if (g_outputPath[0]) os::RemoveFile(g_outputPath);
 }
 
 }  // namespace vtrans

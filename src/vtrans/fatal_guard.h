@@ -9,10 +9,10 @@
 
 namespace vtrans {
 
-void installFatalSignalGuard();
+void InstallFatalSignalGuard();
 // The output to delete if the run dies this way; empty to forget it.
-void guardOutputFile(const std::string& path);
+void GuardOutputFile(const std::string& path);
 // Removes that output; for the guard's handlers, so safe in a signal handler.
-void removeGuardedOutput();
+void RemoveGuardedOutput();
 
 }  // namespace vtrans

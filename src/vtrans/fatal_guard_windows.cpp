@@ -10,29 +10,29 @@ namespace vtrans {
 
 namespace {
 
-[[noreturn]] void endAsUnreadable()
+[[noreturn]] void EndAsUnreadable()
 {
     static const char text[] = "error: the conversion stopped on unreadable data\r\n";
-    os::writeStandardOutput(text, sizeof text - 1);
-    removeGuardedOutput();
+    os::WriteStandardOutput(text, sizeof text - 1);
+    RemoveGuardedOutput();
     _exit(1);
 }
 
 // A fault (access violation, division by zero, a bad instruction) reaches the filter once no
 // handler of a library took it.
-LONG WINAPI onFault(EXCEPTION_POINTERS*) { endAsUnreadable(); }
+LONG WINAPI OnFault(EXCEPTION_POINTERS*) { EndAsUnreadable(); }
 
 // abort() and a library's failed assertion.
-void onAbort(int) { endAsUnreadable(); }
+void OnAbort(int) { EndAsUnreadable(); }
 
 }  // namespace
 
-void installFatalSignalGuard()
+void InstallFatalSignalGuard()
 {
     // Windows has no signals from other processes to tell apart: whatever ends the process from
     // outside ends it without a word, as TerminateProcess does.
-    std::signal(SIGABRT, onAbort);
-    SetUnhandledExceptionFilter(onFault);
+    std::signal(SIGABRT, OnAbort);
+    SetUnhandledExceptionFilter(OnFault);
 }
 
 }  // namespace vtrans

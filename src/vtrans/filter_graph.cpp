@@ -7,7 +7,7 @@ extern "C" {
 
 namespace vtrans {
 
-bool linkFilterGraph(AVFilterGraph* graph, AVFilterContext* source, AVFilterContext* sink, const std::string& desc)
+bool LinkFilterGraph(AVFilterGraph* graph, AVFilterContext* source, AVFilterContext* sink, const std::string& desc)
 {
     AVFilterInOut* outputs = avfilter_inout_alloc();
     AVFilterInOut* inputs = avfilter_inout_alloc();

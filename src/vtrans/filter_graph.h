@@ -9,6 +9,6 @@ struct AVFilterContext;
 namespace vtrans {
 
 // Parses desc between source ("in") and sink ("out") and configures the graph.
-bool linkFilterGraph(AVFilterGraph* graph, AVFilterContext* source, AVFilterContext* sink, const std::string& desc);
+bool LinkFilterGraph(AVFilterGraph* graph, AVFilterContext* source, AVFilterContext* sink, const std::string& desc);
 
 }  // namespace vtrans

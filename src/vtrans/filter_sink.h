@@ -14,10 +14,10 @@ namespace vtrans {
 
 // Hands `onFrame` every frame the chain's end has ready; returns once it wants more input or has ended.
 template <typename OnFrame>
-void drainSink(AVFilterContext* sink, OnFrame&& onFrame)
+void DrainSink(AVFilterContext* sink, OnFrame&& onFrame)
 {
     for (;;) {
-        FramePtr filtered = newFrame();
+        FramePtr filtered = NewFrame();
         const int rc = av_buffersink_get_frame(sink, filtered.get());
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
         if (rc < 0) throw Failure{"cannot filter the input"};

@@ -14,15 +14,15 @@ extern "C" {
 namespace vtrans {
 
 namespace {
-constexpr int kWantedPictures = 120;
-constexpr int kPacketLimit = 2000;  // gives up on a stream that hardly appears
+constexpr int WantedPictures = 120;
+constexpr int PacketLimit = 2000;  // gives up on a stream that hardly appears
 // A slide show has few pictures in the seconds the probe reads.
-constexpr size_t kFewestPictures = 5;
-constexpr int64_t kStampRoundingUnits = 1;
-constexpr int64_t kTypicalStepShare = 50;  // steps within 2 % of the typical one are the same
+constexpr size_t FewestPictures = 5;
+constexpr int64_t StampRoundingUnits = 1;
+constexpr int64_t TypicalStepShare = 50;  // steps within 2 % of the typical one are the same
 // The measurement is worth a moment, no more: a short clip followed by gigabytes of damage would
 // otherwise be scanned to its end before the conversion even starts.
-constexpr int64_t kProbeMicros = 3 * 1000000LL;
+constexpr int64_t ProbeMicros = 3 * 1000000LL;
 
 // The probe's own time limit, on top of whatever ends the run (a signal, another stage's failure).
 struct ProbeLimit {
@@ -30,7 +30,7 @@ struct ProbeLimit {
     int64_t untilMicros;
 };
 
-int probeInterrupted(void* opaque)
+int ProbeInterrupted(void* opaque)
 {
     const auto* limit = static_cast<const ProbeLimit*>(opaque);
     if (av_gettime_relative() > limit->untilMicros) return 1;
@@ -39,7 +39,7 @@ int probeInterrupted(void* opaque)
 
 }  // namespace
 
-double measuredFrameRate(const AVFormatContext* input, int streamIndex)
+double MeasuredFrameRate(const AVFormatContext* input, int streamIndex)
 {
     // Only a local file can be opened a second time without side effects.
     if (!input || !input->pb || !(input->pb->seekable & AVIO_SEEKABLE_NORMAL) || !input->url || !input->iformat ||
@@ -47,8 +47,8 @@ double measuredFrameRate(const AVFormatContext* input, int streamIndex)
         return 0;
     AVFormatContext* ctx = avformat_alloc_context();
     if (!ctx) return 0;
-    ProbeLimit limit{input->interrupt_callback, av_gettime_relative() + kProbeMicros};
-    ctx->interrupt_callback = AVIOInterruptCB{probeInterrupted, &limit};
+    ProbeLimit limit{input->interrupt_callback, av_gettime_relative() + ProbeMicros};
+    ctx->interrupt_callback = AVIOInterruptCB{ProbeInterrupted, &limit};
     if (avformat_open_input(&ctx, input->url, input->iformat, nullptr) < 0) return 0;
 
     std::vector<int64_t> stamps;
@@ -57,7 +57,7 @@ double measuredFrameRate(const AVFormatContext* input, int streamIndex)
         ctx->streams[streamIndex]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
         timeBase = ctx->streams[streamIndex]->time_base;
         AVPacket* packet = av_packet_alloc();
-        for (int read = 0; packet && read < kPacketLimit && stamps.size() < kWantedPictures; ++read) {
+        for (int read = 0; packet && read < PacketLimit && stamps.size() < WantedPictures; ++read) {
             if (av_read_frame(ctx, packet) < 0) break;
             const int64_t stamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
             if (packet->stream_index == streamIndex && stamp != AV_NOPTS_VALUE) stamps.push_back(stamp);
@@ -68,15 +68,15 @@ double measuredFrameRate(const AVFormatContext* input, int streamIndex)
     avformat_close_input(&ctx);
 
     if (timeBase.num <= 0 || timeBase.den <= 0) return 0;
-    return picturesPerSecond(std::move(stamps), av_q2d(timeBase));
+    return PicturesPerSecond(std::move(stamps), av_q2d(timeBase));
 }
 
-double picturesPerSecond(std::vector<int64_t> stamps, double secondsPerUnit)
+double PicturesPerSecond(std::vector<int64_t> stamps, double secondsPerUnit)
 {
     // Pictures may arrive out of display order.
     std::sort(stamps.begin(), stamps.end());
     stamps.erase(std::unique(stamps.begin(), stamps.end()), stamps.end());
-    if (stamps.size() < kFewestPictures) return 0;
+    if (stamps.size() < FewestPictures) return 0;
     std::vector<int64_t> steps;
     for (size_t i = 1; i < stamps.size(); ++i) steps.push_back(stamps[i] - stamps[i - 1]);
     std::vector<int64_t> ordered = steps;
@@ -87,7 +87,7 @@ double picturesPerSecond(std::vector<int64_t> stamps, double secondsPerUnit)
     // unevenly, and pauses and damaged stamps lie far from it. The steps equal to it as far as the
     // stamps are precise are averaged, so that rounded stamps (33 and 34 ms at 29.97 fps) give the
     // exact rate.
-    const int64_t precision = std::max<int64_t>(kStampRoundingUnits, typical / kTypicalStepShare);
+    const int64_t precision = std::max<int64_t>(StampRoundingUnits, typical / TypicalStepShare);
     int64_t span = 0;
     int64_t count = 0;
     for (const int64_t step : steps)

@@ -19,26 +19,26 @@ public:
     // Hands on, in order, the frames the guard releases, their timestamps already moved:
     // feed(FrameItem&). The decoder stage has given each frame a start and an end.
     template <typename Feed>
-    void admit(FrameItem item, Feed&& feed)
+    void Admit(FrameItem item, Feed&& feed)
     {
         const int64_t pts = item.frame->pts, end = item.endPts;
-        admitThrough(guard_, onHold_, std::move(item), pts, end,
-                     [&](FrameItem& released, int64_t shift) { feed(place(released, shift)); });
+        AdmitThrough(guard_, onHold_, std::move(item), pts, end,
+                     [&](FrameItem& released, int64_t shift) { feed(Place(released, shift)); });
     }
 
     // At the input's end: the frame still on hold, if any.
     template <typename Feed>
-    void finish(Feed&& feed)
+    void Finish(Feed&& feed)
     {
-        if (const auto last = guard_.finish()) feed(place(onHold_, last->shift));
+        if (const auto last = guard_.Finish()) feed(Place(onHold_, last->shift));
     }
 
 private:
-    FrameItem& place(FrameItem& item, int64_t shift)
+    FrameItem& Place(FrameItem& item, int64_t shift)
     {
-        if (guard_.movedAny() && !jumpNoted_) {
+        if (guard_.MovedAny() && !jumpNoted_) {
             jumpNoted_ = true;
-            noteDamage(tolerant_, "timestamp jump");
+            NoteDamage(tolerant_, "timestamp jump");
         }
         item.frame->pts += shift;
         item.endPts += shift;

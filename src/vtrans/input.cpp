@@ -18,27 +18,27 @@ namespace vtrans {
 
 namespace {
 
-constexpr int64_t kLocalOpenMicros = 20 * 1000000LL;  // probing a local file
-constexpr int64_t kNetworkOpenMicros = 5 * 1000000LL;  // an unreachable host
-constexpr size_t kMaxMetafileBytes = size_t{64} * 1024;
-constexpr int64_t kMostProbedBytes = 20000000;  // the tolerant mode's probe size
+constexpr int64_t LocalOpenMicros = 20 * 1000000LL;  // probing a local file
+constexpr int64_t NetworkOpenMicros = 5 * 1000000LL;  // an unreachable host
+constexpr size_t MaxMetafileBytes = size_t{64} * 1024;
+constexpr int64_t MostProbedBytes = 20000000;  // the tolerant mode's probe size
 
-const char kTolerantPrefix[] = "DS:\\\\";
+const char TolerantPrefix[] = "DS:\\\\";
 
-int interruptCallback(void* opaque) { return static_cast<Deadline*>(opaque)->passed() ? 1 : 0; }
+int InterruptCallback(void* opaque) { return static_cast<Deadline*>(opaque)->Passed() ? 1 : 0; }
 
 }  // namespace
 
-bool isNetworkEntry(const std::string& entry)
+bool IsNetworkEntry(const std::string& entry)
 {
     size_t colon = entry.find("://");
     if (colon == std::string::npos || colon < 2) return false;
-    return lowerAscii(entry.substr(0, colon)) != "file";
+    return LowerAscii(entry.substr(0, colon)) != "file";
 }
 
 namespace {
 
-int hexDigit(char c)
+int HexDigit(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -46,12 +46,12 @@ int hexDigit(char c)
     return -1;
 }
 
-std::string percentDecoded(const std::string& text)
+std::string PercentDecoded(const std::string& text)
 {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
             i += 2;
         } else {
             out += text[i];
@@ -62,13 +62,13 @@ std::string percentDecoded(const std::string& text)
 
 }  // namespace
 
-std::string localPathOf(const std::string& entry, const std::string& metafilePath)
+std::string LocalPathOf(const std::string& entry, const std::string& metafilePath)
 {
     std::string path = entry;
-    if (lowerAscii(path.substr(0, 7)) == "file://") {
-        path = percentDecoded(path.substr(7));
+    if (LowerAscii(path.substr(0, 7)) == "file://") {
+        path = PercentDecoded(path.substr(7));
         // file://localhost/path names the same file as file:///path
-        if (lowerAscii(path.substr(0, 9)) == "localhost") path = path.substr(9);
+        if (LowerAscii(path.substr(0, 9)) == "localhost") path = path.substr(9);
     }
     if (!path.empty() && path[0] != '/') {
         size_t slash = metafilePath.find_last_of('/');
@@ -81,20 +81,20 @@ namespace {
 
 // The demuxer gives up alike on data it cannot make sense of and on a disk that fails under it
 // (some demuxers even name bad data an I/O error): a plain read of what it probes tells them apart.
-std::string openFailureOf(const std::string& path)
+std::string OpenFailureOf(const std::string& path)
 {
-    const int error = os::readThrough(path, kMostProbedBytes);
-    return error < 0 ? openFailureText(error) : "cannot read input: Error while opening file";
+    const int error = os::ReadThrough(path, MostProbedBytes);
+    return error < 0 ? OpenFailureText(error) : "cannot read input: Error while opening file";
 }
 
-bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant, bool network, Deadline& deadline,
+bool OpenOne(const std::string& url, const AVInputFormat* format, bool tolerant, bool network, Deadline& deadline,
              OpenedInput& opened, std::string& reason)
 {
     os::FileFacts st;
     if (!network) {
-        st = os::lookAt(url);
+        st = os::LookAt(url);
         if (st.error != 0) {
-            reason = openFailureText(st.error);
+            reason = OpenFailureText(st.error);
             return false;
         }
         if (!st.regular) {
@@ -107,8 +107,8 @@ bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant,
         }
         // The demuxer's own open would say only that it failed: a file the user may not read is
         // no damaged file.
-        if (const int error = os::readThrough(url, 0); error != 0) {
-            reason = openFailureText(error);
+        if (const int error = os::ReadThrough(url, 0); error != 0) {
+            reason = OpenFailureText(error);
             return false;
         }
     }
@@ -117,31 +117,31 @@ bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant,
         reason = "out of memory";
         return false;
     }
-    ctx->interrupt_callback.callback = interruptCallback;
+    ctx->interrupt_callback.callback = InterruptCallback;
     ctx->interrupt_callback.opaque = &deadline;
     AVDictionary* options = nullptr;
     if (tolerant) {
         ctx->flags |= AVFMT_FLAG_GENPTS | AVFMT_FLAG_DISCARD_CORRUPT;
-        av_dict_set(&options, "probesize", std::to_string(kMostProbedBytes).c_str(), 0);
+        av_dict_set(&options, "probesize", std::to_string(MostProbedBytes).c_str(), 0);
         av_dict_set(&options, "analyzeduration", "20000000", 0);
     }
     if (network) {
         av_dict_set(&options, "timeout", "4000000", 0);  // rtsp, http, tcp (us)
         av_dict_set(&options, "rw_timeout", "4000000", 0);
     }
-    deadline.arm(network ? kNetworkOpenMicros : kLocalOpenMicros);
+    deadline.Arm(network ? NetworkOpenMicros : LocalOpenMicros);
     int rc = avformat_open_input(&ctx, url.c_str(), format, &options);
     av_dict_free(&options);
     if (rc < 0) {
-        deadline.disarm();
-        reason = network ? "cannot reach the network input: Error while opening file" : openFailureOf(url);
+        deadline.Disarm();
+        reason = network ? "cannot reach the network input: Error while opening file" : OpenFailureOf(url);
         return false;  // avformat_open_input freed the context
     }
     rc = avformat_find_stream_info(ctx, nullptr);
-    deadline.disarm();
+    deadline.Disarm();
     if (rc < 0 || ctx->nb_streams == 0) {
         avformat_close_input(&ctx);
-        reason = network ? "cannot read input: Error while opening file" : openFailureOf(url);
+        reason = network ? "cannot read input: Error while opening file" : OpenFailureOf(url);
         return false;
     }
     opened.context = ctx;
@@ -152,7 +152,7 @@ bool openOne(const std::string& url, const AVInputFormat* format, bool tolerant,
 
 }  // namespace
 
-std::vector<std::string> metafileEntries(const std::string& text)
+std::vector<std::string> MetafileEntries(const std::string& text)
 {
     std::vector<std::string> entries;
     size_t begin = 0;
@@ -174,74 +174,74 @@ std::vector<std::string> metafileEntries(const std::string& text)
 
 namespace {
 
-bool readMetafile(const std::string& path, std::vector<std::string>& entries)
+bool ReadMetafile(const std::string& path, std::vector<std::string>& entries)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::string text(kMaxMetafileBytes, '\0');
+    std::string text(MaxMetafileBytes, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
-    entries = metafileEntries(text);
+    entries = MetafileEntries(text);
     return true;
 }
 
 }  // namespace
 
-bool fileShortened(const FileIdentity& file)
+bool FileShortened(const FileIdentity& file)
 {
     if (file.path.empty()) return false;
-    const os::FileFacts now = os::lookAt(file.path);
+    const os::FileFacts now = os::LookAt(file.path);
     return now.error == 0 && now.device == file.device && now.inode == file.inode &&
         static_cast<int64_t>(now.bytes) < file.bytes;
 }
 
-void Deadline::arm(int64_t micros) { untilMicros = av_gettime_relative() + micros; }
+void Deadline::Arm(int64_t micros) { untilMicros = av_gettime_relative() + micros; }
 
-bool Deadline::passed() const { return stopped() || (untilMicros != 0 && av_gettime_relative() > untilMicros); }
+bool Deadline::Passed() const { return Stopped() || (untilMicros != 0 && av_gettime_relative() > untilMicros); }
 
-bool Deadline::stopped() const { return pendingInterrupt() != 0 || (stop && stop->load(std::memory_order_acquire)); }
+bool Deadline::Stopped() const { return PendingInterrupt() != 0 || (stop && stop->load(std::memory_order_acquire)); }
 
-bool hasTolerantPrefix(const std::string& argument)
+bool HasTolerantPrefix(const std::string& argument)
 {
-    return argument.compare(0, sizeof kTolerantPrefix - 1, kTolerantPrefix) == 0;
+    return argument.compare(0, sizeof TolerantPrefix - 1, TolerantPrefix) == 0;
 }
 
-std::string stripTolerantPrefix(const std::string& argument)
+std::string StripTolerantPrefix(const std::string& argument)
 {
-    return hasTolerantPrefix(argument) ? argument.substr(sizeof kTolerantPrefix - 1) : argument;
+    return HasTolerantPrefix(argument) ? argument.substr(sizeof TolerantPrefix - 1) : argument;
 }
 
-bool openInput(const std::string& argument, const std::string& forcedFormat, Deadline& deadline, OpenedInput& opened,
+bool OpenInput(const std::string& argument, const std::string& forcedFormat, Deadline& deadline, OpenedInput& opened,
                std::string& reason)
 {
-    const bool tolerant = hasTolerantPrefix(argument);
-    const std::string path = stripTolerantPrefix(argument);
+    const bool tolerant = HasTolerantPrefix(argument);
+    const std::string path = StripTolerantPrefix(argument);
     if (path.empty()) {
         reason = "no input given";
         return false;
     }
     const AVInputFormat* format = nullptr;
     if (!forcedFormat.empty()) {
-        std::string name = lowerAscii(forcedFormat) == "qt" ? "mov" : lowerAscii(forcedFormat);
+        std::string name = LowerAscii(forcedFormat) == "qt" ? "mov" : LowerAscii(forcedFormat);
         format = av_find_input_format(name.c_str());
     }
 
-    if (extensionOf(path) != "ram") {
-        if (isNetworkEntry(path)) return openOne(path, format, tolerant, true, deadline, opened, reason);
-        return openOne(localPathOf(path, ""), format, tolerant, false, deadline, opened, reason);
+    if (ExtensionOf(path) != "ram") {
+        if (IsNetworkEntry(path)) return OpenOne(path, format, tolerant, true, deadline, opened, reason);
+        return OpenOne(LocalPathOf(path, ""), format, tolerant, false, deadline, opened, reason);
     }
 
     std::vector<std::string> entries;
-    if (!readMetafile(path, entries)) {
+    if (!ReadMetafile(path, entries)) {
         reason = "cannot read input: Error while opening file";
         return false;
     }
     reason = "the metafile names no usable input";
     for (const auto& entry : entries) {
-        const bool network = isNetworkEntry(entry);
-        const std::string url = network ? entry : localPathOf(entry, path);
-        if (!network && extensionOf(url) == "ram") continue;  // no nesting
-        if (openOne(url, format, tolerant, network, deadline, opened, reason)) return true;
+        const bool network = IsNetworkEntry(entry);
+        const std::string url = network ? entry : LocalPathOf(entry, path);
+        if (!network && ExtensionOf(url) == "ram") continue;  // no nesting
+        if (OpenOne(url, format, tolerant, network, deadline, opened, reason)) return true;
     }
     return false;
 }

@@ -16,10 +16,10 @@ namespace vtrans {
 struct Deadline {
     int64_t untilMicros = 0;  // 0 = no deadline
     const std::atomic<bool>* stop = nullptr;
-    void arm(int64_t micros);
-    void disarm() { untilMicros = 0; }
-    bool passed() const;
-    bool stopped() const;
+    void Arm(int64_t micros);
+    void Disarm() { untilMicros = 0; }
+    bool Passed() const;
+    bool Stopped() const;
 };
 
 // A local file as it was when it opened, to tell later whether it changed under the run.
@@ -38,19 +38,19 @@ struct OpenedInput {
 
 // True when the file that opened is still there and holds fewer bytes than it did: another
 // program cut it short (or wrote it anew) while the run read it.
-bool fileShortened(const FileIdentity& file);
+bool FileShortened(const FileIdentity& file);
 
 // On failure returns false with a short reason (no user text in it).
-bool openInput(const std::string& argument, const std::string& forcedFormat, Deadline& deadline, OpenedInput& opened,
+bool OpenInput(const std::string& argument, const std::string& forcedFormat, Deadline& deadline, OpenedInput& opened,
                std::string& reason);
 
 // A .ram metafile: its entries in order, without blank and '#' lines.
-std::vector<std::string> metafileEntries(const std::string& text);
-bool isNetworkEntry(const std::string& entry);  // rtsp://, http://, pnm://, ...
+std::vector<std::string> MetafileEntries(const std::string& text);
+bool IsNetworkEntry(const std::string& entry);  // rtsp://, http://, pnm://, ...
 // A local entry (plain or file:// URL) as a path; relative to the metafile.
-std::string localPathOf(const std::string& entry, const std::string& metafilePath);
+std::string LocalPathOf(const std::string& entry, const std::string& metafilePath);
 
-bool hasTolerantPrefix(const std::string& argument);
-std::string stripTolerantPrefix(const std::string& argument);
+bool HasTolerantPrefix(const std::string& argument);
+std::string StripTolerantPrefix(const std::string& argument);
 
 }  // namespace vtrans

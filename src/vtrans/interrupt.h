@@ -5,10 +5,10 @@
 
 namespace vtrans {
 
-void installInterruptHandlers();
+void InstallInterruptHandlers();
 // The signal that asked the run to end, or 0.
-int pendingInterrupt();
+int PendingInterrupt();
 // Ends the process by the signal noted, now that the run has cleaned up.
-[[noreturn]] void endByInterrupt(int signal);
+[[noreturn]] void EndByInterrupt(int signal);
 
 }  // namespace vtrans

@@ -11,22 +11,22 @@ namespace {
 std::atomic<int> g_signal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the handler may only touch lock-free data");
 
-void onInterrupt(int signal) { g_signal.store(signal); }
+void OnInterrupt(int signal) { g_signal.store(signal); }
 
 }  // namespace
 
-void installInterruptHandlers()
+void InstallInterruptHandlers()
 {
     struct sigaction action {};
-    action.sa_handler = onInterrupt;
+    action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int sig : {SIGINT, SIGTERM}) sigaction(sig, &action, nullptr);
 }
 
-int pendingInterrupt() { return g_signal.load(); }
+int PendingInterrupt() { return g_signal.load(); }
 
-void endByInterrupt(int signal)
+void EndByInterrupt(int signal)
 {
     std::signal(signal, SIG_DFL);
     std::raise(signal);

@@ -14,7 +14,7 @@ std::atomic<int> g_signal{0};
 
 // The console's events under the numbers of the signals they stand for: Ctrl-C and Ctrl-Break
 // interrupt, closing the console or ending the session terminates.
-BOOL WINAPI onConsoleEvent(DWORD event)
+BOOL WINAPI OnConsoleEvent(DWORD event)
 {
     g_signal.store(event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? SIGINT : SIGTERM);
     return TRUE;
@@ -22,11 +22,11 @@ BOOL WINAPI onConsoleEvent(DWORD event)
 
 }  // namespace
 
-void installInterruptHandlers() { SetConsoleCtrlHandler(onConsoleEvent, TRUE); }
+void InstallInterruptHandlers() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 
-int pendingInterrupt() { return g_signal.load(); }
+int PendingInterrupt() { return g_signal.load(); }
 
-void endByInterrupt(int signal)
+void EndByInterrupt(int signal)
 {
     // No signal can end a Windows process: the status says which one asked.
     std::_Exit(128 + signal);

@@ -23,25 +23,25 @@ public:
     Muxer& operator=(const Muxer&) = delete;
 
     // Throws Failure when the container has no muxer.
-    void allocate(const Container& container);
-    AVFormatContext* context() const { return output_; }
+    void Allocate(const Container& container);
+    AVFormatContext* Context() const { return output_; }
 
     // Creates the file and writes the header, once every stream is added.
-    void open(const AVFormatContext* input);
+    void Open(const AVFormatContext* input);
     // The stage: writes packets until every encoder is done.
-    void run(EncodedQueue& in, ProgressBoard& board);
+    void Run(EncodedQueue& in, ProgressBoard& board);
     // Writes the trailer and closes the file; throws Failure when any of it
     // could not be written.
-    void finish();
+    void Finish();
     // The furthest point written: some muxers seek back to finish their
-    // header, so where the writer stands is not the size. After finish():
+    // header, so where the writer stands is not the size. After Finish():
     // the file's size.
-    int64_t bytesWritten() const;
+    int64_t BytesWritten() const;
     // After a failure: the partial output goes.
-    void removeOutput();
+    void RemoveOutput();
 
 private:
-    [[noreturn]] void failWrite(int code) const;
+    [[noreturn]] void FailWrite(int code) const;
 
     const Settings& settings_;
     Container container_;

@@ -7,7 +7,7 @@
 
 namespace vtrans {
 
-std::string trimBlanks(const std::string& text)
+std::string TrimBlanks(const std::string& text)
 {
     size_t begin = 0, end = text.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
@@ -15,30 +15,30 @@ std::string trimBlanks(const std::string& text)
     return text.substr(begin, end - begin);
 }
 
-static bool readNumber(const std::string& text, double& value)
+static bool ReadNumber(const std::string& text, double& value)
 {
-    std::string t = trimBlanks(text);
+    std::string t = TrimBlanks(text);
     if (t.empty()) return false;
     char* end = nullptr;
     value = std::strtod(t.c_str(), &end);
     return end != t.c_str() && std::isfinite(value);
 }
 
-long readKbit(const std::string& text)
+long ReadKbit(const std::string& text)
 {
     double v = 0;
-    if (!readNumber(text, v) || v < 0 || v > kMaxKbit) return 0;
+    if (!ReadNumber(text, v) || v < 0 || v > MaxKbit) return 0;
     return std::lround(v);
 }
 
-int readLeadingInt(const std::string& text)
+int ReadLeadingInt(const std::string& text)
 {
     double v = 0;
-    if (!readNumber(text, v) || v < 0 || v > 1e6) return 0;
+    if (!ReadNumber(text, v) || v < 0 || v > 1e6) return 0;
     return static_cast<int>(v);
 }
 
-Rational readFrameRate(const std::string& text)
+Rational ReadFrameRate(const std::string& text)
 {
     // The NTSC rates arrive rounded; the true rates are fractions of 1001.
     struct NtscRate {
@@ -50,38 +50,38 @@ Rational readFrameRate(const std::string& text)
         {29.97, {30000, 1001}},  {59.94, {60000, 1001}},
     };
     double v = 0;
-    if (!readNumber(text, v) || v <= 0 || v > 1000) return {};
+    if (!ReadNumber(text, v) || v <= 0 || v > 1000) return {};
     for (const auto& rate : ntsc)
         if (std::fabs(v - rate.shown) < 0.0005) return rate.exact;
     if (std::fabs(v - std::round(v)) < 1e-9) return {static_cast<int>(std::lround(v)), 1};
     return {static_cast<int>(std::lround(v * 1000)), 1000};
 }
 
-bool readFrameSize(const std::string& text, int& width, int& height)
+bool ReadFrameSize(const std::string& text, int& width, int& height)
 {
-    std::string t = trimBlanks(text);
+    std::string t = TrimBlanks(text);
     size_t x = t.find_first_of("xX");
     if (x == std::string::npos) return false;
-    int w = readLeadingInt(t.substr(0, x));
-    int h = readLeadingInt(t.substr(x + 1));
+    int w = ReadLeadingInt(t.substr(0, x));
+    int h = ReadLeadingInt(t.substr(x + 1));
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
     width = w;
     height = h;
     return true;
 }
 
-Rational readAspect(const std::string& text)
+Rational ReadAspect(const std::string& text)
 {
-    std::string t = trimBlanks(text);
+    std::string t = TrimBlanks(text);
     size_t colon = t.find(':');
     if (colon != std::string::npos) {
-        int n = readLeadingInt(t.substr(0, colon));
-        int d = readLeadingInt(t.substr(colon + 1));
+        int n = ReadLeadingInt(t.substr(0, colon));
+        int d = ReadLeadingInt(t.substr(colon + 1));
         if (n > 0 && d > 0) return {n, d};
         return {};
     }
     double v = 0;
-    if (!readNumber(t, v) || v <= 0 || v > 100) return {};
+    if (!ReadNumber(t, v) || v <= 0 || v > 100) return {};
     return {static_cast<int>(std::lround(v * 10000)), 10000};
 }
 
@@ -95,59 +95,59 @@ struct OptionDef {
     Apply apply;
 };
 
-int readPad(const std::string& v) { return readLeadingInt(v); }
+int ReadPad(const std::string& v) { return ReadLeadingInt(v); }
 
-const std::vector<OptionDef>& optionTable()
+const std::vector<OptionDef>& OptionTable()
 {
     static const std::vector<OptionDef> table = {
         {"@", false, [](Settings& s, const std::string&) { s.frontEnd = true; }},
         {"y", false, [](Settings& s, const std::string&) { s.overwrite = true; }},
         {"vcodec", true,
          [](Settings& s, const std::string& v) {
-             s.videoCodec = trimBlanks(v);
+             s.videoCodec = TrimBlanks(v);
              s.videoCodecGiven = true;
          }},
         {"acodec", true,
          [](Settings& s, const std::string& v) {
-             s.audioCodec = trimBlanks(v);
+             s.audioCodec = TrimBlanks(v);
              s.audioCodecGiven = true;
          }},
-        {"b", true, [](Settings& s, const std::string& v) { s.videoBitrateK = readKbit(v); }},
-        {"ab", true, [](Settings& s, const std::string& v) { s.audioBitrateK = readKbit(v); }},
-        {"maxrate", true, [](Settings& s, const std::string& v) { s.maxrateK = readKbit(v); }},
+        {"b", true, [](Settings& s, const std::string& v) { s.videoBitrateK = ReadKbit(v); }},
+        {"ab", true, [](Settings& s, const std::string& v) { s.audioBitrateK = ReadKbit(v); }},
+        {"maxrate", true, [](Settings& s, const std::string& v) { s.maxrateK = ReadKbit(v); }},
         {"minrate", true,
-         [](Settings& s, const std::string& v) { s.minrateK = trimBlanks(v).empty() ? -1 : readKbit(v); }},
-        {"bufsize", true, [](Settings& s, const std::string& v) { s.bufsizeKiB = readKbit(v); }},
-        {"r", true, [](Settings& s, const std::string& v) { s.frameRate = readFrameRate(v); }},
-        {"s", true, [](Settings& s, const std::string& v) { readFrameSize(v, s.width, s.height); }},
-        {"padtop", true, [](Settings& s, const std::string& v) { s.padTop = readPad(v); }},
-        {"padbottom", true, [](Settings& s, const std::string& v) { s.padBottom = readPad(v); }},
-        {"padleft", true, [](Settings& s, const std::string& v) { s.padLeft = readPad(v); }},
-        {"padright", true, [](Settings& s, const std::string& v) { s.padRight = readPad(v); }},
-        {"aspect", true, [](Settings& s, const std::string& v) { s.aspect = readAspect(v); }},
-        {"ar", true, [](Settings& s, const std::string& v) { s.sampleRate = readLeadingInt(v); }},
-        {"ac", true, [](Settings& s, const std::string& v) { s.channels = readLeadingInt(v); }},
+         [](Settings& s, const std::string& v) { s.minrateK = TrimBlanks(v).empty() ? -1 : ReadKbit(v); }},
+        {"bufsize", true, [](Settings& s, const std::string& v) { s.bufsizeKiB = ReadKbit(v); }},
+        {"r", true, [](Settings& s, const std::string& v) { s.frameRate = ReadFrameRate(v); }},
+        {"s", true, [](Settings& s, const std::string& v) { ReadFrameSize(v, s.width, s.height); }},
+        {"padtop", true, [](Settings& s, const std::string& v) { s.padTop = ReadPad(v); }},
+        {"padbottom", true, [](Settings& s, const std::string& v) { s.padBottom = ReadPad(v); }},
+        {"padleft", true, [](Settings& s, const std::string& v) { s.padLeft = ReadPad(v); }},
+        {"padright", true, [](Settings& s, const std::string& v) { s.padRight = ReadPad(v); }},
+        {"aspect", true, [](Settings& s, const std::string& v) { s.aspect = ReadAspect(v); }},
+        {"ar", true, [](Settings& s, const std::string& v) { s.sampleRate = ReadLeadingInt(v); }},
+        {"ac", true, [](Settings& s, const std::string& v) { s.channels = ReadLeadingInt(v); }},
         {"an", false, [](Settings& s, const std::string&) { s.noAudio = true; }},
         {"vn", false, [](Settings& s, const std::string&) { s.noVideo = true; }},
         {"vol_factor", true,
          [](Settings& s, const std::string& v) {
              double f = 0;
-             if (readNumber(v, f) && f >= 0) s.volFactor = f;
+             if (ReadNumber(v, f) && f >= 0) s.volFactor = f;
          }},
-        {"g", true, [](Settings& s, const std::string& v) { s.gop = readLeadingInt(v); }},
-        {"qscale", true, [](Settings& s, const std::string& v) { s.qscale = readLeadingInt(v); }},
-        {"coder", true, [](Settings& s, const std::string& v) { s.coder = readLeadingInt(v); }},
+        {"g", true, [](Settings& s, const std::string& v) { s.gop = ReadLeadingInt(v); }},
+        {"qscale", true, [](Settings& s, const std::string& v) { s.qscale = ReadLeadingInt(v); }},
+        {"coder", true, [](Settings& s, const std::string& v) { s.coder = ReadLeadingInt(v); }},
         {"crf", true,
          [](Settings& s, const std::string& v) {
              double q = 0;
-             if (readNumber(v, q) && q >= 0 && q <= 63) s.crf = q;
+             if (ReadNumber(v, q) && q >= 0 && q <= 63) s.crf = q;
          }},
-        {"preset", true, [](Settings& s, const std::string& v) { s.preset = trimBlanks(v); }},
-        {"deadline", true, [](Settings& s, const std::string& v) { s.deadline = trimBlanks(v); }},
+        {"preset", true, [](Settings& s, const std::string& v) { s.preset = TrimBlanks(v); }},
+        {"deadline", true, [](Settings& s, const std::string& v) { s.deadline = TrimBlanks(v); }},
         {"cpu-used", true,
          [](Settings& s, const std::string& v) {
              double c = 0;
-             if (readNumber(v, c) && c >= 0 && c <= 16) s.cpuUsed = static_cast<int>(c);
+             if (ReadNumber(v, c) && c >= 0 && c <= 16) s.cpuUsed = static_cast<int>(c);
          }},
         {"bitexact", false, [](Settings& s, const std::string&) { s.bitexact = true; }},
         {"id3v1", false, [](Settings& s, const std::string&) { s.id3v1 = true; }},
@@ -156,27 +156,27 @@ const std::vector<OptionDef>& optionTable()
     return table;
 }
 
-const OptionDef* findOption(const std::string& name)
+const OptionDef* FindOption(const std::string& name)
 {
-    for (const auto& def : optionTable())
+    for (const auto& def : OptionTable())
         if (name == def.name) return &def;
     return nullptr;
 }
 
-bool looksLikeOption(const std::string& arg)
+bool LooksLikeOption(const std::string& arg)
 {
     return arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1])) && arg[1] != '.';
 }
 
 }  // namespace
 
-Settings parseOptions(const std::vector<std::string>& args)
+Settings ParseOptions(const std::vector<std::string>& args)
 {
     Settings s;
     const size_t n = args.size();
     for (size_t i = 0; i < n; ++i) {
         const std::string& arg = args[i];
-        if (!looksLikeOption(arg)) {
+        if (!LooksLikeOption(arg)) {
             // A free argument names the output; the last one wins.
             if (s.haveInput) s.outputPath = arg;
             continue;
@@ -192,12 +192,12 @@ Settings parseOptions(const std::vector<std::string>& args)
         }
         if (name == "f") {
             if (hasNext) {
-                std::string v = trimBlanks(args[++i]);
+                std::string v = TrimBlanks(args[++i]);
                 (s.haveInput ? s.outputFormat : s.inputFormat) = v;
             }
             continue;
         }
-        if (const OptionDef* def = findOption(name)) {
+        if (const OptionDef* def = FindOption(name)) {
             if (!def->takesValue) {
                 def->apply(s, {});
             } else if (hasNext) {
@@ -207,7 +207,7 @@ Settings parseOptions(const std::vector<std::string>& args)
         }
         // Unknown option: skip it together with a value when one plainly
         // follows (never the last argument, which names the output).
-        if (i + 2 < n && !looksLikeOption(args[i + 1])) ++i;
+        if (i + 2 < n && !LooksLikeOption(args[i + 1])) ++i;
     }
     return s;
 }

@@ -10,17 +10,17 @@ namespace vtrans {
 
 // Arguments as the process received them (argv[0] excluded). Never fails:
 // unknown options are skipped, values that cannot be read keep the default.
-Settings parseOptions(const std::vector<std::string>& args);
+Settings ParseOptions(const std::vector<std::string>& args);
 
 // Value readers shared with the tests.
-std::string trimBlanks(const std::string& text);
+std::string TrimBlanks(const std::string& text);
 // No rate or buffer is larger: anything beyond cannot be read, so turning kbit/s into bit/s (or KiB
 // into bits) never overflows.
-inline constexpr long kMaxKbit = 100000000;
-long readKbit(const std::string& text);  // "384 " -> 384, "" -> 0, "1e30" -> 0
-Rational readFrameRate(const std::string& text);  // "29.97" -> 30000/1001
-bool readFrameSize(const std::string& text, int& width, int& height);
-Rational readAspect(const std::string& text);  // "16:9", "1.3333"
-int readLeadingInt(const std::string& text);  // "2 (stereo)" -> 2
+inline constexpr long MaxKbit = 100000000;
+long ReadKbit(const std::string& text);  // "384 " -> 384, "" -> 0, "1e30" -> 0
+Rational ReadFrameRate(const std::string& text);  // "29.97" -> 30000/1001
+bool ReadFrameSize(const std::string& text, int& width, int& height);
+Rational ReadAspect(const std::string& text);  // "16:9", "1.3333"
+int ReadLeadingInt(const std::string& text);  // "2 (stereo)" -> 2
 
 }  // namespace vtrans

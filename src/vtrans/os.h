@@ -12,21 +12,21 @@ namespace vtrans::os {
 
 // First thing in main: a reader that goes away and a full disk end the run through a failed write
 // rather than a signal, and standard output carries the bytes as they are (CR LF stays CR LF).
-void prepareProcess();
+void PrepareProcess();
 
 // Sets the environment variable unless it has a value already.
-void setEnvironmentDefault(const char* name, const char* value);
+void SetEnvironmentDefault(const char* name, const char* value);
 
 // The command line's arguments after the program's name, in UTF-8.
-std::vector<std::string> arguments(int argc, char** argv);
+std::vector<std::string> Arguments(int argc, char** argv);
 
 enum class WriteOutcome { Written, ReaderGone, Failed };
 
 // Writes every byte to standard output; safe in a signal handler.
-WriteOutcome writeStandardOutput(const char* data, std::size_t length);
+WriteOutcome WriteStandardOutput(const char* data, std::size_t length);
 
 // Removes a file; safe in a signal handler.
-void removeFile(const char* path);
+void RemoveFile(const char* path);
 
 // What the system says of a path, following links.
 struct FileFacts {
@@ -34,16 +34,16 @@ struct FileFacts {
     bool regular = false;
     std::uint64_t bytes = 0, device = 0, inode = 0;
 };
-FileFacts lookAt(const std::string& path);
+FileFacts LookAt(const std::string& path);
 
 // True when both paths name one file.
-bool sameFile(const std::string& a, const std::string& b);
+bool SameFile(const std::string& a, const std::string& b);
 
 // Opens the file for reading and reads at most maxBytes of it: 0, or the failure as an AVERROR code.
-int readThrough(const std::string& path, std::int64_t maxBytes);
+int ReadThrough(const std::string& path, std::int64_t maxBytes);
 
 // Ends the process at once with the text on standard output unless disarmed within the seconds.
-void armExitDeadline(unsigned seconds, const char* text);
-void disarmExitDeadline();
+void ArmExitDeadline(unsigned seconds, const char* text);
+void DisarmExitDeadline();
 
 }  // namespace vtrans::os

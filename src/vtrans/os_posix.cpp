@@ -17,24 +17,24 @@ namespace vtrans::os {
 namespace {
 const char* g_deadlineText = "";
 
-void onDeadline(int)
+void OnDeadline(int)
 {
-    writeStandardOutput(g_deadlineText, __builtin_strlen(g_deadlineText));
+    WriteStandardOutput(g_deadlineText, __builtin_strlen(g_deadlineText));
     _exit(1);
 }
 }  // namespace
 
-void prepareProcess()
+void PrepareProcess()
 {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-void setEnvironmentDefault(const char* name, const char* value) { ::setenv(name, value, 0); }
+void SetEnvironmentDefault(const char* name, const char* value) { ::setenv(name, value, 0); }
 
-std::vector<std::string> arguments(int argc, char** argv) { return {argv + (argc > 0 ? 1 : 0), argv + argc}; }
+std::vector<std::string> Arguments(int argc, char** argv) { return {argv + (argc > 0 ? 1 : 0), argv + argc}; }
 
-WriteOutcome writeStandardOutput(const char* data, std::size_t length)
+WriteOutcome WriteStandardOutput(const char* data, std::size_t length)
 {
     while (length > 0) {
         const ssize_t n = ::write(STDOUT_FILENO, data, length);
@@ -48,9 +48,9 @@ WriteOutcome writeStandardOutput(const char* data, std::size_t length)
     return WriteOutcome::Written;
 }
 
-void removeFile(const char* path) { ::unlink(path); }
+void RemoveFile(const char* path) { ::unlink(path); }
 
-FileFacts lookAt(const std::string& path)
+FileFacts LookAt(const std::string& path)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return {AVERROR(errno)};
@@ -58,14 +58,14 @@ FileFacts lookAt(const std::string& path)
             static_cast<std::uint64_t>(st.st_ino)};
 }
 
-bool sameFile(const std::string& a, const std::string& b)
+bool SameFile(const std::string& a, const std::string& b)
 {
-    const FileFacts fa = lookAt(a);
-    const FileFacts fb = lookAt(b);
+    const FileFacts fa = LookAt(a);
+    const FileFacts fb = LookAt(b);
     return fa.error == 0 && fb.error == 0 && fa.device == fb.device && fa.inode == fb.inode;
 }
 
-int readThrough(const std::string& path, std::int64_t maxBytes)
+int ReadThrough(const std::string& path, std::int64_t maxBytes)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return AVERROR(errno);
@@ -82,14 +82,14 @@ int readThrough(const std::string& path, std::int64_t maxBytes)
     return error;
 }
 
-void armExitDeadline(unsigned seconds, const char* text)
+void ArmExitDeadline(unsigned seconds, const char* text)
 {
     g_deadlineText = text;
-    std::signal(SIGALRM, onDeadline);
+    std::signal(SIGALRM, OnDeadline);
     ::alarm(seconds);
 }
 
-void disarmExitDeadline()
+void DisarmExitDeadline()
 {
     ::alarm(0);
     std::signal(SIGALRM, SIG_DFL);

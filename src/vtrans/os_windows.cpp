@@ -20,7 +20,7 @@ namespace vtrans::os {
 
 namespace {
 
-std::wstring wide(const std::string& utf8)
+std::wstring Wide(const std::string& utf8)
 {
     if (utf8.empty()) return {};
     const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
@@ -29,7 +29,7 @@ std::wstring wide(const std::string& utf8)
     return text;
 }
 
-std::string narrow(const wchar_t* utf16)
+std::string Narrow(const wchar_t* utf16)
 {
     const int length = WideCharToMultiByte(CP_UTF8, 0, utf16, -1, nullptr, 0, nullptr, nullptr);
     if (length <= 1) return {};
@@ -42,15 +42,15 @@ std::string narrow(const wchar_t* utf16)
 const char* g_deadlineText = "";
 HANDLE g_deadlineTimer = nullptr;
 
-void CALLBACK onDeadline(void*, BOOLEAN)
+void CALLBACK OnDeadline(void*, BOOLEAN)
 {
-    writeStandardOutput(g_deadlineText, std::strlen(g_deadlineText));
+    WriteStandardOutput(g_deadlineText, std::strlen(g_deadlineText));
     _exit(1);
 }
 
 }  // namespace
 
-void prepareProcess()
+void PrepareProcess()
 {
     // No dialog box for a missing disk or a fault: the reader waits for lines, not for a click.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
@@ -58,24 +58,24 @@ void prepareProcess()
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
-void setEnvironmentDefault(const char* name, const char* value)
+void SetEnvironmentDefault(const char* name, const char* value)
 {
     if (!std::getenv(name)) _putenv_s(name, value);
 }
 
-std::vector<std::string> arguments(int argc, char** argv)
+std::vector<std::string> Arguments(int argc, char** argv)
 {
     // The narrow arguments went through the code page; the wide ones are the names as typed.
     int count = 0;
     wchar_t** wideArguments = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!wideArguments) return {argv + (argc > 0 ? 1 : 0), argv + argc};
     std::vector<std::string> result;
-    for (int i = 1; i < count; ++i) result.push_back(narrow(wideArguments[i]));
+    for (int i = 1; i < count; ++i) result.push_back(Narrow(wideArguments[i]));
     LocalFree(wideArguments);
     return result;
 }
 
-WriteOutcome writeStandardOutput(const char* data, std::size_t length)
+WriteOutcome WriteStandardOutput(const char* data, std::size_t length)
 {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     while (length > 0) {
@@ -92,19 +92,19 @@ WriteOutcome writeStandardOutput(const char* data, std::size_t length)
     return WriteOutcome::Written;
 }
 
-void removeFile(const char* path)
+void RemoveFile(const char* path)
 {
     wchar_t name[4096];
     if (MultiByteToWideChar(CP_UTF8, 0, path, -1, name, 4096) > 0) DeleteFileW(name);
 }
 
-FileFacts lookAt(const std::string& path)
+FileFacts LookAt(const std::string& path)
 {
     struct _stat64 st {};
-    if (_wstat64(wide(path).c_str(), &st) != 0) return {AVERROR(errno)};
+    if (_wstat64(Wide(path).c_str(), &st) != 0) return {AVERROR(errno)};
     FileFacts facts{0, (st.st_mode & _S_IFMT) == _S_IFREG, static_cast<std::uint64_t>(st.st_size)};
     // The C runtime's numbers name the drive, not the file: the volume and the file index do.
-    const HANDLE file = CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE file = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         BY_HANDLE_FILE_INFORMATION info{};
@@ -117,16 +117,16 @@ FileFacts lookAt(const std::string& path)
     return facts;
 }
 
-bool sameFile(const std::string& a, const std::string& b)
+bool SameFile(const std::string& a, const std::string& b)
 {
-    const FileFacts fa = lookAt(a);
-    const FileFacts fb = lookAt(b);
+    const FileFacts fa = LookAt(a);
+    const FileFacts fb = LookAt(b);
     return fa.error == 0 && fb.error == 0 && fa.inode != 0 && fa.device == fb.device && fa.inode == fb.inode;
 }
 
-int readThrough(const std::string& path, std::int64_t maxBytes)
+int ReadThrough(const std::string& path, std::int64_t maxBytes)
 {
-    const int fd = _wopen(wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    const int fd = _wopen(Wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0) return AVERROR(errno);
     int error = 0;
     char buffer[65536];
@@ -140,13 +140,13 @@ int readThrough(const std::string& path, std::int64_t maxBytes)
     return error;
 }
 
-void armExitDeadline(unsigned seconds, const char* text)
+void ArmExitDeadline(unsigned seconds, const char* text)
 {
     g_deadlineText = text;
-    CreateTimerQueueTimer(&g_deadlineTimer, nullptr, onDeadline, nullptr, seconds * 1000u, 0, WT_EXECUTEONLYONCE);
+    CreateTimerQueueTimer(&g_deadlineTimer, nullptr, OnDeadline, nullptr, seconds * 1000u, 0, WT_EXECUTEONLYONCE);
 }
 
-void disarmExitDeadline()
+void DisarmExitDeadline()
 {
     if (!g_deadlineTimer) return;
     // Waits for a callback under way; there is none, or the process has ended.

@@ -18,17 +18,17 @@ namespace vtrans {
 
 namespace {
 
-constexpr size_t kReaderChunk = 255;
+constexpr size_t ReaderChunk = 255;
 
 std::atomic<bool> g_readerGone{false};
 
-void writeAll(const std::string& text)
+void WriteAll(const std::string& text)
 {
     // On a failure nothing more can be said.
-    if (os::writeStandardOutput(text.data(), text.size()) == os::WriteOutcome::ReaderGone) g_readerGone.store(true);
+    if (os::WriteStandardOutput(text.data(), text.size()) == os::WriteOutcome::ReaderGone) g_readerGone.store(true);
 }
 
-std::string durationText(int64_t duration)
+std::string DurationText(int64_t duration)
 {
     if (duration == AV_NOPTS_VALUE || duration < 0) return "N/A";
     int64_t centis = (duration + 5000) / 10000;
@@ -39,7 +39,7 @@ std::string durationText(int64_t duration)
     return buf;
 }
 
-std::string streamLine(const AVFormatContext* input, unsigned index)
+std::string StreamLine(const AVFormatContext* input, unsigned index)
 {
     const AVStream* st = input->streams[index];
     const AVCodecParameters* par = st->codecpar;
@@ -49,7 +49,7 @@ std::string streamLine(const AVFormatContext* input, unsigned index)
         AVRational rate = av_guess_frame_rate(const_cast<AVFormatContext*>(input), const_cast<AVStream*>(st), nullptr);
         double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
         std::snprintf(buf, sizeof buf, "  Stream #0:%u: Video: %.24s, %dx%d, %s fps", index, codec, par->width,
-                      par->height, formatFrameRate(fps).c_str());
+                      par->height, FormatFrameRate(fps).c_str());
     } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
         char layout[64] = "";
         if (par->ch_layout.nb_channels > 0) {
@@ -76,15 +76,15 @@ std::string streamLine(const AVFormatContext* input, unsigned index)
 
 }  // namespace
 
-bool readerGone() { return g_readerGone.load(); }
+bool ReaderGone() { return g_readerGone.load(); }
 
-void writeText(const std::string& text) { writeAll(text); }
+void WriteText(const std::string& text) { WriteAll(text); }
 
-void writeLine(const std::string& line) { writeAll(line + "\r\n"); }
+void WriteLine(const std::string& line) { WriteAll(line + "\r\n"); }
 
-void writeError(const std::string& text) { writeLine("error: " + text); }
+void WriteError(const std::string& text) { WriteLine("error: " + text); }
 
-std::string formatFrameRate(double fps)
+std::string FormatFrameRate(double fps)
 {
     char buf[32];
     long hundredths = std::lround(fps * 100);
@@ -97,7 +97,7 @@ std::string formatFrameRate(double fps)
     return buf;
 }
 
-std::string describeInput(const AVFormatContext* input)
+std::string DescribeInput(const AVFormatContext* input)
 {
     // Only the demuxer's short name: never a path, a title or any tag.
     std::string formatName = input->iformat && input->iformat->name ? input->iformat->name : "unknown";
@@ -115,18 +115,18 @@ std::string describeInput(const AVFormatContext* input)
         std::snprintf(buf, sizeof buf, "%" PRId64 " kb/s", input->bit_rate / 1000);
         bitrate = buf;
     }
-    text += "  Duration: " + durationText(input->duration) + ", start: " + start + ", bitrate: " + bitrate + "\r\n";
+    text += "  Duration: " + DurationText(input->duration) + ", start: " + start + ", bitrate: " + bitrate + "\r\n";
 
     for (unsigned i = 0; i < input->nb_streams; ++i) {
-        std::string line = streamLine(input, i) + "\r\n";
+        std::string line = StreamLine(input, i) + "\r\n";
         // The reader does not join lines cut by its 255-byte reads.
-        if (text.size() + line.size() >= kReaderChunk) break;
+        if (text.size() + line.size() >= ReaderChunk) break;
         text += line;
     }
     return text;
 }
 
-std::string progressLine(const Progress& p)
+std::string ProgressLine(const Progress& p)
 {
     char buf[200];
     int64_t kb = p.bytes / 1024;
@@ -142,14 +142,14 @@ std::string progressLine(const Progress& p)
     return buf;
 }
 
-std::string soundDecodedLine(double seconds)
+std::string SoundDecodedLine(double seconds)
 {
     char buf[64];
     std::snprintf(buf, sizeof buf, "Sound decoded: %.3f s", seconds);
     return buf;
 }
 
-std::string sourceReadLine(double pictureSeconds, double soundSeconds)
+std::string SourceReadLine(double pictureSeconds, double soundSeconds)
 {
     char buf[96];
     std::string line = "Source read:";
@@ -164,14 +164,14 @@ std::string sourceReadLine(double pictureSeconds, double soundSeconds)
     return line;
 }
 
-std::string interruptedText(int signal) { return "the conversion was interrupted by signal " + std::to_string(signal); }
+std::string InterruptedText(int signal) { return "the conversion was interrupted by signal " + std::to_string(signal); }
 
-bool ProgressReporter::due() const { return lastMicros_ < 0 || av_gettime_relative() - lastMicros_ >= 500000; }
+bool ProgressReporter::Due() const { return lastMicros_ < 0 || av_gettime_relative() - lastMicros_ >= 500000; }
 
-void ProgressReporter::report(const Progress& p)
+void ProgressReporter::Report(const Progress& p)
 {
     lastMicros_ = av_gettime_relative();
-    writeLine(progressLine(p));
+    WriteLine(ProgressLine(p));
 }
 
 }  // namespace vtrans

@@ -13,7 +13,7 @@ struct ProgressBoard {
     std::atomic<double> writtenSeconds{0};  // furthest end of an encoded packet
     std::atomic<int64_t> bytes{0};  // furthest point of the output written
 
-    void raiseWrittenSeconds(double seconds)
+    void RaiseWrittenSeconds(double seconds)
     {
         double seen = writtenSeconds.load(std::memory_order_relaxed);
         while (seconds > seen && !writtenSeconds.compare_exchange_weak(seen, seconds)) {}

@@ -8,15 +8,15 @@ namespace vtrans {
 
 RunReport::RunReport(bool hasVideo) : hasVideo_(hasVideo), startMicros_(av_gettime_relative()) {}
 
-void RunReport::lineIfDue()
+void RunReport::LineIfDue()
 {
     // Sizes and rates are gathered only when a line is due.
-    if (reporter_.due()) reporter_.report(progress(board_.bytes.load(std::memory_order_relaxed)));
+    if (reporter_.Due()) reporter_.Report(ProgressAt(board_.bytes.load(std::memory_order_relaxed)));
 }
 
-void RunReport::lastLine(int64_t bytesWritten) { reporter_.report(progress(bytesWritten)); }
+void RunReport::LastLine(int64_t bytesWritten) { reporter_.Report(ProgressAt(bytesWritten)); }
 
-Progress RunReport::progress(int64_t bytes) const
+Progress RunReport::ProgressAt(int64_t bytes) const
 {
     Progress p;
     p.hasVideo = hasVideo_;

@@ -13,13 +13,13 @@ class RunReport {
 public:
     explicit RunReport(bool hasVideo);
 
-    ProgressBoard& board() { return board_; }
-    void lineIfDue();
+    ProgressBoard& Board() { return board_; }
+    void LineIfDue();
     // Once the output is complete, whenever the line before fell.
-    void lastLine(int64_t bytesWritten);
+    void LastLine(int64_t bytesWritten);
 
 private:
-    Progress progress(int64_t bytes) const;
+    Progress ProgressAt(int64_t bytes) const;
 
     ProgressBoard board_;
     ProgressReporter reporter_;

@@ -8,7 +8,7 @@ namespace vtrans {
 struct Rational {
     int num = 0;
     int den = 1;
-    bool isSet() const { return num > 0 && den > 0; }
+    bool IsSet() const { return num > 0 && den > 0; }
 };
 
 struct Settings {

@@ -37,9 +37,9 @@ using EncodedQueue = BoundedQueue<PacketPtr>;  // every encoder to the muxer
 
 // Hands an item on, or leaves the stage when the run was stopped.
 template <typename T>
-void handOn(BoundedQueue<T>& queue, T item)
+void HandOn(BoundedQueue<T>& queue, T item)
 {
-    if (!queue.push(std::move(item))) throw Stopped{};
+    if (!queue.Push(std::move(item))) throw Stopped{};
 }
 
 }  // namespace vtrans

@@ -6,7 +6,7 @@
 
 namespace vtrans {
 
-void RunControl::onStop(std::function<void()> stopper)
+void RunControl::OnStop(std::function<void()> stopper)
 {
     {
         std::lock_guard lock(mutex_);
@@ -18,16 +18,16 @@ void RunControl::onStop(std::function<void()> stopper)
     stopper();  // too late to wait for the stop: it has happened
 }
 
-void RunControl::fail(const std::string& text)
+void RunControl::Fail(const std::string& text)
 {
     {
         std::lock_guard lock(mutex_);
         if (failure_.empty()) failure_ = text;
     }
-    stop();
+    Stop();
 }
 
-void RunControl::stop()
+void RunControl::Stop()
 {
     std::vector<std::function<void()>> stoppers;
     {
@@ -38,7 +38,7 @@ void RunControl::stop()
     for (auto& stopper : stoppers) stopper();
 }
 
-std::string RunControl::failureText() const
+std::string RunControl::FailureText() const
 {
     std::lock_guard lock(mutex_);
     return failure_;
@@ -46,11 +46,11 @@ std::string RunControl::failureText() const
 
 StageThreads::~StageThreads()
 {
-    control_.stop();
-    joinAll();
+    control_.Stop();
+    JoinAll();
 }
 
-void StageThreads::start(std::function<void()> body)
+void StageThreads::Start(std::function<void()> body)
 {
     {
         std::lock_guard lock(mutex_);
@@ -61,33 +61,33 @@ void StageThreads::start(std::function<void()> body)
             try {
                 body();
             } catch (const Failure& f) {
-                control_.fail(f.text);
+                control_.Fail(f.text);
             } catch (const Stopped&) {
             } catch (const std::exception&) {
-                control_.fail("the conversion ran out of resources");
+                control_.Fail("the conversion ran out of resources");
             }
-            ended();
+            Ended();
         });
     } catch (...) {
-        ended();
+        Ended();
         throw;
     }
 }
 
-void StageThreads::ended()
+void StageThreads::Ended()
 {
     std::lock_guard lock(mutex_);
     --running_;
     endedSignal_.notify_all();
 }
 
-bool StageThreads::waitEnded(std::chrono::milliseconds timeout)
+bool StageThreads::WaitEnded(std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(mutex_);
     return endedSignal_.wait_for(lock, timeout, [&] { return running_ == 0; });
 }
 
-void StageThreads::joinAll()
+void StageThreads::JoinAll()
 {
     for (auto& thread : threads_)
         if (thread.joinable()) thread.join();

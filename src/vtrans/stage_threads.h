@@ -15,14 +15,14 @@ namespace vtrans {
 class RunControl {
 public:
     // How to wake the stages that wait on a queue once the run stops.
-    void onStop(std::function<void()> stopper);
+    void OnStop(std::function<void()> stopper);
     // The first failure's text is the one the run reports. Stops every stage.
-    void fail(const std::string& text);
-    void stop();
-    bool stopped() const { return stopped_.load(std::memory_order_acquire); }
+    void Fail(const std::string& text);
+    void Stop();
+    bool Stopped() const { return stopped_.load(std::memory_order_acquire); }
     // Empty while nothing failed.
-    std::string failureText() const;
-    const std::atomic<bool>& stopFlag() const { return stopped_; }
+    std::string FailureText() const;
+    const std::atomic<bool>& StopFlag() const { return stopped_; }
 
 private:
     mutable std::mutex mutex_;
@@ -41,13 +41,13 @@ public:
 
     // Runs `body` on a thread of its own. A Failure it throws becomes the
     // run's failure; Stopped ends it quietly.
-    void start(std::function<void()> body);
+    void Start(std::function<void()> body);
     // True once every stage has ended; waits at most `timeout` for that.
-    bool waitEnded(std::chrono::milliseconds timeout);
-    void joinAll();
+    bool WaitEnded(std::chrono::milliseconds timeout);
+    void JoinAll();
 
 private:
-    void ended();
+    void Ended();
 
     RunControl& control_;
     std::vector<std::thread> threads_;

@@ -17,7 +17,7 @@
 // The only channel between streams: the demuxer tells the picture stream how far the sound has got,
 // as a packet-less item in the pictures' packet queue (see Transcoder::convert).
 //
-// Ending: the end of input travels down as producerDone(); a queue ends for its consumer once its
+// Ending: the end of input travels down as ProducerDone(); a queue ends for its consumer once its
 // last producer is done and it is drained, and the encoded queue once every encoder is done; once
 // every stage has ended the transcoder has the muxer write the trailer. The first failure of any stage (RunControl::fail) is the one
 // reported, and it stops every queue at once, waking every stage that waits; a stage that finds its
@@ -40,19 +40,19 @@ class StreamPipeline {
 public:
     explicit StreamPipeline(std::unique_ptr<StreamParts> parts);
 
-    StreamParts& parts() { return *parts_; }
+    StreamParts& Parts() { return *parts_; }
     // Where the input hands this stream's packets.
-    PacketQueue& packets() { return packets_; }
+    PacketQueue& Packets() { return packets_; }
 
     // Once the output's header is written.
-    void start(StageThreads& threads, RunControl& control, bool tolerant, int64_t inputStartMicros,
+    void Start(StageThreads& threads, RunControl& control, bool tolerant, int64_t inputStartMicros,
                EncodedQueue& encoded, ProgressBoard& board);
     // Once every stage has ended.
-    int64_t framesEncoded() const { return encoder_ ? encoder_->framesEncoded() : 0; }
-    double soundDecodedSeconds() const { return decoder_ && !parts_->video ? decoder_->soundSeconds() : 0; }
-    double pictureReadSeconds() const
+    int64_t FramesEncoded() const { return encoder_ ? encoder_->FramesEncoded() : 0; }
+    double SoundDecodedSeconds() const { return decoder_ && !parts_->video ? decoder_->SoundSeconds() : 0; }
+    double PictureReadSeconds() const
     {
-        return videoFilter_ ? static_cast<double>(videoFilter_->readMicros()) / 1e6 : 0;
+        return videoFilter_ ? static_cast<double>(videoFilter_->ReadMicros()) / 1e6 : 0;
     }
 
 private:

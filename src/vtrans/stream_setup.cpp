@@ -16,9 +16,9 @@ namespace {
 
 // 705,600,000 ticks a second: a whole number of ticks per sample at 8, 11.025, 16, 22.05, 32,
 // 44.1, 48, 88.2, 96 and 192 kHz.
-constexpr AVRational kSoundClock{1, 705600000};
+constexpr AVRational SoundClock{1, 705600000};
 
-CodecContextPtr openDecoder(const StreamSetup& setup, int index)
+CodecContextPtr OpenDecoder(const StreamSetup& setup, int index)
 {
     AVStream* st = setup.input->streams[index];
     const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
@@ -44,17 +44,17 @@ CodecContextPtr openDecoder(const StreamSetup& setup, int index)
 
 StreamParts::~StreamParts()
 {
-    freeVideoChain(videoChain);
-    freeAudioChain(audioChain);
+    FreeVideoChain(videoChain);
+    FreeAudioChain(audioChain);
     av_channel_layout_uninit(&audioSource.layout);
 }
 
-std::unique_ptr<StreamParts> setUpVideoStream(const StreamSetup& setup, int index, const std::string& encoderName)
+std::unique_ptr<StreamParts> SetUpVideoStream(const StreamSetup& setup, int index, const std::string& encoderName)
 {
     auto parts = std::make_unique<StreamParts>();
     parts->video = true;
     parts->inputIndex = index;
-    parts->decoder = openDecoder(setup, index);
+    parts->decoder = OpenDecoder(setup, index);
     AVStream* st = setup.input->streams[index];
     parts->streamTimeBase = parts->inputTimeBase = st->time_base;
 
@@ -68,39 +68,39 @@ std::unique_ptr<StreamParts> setUpVideoStream(const StreamSetup& setup, int inde
     source.timeBase = st->time_base;
     source.sampleAspect = av_guess_sample_aspect_ratio(setup.input, st, nullptr);
     source.frameRate = av_guess_frame_rate(setup.input, st, nullptr);
-    if (!setup.settings.frameRate.isSet()) {
+    if (!setup.settings.frameRate.IsSet()) {
         const Rational kept =
-            followTimestamps({source.frameRate.num, source.frameRate.den}, measuredFrameRate(setup.input, index));
+            FollowTimestamps({source.frameRate.num, source.frameRate.den}, MeasuredFrameRate(setup.input, index));
         source.frameRate = AVRational{kept.num, kept.den};
     }
-    parts->videoPlan = planVideo(setup.settings, source, codec, setup.pictureTimes);
+    parts->videoPlan = PlanVideo(setup.settings, source, codec, setup.pictureTimes);
 
     std::string reason;
-    if (!buildVideoChain(source, parts->videoPlan, parts->videoChain, reason)) throw Failure{reason};
+    if (!BuildVideoChain(source, parts->videoPlan, parts->videoChain, reason)) throw Failure{reason};
 
     const Settings& settings = setup.settings;
     AVFilterContext* sink = parts->videoChain.sink;
-    AVCodecContext* enc = openVideoEncoder(codec, sink, parts->videoPlan, setup.encoderContext, true);
+    AVCodecContext* enc = OpenVideoEncoder(codec, sink, parts->videoPlan, setup.encoderContext, true);
     // A rate window the encoder cannot keep: fall back to the plain bitrate.
     if (!enc && (settings.maxrateK > 0 || settings.minrateK > 0))
-        enc = openVideoEncoder(codec, sink, parts->videoPlan, setup.encoderContext, false);
+        enc = OpenVideoEncoder(codec, sink, parts->videoPlan, setup.encoderContext, false);
     if (!enc) throw Failure{"cannot set up the video encoder"};
     parts->encoder.reset(enc);
     return parts;
 }
 
-std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int index, const std::string& encoderName)
+std::unique_ptr<StreamParts> SetUpAudioStream(const StreamSetup& setup, int index, const std::string& encoderName)
 {
     auto parts = std::make_unique<StreamParts>();
     parts->video = false;
     parts->inputIndex = index;
-    parts->decoder = openDecoder(setup, index);
+    parts->decoder = OpenDecoder(setup, index);
     AVStream* st = setup.input->streams[index];
     parts->streamTimeBase = st->time_base;
     // Sound is placed by the count of its samples where the container's timestamps fail, and a
     // clock of milliseconds would round every frame's length: this one counts the samples of
     // every common rate exactly.
-    parts->inputTimeBase = kSoundClock;
+    parts->inputTimeBase = SoundClock;
     if (setup.input->duration > 0) parts->inputDurationMicros = setup.input->duration;
 
     const AVCodec* codec = avcodec_find_encoder_by_name(encoderName.c_str());
@@ -112,23 +112,23 @@ std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int inde
     source.layout = parts->decoder->ch_layout;  // borrowed: copied where kept
     source.timeBase = parts->inputTimeBase;
     if (source.sampleRate <= 0 || source.sampleFmt == AV_SAMPLE_FMT_NONE) throw Failure{"cannot decode the input"};
-    AudioPlan plan = planAudio(setup.settings, source, codec);
+    AudioPlan plan = PlanAudio(setup.settings, source, codec);
 
     // Some encoders (Vorbis) take only a window of bitrates that depends on
     // rate and channels; their own default is then the nearest safe choice.
-    AVCodecContext* enc = openAudioEncoder(codec, plan, setup.encoderContext, plan.bitrateK);
-    if (!enc && plan.bitrateK > 0) enc = openAudioEncoder(codec, plan, setup.encoderContext, 0);
+    AVCodecContext* enc = OpenAudioEncoder(codec, plan, setup.encoderContext, plan.bitrateK);
+    if (!enc && plan.bitrateK > 0) enc = OpenAudioEncoder(codec, plan, setup.encoderContext, 0);
     if (!enc) throw Failure{"cannot set up the audio encoder"};
     parts->encoder.reset(enc);
     if (!(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && enc->frame_size > 0)
         parts->audioFrameSize = enc->frame_size;
 
     parts->audioPlan = plan;
-    if (!buildAudioFilters(*parts, source)) throw Failure{"cannot set up the audio filters"};
+    if (!BuildAudioFilters(*parts, source)) throw Failure{"cannot set up the audio filters"};
     return parts;
 }
 
-void addOutputStream(StreamParts& parts, AVFormatContext* output)
+void AddOutputStream(StreamParts& parts, AVFormatContext* output)
 {
     AVCodecContext* enc = parts.encoder.get();
     parts.outStream = avformat_new_stream(output, nullptr);
@@ -142,11 +142,11 @@ void addOutputStream(StreamParts& parts, AVFormatContext* output)
     }
 }
 
-bool buildAudioFilters(StreamParts& parts, const AudioSource& source)
+bool BuildAudioFilters(StreamParts& parts, const AudioSource& source)
 {
-    freeAudioChain(parts.audioChain);
+    FreeAudioChain(parts.audioChain);
     std::string reason;
-    if (!buildAudioChain(source, parts.audioPlan, parts.audioChain, reason)) return false;
+    if (!BuildAudioChain(source, parts.audioPlan, parts.audioChain, reason)) return false;
     if (parts.audioFrameSize > 0)
         av_buffersink_set_frame_size(parts.audioChain.sink, static_cast<unsigned>(parts.audioFrameSize));
     av_channel_layout_uninit(&parts.audioSource.layout);
@@ -156,9 +156,9 @@ bool buildAudioFilters(StreamParts& parts, const AudioSource& source)
     return av_channel_layout_copy(&parts.audioSource.layout, &source.layout) >= 0;
 }
 
-TimestampGuard guardOnStreamClock(const StreamParts& parts)
+TimestampGuard GuardOnStreamClock(const StreamParts& parts)
 {
-    const TimestampLimits micros = timestampLimitsMicros(parts.inputDurationMicros);
+    const TimestampLimits micros = TimestampLimitsMicros(parts.inputDurationMicros);
     auto units = [&](int64_t value) { return av_rescale_q(value, AV_TIME_BASE_Q, parts.inputTimeBase); };
     return TimestampGuard(units(micros.plausibleEnd), units(micros.maxGap), units(micros.jump),
                           parts.video ? Overlap::Kept : Overlap::FollowsOn,

@@ -52,14 +52,14 @@ struct StreamSetup {
 };
 
 // Both throw Failure with the text the run reports.
-std::unique_ptr<StreamParts> setUpVideoStream(const StreamSetup& setup, int index, const std::string& encoderName);
-std::unique_ptr<StreamParts> setUpAudioStream(const StreamSetup& setup, int index, const std::string& encoderName);
+std::unique_ptr<StreamParts> SetUpVideoStream(const StreamSetup& setup, int index, const std::string& encoderName);
+std::unique_ptr<StreamParts> SetUpAudioStream(const StreamSetup& setup, int index, const std::string& encoderName);
 
 // The timestamp guard for a stream's decoded frames, on the clock they are stamped on.
-TimestampGuard guardOnStreamClock(const StreamParts& parts);
-void addOutputStream(StreamParts& parts, AVFormatContext* output);
+TimestampGuard GuardOnStreamClock(const StreamParts& parts);
+void AddOutputStream(StreamParts& parts, AVFormatContext* output);
 
 // (Re)builds the audio chain for audio of this shape; false when it cannot.
-bool buildAudioFilters(StreamParts& parts, const AudioSource& source);
+bool BuildAudioFilters(StreamParts& parts, const AudioSource& source);
 
 }  // namespace vtrans

@@ -8,17 +8,17 @@ namespace vtrans {
 namespace {
 
 // A step ahead of up to a second is no jump; the resampler fills it as it is.
-constexpr int64_t kJumpMicros = 1000000;
+constexpr int64_t JumpMicros = 1000000;
 // Without a stated duration, the longest gap a real stream is taken to have.
-constexpr int64_t kMaxGapMicros = 30 * 1000000LL;
+constexpr int64_t MaxGapMicros = 30 * 1000000LL;
 
 }  // namespace
 
 // The stated duration with the slack that well-formed files need.
-TimestampLimits timestampLimitsMicros(int64_t statedDurationMicros)
+TimestampLimits TimestampLimitsMicros(int64_t statedDurationMicros)
 {
     const int64_t slack = std::max<int64_t>(1000000, statedDurationMicros / 20);
-    return {statedDurationMicros > 0 ? statedDurationMicros + slack : 0, kMaxGapMicros, kJumpMicros};
+    return {statedDurationMicros > 0 ? statedDurationMicros + slack : 0, MaxGapMicros, JumpMicros};
 }
 
 TimestampGuard::TimestampGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jump, Overlap overlap,
@@ -28,7 +28,7 @@ TimestampGuard::TimestampGuard(int64_t plausibleEnd, int64_t maxGap, int64_t jum
 
 // Otherwise the stream went on from where it was, or jumped again: the held frame's timestamp
 // alone was damaged.
-bool TimestampGuard::wentOnFrom(const Span& held, const Span& current) const
+bool TimestampGuard::WentOnFrom(const Span& held, const Span& current) const
 {
     if (resumption_ == Resumption::Onward) return current.pts >= held.pts;
     const int64_t heldLength = held.end - held.pts;
@@ -36,7 +36,7 @@ bool TimestampGuard::wentOnFrom(const Span& held, const Span& current) const
 }
 
 // Whether a real jump's gap stays: going back never does.
-bool TimestampGuard::plausible(const Span& held) const
+bool TimestampGuard::Plausible(const Span& held) const
 {
     if (held.pts <= expected_) return false;
     if (plausibleEnd_ > 0) return held.end <= plausibleEnd_;
@@ -45,7 +45,7 @@ bool TimestampGuard::plausible(const Span& held) const
 
 // keep: the jump was real and fits the input, so its gap stays; otherwise the held frame
 // continues where the sound got to.
-TimestampGuard::Release TimestampGuard::placeHeld(bool keep)
+TimestampGuard::Release TimestampGuard::PlaceHeld(bool keep)
 {
     const Span held = *held_;
     held_.reset();
@@ -55,7 +55,7 @@ TimestampGuard::Release TimestampGuard::placeHeld(bool keep)
     return Release{true, offset_ + move};
 }
 
-void TimestampGuard::takeCurrent(Span current, std::vector<Release>& out)
+void TimestampGuard::TakeCurrent(Span current, std::vector<Release>& out)
 {
     // A step back further than any real gap is damage as much as a jump ahead (the stream
     // returning to its clock after a damaged run). It is measured from the frame before, not from
@@ -71,17 +71,17 @@ void TimestampGuard::takeCurrent(Span current, std::vector<Release>& out)
     out.push_back(Release{false, offset_ + followOn});
 }
 
-std::vector<TimestampGuard::Release> TimestampGuard::offer(int64_t pts, int64_t end)
+std::vector<TimestampGuard::Release> TimestampGuard::Offer(int64_t pts, int64_t end)
 {
     std::vector<Release> out;
     Span current{pts + offset_, end + offset_};
     if (held_) {
         const Span held = *held_;
-        if (wentOnFrom(held, current)) {
+        if (WentOnFrom(held, current)) {
             // A real jump.
-            const bool keep = plausible(held);
+            const bool keep = Plausible(held);
             const int64_t before = expected_;
-            out.push_back(placeHeld(keep));
+            out.push_back(PlaceHeld(keep));
             if (!keep) {
                 // Everything after it moves back with it.
                 const int64_t move = before - held.pts;
@@ -90,17 +90,17 @@ std::vector<TimestampGuard::Release> TimestampGuard::offer(int64_t pts, int64_t 
                 current.end += move;
             }
         } else {
-            out.push_back(placeHeld(false));
+            out.push_back(PlaceHeld(false));
         }
     }
-    takeCurrent(current, out);
+    TakeCurrent(current, out);
     return out;
 }
 
-std::optional<TimestampGuard::Release> TimestampGuard::finish()
+std::optional<TimestampGuard::Release> TimestampGuard::Finish()
 {
     if (!held_) return std::nullopt;
-    return placeHeld(plausible(*held_));
+    return PlaceHeld(Plausible(*held_));
 }
 
 }  // namespace vtrans

@@ -19,7 +19,7 @@ struct TimestampLimits {
     int64_t maxGap;
     int64_t jump;
 };
-TimestampLimits timestampLimitsMicros(int64_t statedDurationMicros);
+TimestampLimits TimestampLimitsMicros(int64_t statedDurationMicros);
 
 // What becomes of a frame that starts before the end of what came before it. Pictures leave it to
 // the rate filter. Sound follows on: containers of old stamp every packet 0, or one time for
@@ -55,22 +55,22 @@ public:
     // Frames are offered in arrival order with their start and end. A frame that jumps ahead is
     // held until the next one shows whether the stream went on from it (a real jump) or from
     // where it was (one damaged timestamp); so up to two frames come back, in order.
-    std::vector<Release> offer(int64_t pts, int64_t end);
+    std::vector<Release> Offer(int64_t pts, int64_t end);
     // The frame still on hold when the input ends.
-    std::optional<Release> finish();
+    std::optional<Release> Finish();
 
     // True once a timestamp was moved.
-    bool movedAny() const { return movedAny_; }
+    bool MovedAny() const { return movedAny_; }
 
 private:
     struct Span {
         int64_t pts;
         int64_t end;
     };
-    bool plausible(const Span& held) const;
-    Release placeHeld(bool keep);
-    void takeCurrent(Span current, std::vector<Release>& out);
-    bool wentOnFrom(const Span& held, const Span& current) const;
+    bool Plausible(const Span& held) const;
+    Release PlaceHeld(bool keep);
+    void TakeCurrent(Span current, std::vector<Release>& out);
+    bool WentOnFrom(const Span& held, const Span& current) const;
 
     const int64_t plausibleEnd_;
     const int64_t maxGap_;
@@ -88,11 +88,11 @@ private:
 // Offers an item to the guard and hands on, in order, what it releases: feed(item, shift). The item
 // the guard holds waits in onHold until the next one.
 template <typename Item, typename Feed>
-void admitThrough(TimestampGuard& guard, Item& onHold, Item item, int64_t pts, int64_t end, Feed&& feed)
+void AdmitThrough(TimestampGuard& guard, Item& onHold, Item item, int64_t pts, int64_t end, Feed&& feed)
 {
     Item previous = std::move(onHold);
     bool released = false;
-    for (const TimestampGuard::Release& release : guard.offer(pts, end)) {
+    for (const TimestampGuard::Release& release : guard.Offer(pts, end)) {
         feed(release.held ? previous : item, release.shift);
         released = released || !release.held;
     }

@@ -29,20 +29,20 @@ namespace vtrans {
 
 namespace {
 
-constexpr unsigned kOpenAlarmSeconds = 25;
+constexpr unsigned OpenAlarmSeconds = 25;
 // How often the run looks at the stages while they work: for a signal, and
 // for a progress line that is due.
-constexpr std::chrono::milliseconds kLookInterval{50};
+constexpr std::chrono::milliseconds LookInterval{50};
 // Encoded packets waiting for the muxer, from every stream.
-constexpr size_t kPacketsToMux = 32;
+constexpr size_t PacketsToMux = 32;
 
-const char kReaderGoneText[] = "the program reading the progress has gone";
+const char ReaderGoneText[] = "the program reading the progress has gone";
 // Not a system error, but as much the file's doing and not its data's: named in the same form.
-const char kShortenedText[] = "cannot read input: the file became shorter while it was read [SHORTENED]";
+const char ShortenedText[] = "cannot read input: the file became shorter while it was read [SHORTENED]";
 
-bool fileExists(const std::string& path) { return os::lookAt(path).error == 0; }
+bool FileExists(const std::string& path) { return os::LookAt(path).error == 0; }
 
-int bestStream(AVFormatContext* ctx, AVMediaType type)
+int BestStream(AVFormatContext* ctx, AVMediaType type)
 {
     int best = -1;
     int64_t bestScore = -1;
@@ -66,7 +66,7 @@ int bestStream(AVFormatContext* ctx, AVMediaType type)
 // Name resolution for a network entry blocks where no interrupt reaches it;
 // the deadline is the last word on how long opening may take. Nothing has
 // been written yet, so ending at once leaves nothing behind.
-const char kOpenTimeoutText[] = "error: the input did not open in time\r\n";
+const char OpenTimeoutText[] = "error: the input did not open in time\r\n";
 
 // One run: the input, one pipeline per stream, the output, and the report
 // of how far they got.
@@ -79,17 +79,17 @@ public:
         if (input_.context) avformat_close_input(&input_.context);
     }
 
-    int run();
+    int Run();
 
 private:
-    void openAndDescribe();
-    void chooseOutput();
-    std::string chooseEncoder(bool video) const;
-    void setUpOrDrop(bool video, int index, const std::string& encoderName, bool mayDrop);
-    void convert();
-    void superviseUntilEnded(StageThreads& threads, RunReport& report);
-    void finish(const Demuxer& demuxer, RunReport& report);
-    int failed(const std::string& text);
+    void OpenAndDescribe();
+    void ChooseOutput();
+    std::string ChooseEncoder(bool video) const;
+    void SetUpOrDrop(bool video, int index, const std::string& encoderName, bool mayDrop);
+    void Convert();
+    void SuperviseUntilEnded(StageThreads& threads, RunReport& report);
+    void Finish(const Demuxer& demuxer, RunReport& report);
+    int Failed(const std::string& text);
 
     const Settings& settings_;
     Deadline deadline_;
@@ -100,78 +100,78 @@ private:
     RunControl control_;
 };
 
-int Transcoder::run()
+int Transcoder::Run()
 {
     try {
-        openAndDescribe();
+        OpenAndDescribe();
         if (settings_.outputPath.empty()) return 0;  // a probe: describe and stop
-        chooseOutput();
-        muxer_.open(input_.context);
-        convert();
+        ChooseOutput();
+        muxer_.Open(input_.context);
+        Convert();
         return 0;
     } catch (const Failure& f) {
-        return failed(f.text);
+        return Failed(f.text);
     } catch (const std::exception&) {
         // Out of memory and the like: still a clean failure, never an abort.
-        return failed("the conversion ran out of resources");
+        return Failed("the conversion ran out of resources");
     }
 }
 
-int Transcoder::failed(const std::string& text)
+int Transcoder::Failed(const std::string& text)
 {
-    muxer_.removeOutput();
+    muxer_.RemoveOutput();
     // What a shortened source looks like to the demuxer (cut data, an early end) is no damage of it.
-    writeError(pendingInterrupt()               ? interruptedText(pendingInterrupt())
-                   : fileShortened(input_.file) ? kShortenedText
+    WriteError(PendingInterrupt()               ? InterruptedText(PendingInterrupt())
+                   : FileShortened(input_.file) ? ShortenedText
                                                 : text);
     return 1;
 }
 
-void Transcoder::openAndDescribe()
+void Transcoder::OpenAndDescribe()
 {
     if (!settings_.haveInput) throw Failure{"no input given"};
     std::string reason;
-    os::armExitDeadline(kOpenAlarmSeconds, kOpenTimeoutText);
-    const bool opened = openInput(settings_.inputPath, settings_.inputFormat, deadline_, input_, reason);
-    os::disarmExitDeadline();
+    os::ArmExitDeadline(OpenAlarmSeconds, OpenTimeoutText);
+    const bool opened = OpenInput(settings_.inputPath, settings_.inputFormat, deadline_, input_, reason);
+    os::DisarmExitDeadline();
     if (!opened) throw Failure{reason};
     // One write, so the description arrives in one piece.
-    writeText(describeInput(input_.context));
+    WriteText(DescribeInput(input_.context));
 }
 
-void Transcoder::chooseOutput()
+void Transcoder::ChooseOutput()
 {
-    if (!chooseContainer(settings_.outputFormat, settings_.outputPath, container_))
+    if (!ChooseContainer(settings_.outputFormat, settings_.outputPath, container_))
         throw Failure{"Unknown format of the output"};
-    const std::string inputPath = stripTolerantPrefix(settings_.inputPath);
-    if (os::sameFile(inputPath, settings_.outputPath)) throw Failure{"the output would overwrite the input"};
-    if (!settings_.overwrite && fileExists(settings_.outputPath))
+    const std::string inputPath = StripTolerantPrefix(settings_.inputPath);
+    if (os::SameFile(inputPath, settings_.outputPath)) throw Failure{"the output would overwrite the input"};
+    if (!settings_.overwrite && FileExists(settings_.outputPath))
         throw Failure{"the output exists (add -y to replace it)"};
 
     AVFormatContext* in = input_.context;
-    const int videoIndex = settings_.noVideo || container_.audioOnly ? -1 : bestStream(in, AVMEDIA_TYPE_VIDEO);
-    const int audioIndex = settings_.noAudio ? -1 : bestStream(in, AVMEDIA_TYPE_AUDIO);
+    const int videoIndex = settings_.noVideo || container_.audioOnly ? -1 : BestStream(in, AVMEDIA_TYPE_VIDEO);
+    const int audioIndex = settings_.noAudio ? -1 : BestStream(in, AVMEDIA_TYPE_AUDIO);
     // The window tells this apart from damage by these words.
-    if (audioIndex < 0 && container_.audioOnly && !settings_.noAudio && bestStream(in, AVMEDIA_TYPE_VIDEO) >= 0)
+    if (audioIndex < 0 && container_.audioOnly && !settings_.noAudio && BestStream(in, AVMEDIA_TYPE_VIDEO) >= 0)
         throw Failure{"the input has no sound"};
     if (videoIndex < 0 && audioIndex < 0) throw Failure{"nothing to convert"};
 
-    muxer_.allocate(container_);
-    const std::string videoName = videoIndex >= 0 ? chooseEncoder(true) : "";
-    const std::string audioName = audioIndex >= 0 ? chooseEncoder(false) : "";
+    muxer_.Allocate(container_);
+    const std::string videoName = videoIndex >= 0 ? ChooseEncoder(true) : "";
+    const std::string audioName = audioIndex >= 0 ? ChooseEncoder(false) : "";
     const bool mayDropOne = input_.tolerant && videoIndex >= 0 && audioIndex >= 0;
-    if (videoIndex >= 0) setUpOrDrop(true, videoIndex, videoName, mayDropOne);
-    if (audioIndex >= 0) setUpOrDrop(false, audioIndex, audioName, mayDropOne && !pipelines_.empty());
+    if (videoIndex >= 0) SetUpOrDrop(true, videoIndex, videoName, mayDropOne);
+    if (audioIndex >= 0) SetUpOrDrop(false, audioIndex, audioName, mayDropOne && !pipelines_.empty());
     if (pipelines_.empty()) throw Failure{"nothing to convert"};
 }
 
 // The encoder the command line asks for, within what the container stores.
-std::string Transcoder::chooseEncoder(bool video) const
+std::string Transcoder::ChooseEncoder(bool video) const
 {
     std::string name = video ? container_.videoEncoder : container_.audioEncoder;
     const std::string& asked = video ? settings_.videoCodec : settings_.audioCodec;
     const char* unsupported = video ? "Unsupported codec for video" : "Unsupported codec for audio";
-    if (!asked.empty() && !(video ? mapVideoCodec(asked, name) : mapAudioCodec(asked, name)))
+    if (!asked.empty() && !(video ? MapVideoCodec(asked, name) : MapAudioCodec(asked, name)))
         throw Failure{unsupported};
     if (container_.realMedia) {
         if (video && name != "rv10" && name != "rv20") name = "rv20";
@@ -179,16 +179,16 @@ std::string Transcoder::chooseEncoder(bool video) const
     }
     const AVCodec* enc = avcodec_find_encoder_by_name(name.c_str());
     if (!enc) throw Failure{unsupported};
-    if (avformat_query_codec(muxer_.context()->oformat, enc->id, FF_COMPLIANCE_NORMAL) == 0)
+    if (avformat_query_codec(muxer_.Context()->oformat, enc->id, FF_COMPLIANCE_NORMAL) == 0)
         name = video ? container_.videoEncoder : container_.audioEncoder;
     return name;
 }
 
 // The tolerant mode converts what can be read: a track whose decoder cannot
 // start is left out when the other one can be converted.
-void Transcoder::setUpOrDrop(bool video, int index, const std::string& encoderName, bool mayDrop)
+void Transcoder::SetUpOrDrop(bool video, int index, const std::string& encoderName, bool mayDrop)
 {
-    AVFormatContext* output = muxer_.context();
+    AVFormatContext* output = muxer_.Context();
     const StreamSetup setup{settings_,
                             input_.context,
                             input_.tolerant,
@@ -197,12 +197,12 @@ void Transcoder::setUpOrDrop(bool video, int index, const std::string& encoderNa
                              container_.muxer == "mov" || container_.muxer == "mp4"}};
     std::unique_ptr<StreamParts> parts;
     try {
-        parts = video ? setUpVideoStream(setup, index, encoderName) : setUpAudioStream(setup, index, encoderName);
+        parts = video ? SetUpVideoStream(setup, index, encoderName) : SetUpAudioStream(setup, index, encoderName);
     } catch (const Failure&) {
         if (!mayDrop) throw;
         return;
     }
-    addOutputStream(*parts, output);
+    AddOutputStream(*parts, output);
     pipelines_.push_back(std::make_unique<StreamPipeline>(std::move(parts)));
 }
 
@@ -228,80 +228,80 @@ void Transcoder::setUpOrDrop(bool video, int index, const std::string& encoderNa
 // as a packet-less item in the pictures' packet queue that the decoder passes on. When the pictures
 // fall far behind (a short or broken video track), the picture filter holds its last picture along,
 // so both tracks end together and the frame count the window's watchdog watches keeps moving.
-void Transcoder::convert()
+void Transcoder::Convert()
 {
-    EncodedQueue encoded(kPacketsToMux, static_cast<int>(pipelines_.size()));
-    control_.onStop([&encoded] { encoded.stop(); });
+    EncodedQueue encoded(PacketsToMux, static_cast<int>(pipelines_.size()));
+    control_.OnStop([&encoded] { encoded.Stop(); });
     Demuxer demuxer(input_.context, input_.tolerant, deadline_);
     for (auto& pipeline : pipelines_) {
-        const StreamParts& parts = pipeline->parts();
-        demuxer.route(parts.inputIndex, pipeline->packets(), !parts.video);
-        if (parts.video && pipelines_.size() > 1) demuxer.tellPictures(pipeline->packets());
+        const StreamParts& parts = pipeline->Parts();
+        demuxer.AddRoute(parts.inputIndex, pipeline->Packets(), !parts.video);
+        if (parts.video && pipelines_.size() > 1) demuxer.TellPictures(pipeline->Packets());
     }
-    deadline_.stop = &control_.stopFlag();
+    deadline_.stop = &control_.StopFlag();
     bool hasVideo = false;
-    for (const auto& pipeline : pipelines_) hasVideo |= pipeline->parts().video;
+    for (const auto& pipeline : pipelines_) hasVideo |= pipeline->Parts().video;
     RunReport report(hasVideo);
     {
         StageThreads threads(control_);
         for (auto& pipeline : pipelines_)
-            pipeline->start(threads, control_, input_.tolerant, input_.context->start_time, encoded, report.board());
-        threads.start([&] { muxer_.run(encoded, report.board()); });
-        threads.start([&] { demuxer.run(); });
-        superviseUntilEnded(threads, report);
+            pipeline->Start(threads, control_, input_.tolerant, input_.context->start_time, encoded, report.Board());
+        threads.Start([&] { muxer_.Run(encoded, report.Board()); });
+        threads.Start([&] { demuxer.Run(); });
+        SuperviseUntilEnded(threads, report);
     }
     deadline_.stop = nullptr;
-    if (pendingInterrupt()) throw Failure{interruptedText(pendingInterrupt())};
-    const std::string failure = control_.failureText();
+    if (PendingInterrupt()) throw Failure{InterruptedText(PendingInterrupt())};
+    const std::string failure = control_.FailureText();
     if (!failure.empty()) throw Failure{failure};
-    finish(demuxer, report);
+    Finish(demuxer, report);
 }
 
-void Transcoder::superviseUntilEnded(StageThreads& threads, RunReport& report)
+void Transcoder::SuperviseUntilEnded(StageThreads& threads, RunReport& report)
 {
-    while (!threads.waitEnded(kLookInterval)) {
-        if (pendingInterrupt())
-            control_.fail(interruptedText(pendingInterrupt()));
-        else if (readerGone())
+    while (!threads.WaitEnded(LookInterval)) {
+        if (PendingInterrupt())
+            control_.Fail(InterruptedText(PendingInterrupt()));
+        else if (ReaderGone())
             // A window that was killed mid-batch leaves its encoders behind: they
             // end here, within a progress interval, and take their partial output
             // with them rather than convert for nobody.
-            control_.fail(kReaderGoneText);
-        else if (!control_.stopped())
-            report.lineIfDue();
+            control_.Fail(ReaderGoneText);
+        else if (!control_.Stopped())
+            report.LineIfDue();
     }
-    threads.joinAll();
+    threads.JoinAll();
 }
 
 // Every stage has ended well: judge the whole, then close the file.
-void Transcoder::finish(const Demuxer& demuxer, RunReport& report)
+void Transcoder::Finish(const Demuxer& demuxer, RunReport& report)
 {
     int64_t encoded = 0;
-    for (const auto& pipeline : pipelines_) encoded += pipeline->framesEncoded();
+    for (const auto& pipeline : pipelines_) encoded += pipeline->FramesEncoded();
     if (encoded == 0) throw Failure{"nothing to convert"};
     // The tolerant mode converts what a cut-off source holds; a source cut while it was read holds
     // more than the run saw.
-    if (fileShortened(input_.file)) throw Failure{kShortenedText};
-    if (demuxer.endedEarly()) noteDamage(input_.tolerant, "truncated");
-    muxer_.finish();
+    if (FileShortened(input_.file)) throw Failure{ShortenedText};
+    if (demuxer.EndedEarly()) NoteDamage(input_.tolerant, "truncated");
+    muxer_.Finish();
     // What the output check holds the output against: what the run read of the input, which may
     // end before the length the input states (a broken download).
     double sound = 0, picture = 0;
     for (const auto& pipeline : pipelines_) {
-        sound = std::max(sound, pipeline->soundDecodedSeconds());
-        picture = std::max(picture, pipeline->pictureReadSeconds());
+        sound = std::max(sound, pipeline->SoundDecodedSeconds());
+        picture = std::max(picture, pipeline->PictureReadSeconds());
     }
-    if (sound > 0) writeLine(soundDecodedLine(sound));
-    if (sound > 0 || picture > 0) writeLine(sourceReadLine(picture, sound));
-    report.lastLine(muxer_.bytesWritten());
+    if (sound > 0) WriteLine(SoundDecodedLine(sound));
+    if (sound > 0 || picture > 0) WriteLine(SourceReadLine(picture, sound));
+    report.LastLine(muxer_.BytesWritten());
 }
 
 }  // namespace
 
-int runTranscode(const Settings& settings)
+int RunTranscode(const Settings& settings)
 {
     Transcoder t(settings);
-    return t.run();
+    return t.Run();
 }
 
 }  // namespace vtrans

@@ -6,6 +6,6 @@
 namespace vtrans {
 
 // Returns the process exit code: 0 on success, non-zero on failure.
-int runTranscode(const Settings& settings);
+int RunTranscode(const Settings& settings);
 
 }  // namespace vtrans

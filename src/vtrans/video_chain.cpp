@@ -20,40 +20,40 @@ namespace vtrans {
 
 namespace {
 
-int even(int v) { return std::max(2, v & ~1); }
+int Even(int v) { return std::max(2, v & ~1); }
 
 // Encoders keep the time base in 16 bits (MPEG-4 part 2 and relatives).
-constexpr int kLargestClockPart = 65535;
+constexpr int LargestClockPart = 65535;
 // A clock for pictures at their own times where the input's does not fit in 16 bits: finer than
 // a millisecond, which any container's own clock at least keeps.
-constexpr AVRational kFinePictureClock{1, 60000};
+constexpr AVRational FinePictureClock{1, 60000};
 
-AVRational pictureClock(AVRational inputClock)
+AVRational PictureClock(AVRational inputClock)
 {
-    if (inputClock.num == 1 && inputClock.den > 0 && inputClock.den <= kLargestClockPart) return inputClock;
-    return kFinePictureClock;
+    if (inputClock.num == 1 && inputClock.den > 0 && inputClock.den <= LargestClockPart) return inputClock;
+    return FinePictureClock;
 }
 
-AVRational chooseFrameRate(const Settings& settings, const VideoSource& source, const AVCodec* encoder)
+AVRational ChooseFrameRate(const Settings& settings, const VideoSource& source, const AVCodec* encoder)
 {
     AVRational rate{settings.frameRate.num, settings.frameRate.den};
-    if (!settings.frameRate.isSet()) {
+    if (!settings.frameRate.IsSet()) {
         rate = source.frameRate;
         if (rate.num <= 0 || rate.den <= 0 || av_q2d(rate) > 240) rate = AVRational{25, 1};
     }
-    std::vector<Rational> allowed = allowedFrameRates(encoder->name);
+    std::vector<Rational> allowed = AllowedFrameRates(encoder->name);
     if (allowed.empty() && encoder->supported_framerates)
         for (const AVRational* r = encoder->supported_framerates; r->num; ++r) allowed.push_back({r->num, r->den});
     if (!allowed.empty()) {
-        Rational nearest = nearestFrameRate({rate.num, rate.den}, allowed);
+        Rational nearest = NearestFrameRate({rate.num, rate.den}, allowed);
         rate = AVRational{nearest.num, nearest.den};
     }
-    if (rate.num > kLargestClockPart || rate.den > kLargestClockPart)
-        av_reduce(&rate.num, &rate.den, rate.num, rate.den, kLargestClockPart);
+    if (rate.num > LargestClockPart || rate.den > LargestClockPart)
+        av_reduce(&rate.num, &rate.den, rate.num, rate.den, LargestClockPart);
     return rate;
 }
 
-AVPixelFormat choosePixelFormat(const AVCodec* encoder, AVPixelFormat sourceFormat)
+AVPixelFormat ChoosePixelFormat(const AVCodec* encoder, AVPixelFormat sourceFormat)
 {
     const AVPixelFormat* list = encoder->pix_fmts;
     if (!list) return AV_PIX_FMT_YUV420P;
@@ -67,23 +67,23 @@ AVPixelFormat choosePixelFormat(const AVCodec* encoder, AVPixelFormat sourceForm
 
 // Fits the planned frame to the sizes the encoder takes, scaling picture and
 // bars alike so the picture keeps its place in the frame.
-void fitFrameToEncoder(VideoPlan& plan, const AVCodec* encoder)
+void FitFrameToEncoder(VideoPlan& plan, const AVCodec* encoder)
 {
     int targetW = plan.frameWidth, targetH = plan.frameHeight;
     if (encoder->id == AV_CODEC_ID_H263) {
-        FrameSize s = nearestFrameSize({targetW, targetH}, h263FrameSizes());
+        FrameSize s = NearestFrameSize({targetW, targetH}, H263FrameSizes());
         targetW = s.width;
         targetH = s.height;
     } else {
-        const int multiple = dimensionMultiple(encoder->name);
-        targetW = alignDimension(targetW, multiple);
-        targetH = alignDimension(targetH, multiple);
+        const int multiple = DimensionMultiple(encoder->name);
+        targetW = AlignDimension(targetW, multiple);
+        targetH = AlignDimension(targetH, multiple);
     }
     if (targetW == plan.frameWidth && targetH == plan.frameHeight) return;
     const double fx = static_cast<double>(targetW) / plan.frameWidth;
     const double fy = static_cast<double>(targetH) / plan.frameHeight;
-    plan.pictureWidth = std::min(targetW, even(static_cast<int>(std::lround(plan.pictureWidth * fx))));
-    plan.pictureHeight = std::min(targetH, even(static_cast<int>(std::lround(plan.pictureHeight * fy))));
+    plan.pictureWidth = std::min(targetW, Even(static_cast<int>(std::lround(plan.pictureWidth * fx))));
+    plan.pictureHeight = std::min(targetH, Even(static_cast<int>(std::lround(plan.pictureHeight * fy))));
     plan.padLeft = std::clamp(static_cast<int>(std::lround(plan.padLeft * fx)) & ~1, 0, targetW - plan.pictureWidth);
     plan.padTop = std::clamp(static_cast<int>(std::lround(plan.padTop * fy)) & ~1, 0, targetH - plan.pictureHeight);
     plan.frameWidth = targetW;
@@ -92,23 +92,23 @@ void fitFrameToEncoder(VideoPlan& plan, const AVCodec* encoder)
 
 }  // namespace
 
-VideoPlan planVideo(const Settings& settings, const VideoSource& source, const AVCodec* encoder,
+VideoPlan PlanVideo(const Settings& settings, const VideoSource& source, const AVCodec* encoder,
                     bool containerKeepsTimes)
 {
     VideoPlan plan;
     const bool resize = settings.width > 0 && settings.height > 0;
-    plan.pictureWidth = even(resize ? settings.width : source.width);
-    plan.pictureHeight = even(resize ? settings.height : source.height);
+    plan.pictureWidth = Even(resize ? settings.width : source.width);
+    plan.pictureHeight = Even(resize ? settings.height : source.height);
     plan.padLeft = settings.padLeft & ~1;
     plan.padTop = settings.padTop & ~1;
     plan.frameWidth = plan.pictureWidth + plan.padLeft + (settings.padRight & ~1);
     plan.frameHeight = plan.pictureHeight + plan.padTop + (settings.padBottom & ~1);
-    fitFrameToEncoder(plan, encoder);
-    plan.pixFmt = choosePixelFormat(encoder, source.pixFmt);
-    plan.frameRate = chooseFrameRate(settings, source, encoder);
-    plan.pictureTimes = containerKeepsTimes && !settings.frameRate.isSet();
-    plan.timeBase = plan.pictureTimes ? pictureClock(source.timeBase) : av_inv_q(plan.frameRate);
-    if (settings.aspect.isSet()) {
+    FitFrameToEncoder(plan, encoder);
+    plan.pixFmt = ChoosePixelFormat(encoder, source.pixFmt);
+    plan.frameRate = ChooseFrameRate(settings, source, encoder);
+    plan.pictureTimes = containerKeepsTimes && !settings.frameRate.IsSet();
+    plan.timeBase = plan.pictureTimes ? PictureClock(source.timeBase) : av_inv_q(plan.frameRate);
+    if (settings.aspect.IsSet()) {
         // Sample aspect that shows the whole frame at the asked display ratio.
         av_reduce(&plan.sampleAspect.num, &plan.sampleAspect.den,
                   static_cast<int64_t>(settings.aspect.num) * plan.frameHeight,
@@ -117,7 +117,7 @@ VideoPlan planVideo(const Settings& settings, const VideoSource& source, const A
     return plan;
 }
 
-bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChain& chain, std::string& reason)
+bool BuildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChain& chain, std::string& reason)
 {
     chain.graph = avfilter_graph_alloc();
     if (!chain.graph) {
@@ -164,14 +164,14 @@ bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChai
     }
     if (!dropsPictures && !plan.pictureTimes) desc += std::string(",") + rate;
 
-    if (!linkFilterGraph(chain.graph, chain.source, chain.sink, desc)) {
+    if (!LinkFilterGraph(chain.graph, chain.source, chain.sink, desc)) {
         reason = "cannot set up the video filters";
         return false;
     }
     return true;
 }
 
-void freeVideoChain(VideoChain& chain)
+void FreeVideoChain(VideoChain& chain)
 {
     avfilter_graph_free(&chain.graph);
     chain.source = chain.sink = nullptr;

@@ -42,7 +42,7 @@ struct VideoPlan {
 
 // containerKeepsTimes: the output stores each picture's own time, which a recipe that names no frame
 // rate keeps.
-VideoPlan planVideo(const Settings& settings, const VideoSource& source, const AVCodec* encoder,
+VideoPlan PlanVideo(const Settings& settings, const VideoSource& source, const AVCodec* encoder,
                     bool containerKeepsTimes);
 
 struct VideoChain {
@@ -52,7 +52,7 @@ struct VideoChain {
 };
 
 // Returns false with a reason when the graph cannot be built.
-bool buildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChain& chain, std::string& reason);
-void freeVideoChain(VideoChain& chain);
+bool BuildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChain& chain, std::string& reason);
+void FreeVideoChain(VideoChain& chain);
 
 }  // namespace vtrans

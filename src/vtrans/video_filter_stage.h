@@ -13,17 +13,17 @@ namespace vtrans {
 class VideoFilterStage {
 public:
     VideoFilterStage(StreamParts& parts, bool tolerant, FrameQueue& in, FilteredQueue& out);
-    void run();
+    void Run();
     // The end of the last picture of the input taken in, on the input's clock from its start (0
-    // before any), held pictures left out: after run(), how much of the input's pictures it read.
-    int64_t readMicros() const;
+    // before any), held pictures left out: after Run(), how much of the input's pictures it read.
+    int64_t ReadMicros() const;
 
 private:
-    void feed(FrameItem& item);
-    void holdPictureAlong(int64_t soundReachedMicros);
-    void pull();
-    int64_t endMicros() const;
-    int64_t endOfLastSlot() const;
+    void Feed(FrameItem& item);
+    void HoldPictureAlong(int64_t soundReachedMicros);
+    void Pull();
+    int64_t EndMicros() const;
+    int64_t EndOfLastSlot() const;
 
     StreamParts& parts_;
     FrameQueue& in_;

@@ -66,7 +66,7 @@ class TestByteNames : public QObject {
     {
         w_ = std::make_unique<app::AppWindows>(
             app::CreateAppWindows([&] { return std::make_unique<app::TForm1>(folder_->Slashed()); }));
-        main().State().EncoderName = encoderName_;
+        main().State().encoderName = encoderName_;
         main().SetPrompt(&prompt_);
         main().SetExternalActions(&actions_);
         main().show();
@@ -76,7 +76,7 @@ class TestByteNames : public QObject {
     void ConvertAndWait()
     {
         main().findChild<QToolButton*>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!main().Conversion().WorkerRunning() && !main().State().ConversionRunning, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!main().Conversion().WorkerRunning() && !main().State().conversionRunning, 120000);
     }
 
     // The output is there under the right bytes, and ffprobe reads it; no folder of the lost bytes.

@@ -25,14 +25,14 @@ private slots:
         ProgramFolder folder;
         Windows w(folder);
         w.main().show();
-        w.main().State().ConversionRunning = conversionRunning;
+        w.main().State().conversionRunning = conversionRunning;
         if (shutdownPending) w.main().StartShutdownCountdown();
 
         QVERIFY(!w.main().close());
         QVERIFY(w.main().isVisible());
         QCOMPARE(w.main().saves, 0);
 
-        w.main().State().ConversionRunning = false;
+        w.main().State().conversionRunning = false;
         w.main().AgreeToSessionEnd();
         QVERIFY(w.main().close());
         QCOMPARE(w.main().saves, 1);

@@ -48,7 +48,7 @@ class TestConversion : public QObject {
 
     void waitForTheBatch(int seconds = 120)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().ConversionRunning,
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().conversionRunning,
                                  seconds * 1000);
     }
 
@@ -61,7 +61,7 @@ class TestConversion : public QObject {
     std::pair<std::string, QString> useEndlessStandIn(const QString& stem = "endless", bool writesOutput = true)
     {
         const std::string name = folder_.AddOwnCopy(SCRIPTED_ENCODER_PATH, "rvStandIn");
-        w_->main().State().EncoderName = name;
+        w_->main().State().encoderName = name;
         const QString script = output_.filePath(stem + ".rm");
         QFile file(script);
         file.open(QIODevice::WriteOnly);
@@ -81,7 +81,7 @@ private slots:
     void init()
     {
         w_ = std::make_unique<Windows>(folder_);
-        w_->main().State().EncoderName = fs::path(encoderPath_).filename().string();
+        w_->main().State().encoderName = fs::path(encoderPath_).filename().string();
         w_->main().SetPrompt(&prompt_);
         w_->find<QLineEdit>("Edit1")->setText(output_.path());
         w_->main().show();
@@ -105,7 +105,7 @@ private slots:
         addRow(Fixture("rv20_640x360.rm"));
         addRow(Fixture("clip.mov"));
         w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY(w_->main().State().ConversionRunning);
+        QTRY_VERIFY(w_->main().State().conversionRunning);
         QVERIFY(!w_->find<QToolButton>("ConvertNowButton")->isEnabled());
         // Closing the window while a job converts does nothing.
         w_->main().close();
@@ -153,7 +153,7 @@ private slots:
     {
         w_->find<QSpinBox>("SpinJobsAtATime")->setValue(1);
         const auto [standIn, source] = useEndlessStandIn();
-        fakes::OtherProgramsEncoder other(w_->main().State().EncoderName);
+        fakes::OtherProgramsEncoder other(w_->main().State().encoderName);
         QVERIFY(other.Started());
         addRow(source);
         addRow(source);

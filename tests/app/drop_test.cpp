@@ -94,7 +94,7 @@ private slots:
         folder_ = std::make_unique<ProgramFolder>(std::initializer_list<const char*>{"vtrans"});
         const std::string name = folder_->AddOwnCopy(VTRANS_PROGRAM, "vtrans-drop-");
         w_ = std::make_unique<Windows>(*folder_);
-        w_->main().State().EncoderName = name;
+        w_->main().State().encoderName = name;
         w_->main().SetPrompt(&prompt_);
         w_->main().show();
         QVERIFY(QTest::qWaitForWindowExposed(&w_->main()));
@@ -135,7 +135,7 @@ private slots:
 
     void dropDuringABatchIsRefusedAndSaysWhy()
     {
-        w_->main().State().ConversionRunning = true;
+        w_->main().State().conversionRunning = true;
         QVERIFY(drop({media("single.mov")}));
         QTRY_COMPARE(w_->main().statusBar()->currentMessage(),
                      QString("Files cannot be added while a conversion runs."));
@@ -144,7 +144,7 @@ private slots:
                  QString("Files cannot be added while a conversion runs."));
         w_->main().statusBar()->clearMessage();
         QCOMPARE(QAccessible::queryAccessibleInterface(w_->main().statusBar())->text(QAccessible::Name), QString());
-        w_->main().State().ConversionRunning = false;
+        w_->main().State().conversionRunning = false;
         QCOMPARE(ShownRows(list()), 0);
 
         // And while files are analysed: what comes then adds nothing.

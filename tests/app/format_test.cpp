@@ -143,7 +143,7 @@ private slots:
         while (!worker->wait(10)) QCoreApplication::processEvents();
         delete worker;
 
-        const std::string expected = "\"" + w_->main().State().AppFolder +
+        const std::string expected = "\"" + w_->main().State().appFolder +
             "vtrans\" -@ -y  -i \"/clips/a.rm\" -id3v1 -id3v2 -acodec \"mp3\" -ab \"192\""
             " -ar \"48000\" -ac \"2 (stereo)\" \"" +
             folder + "/a.mp3\"";

@@ -43,7 +43,7 @@ private slots:
         folder_.Add("vtrans", "");
         const std::string name = folder_.AddOwnCopy(qEnvironmentVariable("VTRANS").toStdString(), "rvGerman");
         w_ = std::make_unique<Windows>(folder_);
-        w_->main().State().EncoderName = name;
+        w_->main().State().encoderName = name;
         w_->main().SetPrompt(&prompt_);
         w_->find<QLineEdit>("Edit1")->setText(output_.path());
         connect(list()->model(), &QAbstractItemModel::dataChanged, this,
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(ShownCell(list(), 1, core::VideoSizeColumn + 1), QString("Unbekannt"));
 
         w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().ConversionRunning,
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().conversionRunning,
                                  120000);
 
         QCOMPARE(progress(0), std::string(core::DoneStatus));

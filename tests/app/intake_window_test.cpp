@@ -29,7 +29,7 @@ const std::string Fixtures = FIXTURES;
 struct EncoderWindows {
     EncoderWindows() : w(folder)
     {
-        w.main().State().EncoderName = folder.AddOwnCopy(VTRANS_PROGRAM, platform::EncoderFileName());
+        w.main().State().encoderName = folder.AddOwnCopy(VTRANS_PROGRAM, platform::EncoderFileName());
         w.main().SetFileDialogs(&dialogs);
         w.main().SetPrompt(&prompt);
         w.main().show();
@@ -148,7 +148,7 @@ private slots:
             e.w.find<QSpinBox>("SpinJobsAtATime")->setValue(jobs);
             e.AddFiles({Fixtures + "/text_named.rm"});
             QCOMPARE(e.Row(ShownRows(e.list()) - 1)[1], QString("Unknown"));
-            QTRY_VERIFY(ProcessesOf(e.folder.Slashed() + e.w.main().State().EncoderName).empty());
+            QTRY_VERIFY(ProcessesOf(e.folder.Slashed() + e.w.main().State().encoderName).empty());
             QTest::qWait(100);
             QVERIFY2(other.Running(), "another program's encoder was ended");
         }
@@ -215,7 +215,7 @@ private slots:
         button->click();
         QCOMPARE(edit1->text(), QString("/srv/Converted Files"));
 
-        w.main().State().ConversionRunning = true;
+        w.main().State().conversionRunning = true;
         dialogs.folderAnswers.push_back("/elsewhere");
         button->click();
         QCOMPARE(edit1->text(), QString("/srv/Converted Files"));

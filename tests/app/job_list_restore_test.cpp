@@ -60,7 +60,7 @@ int RunWindowToBeKilled(char* program, const std::string& folder, const std::str
     QApplication application(argc, &program);
     app::AppWindows windows = app::CreateAppWindows([&] { return std::make_unique<app::TForm1>(folder); });
     app::TForm1& form = *windows.Form1;
-    form.State().EncoderName = encoderName;
+    form.State().encoderName = encoderName;
     form.findChild<QLineEdit*>("Edit1")->setText(QString::fromStdString(OutputFolder(folder)));
     auto* format = form.findChild<QComboBox*>("ComboOutputFormat");
     format->setCurrentIndex(format->findText(Mp3Format));

@@ -66,7 +66,7 @@ class TestLimits : public QObject {
     void convert(int seconds)
     {
         w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().ConversionRunning,
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().conversionRunning,
                                  seconds * 1000);
     }
     QString output(const char* name) { return QDir(outputFolder_).filePath(QString::fromLatin1(name)); }
@@ -92,7 +92,7 @@ private slots:
         outputFolder_ = QDir(work_.path()).filePath("out");
         QDir().mkpath(outputFolder_);
         w_ = std::make_unique<Windows>(folder_);
-        w_->main().State().EncoderName = fs::path(encoderPath_).filename().string();
+        w_->main().State().encoderName = fs::path(encoderPath_).filename().string();
         w_->main().SetPrompt(&prompt_);
         w_->find<QLineEdit>("Edit1")->setText(outputFolder_);
         w_->main().show();
@@ -150,7 +150,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!ProcessesOf(encoderPath_).empty() && QFile::exists(output("rv20_640x480_10s.avi")),
                                  30000);
         QVERIFY(QDir(outputFolder_).removeRecursively());
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().ConversionRunning,
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().conversionRunning,
                                  300000);
         // The first job's output went with its folder: that run failed, and the job either failed
         // with nothing left or converted in its retry, which made the folder again. The next job

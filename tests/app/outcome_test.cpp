@@ -56,7 +56,7 @@ class TestOutcome : public QObject {
     void convert()
     {
         w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().ConversionRunning,
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().conversionRunning,
                                  30000);
     }
 
@@ -76,7 +76,7 @@ private slots:
     void init()
     {
         w_ = std::make_unique<Windows>(folder_);
-        w_->main().State().EncoderName = encoderName_;
+        w_->main().State().encoderName = encoderName_;
         w_->main().SetPrompt(&prompt_);
         w_->main().SetExternalActions(&actions_);
         w_->find<QLineEdit>("Edit1")->setText(output_.path());

@@ -87,7 +87,7 @@ class TestUnwritableOutput : public QObject {
     void convert()
     {
         w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().ConversionRunning,
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().conversionRunning,
                                  30000);
     }
 
@@ -103,7 +103,7 @@ private slots:
         output_ = QDir(work_.path()).filePath("out");
         QDir().mkpath(output_);
         w_ = std::make_unique<Windows>(folder_);
-        w_->main().State().EncoderName = encoderName_;
+        w_->main().State().encoderName = encoderName_;
         w_->main().SetPrompt(&prompt_);
         w_->find<QLineEdit>("Edit1")->setText(output_);
         w_->main().UseConversionTimings({20, 10, 2000, 8});

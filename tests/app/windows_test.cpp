@@ -61,7 +61,7 @@ private slots:
         ProgramFolder folder;
         Windows w(folder);
         const core::RunState& state = w.main().State();
-        QCOMPARE(state.AppFolder, folder.Slashed());
+        QCOMPARE(state.appFolder, folder.Slashed());
         QVERIFY(w.main().StartingUp());
         QVERIFY(!w.main().Intake().AnalysisRunning());
         const core::ChoiceSheet& settings = w.main().Settings().Sheet();

@@ -79,7 +79,7 @@ class TestSameCalls : public QObject {
         texts[core::OutputColumn] = key;
         const core::Job job = cli::JobOf({"/clips/source clip.rmvb", true, texts}, panel);
         core::RunState state;
-        state.AppFolder = appFolder;
+        state.appFolder = appFolder;
         core::CommandBuilder builder(state, {platform::FolderExists, platform::CreateFolder, engine::LookAtOutputName});
         return builder.Build(core::InputMode::Tolerant, job);
     }
@@ -114,7 +114,7 @@ class TestSameCalls : public QObject {
             }
             const std::string key = core::LowerAZ(std::string(entry.key));
             const core::EncoderCall fromWindow = windowCall(w);
-            const core::EncoderCall fromConsole = consoleCall(panel, w.main().State().AppFolder, key);
+            const core::EncoderCall fromConsole = consoleCall(panel, w.main().State().appFolder, key);
             QVERIFY2(!fromWindow.text.empty(), entry.name.data());
             QCOMPARE(QString::fromStdString(fromConsole.text), QString::fromStdString(fromWindow.text));
             QVERIFY(fromConsole.arguments == fromWindow.arguments);

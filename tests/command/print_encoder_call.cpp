@@ -56,8 +56,8 @@ int main(int argc, char** argv)
         if (!values.count(required)) return Usage(std::string("missing ") + required);
 
     fakes::FakeSettingsWindow window;
-    window.state.AppFolder = values["--app-folder"];
-    window.state.EncoderName = values["--encoder"];
+    window.state.appFolder = values["--app-folder"];
+    window.state.encoderName = values["--encoder"];
     window.edit1.text = values["--output-folder"];
     window.checkBoxOverWrite.checked = !keepExisting;
     window.ChooseFormat(values["--format"]);

@@ -216,7 +216,7 @@ TEST(CommandBuilder, InputModesAndTheEncoderName)
                   c.arguments);
     }
     FakeSettingsWindow window;
-    window.state.EncoderName = "vtrans-test-42";
+    window.state.encoderName = "vtrans-test-42";
     window.AddRow("/in/a.rm", "320 x 240");
     EXPECT_EQ(window.Build(0).arguments.front(), "/opt/reelvane/vtrans-test-42");
 }

@@ -42,7 +42,7 @@ struct FakeSettingsWindow {
 
     FakeSettingsWindow()
     {
-        state.AppFolder = "/opt/reelvane/";
+        state.appFolder = "/opt/reelvane/";
         edit1.text = "/home/user/Video Files";
         folders.insert(edit1.text);
         checkBoxOverWrite.checked = true;

@@ -116,7 +116,7 @@ TEST(FormatCatalogue, TheVideoFormatsAllowTheAspectRatioTheAudioFormatsNot)
         const core::FormatEntry& entry = core::FormatCatalogue[static_cast<std::size_t>(i)];
         const bool video =
             i < core::VideoFormatCount || (i >= core::ClassicFormatCount && !audioOnlyOfToday(entry.key));
-        EXPECT_EQ(entry.AllowsAspectRatio, video) << entry.name;
+        EXPECT_EQ(entry.allowsAspectRatio, video) << entry.name;
     }
 }
 

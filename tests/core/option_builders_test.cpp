@@ -36,42 +36,42 @@ TEST(OptionBuilders, TextOptions)
         std::string expected;
     };
     // Each setting's option from the item's text, through the value the job carries.
-    constexpr auto videoCodec = [](const core::Chosen& c) { return core::VideoCodecOption(core::VideoCodecOf(c)); };
-    constexpr auto audioCodec = [](const core::Chosen& c) { return core::AudioCodecOption(core::AudioCodecOf(c)); };
-    constexpr auto videoBitrate = [](const core::Chosen& c) {
+    constexpr auto VideoCodec = [](const core::Chosen& c) { return core::VideoCodecOption(core::VideoCodecOf(c)); };
+    constexpr auto AudioCodec = [](const core::Chosen& c) { return core::AudioCodecOption(core::AudioCodecOf(c)); };
+    constexpr auto VideoBitrate = [](const core::Chosen& c) {
         return core::VideoBitrateOption(core::VideoBitrateOf(c));
     };
-    constexpr auto audioBitrate = [](const core::Chosen& c) {
+    constexpr auto AudioBitrate = [](const core::Chosen& c) {
         return core::AudioBitrateOption(core::AudioBitrateOf(c));
     };
-    constexpr auto frameRate = [](const core::Chosen& c) { return core::FrameRateOption(core::FrameRateOf(c)); };
-    constexpr auto sampleRate = [](const core::Chosen& c) { return core::SampleRateOption(core::SampleRateOf(c)); };
+    constexpr auto FrameRate = [](const core::Chosen& c) { return core::FrameRateOption(core::FrameRateOf(c)); };
+    constexpr auto SampleRate = [](const core::Chosen& c) { return core::SampleRateOption(core::SampleRateOf(c)); };
     const Case cases[] = {
-        {videoCodec, "MPEG4", R"~( -vcodec "mpeg4" )~"},
-        {videoCodec, " H263p ", R"~( -vcodec "h263p" )~"},
-        {videoCodec, "", R"~( -vcodec "" )~"},
-        {audioCodec, "pcm_s16le", R"~( -acodec "pcm_s16le" )~"},
-        {audioCodec, "", R"~( -acodec "" )~"},
-        {videoBitrate, "1200 Kbps", R"~( -b "1200")~"},
-        {videoBitrate, "384  Kbps", R"~( -b "384 ")~"},
-        {videoBitrate, "fast", R"~( -b "")~"},
-        {videoBitrate, "Quality 20 (CRF)", R"~( -crf "20")~"},
-        {videoBitrate, " Quality 28 (CRF) ", R"~( -crf "28")~"},
-        {videoBitrate, "Quality 20", R"~( -b "")~"},  // not a quality item: no unit
-        {videoBitrate, "", ""},
-        {audioBitrate, "128 Kbps", R"~( -ab "128")~"},
-        {audioBitrate, "", ""},
-        {frameRate, "Auto", " "},
-        {frameRate, " Auto", " "},
-        {frameRate, "29.97 fps", R"~( -r "29.97" )~"},
-        {frameRate, "25 fps [PAL]", R"~( -r "25" )~"},
-        {frameRate, "23.976 fps [NTSC]", R"~( -r "23.976" )~"},
-        {frameRate, "29.97", ""},
-        {frameRate, "", ""},
-        {sampleRate, "44100 Hz", R"~( -ar "44100")~"},
-        {sampleRate, "8000  Hz", R"~( -ar "8000 ")~"},
-        {sampleRate, "", R"~( -ar "")~"},
-        {sampleRate, "Auto", ""},
+        {VideoCodec, "MPEG4", R"~( -vcodec "mpeg4" )~"},
+        {VideoCodec, " H263p ", R"~( -vcodec "h263p" )~"},
+        {VideoCodec, "", R"~( -vcodec "" )~"},
+        {AudioCodec, "pcm_s16le", R"~( -acodec "pcm_s16le" )~"},
+        {AudioCodec, "", R"~( -acodec "" )~"},
+        {VideoBitrate, "1200 Kbps", R"~( -b "1200")~"},
+        {VideoBitrate, "384  Kbps", R"~( -b "384 ")~"},
+        {VideoBitrate, "fast", R"~( -b "")~"},
+        {VideoBitrate, "Quality 20 (CRF)", R"~( -crf "20")~"},
+        {VideoBitrate, " Quality 28 (CRF) ", R"~( -crf "28")~"},
+        {VideoBitrate, "Quality 20", R"~( -b "")~"},  // not a quality item: no unit
+        {VideoBitrate, "", ""},
+        {AudioBitrate, "128 Kbps", R"~( -ab "128")~"},
+        {AudioBitrate, "", ""},
+        {FrameRate, "Auto", " "},
+        {FrameRate, " Auto", " "},
+        {FrameRate, "29.97 fps", R"~( -r "29.97" )~"},
+        {FrameRate, "25 fps [PAL]", R"~( -r "25" )~"},
+        {FrameRate, "23.976 fps [NTSC]", R"~( -r "23.976" )~"},
+        {FrameRate, "29.97", ""},
+        {FrameRate, "", ""},
+        {SampleRate, "44100 Hz", R"~( -ar "44100")~"},
+        {SampleRate, "8000  Hz", R"~( -ar "8000 ")~"},
+        {SampleRate, "", R"~( -ar "")~"},
+        {SampleRate, "Auto", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("'" + c.text + "'");

@@ -39,7 +39,7 @@ RunOutcome RunOnce(FakeHost& window, const std::string& script, bool retryPass, 
     window.OnWorker([&] {
         verdict =
             engine::EncoderRun(
-                {lane, window.state.AppFolder, window, window.handOff, notes, timings, closing, endOwnEncoder}, job)
+                {lane, window.state.appFolder, window, window.handOff, notes, timings, closing, endOwnEncoder}, job)
                 .Run(call);
     });
     return {window.Progress(0), verdict.end == core::RunEnd::RetryOtherMode, notes.All(), lane.stallKilled};

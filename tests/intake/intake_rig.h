@@ -30,8 +30,8 @@ struct Rig {
     explicit Rig(intake::MediaInformationComponent* component = nullptr, intake::IntakeOptions options = {})
         : intake(state, host, component ? *component : fakeVideoInfo, options)
     {
-        state.AppFolder = "/nonexistent-program-folder/";
-        state.EncoderName = "no-encoder-here";
+        state.appFolder = "/nonexistent-program-folder/";
+        state.encoderName = "no-encoder-here";
     }
 
     // Chooses these files in the open dialog and presses "Add Files".

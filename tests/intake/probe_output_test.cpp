@@ -83,7 +83,7 @@ TEST(ParseProbeOutput, ReadsDurationSizeAndRateAsTheEncoderPrintsThem)
     };
     for (const Case& c : cases) {
         const intake::ProbeFindings found = ParseProbeOutput(c.lines);
-        EXPECT_EQ((Texts{found.ProbedVideoSize, found.ProbedFrameRate, found.ProbedDuration}), c.expected)
+        EXPECT_EQ((Texts{found.probedVideoSize, found.probedFrameRate, found.probedDuration}), c.expected)
             << c.lines.back();
     }
 }

@@ -38,10 +38,10 @@ struct ScriptedRig : Rig {
                 intake::IntakeOptions options = FastOptions())
         : Rig(nullptr, options)
     {
-        state.AppFolder = folder.Slashed();
-        state.EncoderName = folder.AddProgram(SCRIPTED_ENCODER_PATH, platform::EncoderFileName());
-        folder.Write(state.EncoderName + ".script", plainScript);
-        folder.Write(state.EncoderName + ".ds.script", directShowScript);
+        state.appFolder = folder.Slashed();
+        state.encoderName = folder.AddProgram(SCRIPTED_ENCODER_PATH, platform::EncoderFileName());
+        folder.Write(state.encoderName + ".script", plainScript);
+        folder.Write(state.encoderName + ".ds.script", directShowScript);
     }
     static intake::IntakeOptions FastOptions()
     {
@@ -49,11 +49,11 @@ struct ScriptedRig : Rig {
         options.openingWaitMs = 100;
         return options;
     }
-    Texts Arguments() const { return rig::ReadLines(folder.Path(state.EncoderName + ".args")); }
+    Texts Arguments() const { return rig::ReadLines(folder.Path(state.encoderName + ".args")); }
     // True once the encoder that last started has ended and its exit was collected.
     bool EncoderGone() const
     {
-        const Texts pid = rig::ReadLines(folder.Path(state.EncoderName + ".pid"));
+        const Texts pid = rig::ReadLines(folder.Path(state.encoderName + ".pid"));
         return !pid.empty() && ProcessGone(std::stoi(pid[0]));
     }
     TempFolder folder;
@@ -189,8 +189,8 @@ TEST(AddMediaFiles, RealFilesAndBadInputs)
     intake::MediaInfoVideoInfo component;
     Rig r(&component);
     TempFolder program;
-    r.state.AppFolder = program.Slashed();
-    r.state.EncoderName = program.AddProgram(VTRANS_PROGRAM, platform::EncoderFileName());
+    r.state.appFolder = program.Slashed();
+    r.state.encoderName = program.AddProgram(VTRANS_PROGRAM, platform::EncoderFileName());
     std::vector<std::string> paths;
     paths.reserve(cases.size());
     for (const Case& c : cases) paths.push_back(c.path);
@@ -211,8 +211,8 @@ namespace {
 struct OwnScriptsRig : Rig {
     explicit OwnScriptsRig(intake::IntakeOptions options = {}) : Rig(nullptr, options)
     {
-        state.AppFolder = program.Slashed();
-        state.EncoderName = program.AddProgram(SCRIPTED_ENCODER_PATH, platform::EncoderFileName());
+        state.appFolder = program.Slashed();
+        state.encoderName = program.AddProgram(SCRIPTED_ENCODER_PATH, platform::EncoderFileName());
     }
     std::string Input(const std::string& name, const std::string& script) const { return inputs.Write(name, script); }
     // The process ids of the encoder's starts on this input.

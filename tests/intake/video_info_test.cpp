@@ -35,9 +35,9 @@ TEST(MediaInfoVideoInfo, FindsThePictureOfVideoFilesAndNoneElsewhere)
     intake::MediaInfoVideoInfo component;
     for (const auto& [path, expected] : cases) {
         const intake::VideoRecord found = component.Analyse(path);
-        EXPECT_EQ(found.Width, expected.width) << path;
-        EXPECT_EQ(found.Height, expected.height) << path;
-        EXPECT_DOUBLE_EQ(found.FrameRate, expected.frameRate) << path;
-        EXPECT_EQ(found.Duration, expected.duration) << path;
+        EXPECT_EQ(found.width, expected.width) << path;
+        EXPECT_EQ(found.height, expected.height) << path;
+        EXPECT_DOUBLE_EQ(found.frameRate, expected.frameRate) << path;
+        EXPECT_EQ(found.duration, expected.duration) << path;
     }
 }

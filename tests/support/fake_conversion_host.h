@@ -109,7 +109,7 @@ public:
             if (lookAtName(call.outputPath).answer != core::NameLook::Answer::Free)
                 throw core::OutputNameError("no free output name for " + stem);
         }
-        call.arguments = {state_.AppFolder + state_.EncoderName, "-@", "-y"};
+        call.arguments = {state_.appFolder + state_.encoderName, "-@", "-y"};
         if (mode == core::InputMode::QuickTime) call.arguments.insert(call.arguments.end(), {"-f", "qt"});
         call.arguments.insert(
             call.arguments.end(),
@@ -218,8 +218,8 @@ public:
                       const std::string& encoderProgram = SCRIPTED_ENCODER_PATH)
         : folder(encoderProgram), builder(state), engine(state, *this, builder, handOff, timings)
     {
-        state.AppFolder = folder.Slashed();
-        state.EncoderName = folder.EncoderName();
+        state.appFolder = folder.Slashed();
+        state.encoderName = folder.EncoderName();
     }
     ~FakeHost() override { engine.Shutdown(); }
 

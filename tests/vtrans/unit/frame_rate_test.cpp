@@ -12,7 +12,7 @@ namespace vtrans {
 namespace {
 
 // Millisecond stamps of `count` pictures at `rate`, rounded as RealMedia stores them.
-std::vector<int64_t> stampsAt(double rate, int count)
+std::vector<int64_t> StampsAt(double rate, int count)
 {
     std::vector<int64_t> stamps;
     stamps.reserve(static_cast<size_t>(count));
@@ -28,24 +28,24 @@ TEST(PicturesPerSecond, FollowsTheStampsAndPassesOverDamage)
         double rate;
     };
     std::vector<Case> cases = {
-        {"steady 25", stampsAt(25, 120), 25},
-        {"29.97 rounded to milliseconds", stampsAt(30000.0 / 1001, 120), 30000.0 / 1001},
-        {"too few pictures", stampsAt(25, 4), 0},
+        {"steady 25", StampsAt(25, 120), 25},
+        {"29.97 rounded to milliseconds", StampsAt(30000.0 / 1001, 120), 30000.0 / 1001},
+        {"too few pictures", StampsAt(25, 4), 0},
         {"pictures at uneven times and a pause: the median spacing",
          {0,    66,   133,  200,  333,  400,  466,  600,  800,  866,  1000, 1200,
           1400, 4300, 4400, 4500, 4633, 4900, 5100, 5166, 5300, 5500, 5700},
          5.0 / 0.668},
         {"a slide show", {0, 2400, 4900, 7200, 9600}, 1 / 2.4},
     };
-    auto damaged = stampsAt(25, 120);
+    auto damaged = StampsAt(25, 120);
     damaged[60] += int64_t{9000} * 1000;  // one timestamp 9000 s ahead
     cases.push_back({"one damaged timestamp", damaged, 25});
-    auto outOfOrder = stampsAt(25, 120);
+    auto outOfOrder = StampsAt(25, 120);
     std::swap(outOfOrder[10], outOfOrder[11]);
     cases.push_back({"display order differs from arrival", outOfOrder, 25});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(picturesPerSecond(c.stamps, 0.001), c.rate, 0.01);
+        EXPECT_NEAR(PicturesPerSecond(c.stamps, 0.001), c.rate, 0.01);
     }
 }
 

@@ -13,19 +13,19 @@ namespace {
 
 // Timestamps in seconds, frames of one second each, as the audio stage hands them over: the
 // start of each frame where it finally lands, in the order they reach the resampler.
-std::vector<int64_t> landings(TimestampGuard& guard, const std::vector<int64_t>& starts)
+std::vector<int64_t> Landings(TimestampGuard& guard, const std::vector<int64_t>& starts)
 {
     std::vector<int64_t> out;
     int64_t heldStart = 0;
     for (const int64_t start : starts) {
         bool released = false;
-        for (const auto& release : guard.offer(start, start + 1)) {
+        for (const auto& release : guard.Offer(start, start + 1)) {
             out.push_back((release.held ? heldStart : start) + release.shift);
             released = released || !release.held;
         }
         if (!released) heldStart = start;
     }
-    if (const auto last = guard.finish()) out.push_back(heldStart + last->shift);
+    if (const auto last = guard.Finish()) out.push_back(heldStart + last->shift);
     return out;
 }
 
@@ -64,8 +64,8 @@ TEST(TimestampGuard, KeepsRealGapsAndTakesOutJumpsNoStreamHas)
     for (const GapCase& c : cases) {
         SCOPED_TRACE(c.name);
         TimestampGuard guard(c.plausibleEnd, 30, 1);
-        EXPECT_EQ(landings(guard, c.starts), c.landed);
-        EXPECT_EQ(guard.movedAny(), c.moved);
+        EXPECT_EQ(Landings(guard, c.starts), c.landed);
+        EXPECT_EQ(guard.MovedAny(), c.moved);
     }
 }
 
@@ -95,8 +95,8 @@ TEST(TimestampGuard, SoundFollowsOnWhereTheContainerStampsTooEarly)
     for (const GapCase& c : cases) {
         SCOPED_TRACE(c.name);
         TimestampGuard guard(c.plausibleEnd, 30, 1, Overlap::FollowsOn);
-        EXPECT_EQ(landings(guard, c.starts), c.landed);
-        EXPECT_EQ(guard.movedAny(), c.moved);
+        EXPECT_EQ(Landings(guard, c.starts), c.landed);
+        EXPECT_EQ(guard.MovedAny(), c.moved);
     }
 }
 
@@ -117,8 +117,8 @@ TEST(TimestampGuard, PicturesKeepLongPausesAndStayStrictAboutTheRest)
     for (const GapCase& c : cases) {
         SCOPED_TRACE(c.name);
         TimestampGuard guard(c.plausibleEnd, 30, 1, Overlap::Kept, Resumption::Onward);
-        EXPECT_EQ(landings(guard, c.starts), c.landed);
-        EXPECT_EQ(guard.movedAny(), c.moved);
+        EXPECT_EQ(Landings(guard, c.starts), c.landed);
+        EXPECT_EQ(guard.MovedAny(), c.moved);
     }
 }
 

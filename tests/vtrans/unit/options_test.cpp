@@ -3,7 +3,7 @@
 #include "input.h"
 #include "options.h"
 
-using vtrans::parseOptions;
+using vtrans::ParseOptions;
 using vtrans::Settings;
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // way the spawner splits it (blank runs never arrive).
 // Laid out by hand, to be read as a table.
 // clang-format off
-const std::vector<std::string> kAviLine = {
+const std::vector<std::string> AviLine = {
     "-@", "-y", "-i", "DS:\\\\/clips/trailer.rm", "-vcodec", "mpeg4", "-b", "1200",
     "-acodec", "pcm_s16le", "-ab", "128", "-ar", "48000", "-ac", "2 (stereo)",
     "-s", "320x240", "/out/Video Files/trailer.avi"};
@@ -22,7 +22,7 @@ const std::vector<std::string> kAviLine = {
 
 TEST(Options, ReadsTheAviRecipeLine)
 {
-    Settings s = parseOptions(kAviLine);
+    Settings s = ParseOptions(AviLine);
     EXPECT_TRUE(s.frontEnd);
     EXPECT_TRUE(s.overwrite);
     EXPECT_EQ(s.inputPath, "DS:\\\\/clips/trailer.rm");
@@ -35,24 +35,24 @@ TEST(Options, ReadsTheAviRecipeLine)
     EXPECT_EQ(s.channels, 2);
     EXPECT_EQ(s.width, 320);
     EXPECT_EQ(s.height, 240);
-    EXPECT_FALSE(s.frameRate.isSet());
+    EXPECT_FALSE(s.frameRate.IsSet());
 }
 
 TEST(Options, ValuesWithTrailingBlanksOrEmpty)
 {
     Settings s =
-        parseOptions({"-i", "in.rm", "-b", "384 ", "-ar", "8000 ", "-ac", "1 (mono)", "-vcodec", "", "out.rm"});
+        ParseOptions({"-i", "in.rm", "-b", "384 ", "-ar", "8000 ", "-ac", "1 (mono)", "-vcodec", "", "out.rm"});
     EXPECT_EQ(s.videoBitrateK, 384);
     EXPECT_EQ(s.sampleRate, 8000);
     EXPECT_EQ(s.channels, 1);
     EXPECT_TRUE(s.videoCodec.empty());
     EXPECT_EQ(s.outputPath, "out.rm");
 
-    Settings keep = parseOptions({"-i", "in.rm", "-ar", "", "out.wav"});
+    Settings keep = ParseOptions({"-i", "in.rm", "-ar", "", "out.wav"});
     EXPECT_EQ(keep.sampleRate, 0);  // empty keeps the source rate
 
     // Rates no encoder has cannot be read (and would overflow once turned into bit/s).
-    Settings huge = parseOptions({"-i", "in.rm", "-b", "1e30", "-ab", "9223372036854775807", "-maxrate", "100000001",
+    Settings huge = ParseOptions({"-i", "in.rm", "-b", "1e30", "-ab", "9223372036854775807", "-maxrate", "100000001",
                                   "-bufsize", "1e18", "out.avi"});
     EXPECT_EQ(huge.videoBitrateK, 0);
     EXPECT_EQ(huge.audioBitrateK, 0);
@@ -62,7 +62,7 @@ TEST(Options, ValuesWithTrailingBlanksOrEmpty)
 
 TEST(Options, FormatBeforeInputIsTheDemuxerAfterItTheContainer)
 {
-    Settings s = parseOptions({"-@", "-y", "-f", "qt", "-i", "in.mov", "-f", "vcd", "out.mpg"});
+    Settings s = ParseOptions({"-@", "-y", "-f", "qt", "-i", "in.mov", "-f", "vcd", "out.mpg"});
     EXPECT_EQ(s.inputFormat, "qt");
     EXPECT_EQ(s.outputFormat, "vcd");
     EXPECT_EQ(s.outputPath, "out.mpg");
@@ -70,7 +70,7 @@ TEST(Options, FormatBeforeInputIsTheDemuxerAfterItTheContainer)
 
 TEST(Options, PaddingAspectAndTheFixedAvcFragment)
 {
-    Settings s = parseOptions({"-i",        "a.rm",   "-bitexact", "-vcodec", "h264",     "-maxrate", "1500",
+    Settings s = ParseOptions({"-i",        "a.rm",   "-bitexact", "-vcodec", "h264",     "-maxrate", "1500",
                                "-bufsize",  "1280",   "-r",        "29.97",   "-g",       "250",      "-qscale",
                                "25",        "-coder", "1",         "-s",      "292x240",  "-padleft", "14",
                                "-padright", "14",     "-aspect",   "16:9",    "-minrate", "0",        "o.mp4"});
@@ -91,7 +91,7 @@ TEST(Options, PaddingAspectAndTheFixedAvcFragment)
 
 TEST(Options, QualityAndEncoderSpeedOfTheFormatsOfToday)
 {
-    Settings s = parseOptions({"-i", "a.rm", "-vcodec", "vp9", "-crf", "28", "-deadline", "realtime", "-cpu-used", "6",
+    Settings s = ParseOptions({"-i", "a.rm", "-vcodec", "vp9", "-crf", "28", "-deadline", "realtime", "-cpu-used", "6",
                                "-preset", " faster ", "o.webm"});
     EXPECT_DOUBLE_EQ(s.crf, 28);
     EXPECT_EQ(s.deadline, "realtime");
@@ -100,19 +100,19 @@ TEST(Options, QualityAndEncoderSpeedOfTheFormatsOfToday)
     EXPECT_EQ(s.outputPath, "o.webm");
     // Levels beyond every encoder's scale, or no number, leave the encoder's own default.
     for (const char* level : {"64", "-1", "", "high"})
-        EXPECT_DOUBLE_EQ(parseOptions({"-i", "a.rm", "-crf", level, "o.mkv"}).crf, -1) << level;
+        EXPECT_DOUBLE_EQ(ParseOptions({"-i", "a.rm", "-crf", level, "o.mkv"}).crf, -1) << level;
 }
 
 TEST(Options, UnknownOptionsAreSkippedButNeverSwallowTheOutput)
 {
-    Settings s = parseOptions({"-i", "a.rm", "-hq", "-threads", "4", "-acodec", "mp3", "-zzz", "out.mp3"});
+    Settings s = ParseOptions({"-i", "a.rm", "-hq", "-threads", "4", "-acodec", "mp3", "-zzz", "out.mp3"});
     EXPECT_EQ(s.audioCodec, "mp3");
     EXPECT_EQ(s.outputPath, "out.mp3");
 }
 
 TEST(Options, ProbeLineHasNoOutput)
 {
-    Settings s = parseOptions({"-@", "-y", "-i", "/clips/a.rm"});
+    Settings s = ParseOptions({"-@", "-y", "-i", "/clips/a.rm"});
     EXPECT_TRUE(s.haveInput);
     EXPECT_TRUE(s.outputPath.empty());
 }
@@ -132,7 +132,7 @@ TEST(Options, FrameRatesIncludingNtscFractions)
         {"Auto", 0, 1},          {"", 0, 1},
     };
     for (const auto& c : cases) {
-        vtrans::Rational r = vtrans::readFrameRate(c.text);
+        vtrans::Rational r = vtrans::ReadFrameRate(c.text);
         EXPECT_EQ(r.num, c.num) << c.text;
         if (c.num) {
             EXPECT_EQ(r.den, c.den) << c.text;
@@ -143,42 +143,42 @@ TEST(Options, FrameRatesIncludingNtscFractions)
 TEST(Options, FrameSizes)
 {
     int w = 0, h = 0;
-    EXPECT_TRUE(vtrans::readFrameSize("724x576", w, h));
+    EXPECT_TRUE(vtrans::ReadFrameSize("724x576", w, h));
     EXPECT_EQ(w, 724);
     EXPECT_EQ(h, 576);
-    EXPECT_FALSE(vtrans::readFrameSize("0x240", w, h));
-    EXPECT_FALSE(vtrans::readFrameSize("400", w, h));
+    EXPECT_FALSE(vtrans::ReadFrameSize("0x240", w, h));
+    EXPECT_FALSE(vtrans::ReadFrameSize("400", w, h));
     EXPECT_EQ(w, 724);  // a bad size leaves the last good one
 }
 
 TEST(Metafile, EntriesInOrderWithoutCommentsOrBlanks)
 {
-    const auto entries = vtrans::metafileEntries(
+    const auto entries = vtrans::MetafileEntries(
         "# made by hand\r\n\r\n  rtsp://host/a.rm \r\n\tfile:///clips/b%20c.rm\n#pnm://skip\nd.rm");
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0], "rtsp://host/a.rm");
     EXPECT_EQ(entries[1], "file:///clips/b%20c.rm");
     EXPECT_EQ(entries[2], "d.rm");
-    EXPECT_TRUE(vtrans::metafileEntries("\n# only a comment\n  \n").empty());
+    EXPECT_TRUE(vtrans::MetafileEntries("\n# only a comment\n  \n").empty());
 }
 
 TEST(Metafile, LocalAndNetworkEntries)
 {
-    EXPECT_TRUE(vtrans::isNetworkEntry("rtsp://host/a.rm"));
-    EXPECT_TRUE(vtrans::isNetworkEntry("pnm://host/a.rm"));
-    EXPECT_TRUE(vtrans::isNetworkEntry("http://host/a.rm"));
-    EXPECT_FALSE(vtrans::isNetworkEntry("file:///clips/a.rm"));
-    EXPECT_FALSE(vtrans::isNetworkEntry("/clips/a.rm"));
-    EXPECT_EQ(vtrans::localPathOf("file:///clips/b%20c.rm", "/lists/x.ram"), "/clips/b c.rm");
-    EXPECT_EQ(vtrans::localPathOf("file://localhost/clips/a.rm", "/lists/x.ram"), "/clips/a.rm");
-    EXPECT_EQ(vtrans::localPathOf("d.rm", "/lists/x.ram"), "/lists/d.rm");
-    EXPECT_EQ(vtrans::localPathOf("/abs/e.rm", "/lists/x.ram"), "/abs/e.rm");
+    EXPECT_TRUE(vtrans::IsNetworkEntry("rtsp://host/a.rm"));
+    EXPECT_TRUE(vtrans::IsNetworkEntry("pnm://host/a.rm"));
+    EXPECT_TRUE(vtrans::IsNetworkEntry("http://host/a.rm"));
+    EXPECT_FALSE(vtrans::IsNetworkEntry("file:///clips/a.rm"));
+    EXPECT_FALSE(vtrans::IsNetworkEntry("/clips/a.rm"));
+    EXPECT_EQ(vtrans::LocalPathOf("file:///clips/b%20c.rm", "/lists/x.ram"), "/clips/b c.rm");
+    EXPECT_EQ(vtrans::LocalPathOf("file://localhost/clips/a.rm", "/lists/x.ram"), "/clips/a.rm");
+    EXPECT_EQ(vtrans::LocalPathOf("d.rm", "/lists/x.ram"), "/lists/d.rm");
+    EXPECT_EQ(vtrans::LocalPathOf("/abs/e.rm", "/lists/x.ram"), "/abs/e.rm");
 }
 
 TEST(Metafile, TolerantPrefixIsTheFiveCharacters)
 {
-    EXPECT_TRUE(vtrans::hasTolerantPrefix("DS:\\\\/clips/a.rm"));
-    EXPECT_EQ(vtrans::stripTolerantPrefix("DS:\\\\/clips/a.rm"), "/clips/a.rm");
-    EXPECT_FALSE(vtrans::hasTolerantPrefix("DS:\\/clips/a.rm"));
-    EXPECT_EQ(vtrans::stripTolerantPrefix("/clips/a.rm"), "/clips/a.rm");
+    EXPECT_TRUE(vtrans::HasTolerantPrefix("DS:\\\\/clips/a.rm"));
+    EXPECT_EQ(vtrans::StripTolerantPrefix("DS:\\\\/clips/a.rm"), "/clips/a.rm");
+    EXPECT_FALSE(vtrans::HasTolerantPrefix("DS:\\/clips/a.rm"));
+    EXPECT_EQ(vtrans::StripTolerantPrefix("/clips/a.rm"), "/clips/a.rm");
 }

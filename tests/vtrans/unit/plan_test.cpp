@@ -11,14 +11,14 @@ using namespace vtrans;
 
 namespace {
 
-const AVCodec* encoder(const char* name)
+const AVCodec* Encoder(const char* name)
 {
     const AVCodec* c = avcodec_find_encoder_by_name(name);
     EXPECT_NE(c, nullptr) << name;
     return c;
 }
 
-VideoSource source352x288At15()
+VideoSource Source352x288At15()
 {
     VideoSource s;
     s.width = 352;
@@ -36,7 +36,7 @@ TEST(VideoPlan, BarsAddToTheScaledPicture)
     s.width = 292;
     s.height = 240;
     s.padLeft = s.padRight = 14;
-    VideoPlan p = planVideo(s, source352x288At15(), encoder("mpeg4"), false);
+    VideoPlan p = PlanVideo(s, Source352x288At15(), Encoder("mpeg4"), false);
     EXPECT_EQ(p.frameWidth, 320);
     EXPECT_EQ(p.frameHeight, 240);
     EXPECT_EQ(p.pictureWidth, 292);
@@ -50,7 +50,7 @@ TEST(VideoPlan, EncodersWithFixedSizesGetTheNearestWholeFrame)
     s.width = 292;
     s.height = 240;
     s.padLeft = s.padRight = 14;
-    VideoPlan h263 = planVideo(s, source352x288At15(), encoder("h263"), false);
+    VideoPlan h263 = PlanVideo(s, Source352x288At15(), Encoder("h263"), false);
     EXPECT_EQ(h263.frameWidth, 352);
     EXPECT_EQ(h263.frameHeight, 288);
     // picture and bars scale together and still fill the frame
@@ -60,7 +60,7 @@ TEST(VideoPlan, EncodersWithFixedSizesGetTheNearestWholeFrame)
     Settings rv;
     rv.width = 240;
     rv.height = 180;
-    VideoPlan rv10 = planVideo(rv, source352x288At15(), encoder("rv10"), false);
+    VideoPlan rv10 = PlanVideo(rv, Source352x288At15(), Encoder("rv10"), false);
     EXPECT_EQ(rv10.frameWidth % 16, 0);
     EXPECT_EQ(rv10.frameHeight % 16, 0);
     EXPECT_EQ(rv10.frameHeight, 176);
@@ -69,11 +69,11 @@ TEST(VideoPlan, EncodersWithFixedSizesGetTheNearestWholeFrame)
 TEST(VideoPlan, MpegVideoTakesTheNearestAllowedRate)
 {
     Settings s;  // "Auto": the 15 fps source rate is not an MPEG rate
-    VideoPlan p = planVideo(s, source352x288At15(), encoder("mpeg2video"), false);
+    VideoPlan p = PlanVideo(s, Source352x288At15(), Encoder("mpeg2video"), false);
     EXPECT_EQ(p.frameRate.num, 24000);
     EXPECT_EQ(p.frameRate.den, 1001);
     s.frameRate = {30000, 1001};
-    p = planVideo(s, source352x288At15(), encoder("mpeg1video"), false);
+    p = PlanVideo(s, Source352x288At15(), Encoder("mpeg1video"), false);
     EXPECT_EQ(p.frameRate.num, 30000);
 }
 
@@ -83,7 +83,7 @@ TEST(VideoPlan, AspectSetsTheSampleAspectOfTheWholeFrame)
     s.width = 320;
     s.height = 240;
     s.aspect = {16, 9};
-    VideoPlan p = planVideo(s, source352x288At15(), encoder("mpeg4"), false);
+    VideoPlan p = PlanVideo(s, Source352x288At15(), Encoder("mpeg4"), false);
     EXPECT_EQ(p.sampleAspect.num, 4);
     EXPECT_EQ(p.sampleAspect.den, 3);
 }
@@ -91,8 +91,8 @@ TEST(VideoPlan, AspectSetsTheSampleAspectOfTheWholeFrame)
 TEST(VideoPlan, PixelFormatFollowsTheEncoder)
 {
     Settings s;
-    EXPECT_EQ(planVideo(s, source352x288At15(), encoder("mjpeg"), false).pixFmt, AV_PIX_FMT_YUVJ420P);
-    EXPECT_EQ(planVideo(s, source352x288At15(), encoder("libx264"), false).pixFmt, AV_PIX_FMT_YUV420P);
+    EXPECT_EQ(PlanVideo(s, Source352x288At15(), Encoder("mjpeg"), false).pixFmt, AV_PIX_FMT_YUVJ420P);
+    EXPECT_EQ(PlanVideo(s, Source352x288At15(), Encoder("libx264"), false).pixFmt, AV_PIX_FMT_YUV420P);
 }
 
 TEST(AudioPlan, RatesBitratesAndChannelsWithinWhatTheEncoderTakes)
@@ -105,7 +105,7 @@ TEST(AudioPlan, RatesBitratesAndChannelsWithinWhatTheEncoderTakes)
     Settings s;
     s.sampleRate = 96000;
     s.audioBitrateK = 40;
-    AudioPlan mp2 = planAudio(s, src, encoder("mp2"));
+    AudioPlan mp2 = PlanAudio(s, src, Encoder("mp2"));
     EXPECT_EQ(mp2.sampleRate, 48000);
     EXPECT_EQ(mp2.bitrateK, 48);
     EXPECT_EQ(mp2.channels, 2);  // six channels do not fit MPEG audio layer 2
@@ -113,7 +113,7 @@ TEST(AudioPlan, RatesBitratesAndChannelsWithinWhatTheEncoderTakes)
     s.sampleRate = 0;  // empty -ar keeps the source rate
     s.channels = 1;
     s.volFactor = 2;
-    AudioPlan ac3 = planAudio(s, src, encoder("ac3"));
+    AudioPlan ac3 = PlanAudio(s, src, Encoder("ac3"));
     EXPECT_EQ(ac3.sampleRate, 44100);
     EXPECT_EQ(ac3.channels, 1);
     EXPECT_DOUBLE_EQ(ac3.gain, 0.2);
@@ -123,10 +123,10 @@ TEST(AudioPlan, RatesBitratesAndChannelsWithinWhatTheEncoderTakes)
     s.sampleRate = 44100;
     s.channels = 1;
     s.audioBitrateK = 320;
-    AudioPlan opus = planAudio(s, src, encoder("libopus"));
+    AudioPlan opus = PlanAudio(s, src, Encoder("libopus"));
     EXPECT_EQ(opus.sampleRate, 48000);
     EXPECT_EQ(opus.bitrateK, 256);
     s.channels = 0;
-    EXPECT_EQ(planAudio(s, src, encoder("libopus")).channels, 2);
+    EXPECT_EQ(PlanAudio(s, src, Encoder("libopus")).channels, 2);
     av_channel_layout_uninit(&src.layout);
 }

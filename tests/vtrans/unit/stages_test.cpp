@@ -23,33 +23,33 @@ TEST(BoundedQueue, HoldsTheProducerBackAtCapacityAndKeepsOrder)
     std::atomic<int> pushed{0};
     std::thread producer([&] {
         for (int i = 0; i < 5; ++i) {
-            ASSERT_TRUE(queue.push(i));
+            ASSERT_TRUE(queue.Push(i));
             ++pushed;
         }
-        queue.producerDone();
+        queue.ProducerDone();
     });
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(pushed.load(), 2) << "the producer ran past a full queue";
     std::vector<int> got;
-    while (auto item = queue.pop()) got.push_back(*item);
+    while (auto item = queue.Pop()) got.push_back(*item);
     producer.join();
     EXPECT_EQ(got, (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_FALSE(queue.stopped());
+    EXPECT_FALSE(queue.Stopped());
 }
 
 TEST(BoundedQueue, EndsOnlyWhenTheLastProducerIsDone)
 {
     BoundedQueue<int> queue(4, 2);
-    queue.push(1);
-    queue.producerDone();
-    EXPECT_EQ(queue.pop(), 1);
+    queue.Push(1);
+    queue.ProducerDone();
+    EXPECT_EQ(queue.Pop(), 1);
     std::thread late([&] {
         std::this_thread::sleep_for(50ms);
-        queue.push(2);
-        queue.producerDone();
+        queue.Push(2);
+        queue.ProducerDone();
     });
-    EXPECT_EQ(queue.pop(), 2) << "the stream ended while a producer was still at work";
-    EXPECT_EQ(queue.pop(), std::nullopt);
+    EXPECT_EQ(queue.Pop(), 2) << "the stream ended while a producer was still at work";
+    EXPECT_EQ(queue.Pop(), std::nullopt);
     late.join();
 }
 
@@ -57,60 +57,60 @@ TEST(BoundedQueue, EndsOnlyWhenTheLastProducerIsDone)
 // producers run far ahead, stop short of a burst or race each other.
 TEST(BoundedQueue, HandsOnEveryItemInBurstsWithoutHanging)
 {
-    constexpr int kPerProducer = 20000;
+    constexpr int PerProducer = 20000;
     BoundedQueue<int> queue(32, 2);
     auto produce = [&](int first) {
-        for (int i = 0; i < kPerProducer; ++i) {
-            ASSERT_TRUE(queue.push(first + i));
+        for (int i = 0; i < PerProducer; ++i) {
+            ASSERT_TRUE(queue.Push(first + i));
             if (i % 997 == 0) std::this_thread::sleep_for(1ms);  // now and then the consumer drains it dry
         }
-        queue.producerDone();
+        queue.ProducerDone();
     };
-    std::thread a(produce, 0), b(produce, kPerProducer);
+    std::thread a(produce, 0), b(produce, PerProducer);
     std::vector<int> lastOf(2, -1);
     int got = 0;
-    while (auto item = queue.pop()) {
-        const auto producer = static_cast<std::size_t>(*item / kPerProducer);
+    while (auto item = queue.Pop()) {
+        const auto producer = static_cast<std::size_t>(*item / PerProducer);
         EXPECT_GT(*item, lastOf[producer]) << "a producer's items came out of order";
         lastOf[producer] = *item;
         ++got;
     }
     a.join();
     b.join();
-    EXPECT_EQ(got, 2 * kPerProducer);
+    EXPECT_EQ(got, 2 * PerProducer);
 
     // Fewer items than a burst, then the end: they still come out.
     BoundedQueue<int> few(32);
     std::thread late([&] {
         std::this_thread::sleep_for(20ms);
-        few.push(1);
-        few.push(2);
+        few.Push(1);
+        few.Push(2);
         std::this_thread::sleep_for(20ms);
-        few.producerDone();
+        few.ProducerDone();
     });
-    EXPECT_EQ(few.pop(), 1);
-    EXPECT_EQ(few.pop(), 2);
-    EXPECT_EQ(few.pop(), std::nullopt);
+    EXPECT_EQ(few.Pop(), 1);
+    EXPECT_EQ(few.Pop(), 2);
+    EXPECT_EQ(few.Pop(), std::nullopt);
     late.join();
 }
 
 TEST(BoundedQueue, StopWakesBothSidesAndRefusesMore)
 {
     BoundedQueue<int> full(1), empty(1);
-    full.push(0);
+    full.Push(0);
     bool pushResult = true;
     std::optional<int> popResult = 7;
-    std::thread producer([&] { pushResult = full.push(1); });
-    std::thread consumer([&] { popResult = empty.pop(); });
+    std::thread producer([&] { pushResult = full.Push(1); });
+    std::thread consumer([&] { popResult = empty.Pop(); });
     std::this_thread::sleep_for(50ms);
-    full.stop();
-    empty.stop();
+    full.Stop();
+    empty.Stop();
     producer.join();
     consumer.join();
     EXPECT_FALSE(pushResult);
     EXPECT_EQ(popResult, std::nullopt);
-    EXPECT_TRUE(full.stopped());
-    EXPECT_EQ(full.pop(), std::nullopt) << "a stopped queue still handed out what it held";
+    EXPECT_TRUE(full.Stopped());
+    EXPECT_EQ(full.Pop(), std::nullopt) << "a stopped queue still handed out what it held";
 }
 
 // A stage that fails while its neighbour waits on a queue: the run takes the first failure's
@@ -119,28 +119,28 @@ TEST(StageThreads, TheFirstFailureStopsEveryStage)
 {
     RunControl control;
     BoundedQueue<int> queue(1);
-    control.onStop([&] { queue.stop(); });
+    control.OnStop([&] { queue.Stop(); });
     std::atomic<bool> neighbourLeft{false};
     {
         StageThreads threads(control);
-        threads.start([&] {
-            while (queue.pop()) {}
-            if (queue.stopped()) throw Stopped{};
+        threads.Start([&] {
+            while (queue.Pop()) {}
+            if (queue.Stopped()) throw Stopped{};
         });
-        threads.start([&] {
+        threads.Start([&] {
             std::this_thread::sleep_for(30ms);
             throw Failure{"cannot encode the output"};
         });
-        threads.start([&] {
+        threads.Start([&] {
             std::this_thread::sleep_for(60ms);
             neighbourLeft = true;
             throw Failure{"a later failure"};
         });
-        while (!threads.waitEnded(10ms)) {}
-        threads.joinAll();
+        while (!threads.WaitEnded(10ms)) {}
+        threads.JoinAll();
     }
-    EXPECT_TRUE(control.stopped());
-    EXPECT_EQ(control.failureText(), "cannot encode the output");
+    EXPECT_TRUE(control.Stopped());
+    EXPECT_EQ(control.FailureText(), "cannot encode the output");
     EXPECT_TRUE(neighbourLeft);
 }
 
@@ -150,22 +150,22 @@ TEST(StageThreads, AnyOtherExceptionFailsTheRunCleanly)
     BoundedQueue<int> queue(1);
     {
         StageThreads threads(control);
-        control.onStop([&] { queue.stop(); });
-        threads.start([&] { queue.pop(); });  // waits until stopped
-        threads.start([] { throw std::bad_alloc(); });
-        EXPECT_TRUE(threads.waitEnded(5s));
+        control.OnStop([&] { queue.Stop(); });
+        threads.Start([&] { queue.Pop(); });  // waits until stopped
+        threads.Start([] { throw std::bad_alloc(); });
+        EXPECT_TRUE(threads.WaitEnded(5s));
     }
-    EXPECT_EQ(control.failureText(), "the conversion ran out of resources");
+    EXPECT_EQ(control.FailureText(), "the conversion ran out of resources");
 }
 
 TEST(RunControl, AStopBeforeAQueueIsKnownStillReachesIt)
 {
     RunControl stoppedEarly;
-    stoppedEarly.stop();
+    stoppedEarly.Stop();
     BoundedQueue<int> late(1);
-    stoppedEarly.onStop([&] { late.stop(); });
-    EXPECT_TRUE(late.stopped());
-    EXPECT_EQ(stoppedEarly.failureText(), "");
+    stoppedEarly.OnStop([&] { late.Stop(); });
+    EXPECT_TRUE(late.Stopped());
+    EXPECT_EQ(stoppedEarly.FailureText(), "");
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ TEST(Volume, EachBarPositionGivesTheLevelItsLabelShows)
     // bar value -> amplitude factor of the label (0% .. 200%)
     const std::pair<double, double> bar[] = {{0, 0.0},  {2, 0.2},  {5, 0.4},  {30, 0.6}, {40, 0.8}, {50, 1.0},
                                              {60, 1.2}, {70, 1.4}, {80, 1.6}, {90, 1.8}, {100, 2.0}};
-    for (const auto& [value, gain] : bar) EXPECT_DOUBLE_EQ(volumeGain(value), gain) << value;
-    EXPECT_DOUBLE_EQ(volumeGain(17.5), 0.5);  // between two bar values: linear
+    for (const auto& [value, gain] : bar) EXPECT_DOUBLE_EQ(VolumeGain(value), gain) << value;
+    EXPECT_DOUBLE_EQ(VolumeGain(17.5), 0.5);  // between two bar values: linear
 }
 
 TEST(Limits, SampleRatesFallToTheNearestTheEncoderTakes)
@@ -46,7 +46,7 @@ TEST(Limits, SampleRatesFallToTheNearestTheEncoderTakes)
         {"pcm_s16le", {}, 11025, 11025},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(nearestSampleRate(c.wanted, allowedSampleRates(c.encoder, c.listed)), c.expected)
+        EXPECT_EQ(NearestSampleRate(c.wanted, AllowedSampleRates(c.encoder, c.listed)), c.expected)
             << c.encoder << " " << c.wanted;
 }
 
@@ -67,7 +67,7 @@ TEST(Limits, TheSourceRateFollowsTheTimestampsWhereTheHeaderDisagrees)
         {{25, 1}, 1e9, 25, 1},  // nonsense timestamps
     };
     for (const auto& c : cases) {
-        const Rational r = followTimestamps(c.header, c.measured);
+        const Rational r = FollowTimestamps(c.header, c.measured);
         EXPECT_EQ(r.num, c.num) << c.measured;
         EXPECT_EQ(r.den, c.den) << c.measured;
     }
@@ -75,10 +75,10 @@ TEST(Limits, TheSourceRateFollowsTheTimestampsWhereTheHeaderDisagrees)
 
 TEST(Limits, FixedTableBitratesSnapToAnAllowedOne)
 {
-    EXPECT_EQ(nearestValue(40, allowedAudioBitrates("mp2", 44100)), 48);
-    EXPECT_EQ(nearestValue(320, allowedAudioBitrates("mp2", 16000)), 160);
-    EXPECT_EQ(nearestValue(224, allowedAudioBitrates("ac3", 48000)), 224);
-    EXPECT_TRUE(allowedAudioBitrates("aac", 48000).empty());
+    EXPECT_EQ(NearestValue(40, AllowedAudioBitrates("mp2", 44100)), 48);
+    EXPECT_EQ(NearestValue(320, AllowedAudioBitrates("mp2", 16000)), 160);
+    EXPECT_EQ(NearestValue(224, AllowedAudioBitrates("ac3", 48000)), 224);
+    EXPECT_TRUE(AllowedAudioBitrates("aac", 48000).empty());
 }
 
 TEST(Limits, H263TakesOnlyItsFiveSizes)
@@ -92,7 +92,7 @@ TEST(Limits, H263TakesOnlyItsFiveSizes)
         {{640, 480}, {704, 576}}, {{724, 576}, {704, 576}}, {{1920, 1080}, {1408, 1152}},
     };
     for (const auto& c : cases) {
-        FrameSize got = nearestFrameSize(c.wanted, h263FrameSizes());
+        FrameSize got = NearestFrameSize(c.wanted, H263FrameSizes());
         EXPECT_EQ(got.width, c.expected.width) << c.wanted.width << "x" << c.wanted.height;
         EXPECT_EQ(got.height, c.expected.height) << c.wanted.width << "x" << c.wanted.height;
     }
@@ -100,24 +100,24 @@ TEST(Limits, H263TakesOnlyItsFiveSizes)
 
 TEST(Limits, MpegFrameRatesPickTheNearestAllowed)
 {
-    const std::vector<Rational> mpeg = allowedFrameRates("mpeg2video");
+    const std::vector<Rational> mpeg = AllowedFrameRates("mpeg2video");
     ASSERT_EQ(mpeg.size(), 8u);
-    EXPECT_TRUE(allowedFrameRates("mpeg4").empty());
-    Rational r = nearestFrameRate({15, 1}, mpeg);
+    EXPECT_TRUE(AllowedFrameRates("mpeg4").empty());
+    Rational r = NearestFrameRate({15, 1}, mpeg);
     EXPECT_EQ(r.num, 24000);
-    r = nearestFrameRate({15000, 1001}, mpeg);
+    r = NearestFrameRate({15000, 1001}, mpeg);
     EXPECT_EQ(r.num, 24000);
-    r = nearestFrameRate({30000, 1001}, mpeg);
+    r = NearestFrameRate({30000, 1001}, mpeg);
     EXPECT_EQ(r.num, 30000);
     EXPECT_EQ(r.den, 1001);
 }
 
 TEST(Limits, DimensionsAlignForMacroblockEncoders)
 {
-    EXPECT_EQ(alignDimension(180, dimensionMultiple("rv10")), 176);
-    EXPECT_EQ(alignDimension(724, dimensionMultiple("rv10")), 720);
-    EXPECT_EQ(alignDimension(242, dimensionMultiple("rv20")), 244);
-    EXPECT_EQ(alignDimension(181, dimensionMultiple("mpeg4")), 182);
+    EXPECT_EQ(AlignDimension(180, DimensionMultiple("rv10")), 176);
+    EXPECT_EQ(AlignDimension(724, DimensionMultiple("rv10")), 720);
+    EXPECT_EQ(AlignDimension(242, DimensionMultiple("rv20")), 244);
+    EXPECT_EQ(AlignDimension(181, DimensionMultiple("mpeg4")), 182);
 }
 
 TEST(Containers, FormatNamesAndExtensionsPickTheMuxer)
@@ -139,13 +139,13 @@ TEST(Containers, FormatNamesAndExtensionsPickTheMuxer)
     };
     for (const auto& c : cases) {
         Container k;
-        ASSERT_TRUE(chooseContainer(c.format, c.path, k)) << c.path;
+        ASSERT_TRUE(ChooseContainer(c.format, c.path, k)) << c.path;
         EXPECT_EQ(k.muxer, c.muxer) << c.path;
         EXPECT_EQ(k.audioOnly, c.audioOnly) << c.path;
     }
     Container k;
-    EXPECT_FALSE(chooseContainer("", "/o/a.xyz", k));
-    EXPECT_FALSE(chooseContainer("", "/o.dir/noextension", k));
+    EXPECT_FALSE(ChooseContainer("", "/o/a.xyz", k));
+    EXPECT_FALSE(ChooseContainer("", "/o.dir/noextension", k));
 }
 
 TEST(CodecMap, LegacyNamesAreCaseInsensitive)
@@ -161,7 +161,7 @@ TEST(CodecMap, LegacyNamesAreCaseInsensitive)
     };
     for (const auto& c : video) {
         std::string name;
-        ASSERT_TRUE(mapVideoCodec(c.legacy, name)) << c.legacy;
+        ASSERT_TRUE(MapVideoCodec(c.legacy, name)) << c.legacy;
         EXPECT_EQ(name, c.encoder) << c.legacy;
     }
     const Case audio[] = {
@@ -170,12 +170,12 @@ TEST(CodecMap, LegacyNamesAreCaseInsensitive)
     };
     for (const auto& c : audio) {
         std::string name;
-        ASSERT_TRUE(mapAudioCodec(c.legacy, name)) << c.legacy;
+        ASSERT_TRUE(MapAudioCodec(c.legacy, name)) << c.legacy;
         EXPECT_EQ(name, c.encoder) << c.legacy;
     }
     std::string name;
-    EXPECT_FALSE(mapVideoCodec("wmv9pro", name));
-    EXPECT_FALSE(mapAudioCodec("mpeg4", name));  // a video encoder is no audio codec
+    EXPECT_FALSE(MapVideoCodec("wmv9pro", name));
+    EXPECT_FALSE(MapAudioCodec("mpeg4", name));  // a video encoder is no audio codec
 }
 
 TEST(FileFailures, NameTheSystemsCauseWhereThereIsOne)
@@ -185,13 +185,13 @@ TEST(FileFailures, NameTheSystemsCauseWhereThereIsOne)
         std::string got;
         const char* expected;
     } cases[] = {
-        {writeFailureText(AVERROR(EDQUOT)), "cannot write the output: disk quota exceeded [EDQUOT]"},
-        {writeFailureText(AVERROR(ENOSPC)), "cannot write the output: no space left on the device [ENOSPC]"},
-        {readFailureText(AVERROR(ESTALE)), "cannot read input: stale file handle [ESTALE]"},
-        {openFailureText(AVERROR(EACCES)), "cannot read input: Error while opening file: permission denied [EACCES]"},
+        {WriteFailureText(AVERROR(EDQUOT)), "cannot write the output: disk quota exceeded [EDQUOT]"},
+        {WriteFailureText(AVERROR(ENOSPC)), "cannot write the output: no space left on the device [ENOSPC]"},
+        {ReadFailureText(AVERROR(ESTALE)), "cannot read input: stale file handle [ESTALE]"},
+        {OpenFailureText(AVERROR(EACCES)), "cannot read input: Error while opening file: permission denied [EACCES]"},
         // Another system error is named by its number; an error of FFmpeg's own has no name.
-        {writeFailureText(AVERROR(EPIPE)), "cannot write the output: Broken pipe [errno 32]"},
-        {writeFailureText(AVERROR_INVALIDDATA), "cannot write the output: Invalid data found when processing input"},
+        {WriteFailureText(AVERROR(EPIPE)), "cannot write the output: Broken pipe [errno 32]"},
+        {WriteFailureText(AVERROR_INVALIDDATA), "cannot write the output: Invalid data found when processing input"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
 }
