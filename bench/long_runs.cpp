@@ -87,7 +87,7 @@ bool RunBatch(Windows& w, const std::string& script, int jobs)
     w.main().ConvertNowButtonClick();
     QElapsedTimer waited;
     waited.start();
-    while (w.main().Conversion().WorkerRunning() || w.main().State().conversionRunning) {
+    while (w.main().Conversion().WorkerRunning() || w.main().ConversionRunning()) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
         usleep(2000);
         if (waited.elapsed() > 20LL * 60 * 1000) return false;

@@ -3,7 +3,6 @@
 // list's rows into jobs and the engine's reports into row texts, the bar and the status bar, and
 // the hand-off that carries the worker's work onto the window's thread.
 
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QAbstractItemView>
@@ -24,18 +23,20 @@ struct ConversionWidgets {
     QWidget* convertNowButton;
     QWidget* addFileButton;
     QAbstractItemView* listView1;  // its popup menu is switched off while a batch runs
-    QCheckBox* checkBoxShutDown;
 };
 
 class ConversionLink : public engine::ConversionHost {
 public:
     ConversionLink(TForm1& form, const ConversionWidgets& widgets, const engine::EngineTimings& timings);
     engine::ConversionEngine& Engine() { return engine_; }
+    const engine::ConversionEngine& Engine() const { return engine_; }
     // "Convert Now !": every row as a job, with the settings the window shows now, unless a batch runs.
     void StartBatch();
     // The next batches run that many jobs at once; above 1 the bar and the status bar show the batch.
     void SetJobsAtATime(int jobs);
     bool SideBySide() const { return batch_.has_value(); }  // the last batch ran jobs side by side
+    // The job one job at a time runs now, as the engine's updates tell it; none between jobs.
+    std::optional<int> RunningJob() const { return runningJob_; }
     // Of a batch side by side: its time left, and the output size a job has reached.
     std::optional<core::TimeLeft> BatchTimeLeft() const;
     std::optional<std::string> OutputSizeOf(int jobId) const;
@@ -76,6 +77,7 @@ private:
     ConversionWidgets widgets_;
     QtHandOff handOff_;
     int tickedJobs_ = 0;  // of the batch being started
+    std::optional<int> runningJob_;
     std::optional<core::BatchProgress> batch_;  // a batch side by side
     core::BatchProgress jobsCount_{0};  // the ticked jobs of the batch under way, in either mode
     QElapsedTimer batchClock_;

@@ -66,7 +66,7 @@ bool FileDropTarget::eventFilter(QObject* watched, QEvent* event)
 
 QString FileDropTarget::WhyNoFilesNow()
 {
-    if (form_.State().conversionRunning || form_.Conversion().WorkerRunning())
+    if (form_.ConversionRunning() || form_.Conversion().WorkerRunning())
         return QCoreApplication::translate("TForm1", "Files cannot be added while a conversion runs.");
     if (form_.Intake().AnalysisRunning() || form_.Intake().AnalysisSplashHeld())
         return QCoreApplication::translate("TForm1", "Files cannot be added while files are being analysed.");

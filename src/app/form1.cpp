@@ -166,11 +166,11 @@ void TForm1::KeepJobList()
                     settings_->OutputFormatSelector(),
                     [this](const std::string& format) { settings_->ChooseOutputFormat(format); },
                     [this]() -> core::Prompt& { return *prompt_; },
-                    [this] { return bool(state_.conversionRunning); }};
+                    [this] { return ConversionRunning(); }};
     jobListKeeper_ = new JobListKeeper(state_.appFolder, std::move(kept), this);
 }
 
-bool TForm1::FormCloseQuery() const { return !state_.conversionRunning && !countdown_->Pending(); }
+bool TForm1::FormCloseQuery() const { return !ConversionRunning() && !countdown_->Pending(); }
 
 void TForm1::FormClose()
 {

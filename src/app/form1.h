@@ -112,6 +112,8 @@ public:
     void UseConversionTimings(const engine::EngineTimings& timings);
     // The window as the engine's host; none before the engine's first use.
     ConversionLink* ConversionHost() { return conversion_.get(); }
+    // A batch runs, as the engine says; none before the engine's first use.
+    bool ConversionRunning() const;
 
     void LockControls();
     void UnlockControls();

@@ -108,7 +108,7 @@ void ConversionLink::SetRowText(int jobId, int subItem, const std::string& text)
     if (row >= 0) form_.JobList().SetSubItem(row, subItem, text);
 }
 
-bool ConversionLink::ShutsDownAfterBatch() const { return widgets_.checkBoxShutDown->isChecked(); }
+bool ConversionLink::ShutsDownAfterBatch() const { return form_.Settings().Sheet().shutDown; }
 
 core::OutputCheck ConversionLink::CheckOutput(const std::string& source, const std::string& output,
                                               const std::string& extension, const core::SourceRead& read)
@@ -152,6 +152,7 @@ void ConversionLink::BatchEnded(const engine::BatchEnd& end)
 {
     // A batch that ends with powering off says nothing: the countdown follows.
     if (end.ranToEnd && !ShutsDownAfterBatch()) Tell(AllDoneText);
+    runningJob_.reset();
     SwitchBatchCommands(true);
     form_.KeptJobList().NoteBatchEnded();
     form_.UnlockControls();
@@ -186,6 +187,7 @@ void ConversionLink::JobNext()
 
 void ConversionLink::JobStarted(int jobId)
 {
+    runningJob_ = jobId;
     form_.LockControls();
     if (const int row = form_.JobList().RowOf(jobId); row >= 0) form_.ListView1().ScrollToRow(row);
 }
@@ -231,6 +233,7 @@ void ConversionLink::RunCleared()
 
 void ConversionLink::JobFinished(int jobId, const core::JobNotes& outcome)
 {
+    if (runningJob_ == jobId) runningJob_.reset();
     form_.KeptJobList().NoteJobFinished(jobId);
     // A job that was not ticked was never reached, and counts neither as done nor as skipped.
     if (outcome.source.empty()) return;
@@ -245,6 +248,8 @@ void ConversionLink::JobFinished(int jobId, const core::JobNotes& outcome)
     if (batch_) ShowBatchProgress();
 }
 
+bool TForm1::ConversionRunning() const { return conversion_ && conversion_->Engine().Running(); }
+
 engine::ConversionEngine& TForm1::Conversion()
 {
     if (!conversion_) UseConversionTimings({});
@@ -254,11 +259,9 @@ engine::ConversionEngine& TForm1::Conversion()
 void TForm1::UseConversionTimings(const engine::EngineTimings& timings)
 {
     conversion_.reset();
-    conversion_ =
-        std::make_unique<ConversionLink>(*this,
-                                         ConversionWidgets{ui_->ProgressBar1, ui_->ConvertNowButton, ui_->AddFileButton,
-                                                           ui_->ListView1, form4_->CheckBoxShutDown()},
-                                         timings);
+    conversion_ = std::make_unique<ConversionLink>(
+        *this, ConversionWidgets{ui_->ProgressBar1, ui_->ConvertNowButton, ui_->AddFileButton, ui_->ListView1},
+        timings);
 }
 
 void TForm1::ConvertNowButtonClick()

@@ -108,7 +108,7 @@ void TForm1::ButtonBrowseForFolderClick()
 {
     Intake();  // the analysis window is known from here on
     PathLineEdit edit1(ui_->Edit1);
-    intake::ChooseOutputFolder(intake_->splash->isVisible(), state_.conversionRunning, *fileDialogs_, edit1);
+    intake::ChooseOutputFolder(intake_->splash->isVisible(), ConversionRunning(), *fileDialogs_, edit1);
 }
 
 }  // namespace app

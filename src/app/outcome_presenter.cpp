@@ -90,7 +90,7 @@ QString OutcomePresenter::JobToolTip(int row)
     QStringList lines{ShownPath(form_.JobList().Source(row))};
     const std::optional<core::JobNotes> notes = NotesOfRow(row);
     if (!notes) return lines.join(QLatin1Char('\n'));
-    const bool running = form_.State().conversionRunning && !notes->ended;
+    const bool running = form_.ConversionRunning() && !notes->ended;
     if (running) {
         // Side by side, the status bar shows the batch; each running job's size is in its tooltip.
         if (const auto size =
@@ -139,11 +139,11 @@ bool OutcomePresenter::eventFilter(QObject* watched, QEvent* event)
 void OutcomePresenter::TimerTimeLeftTimer()
 {
     QString shown;
-    if (form_.State().conversionRunning && form_.ConversionHost() && form_.ConversionHost()->SideBySide()) {
-        if (const auto estimate = form_.ConversionHost()->BatchTimeLeft())
-            shown = Text(core::ClockText(estimate->secondsLeft));
-    } else if (form_.State().conversionRunning) {
-        const int row = form_.JobList().RowOf(form_.State().currentJobIndex);
+    const ConversionLink* host = form_.ConversionHost();
+    if (form_.ConversionRunning() && host->SideBySide()) {
+        if (const auto estimate = host->BatchTimeLeft()) shown = Text(core::ClockText(estimate->secondsLeft));
+    } else if (form_.ConversionRunning() && host->RunningJob()) {
+        const int row = form_.JobList().RowOf(*host->RunningJob());
         const std::optional<core::JobNotes> notes = NotesOfRow(row);
         if (notes && !notes->ended) {
             if (const auto estimate = TimeLeftOfRow(row, *notes)) shown = Text(core::ClockText(estimate->secondsLeft));

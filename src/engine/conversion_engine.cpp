@@ -112,7 +112,7 @@ bool ConversionEngine::TickedNow(int jobId) const
 
 void ConversionEngine::Stop()
 {
-    if (!state_.conversionRunning) return;
+    if (!running_) return;
     // The stop request comes before the encoder ends, so the driver sees it as soon as the run returns
     // and never starts a retry of the stopped job.
     singleLane_.abortedByUser = true;
@@ -195,7 +195,7 @@ void ConversionEngine::ShowMessage(const std::string& text)
 void ConversionEngine::RunBatch(JobFeed& feed)
 {
     try {
-        state_.conversionRunning = false;
+        running_ = false;
         stopRequested_ = false;
         singleLane_.abortedByUser = false;
         endOwnEncoder_ = false;  // a Stop of the last batch that came after its last run
@@ -219,7 +219,7 @@ void ConversionEngine::RunBatch(JobFeed& feed)
         EndSteps();
     } catch (const HostGone&) {
         // The host has gone; there is nothing left to show or to switch.
-        state_.conversionRunning = false;
+        running_ = false;
     }
 }
 
@@ -272,7 +272,6 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
     Update({job.id, JobUpdate::Stage::Next});
     run.retryPass = false;
     run.currentJobId = job.id;
-    if (!lane.sideBySide) state_.currentJobIndex = job.id;
     if (stopRequested_) return false;
 
     std::string nameProblem;
@@ -286,7 +285,7 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
         return true;
     }
 
-    state_.conversionRunning = true;
+    running_ = true;
     OnHost([&] { host_.JobUpdated({job.id, JobUpdate::Stage::Started}); });
     if (stopRequested_) return false;
 
@@ -501,7 +500,7 @@ void ConversionEngine::EndSteps()
     // The batch counts as running until its host has taken its end: the host's end message comes
     // before the end steps, as a message box of the batch's own.
     OnHost([this, end] { host_.BatchEnded(end); });
-    state_.conversionRunning = false;
+    running_ = false;
     stopRequested_ = false;
 }
 

@@ -66,7 +66,7 @@ public:
     // a job these change nothing.
     void LeaveOut(int jobId) { SetTicked(jobId, false); }
     void TakeIn(int jobId) { SetTicked(jobId, true); }
-    bool Running() const { return state_.conversionRunning; }
+    bool Running() const { return running_; }
     // Stop has ended the batch under way, which has not yet taken its end steps.
     bool StopPending() const { return stopRequested_; }
     // Ends the running encoder and the batch: what the stopped run wrote goes, and no job starts
@@ -151,6 +151,8 @@ private:
     const EngineTimings timings_;
     WorkerThread worker_;
     std::atomic<bool> closing_{false};
+    // A batch runs: from its first job to its end steps, while its host has not yet taken its end.
+    std::atomic<bool> running_{false};
     std::atomic<bool> stopRequested_{false};  // Stop: no job starts any more, no retry
     std::atomic<bool> anyJobStarted_{false};  // of the batch under way
     LaneState singleLane_;

@@ -76,7 +76,7 @@ class TestByteNames : public QObject {
     void ConvertAndWait()
     {
         main().findChild<QToolButton*>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!main().Conversion().WorkerRunning() && !main().State().conversionRunning, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!main().Conversion().WorkerRunning() && !main().ConversionRunning(), 120000);
     }
 
     // The output is there under the right bytes, and ffprobe reads it; no folder of the lost bytes.

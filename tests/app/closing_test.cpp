@@ -25,14 +25,18 @@ private slots:
         ProgramFolder folder;
         Windows w(folder);
         w.main().show();
-        w.main().State().conversionRunning = conversionRunning;
+        std::optional<RunningBatch> batch;
+        if (conversionRunning) {
+            batch.emplace(w, folder);
+            QVERIFY(batch->Running());
+        }
         if (shutdownPending) w.main().StartShutdownCountdown();
 
         QVERIFY(!w.main().close());
         QVERIFY(w.main().isVisible());
         QCOMPARE(w.main().saves, 0);
 
-        w.main().State().conversionRunning = false;
+        if (batch) batch->LetGo();
         w.main().AgreeToSessionEnd();
         QVERIFY(w.main().close());
         QCOMPARE(w.main().saves, 1);

@@ -48,7 +48,7 @@ class TestConversion : public QObject {
 
     void waitForTheBatch(int seconds = 120)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().conversionRunning,
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().ConversionRunning(),
                                  seconds * 1000);
     }
 
@@ -105,7 +105,7 @@ private slots:
         addRow(Fixture("rv20_640x360.rm"));
         addRow(Fixture("clip.mov"));
         w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY(w_->main().State().conversionRunning);
+        QTRY_VERIFY(w_->main().ConversionRunning());
         QVERIFY(!w_->find<QToolButton>("ConvertNowButton")->isEnabled());
         // Closing the window while a job converts does nothing.
         w_->main().close();

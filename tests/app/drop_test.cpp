@@ -135,7 +135,8 @@ private slots:
 
     void dropDuringABatchIsRefusedAndSaysWhy()
     {
-        w_->main().State().conversionRunning = true;
+        auto batch = std::make_unique<RunningBatch>(*w_, *folder_);
+        QVERIFY(batch->Running());
         QVERIFY(drop({media("single.mov")}));
         QTRY_COMPARE(w_->main().statusBar()->currentMessage(),
                      QString("Files cannot be added while a conversion runs."));
@@ -144,7 +145,7 @@ private slots:
                  QString("Files cannot be added while a conversion runs."));
         w_->main().statusBar()->clearMessage();
         QCOMPARE(QAccessible::queryAccessibleInterface(w_->main().statusBar())->text(QAccessible::Name), QString());
-        w_->main().State().conversionRunning = false;
+        batch.reset();
         QCOMPARE(ShownRows(list()), 0);
 
         // And while files are analysed: what comes then adds nothing.

@@ -81,8 +81,7 @@ private slots:
         QCOMPARE(ShownCell(list(), 1, core::VideoSizeColumn + 1), QString("Unbekannt"));
 
         w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().conversionRunning,
-                                 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().ConversionRunning(), 120000);
 
         QCOMPARE(progress(0), std::string(core::DoneStatus));
         QCOMPARE(shownProgress(0), QString("Fertig"));

@@ -215,10 +215,14 @@ private slots:
         button->click();
         QCOMPARE(edit1->text(), QString("/srv/Converted Files"));
 
-        w.main().State().conversionRunning = true;
+        // The batch sends its output to a folder of its own: that folder is the one kept.
+        RunningBatch batch(w, folder);
+        QVERIFY(batch.Running());
+        QVERIFY(button->isEnabled());
+        const QString during = edit1->text();
         dialogs.folderAnswers.push_back("/elsewhere");
         button->click();
-        QCOMPARE(edit1->text(), QString("/srv/Converted Files"));
+        QCOMPARE(edit1->text(), during);
         QCOMPARE(dialogs.folderHeadlines.size(), std::size_t(2));
     }
 

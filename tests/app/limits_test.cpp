@@ -66,7 +66,7 @@ class TestLimits : public QObject {
     void convert(int seconds)
     {
         w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().conversionRunning,
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().ConversionRunning(),
                                  seconds * 1000);
     }
     QString output(const char* name) { return QDir(outputFolder_).filePath(QString::fromLatin1(name)); }
@@ -150,8 +150,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!ProcessesOf(encoderPath_).empty() && QFile::exists(output("rv20_640x480_10s.avi")),
                                  30000);
         QVERIFY(QDir(outputFolder_).removeRecursively());
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().conversionRunning,
-                                 300000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().ConversionRunning(), 300000);
         // The first job's output went with its folder: that run failed, and the job either failed
         // with nothing left or converted in its retry, which made the folder again. The next job
         // converted either way.

@@ -56,8 +56,7 @@ class TestOutcome : public QObject {
     void convert()
     {
         w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().conversionRunning,
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().ConversionRunning(), 30000);
     }
 
     static std::string Opening(const char* duration = "00:01:40.00")

@@ -87,8 +87,7 @@ class TestUnwritableOutput : public QObject {
     void convert()
     {
         w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().State().conversionRunning,
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().ConversionRunning(), 30000);
     }
 
 private slots:

@@ -5,14 +5,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTableView>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -37,6 +41,7 @@
 #include "app/secondary_windows.h"
 #include "app/shutdown_countdown_window.h"
 #include "core/controls.h"
+#include "engine/conversion_engine.h"
 #include "fake_controls.h"
 #include "fake_prompt.h"
 
@@ -191,6 +196,61 @@ struct Windows {
         return all.Form1->findChild<T*>(QString::fromLatin1(name));
     }
     app::AppWindows all;
+};
+
+// A batch that runs until the test lets it go: one job, whose encoder (the scripted stand-in under
+// a name of its own) waits until it is ended, its output going to a folder of its own. Letting it
+// go is a Stop, which asks nothing, and a stopped batch says nothing either.
+class RunningBatch {
+public:
+    RunningBatch(Windows& w, ProgramFolder& folder) : w_(w)
+    {
+        folder.Add("vtrans", "");
+        encoderBefore_ = w.main().State().encoderName;
+        w.main().State().encoderName = folder.AddOwnCopy(SCRIPTED_ENCODER_PATH, "rvHeldBatch");
+        w.main().findChild<QLineEdit*>("Edit1")->setText(output_.path());
+        const QString source = folder.FilePath("held.avi");
+        QFile script(source);
+        script.open(QIODevice::WriteOnly);
+        script.write("print Input #0, avi, from 'x':\nstall\n");
+        script.close();
+        jobId_ = w.main().JobList().Append(source.toStdString(), {"320 x 240", "25", "00:01:40", "AVI", "", ""});
+        w.main().findChild<QAbstractButton*>("ConvertNowButton")->click();
+        ServeUntil([&w] { return w.main().ConversionRunning(); });
+    }
+    ~RunningBatch() { LetGo(); }
+    RunningBatch(const RunningBatch&) = delete;
+    RunningBatch& operator=(const RunningBatch&) = delete;
+
+    bool Running() const { return w_.main().ConversionRunning(); }
+    // Stops the batch, waits until its worker has ended, and leaves the window as it found it: its
+    // encoder and its job list without the batch's row.
+    void LetGo()
+    {
+        if (w_.main().Conversion().WorkerRunning()) {
+            w_.main().Conversion().Stop();
+            ServeUntil([this] { return !w_.main().Conversion().WorkerRunning(); });
+        }
+        w_.main().State().encoderName = encoderBefore_;
+        if (const int row = w_.main().JobList().RowOf(jobId_); row >= 0) w_.main().JobList().Remove(row);
+    }
+
+private:
+    // Serves the window's events until done says so, ten seconds at the most.
+    static void ServeUntil(const std::function<bool()>& done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 10000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(2);
+        }
+    }
+
+    Windows& w_;
+    QTemporaryDir output_;
+    std::string encoderBefore_;
+    int jobId_ = -1;
 };
 
 }  // namespace testing_support

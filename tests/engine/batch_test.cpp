@@ -83,7 +83,7 @@ TEST(BatchDriver, ConvertsCheckedRowsSkipsTheRestAndEnds)
     EXPECT_TRUE(window.autoOpenMenuItem.Enabled());
     EXPECT_EQ(window.unlocks, 1);
     EXPECT_GE(window.locks, 1);
-    EXPECT_FALSE(window.state.conversionRunning);
+    EXPECT_FALSE(window.engine.Running());
     EXPECT_EQ(window.countdowns, 0);
 }
 
@@ -232,7 +232,7 @@ TEST(BatchDriver, RowsTickedDuringTheBatchCountOnlyBeforeTheDriverPasses)
     window.rows.rows[0].checked = false;
     bool flipped = false;
     window.ConvertAll([&] {
-        if (!flipped && window.state.currentJobIndex == 1 && window.state.conversionRunning) {
+        if (!flipped && window.engine.Running() && !window.startedJobs.empty() && window.startedJobs.back() == 1) {
             window.Tick(0, true);
             window.Tick(2, false);
             flipped = true;
@@ -266,7 +266,7 @@ TEST(BatchDriver, ShutdownHandOffOnlyAfterAStartedUnstoppedBatch)
     stopped.AddRow("a.rm", "print Input #0, x\nstall\n");
     stopped.shutDownCheck.checked = true;
     stopped.ConvertAll([&] {
-        if (stopped.state.conversionRunning && !StartsOf(stopped.rows.rows[0].caption).empty())
+        if (stopped.engine.Running() && !StartsOf(stopped.rows.rows[0].caption).empty())
             stopped.StopConvertButtonClick();
     });
     EXPECT_EQ(stopped.countdowns, 0);
@@ -538,7 +538,7 @@ TEST(StopAndWatchdog, AStopAfterTheLastRunDoesNotReachTheNextBatch)
     bool pressed = false;
     // The job has ended, the batch not yet: its host is taking the batch's end.
     window.batchEnded = [&] {
-        if (!pressed && !window.finishedJobs.empty() && window.state.conversionRunning) {
+        if (!pressed && !window.finishedJobs.empty() && window.engine.Running()) {
             window.StopConvertButtonClick();
             pressed = true;
         }
@@ -660,7 +660,9 @@ TEST(NoOrphans, SecondStartWhileAWorkerRunsIsIgnored)
     const std::string source = window.AddRow("a.rm", "print Input #0, x\nsleep 200\noutput 10\n");
     int presses = 0;
     window.ConvertAll([&] {
-        if (window.state.conversionRunning) {
+        // Between the job's start and its end the worker runs for certain; once the job is over
+        // the batch may end before a press, and a press then rightly starts the next batch.
+        if (window.startedJobs.size() == 1 && window.finishedJobs.empty()) {
             window.engine.Start(window.Jobs());
             ++presses;
         }
