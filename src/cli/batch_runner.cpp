@@ -40,9 +40,10 @@ std::uint64_t BytesOf(const std::string& path)
 
 core::Job JobOf(const JobInput& input, const ChoicePanel& panel)
 {
-    return core::MakeJob(
-        {0, input.source, input.SubItem(core::OutputColumn), true, input.SubItem(core::VideoSizeColumn)}, panel.Sheet(),
-        panel.VolumeFactor());
+    const core::JobRecord& record = input.record;
+    return core::MakeJob({record.id, record.source, record.subItems[core::OutputColumn], record.ticked,
+                          record.subItems[core::VideoSizeColumn]},
+                         panel.Sheet(), panel.VolumeFactor());
 }
 
 engine::EngineTimings BatchSettings::ConsoleTimings()
@@ -153,7 +154,10 @@ std::vector<JobResult> BatchRunner::Run(const std::vector<std::string>& sources,
     running_.clear();
     abandonedBecause_.clear();
     for (const std::string& source : sources) {
-        inputs_.push_back(JobInput{source, false, {}});
+        JobInput input;
+        input.record.id = static_cast<int>(inputs_.size());
+        input.record.source = source;
+        inputs_.push_back(std::move(input));
         results_.push_back(NotStarted(source));
     }
 
@@ -180,7 +184,7 @@ std::optional<core::Job> BatchRunner::JobAt(std::size_t index)
     bool goesOn = false;
     handOff_->Invoke([&] {
         goesOn = !stopping_ && !SkipIfOutputExists(index);
-        source = inputs_[index].source;
+        source = inputs_[index].record.source;
     });
     if (!goesOn) return std::nullopt;
     JobInput input = (*analyse_)(source);
@@ -191,6 +195,7 @@ std::optional<core::Job> BatchRunner::JobAt(std::size_t index)
 
 std::optional<core::Job> BatchRunner::LoadJob(std::size_t index, JobInput input)
 {
+    input.record.id = static_cast<int>(index);
     inputs_[index] = std::move(input);
     if (stopping_) return std::nullopt;
     const JobInput& loaded = inputs_[index];
@@ -203,7 +208,6 @@ std::optional<core::Job> BatchRunner::LoadJob(std::size_t index, JobInput input)
         return std::nullopt;
     }
     core::Job job = JobOf(loaded, panel_);
-    job.id = static_cast<int>(index);
     job.overwrite = settings_.overwrite;
     if (settings_.dryRun) {
         PlanJob(job);
@@ -211,7 +215,7 @@ std::optional<core::Job> BatchRunner::LoadJob(std::size_t index, JobInput input)
     }
     Running& running = running_[job.id];
     running.job = job;
-    running.durationText = loaded.SubItem(core::DurationColumn);
+    running.durationText = loaded.record.subItems[core::DurationColumn];
     running.startedMs = platform::TickMilliseconds();
     return job;
 }
@@ -229,7 +233,7 @@ bool BatchRunner::ClaimedThisBatch(const std::string& path) const
 bool BatchRunner::SkipIfOutputExists(std::size_t index)
 {
     if (!settings_.skipExisting) return false;
-    const std::string& source = inputs_[index].source;
+    const std::string& source = inputs_[index].record.source;
     const std::string path =
         PlainOutputNameOf(source, core::FirstAttemptOf(panel_.FormatKey(), source).outputExtension);
     // A job of this run wrote that name: it is another source of the same name, and this one takes
@@ -285,7 +289,7 @@ void BatchRunner::EchoEncoderLine(int id, const std::string& line)
 RunningJob BatchRunner::JobShown(std::size_t index) const
 {
     RunningJob shown;
-    shown.source = inputs_[index].source;
+    shown.source = inputs_[index].record.source;
     shown.number = static_cast<int>(index) + 1;
     shown.total = static_cast<int>(inputs_.size());
     return shown;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/command_builder.h"
+#include "core/job_table.h"
 
 #include "cli/choice_panel.h"
 #include "cli/job_result.h"
@@ -23,19 +24,11 @@
 
 namespace cli {
 
-// One input, as the adding of files left its job row.
+// One input as the adding of files left it: the job's record, as the window's job list keeps one
+// (its id the input's place in the batch).
 struct JobInput {
-    std::string source;
+    core::JobRecord record;
     bool analysed = false;  // false when the adding of files gave it no row
-    std::vector<std::string> subItems;  // the row's texts after its caption
-
-    // The row's text in that column; empty where the row has none.
-    std::string SubItem(int column) const
-    {
-        return column >= 0 && static_cast<std::size_t>(column) < subItems.size()
-            ? subItems[static_cast<std::size_t>(column)]
-            : std::string();
-    }
 };
 
 // The job an input is converted as, with the panel's settings.

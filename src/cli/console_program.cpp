@@ -1,5 +1,6 @@
 #include "cli/console_program.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "cli/batch_runner.h"
@@ -86,13 +87,14 @@ void SetUpChoices(ChoicePanel& panel, const CliOptions& options, const std::stri
 // The console's side of the adding of files: each analysed file becomes its job for the format chosen on the command line.
 class JobIntakeHost : public intake::WindowlessIntakeHost {
 public:
-    JobIntakeHost(const std::string& source, const ChoicePanel& panel) : input{source, false, {}}, panel_(panel) {}
+    JobIntakeHost(const std::string& source, const ChoicePanel& panel) : panel_(panel) { input.record.source = source; }
 
     void FileAnalysed(const intake::MeasuredFile& file) override
     {
-        if (file.path != input.source) return;
+        if (file.path != input.record.source) return;
         input.analysed = true;
-        input.subItems = intake::JobSubItems(file, panel_.FormatKey());
+        const std::vector<std::string> texts = intake::JobSubItems(file, panel_.FormatKey());
+        std::copy_n(texts.begin(), std::min(texts.size(), input.record.subItems.size()), input.record.subItems.begin());
     }
 
     JobInput input;

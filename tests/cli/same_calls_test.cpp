@@ -5,6 +5,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 
 #include "../app/window_test_support.h"
 #include "cli/batch_runner.h"
@@ -75,9 +76,13 @@ class TestSameCalls : public QObject {
     core::EncoderCall consoleCall(const cli::ChoicePanel& panel, const std::string& appFolder, const std::string& key)
     {
         // The format's key in the row, as the adding of files writes it.
-        std::vector<std::string> texts = RowTexts;
-        texts[core::OutputColumn] = key;
-        const core::Job job = cli::JobOf({"/clips/source clip.rmvb", true, texts}, panel);
+        cli::JobInput input;
+        input.record.id = 0;
+        input.record.source = "/clips/source clip.rmvb";
+        std::copy(RowTexts.begin(), RowTexts.end(), input.record.subItems.begin());
+        input.record.subItems[core::OutputColumn] = key;
+        input.analysed = true;
+        const core::Job job = cli::JobOf(input, panel);
         core::RunState state;
         state.appFolder = appFolder;
         core::CommandBuilder builder(state, {platform::FolderExists, platform::CreateFolder, engine::LookAtOutputName});
