@@ -31,7 +31,8 @@ std::vector<std::string> LocalPathsOf(const QMimeData* data)
 
 }  // namespace
 
-FileDropTarget::FileDropTarget(TForm1& form, Ui::TForm1& ui) : QObject(&form), form_(form), ui_(ui)
+FileDropTarget::FileDropTarget(TForm1& form, Ui::TForm1& ui)
+    : QObject(&form), form_(form), ui_(ui), listViewport_(ui.ListView1->viewport())
 {
     ui.ListView1->setAcceptDrops(true);
     ui.ListView1->viewport()->setAcceptDrops(true);
@@ -41,7 +42,7 @@ FileDropTarget::FileDropTarget(TForm1& form, Ui::TForm1& ui) : QObject(&form), f
 
 bool FileDropTarget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != ui_.ListView1->viewport()) return QObject::eventFilter(watched, event);
+    if (watched != listViewport_) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {

@@ -4,6 +4,8 @@
 // holds. Refused, with the reason in the status bar, while a conversion or an analysis runs.
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,9 @@ private:
 
     TForm1& form_;
     Ui::TForm1& ui_;
+    // Compared with what the filter watches without reaching through ui_, which the window deletes
+    // before its widgets send their last events.
+    QPointer<QWidget> listViewport_;
 };
 
 }  // namespace app

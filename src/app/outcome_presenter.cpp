@@ -48,7 +48,7 @@ QString CheckWords(const core::OutputCheck& check)
 }  // namespace
 
 OutcomePresenter::OutcomePresenter(TForm1& form, Ui::TForm1& ui, WindowMenus& menus)
-    : QObject(&form), form_(form), ui_(ui), menus_(menus)
+    : QObject(&form), form_(form), ui_(ui), menus_(menus), listViewport_(ui.ListView1->viewport())
 {
     timerTimeLeft_.setInterval(TimeLeftRefreshMs);
     connect(&timerTimeLeft_, &QTimer::timeout, this, &OutcomePresenter::TimerTimeLeftTimer);
@@ -125,8 +125,7 @@ QString OutcomePresenter::JobToolTip(int row)
 
 bool OutcomePresenter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != ui_.ListView1->viewport() || event->type() != QEvent::ToolTip)
-        return QObject::eventFilter(watched, event);
+    if (watched != listViewport_ || event->type() != QEvent::ToolTip) return QObject::eventFilter(watched, event);
     auto* help = static_cast<QHelpEvent*>(event);
     const QString text = JobToolTip(ui_.ListView1->indexAt(help->pos()).row());
     if (text.isEmpty())

@@ -5,6 +5,8 @@
 // they say.
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QTimer>
 #include <optional>
 #include <string>
@@ -55,6 +57,9 @@ private:
     TForm1& form_;
     Ui::TForm1& ui_;
     WindowMenus& menus_;
+    // Compared with what the filter watches without reaching through ui_, which the window deletes
+    // before its widgets send their last events.
+    QPointer<QWidget> listViewport_;
     QTimer timerTimeLeft_;
     std::string lastReportPath_;
 };
