@@ -12,6 +12,26 @@ namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
+// The program's own spelling of a path: "/" between the parts, as the rest of the program splits
+// paths at "/" alone (a name from the command line or a drop often comes with "\").
+std::string WithSlashes(std::string path)
+{
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
+
+std::string FullPathOf(const std::string& path)
+{
+    const std::wstring wide = windows::Wide(path);
+    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return path;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) return path;
+    return windows::Narrow(full.substr(0, length));
+}
+
 }  // namespace
 
 const char* PathSeparators() { return "/\\"; }
@@ -30,17 +50,8 @@ bool FolderWritable(const std::string& path) { return !path.empty() && windows::
 
 std::string AbsolutePath(const std::string& path)
 {
-    if (path.empty() || RootLength(path) > 0) return path;
-    const std::wstring wide = windows::Wide(path);
-    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) return path;
-    std::wstring full(needed, L'\0');
-    const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
-    if (length == 0 || length >= needed) return path;
-    std::string absolute = windows::Narrow(full.substr(0, length));
-    for (char& c : absolute)
-        if (c == '\\') c = '/';
-    return absolute;
+    if (path.empty()) return path;
+    return WithSlashes(RootLength(path) > 0 ? path : FullPathOf(path));
 }
 
 std::string FolderOf(const std::string& path)

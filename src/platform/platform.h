@@ -27,7 +27,8 @@ bool CreateFolder(const std::string& path);
 // True when files can be made in the folder by this user.
 bool FolderWritable(const std::string& path);
 
-// The path as seen from the program's working folder, made absolute; an absolute path stays as it is.
+// The path as seen from the program's working folder, made absolute; an absolute path stays as it is
+// (on Windows both get "/" between their parts, as the program writes paths inside).
 std::string AbsolutePath(const std::string& path);
 
 // How many leading characters of the path name the root it starts from: "/" on Linux; a drive

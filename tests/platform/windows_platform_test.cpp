@@ -139,6 +139,8 @@ TEST(WindowsFiles, PathsSplitAtEitherSeparatorAndKeepADrivesRoot)
                           Case{"C:/a.rm", "C:/"}, Case{"a.rm", ""}, Case{"//server/share/a.rm", "//server/share"}})
         EXPECT_EQ(platform::FolderOf(c.path), c.folder) << c.path;
     EXPECT_EQ(platform::AbsolutePath("C:/x/y.rm"), "C:/x/y.rm");
+    // A name as the command line or a drop gives it: the base name must stand after the last "/".
+    EXPECT_EQ(platform::AbsolutePath("C:\\Videos\\a.rm"), "C:/Videos/a.rm");
     const std::string made = platform::AbsolutePath("y.rm");
     EXPECT_EQ(made.substr(1, 2), ":/") << made;
     EXPECT_EQ(made.substr(made.size() - 5), "/y.rm");
