@@ -1,7 +1,5 @@
 #include <windows.h>
 
-#include <string>
-
 #include "core/run_decisions.h"
 #include "platform/file_status.h"
 #include "platform/windows_text.h"
@@ -17,33 +15,6 @@ std::int64_t Nanoseconds(const FILETIME& at)
 }
 
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
-
-// Removes the name at once, as on POSIX, even while a handle is open on the file (the output's own
-// claim holds one): DeleteFile alone only marks the file, and until the last handle goes its name
-// stays taken (a retry's encoder then writes into the marked file, which goes with the handle).
-bool RemoveNow(const std::wstring& name)
-{
-    const HANDLE file = CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    // FileDispositionInfoEx (Windows 10 1607), which MinGW's headers name only for later targets.
-    constexpr auto DispositionEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
-    FILE_DISPOSITION_INFO_EX how{FILE_DISPOSITION_FLAG_DELETE | FILE_DISPOSITION_FLAG_POSIX_SEMANTICS};
-    bool removed = SetFileInformationByHandle(file, DispositionEx, &how, sizeof how) != 0;
-    if (!removed) {
-        // Without POSIX semantics (older systems, Wine) the file first moves out of the name, to a
-        // name of its own in the same folder, and is marked there.
-        const std::wstring aside =
-            name + L".removed-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64());
-        if (MoveFileExW(name.c_str(), aside.c_str(), 0)) {
-            FILE_DISPOSITION_INFO mark{TRUE};
-            removed = SetFileInformationByHandle(file, FileDispositionInfo, &mark, sizeof mark) != 0 ||
-                DeleteFileW(aside.c_str()) != 0;
-        }
-    }
-    CloseHandle(file);
-    return removed || DeleteFileW(name.c_str()) != 0;
-}
 
 }  // namespace
 
@@ -79,7 +50,7 @@ FileStamp StampOf(const std::string& path)
 bool RemoveIfWrittenSince(const std::string& path, const FileStamp& before)
 {
     const FileStamp now = StampOf(path);
-    return core::WrittenSince(before, now) && RemoveNow(windows::Wide(path));
+    return core::WrittenSince(before, now) && DeleteFileW(windows::Wide(path).c_str()) != 0;
 }
 
 }  // namespace platform
