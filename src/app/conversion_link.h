@@ -16,6 +16,7 @@
 
 namespace app {
 
+class JobsMenu;
 class TForm1;
 
 struct ConversionWidgets {
@@ -23,6 +24,7 @@ struct ConversionWidgets {
     QWidget* convertNowButton;
     QWidget* addFileButton;
     QAbstractItemView* listView1;  // its popup menu is switched off while a batch runs
+    JobsMenu* jobCommands;  // the popup's commands, switched off with it in the menu bar too
 };
 
 class ConversionLink : public engine::ConversionHost {

@@ -9,6 +9,8 @@
 #include "app/form1.h"
 #include "app/job_list_keeper.h"
 #include "app/job_list_view.h"
+#include "app/jobs_menu.h"
+#include "app/window_menus.h"
 #include "app/options_window.h"
 #include "app/settings_panel.h"
 #include "app/outcome_presenter.h"
@@ -126,6 +128,7 @@ void ConversionLink::SwitchBatchCommands(bool enabled)
     widgets_.convertNowButton->setEnabled(enabled);
     widgets_.addFileButton->setEnabled(enabled);
     widgets_.listView1->setContextMenuPolicy(enabled ? Qt::CustomContextMenu : Qt::PreventContextMenu);
+    widgets_.jobCommands->SwitchCommands(enabled);
 }
 
 void ConversionLink::BatchStarted()
@@ -259,9 +262,11 @@ engine::ConversionEngine& TForm1::Conversion()
 void TForm1::UseConversionTimings(const engine::EngineTimings& timings)
 {
     conversion_.reset();
-    conversion_ = std::make_unique<ConversionLink>(
-        *this, ConversionWidgets{ui_->ProgressBar1, ui_->ConvertNowButton, ui_->AddFileButton, ui_->ListView1},
-        timings);
+    conversion_ =
+        std::make_unique<ConversionLink>(*this,
+                                         ConversionWidgets{ui_->ProgressBar1, ui_->ConvertNowButton, ui_->AddFileButton,
+                                                           ui_->ListView1, &menus_->Jobs()},
+                                         timings);
 }
 
 void TForm1::ConvertNowButtonClick()

@@ -12,6 +12,7 @@
 #include "app/encoder_output_window.h"
 #include "app/form1.h"
 #include "app/job_list_view.h"
+#include "app/jobs_menu.h"
 #include "app/path_text.h"
 #include "app/translations.h"
 #include "app/ui_form1.h"
@@ -53,11 +54,9 @@ OutcomePresenter::OutcomePresenter(TForm1& form, Ui::TForm1& ui, WindowMenus& me
     timerTimeLeft_.setInterval(TimeLeftRefreshMs);
     connect(&timerTimeLeft_, &QTimer::timeout, this, &OutcomePresenter::TimerTimeLeftTimer);
 
-    QMenu* popup = menus.PopupListView1();
-    popup->addSeparator();
-    QAction* showOutput = popup->addAction(QCoreApplication::translate("TForm1", "Show Encoder Output"));
-    showOutput->setObjectName(QStringLiteral("ShowEncoderOutput1"));
-    connect(showOutput, &QAction::triggered, this, &OutcomePresenter::ShowEncoderOutput1Click);
+    menus.Jobs().AddSeparator();
+    menus.Jobs().Add("ShowEncoderOutput1", QCoreApplication::translate("TForm1", "Show Encoder Output"),
+                     QKeySequence(Qt::CTRL | Qt::Key_E), this, &OutcomePresenter::ShowEncoderOutput1Click);
 
     auto* showReport = new QAction(QCoreApplication::translate("TForm1", "Show Last Batch Report"), &form);
     showReport->setObjectName(QStringLiteral("ShowLastBatchReport1"));

@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "app/form1.h"
+#include "app/jobs_menu.h"
 #include "app/ui_form1.h"
 
 namespace app {
@@ -28,27 +29,27 @@ WindowMenus::WindowMenus(TForm1& form, Ui::TForm1& ui)
     lockable_.menuVisitWebsite = &visitOurWebsite1_;
     lockable_.menuAbout = &about1_;
     lockable_.menuSetAdditionalOptions = &setGeneralOptions1_;
-    BuildPopupMenu(form);
+    BuildJobCommands(form);
     BuildStatusBar();
 }
 
-void WindowMenus::BuildPopupMenu(TForm1& form)
+void WindowMenus::BuildJobCommands(TForm1& form)
 {
-    popupListView1_ = new QMenu(&form);
-    popupListView1_->setObjectName("PopupListView1");
-    auto add = [this, &form](const char* name, const char* text, void (TForm1::*handler)()) {
-        QAction* action = popupListView1_->addAction(QCoreApplication::translate("JobList", text));
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, &form, handler);
-    };
-    add("CheckAllItems1", QT_TRANSLATE_NOOP("JobList", "Check All Items"), &TForm1::CheckAllItems1Click);
-    add("UncheckAllItems1", QT_TRANSLATE_NOOP("JobList", "Uncheck All Items"), &TForm1::UncheckAllItems1Click);
-    popupListView1_->addSeparator();
-    add("DeleteSelectedItem1", QT_TRANSLATE_NOOP("JobList", "Remove Selected Item"), &TForm1::DeleteSelectedItem1Click);
-    add("ClearAllItems1", QT_TRANSLATE_NOOP("JobList", "Clear All Items"), &TForm1::ClearAllItems1Click);
+    jobs_ = new JobsMenu(form, *ui_.MainMenu1, ui_.Options1->menuAction());
+    jobs_->Add("CheckAllItems1", QCoreApplication::translate("JobList", "Check All Items"),
+               QKeySequence(Qt::CTRL | Qt::Key_A), &form, &TForm1::CheckAllItems1Click);
+    jobs_->Add("UncheckAllItems1", QCoreApplication::translate("JobList", "Uncheck All Items"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), &form, &TForm1::UncheckAllItems1Click);
+    jobs_->AddSeparator();
+    jobs_->Add("DeleteSelectedItem1", QCoreApplication::translate("JobList", "Remove Selected Item"),
+               QKeySequence(Qt::Key_Delete), &form, &TForm1::DeleteSelectedItem1Click);
+    jobs_->Add("ClearAllItems1", QCoreApplication::translate("JobList", "Clear All Items"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), &form, &TForm1::ClearAllItems1Click);
 }
 
-void WindowMenus::PopUpAt(const QPoint& at) { popupListView1_->popup(ui_.ListView1->viewport()->mapToGlobal(at)); }
+QMenu* WindowMenus::PopupListView1() const { return jobs_->Popup(); }
+
+void WindowMenus::PopUpAt(const QPoint& at) { jobs_->Popup()->popup(ui_.ListView1->viewport()->mapToGlobal(at)); }
 
 void WindowMenus::BuildStatusBar()
 {

@@ -1,6 +1,7 @@
 #pragma once
-// The main window's menus and status bar: the job list's popup menu, the three panels of the status
-// bar, and the controls that a batch or an analysis switches off while it runs.
+// The main window's menus and status bar: the job list's commands (the popup menu and the "Jobs"
+// menu, jobs_menu.h), the three panels of the status bar, and the controls that a batch or an
+// analysis switches off while it runs.
 
 #include <QObject>
 #include <QString>
@@ -10,6 +11,10 @@
 
 class QLabel;
 class QMenu;
+
+namespace app {
+class JobsMenu;
+}
 
 namespace Ui {
 class TForm1;
@@ -23,10 +28,11 @@ class WindowMenus : public QObject {
 public:
     static constexpr int PanelCount = 3;
 
-    // Builds the popup menu, whose items run the window's handlers, and the status bar's panels.
+    // Builds the job list's commands, which run the window's handlers, and the status bar's panels.
     WindowMenus(TForm1& form, Ui::TForm1& ui);
 
-    QMenu* PopupListView1() const { return popupListView1_; }
+    JobsMenu& Jobs() const { return *jobs_; }
+    QMenu* PopupListView1() const;
     // Shows the popup menu at a point of the job list's viewport.
     void PopUpAt(const QPoint& at);
 
@@ -40,11 +46,11 @@ public:
     void UnlockControls() { core::UnlockControls(lockable_); }
 
 private:
-    void BuildPopupMenu(TForm1& form);
+    void BuildJobCommands(TForm1& form);
     void BuildStatusBar();
 
     Ui::TForm1& ui_;
-    QMenu* popupListView1_ = nullptr;
+    JobsMenu* jobs_ = nullptr;
     QLabel* statusPanels_[PanelCount] = {};
     WidgetSwitch clearAllButton_, removeButton_;
     ActionSwitch addFiles1_, convert1_, exit1_, openHelpFile1_, visitOurWebsite1_, about1_, setGeneralOptions1_;

@@ -152,12 +152,12 @@ private slots:
     {
         auto* menuBar = find<QMenuBar>("MainMenu1");
         QCOMPARE(w_->main().menuBar(), menuBar);
-        QCOMPARE(ActionTexts(menuBar->actions()), QStringList({"File", "Options", "Help"}));
+        QCOMPARE(ActionTexts(menuBar->actions()), QStringList({"File", "Jobs", "Options", "Help"}));
         const QList<QAction*> menus = menuBar->actions();
         QCOMPARE(ActionTexts(menus[0]->menu()->actions()),
                  QStringList({"Add Files", "-", "Convert", "-", "Show Last Batch Report", "-", "Exit"}));
-        QCOMPARE(ActionTexts(menus[1]->menu()->actions()), QStringList({"Set Additional Options"}));
-        QCOMPARE(ActionTexts(menus[2]->menu()->actions()),
+        QCOMPARE(ActionTexts(menus[2]->menu()->actions()), QStringList({"Set Additional Options"}));
+        QCOMPARE(ActionTexts(menus[3]->menu()->actions()),
                  QStringList({"Open Help File", "-", "Visit Tovanti Website", "-", "About"}));
         QCOMPARE(ActionTexts(w_->main().PopupListView1()->actions()),
                  QStringList({"Check All Items", "Uncheck All Items", "-", "Remove Selected Item", "Clear All Items",
