@@ -188,7 +188,8 @@ private slots:
             names << name;
         }
         const QString vanished = names.back();
-        if (geteuid() != 0) QFile::setPermissions(names[names.size() - 2], QFileDevice::Permissions());
+        if (fakes::PermissionsLockThisUserOut())
+            QFile::setPermissions(names[names.size() - 2], QFileDevice::Permissions());
 
         const std::size_t askedBefore = prompt_.asked.size();
         QStringList counts;

@@ -18,9 +18,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -44,6 +41,7 @@
 #include "engine/conversion_engine.h"
 #include "fake_controls.h"
 #include "fake_prompt.h"
+#include "test_os.h"
 
 namespace testing_support {
 
@@ -127,18 +125,7 @@ inline void AnswerNextMessageBox(std::function<void(QMessageBox*)> answer)
     poll->start(10);
 }
 
-// Ids of running processes whose program file is path.
-inline std::vector<int> ProcessesOf(const std::string& path)
-{
-    std::vector<int> pids;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string id = entry.path().filename().string();
-        if (id.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::error_code error;
-        if (std::filesystem::read_symlink(entry.path() / "exe", error).string() == path) pids.push_back(std::stoi(id));
-    }
-    return pids;
-}
+using fakes::ProcessesOf;
 
 // A program folder of the test's own, optionally holding files.
 class ProgramFolder {
@@ -166,22 +153,18 @@ public:
         return name;
     }
     QString FilePath(const QString& name) const { return dir_.filePath(name); }
-    // A file there that no one can read, not even the superuser: a socket, which open() refuses.
-    bool AddUnreadable(const QString& name) const
+    // A file there that no one can read, not even the superuser, while the folder lives.
+    bool AddUnreadable(const QString& name)
     {
-        const QByteArray path = QFile::encodeName(dir_.filePath(name));
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) return false;
-        std::copy(path.begin(), path.end(), address.sun_path);
-        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool made = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        if (fd >= 0) close(fd);
-        return made;
+        auto keeper = fakes::MakeUnreadableFile(QFile::encodeName(dir_.filePath(name)).toStdString());
+        if (!keeper) return false;
+        unreadable_.push_back(std::move(keeper));
+        return true;
     }
 
 private:
     QTemporaryDir dir_;
+    std::vector<std::shared_ptr<void>> unreadable_;  // gone before the folder
 };
 
 // All five windows over a program folder of the test's own.

@@ -1,11 +1,11 @@
 // Whole batches: the rows, the retry in the other input mode, the messages, Stop, the watchdog,
 // and that nothing started by the engine outlives it.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "fake_conversion_host.h"
 #include "other_programs_encoder.h"
 #include "platform/process.h"
+#include "test_os.h"
 
 namespace enginetest {
 namespace {
@@ -104,9 +104,9 @@ TEST(BatchDriver, ASourceThatCannotBeConvertedNeverStartsTheEncoder)
         window.rows.rows[6].checked = false;
         fs::remove(gone);
         fs::remove(looped);
-        fs::create_symlink(looped, looped);
+        if (!fakes::MakeSymlink(looped, looped)) GTEST_SKIP() << "this system makes no symbolic links here";
         fs::remove(pipe);
-        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        if (!fakes::MakeFifo(pipe)) GTEST_SKIP() << "this system's file system has no named pipes";
         fs::remove(folder);
         fs::create_directory(folder);
         window.ConvertAll();

@@ -2,12 +2,12 @@
 // killed from outside, one that stopped with a status of its own, and an output that is not whole
 // fail the job, whatever the encoder's lines said.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <set>
 
 #include "core/job_outcome.h"
 #include "fake_conversion_host.h"
+#include "test_os.h"
 
 namespace enginetest {
 namespace {
@@ -30,6 +30,14 @@ std::string ReasonOf(const FakeHost& window, int row = 0)
     return core::ReasonTextOf(notes.status, notes);
 }
 
+// The reason for an encoder ended from outside as if by signal N; Windows has no signals, and there
+// the scripted encoder and the tests' ending leave N as the exit status.
+std::string EndedFromOutside(int number)
+{
+    return fakes::SignalsEndProcesses() ? "the encoder was ended from outside (signal " + std::to_string(number) + ")"
+                                        : "the encoder stopped with status " + std::to_string(number);
+}
+
 std::string Content(const std::string& path)
 {
     std::ifstream file(path);
@@ -47,8 +55,8 @@ TEST(EncoderEnd, AnEncoderThatEndedBadlyFailsBothAttemptsAndLeavesNoOutput)
         std::string reason;
     } cases[] = {
         {"a status of its own", Written + "exit 3\n", false, "the encoder stopped with status 3"},
-        {"killed from outside", Written + "signal 9\n", false, "the encoder was ended from outside (signal 9)"},
-        {"a signal it would not catch", Written + "signal 1\n", false, "the encoder was ended from outside (signal 1)"},
+        {"killed from outside", Written + "signal 9\n", false, EndedFromOutside(9)},
+        {"a signal it would not catch", Written + "signal 1\n", false, EndedFromOutside(1)},
         // vtrans catches SIGTERM, says so, removes its output and ends by the signal.
         {"SIGTERM, said before it ends", Written + "print error: the conversion was interrupted by signal 15\nstall\n",
          false, "the encoder was ended from outside (signal 15)"},
@@ -114,11 +122,11 @@ TEST(EncoderEnd, AnEncoderKilledByAnotherProgramMidRunFailsItsJob)
     std::set<int> killed;
     window.ConvertAll([&] {
         for (const EncoderStart& start : StartsOf(source))
-            if (fs::exists(output) && killed.insert(start.pid).second) kill(start.pid, SIGKILL);
+            if (fs::exists(output) && killed.insert(start.pid).second) fakes::EndFromOutside(start.pid);
     });
     EXPECT_EQ(killed.size(), 2u);
     EXPECT_EQ(window.Progress(0), "Failed");
-    EXPECT_EQ(ReasonOf(window), "the encoder was ended from outside (signal 9)");
+    EXPECT_EQ(ReasonOf(window), EndedFromOutside(9));
     EXPECT_FALSE(fs::exists(output));
     EXPECT_EQ(window.prompt.Texts(), std::vector<std::string>{"All Conversion Jobs Done!"});
 }
@@ -130,7 +138,7 @@ TEST(EncoderEnd, AUsersFileOfTheOutputsNameThatTheKilledRunNeverWroteStays)
     const std::string users = window.folder.OutputOf("movie", "avi");
     std::ofstream(users) << "the user's own file";
     window.ConvertAll();
-    EXPECT_EQ(ReasonOf(window), "the encoder was ended from outside (signal 9)");
+    EXPECT_EQ(ReasonOf(window), EndedFromOutside(9));
     EXPECT_EQ(Content(users), "the user's own file");
 }
 

@@ -5,6 +5,7 @@
 #include "engine/output_state.h"
 #include "engine/pause.h"
 #include "fake_conversion_host.h"
+#include "test_os.h"
 
 namespace enginetest {
 namespace {
@@ -213,7 +214,7 @@ TEST(EncoderRunnerHelpers, OutputStateAndPause)
     EXPECT_EQ(engine::OutputStateOf(path), OutputState::Written);
     fs::create_directory(folder.OutputFolder() + "/named.bin");
     EXPECT_EQ(engine::OutputStateOf(folder.OutputFolder() + "/named.bin"), OutputState::Missing);
-    if (getuid() != 0) {
+    if (fakes::PermissionsLockThisUserOut()) {
         // A folder that cannot be searched: the look-up itself fails.
         fs::create_directory(folder.OutputFolder() + "/locked");
         std::ofstream(folder.OutputFolder() + "/locked/f") << "x";

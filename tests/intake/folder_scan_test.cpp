@@ -1,13 +1,14 @@
 #include "intake/folder_scan.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "temp_folder.h"
+#include "test_os.h"
 
 namespace fs = std::filesystem;
 
@@ -15,22 +16,16 @@ namespace {
 
 class ScanTree : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "reelvane-scan-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-    }
     void TearDown() override
     {
         for (const fs::path& locked : locked_) fs::permissions(locked, fs::perms::owner_all);
-        fs::remove_all(root_);
     }
     std::string Touch(const std::string& relative)
     {
         const fs::path path = root_ / relative;
         fs::create_directories(path.parent_path());
         std::ofstream(path) << "x";
-        return path.string();
+        return Root() + "/" + relative;  // as the program writes paths: "/" between the parts
     }
     void Lock(const std::string& relative)
     {
@@ -39,7 +34,8 @@ protected:
     }
     std::string Root() const { return root_.string(); }
 
-    fs::path root_;
+    fakes::TempFolder folder_{"reelvane-scan"};
+    fs::path root_ = fs::path(folder_.Slashed()).parent_path();
     std::vector<fs::path> locked_;
 };
 
@@ -77,7 +73,7 @@ TEST_F(ScanTree, SubFoldersFirstThenFilesEachInNameOrder)
 TEST_F(ScanTree, FollowsLinksToFilesButNotToFolders)
 {
     const std::string real = Touch("store/real.rm");
-    fs::create_symlink(real, root_ / "linked.rm");
+    if (!fakes::MakeSymlink(real, root_ / "linked.rm")) GTEST_SKIP() << "this system makes no symbolic links here";
     fs::create_symlink(root_ / "missing.rm", root_ / "dangling.rm");
     fs::create_directories(root_ / "loop");
     fs::create_directory_symlink(root_, root_ / "loop" / "up");  // would never end if followed
@@ -99,7 +95,7 @@ TEST_F(ScanTree, NamesTheFoldersItCouldNotRead)
     Touch("open/a.rm");
     Touch("shut/b.rm");
     Lock("shut");
-    if (access((root_ / "shut").c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads every folder";
+    if (!fakes::PermissionsLockThisUserOut()) GTEST_SKIP() << "this user reads every folder";
 
     std::vector<std::string> unreadable;
     const std::string r = Root();

@@ -1,13 +1,11 @@
 // The encoder probe with a scripted stand-in for the odd outputs and with the real encoder, each
 // under the encoder's usual name in a program folder of the test's own.
 #include <gtest/gtest.h>
-#include <signal.h>
-
-#include <cerrno>
 
 #include "intake/video_info.h"
 #include "intake_rig.h"
 #include "other_programs_encoder.h"
+#include "test_os.h"
 #include "platform/process.h"
 
 using rig::Rig;
@@ -25,7 +23,7 @@ const std::string DescribedClip =
 bool ProcessGone(int pid)
 {
     for (int i = 0; i < 250; ++i) {
-        if (kill(pid, 0) != 0 && errno == ESRCH) return true;
+        if (!fakes::ProcessRunning(pid)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
@@ -158,8 +156,12 @@ TEST(AddMediaFiles, RealFilesAndBadInputs)
     TempFolder inputs;
     const std::string fixtures = FIXTURES;
     const std::string audio = fixtures + "/audio_ac3.ra";
-    std::filesystem::copy_file(fixtures + "/rv10_320x240.rm", inputs.Path("K\xC3\xA4stchen \"zwei\".rm"));
-    std::filesystem::copy_file(audio, inputs.Path("Ton \"\xC3\xA4\".ra"));
+    // Where names cannot hold a double quote, a single one stands in.
+    const std::string quote = fakes::NamesMayHoldQuotes() ? "\"" : "'";
+    const std::string quotedVideo = inputs.Path("K\xC3\xA4stchen " + quote + "zwei" + quote + ".rm");
+    const std::string quotedSound = inputs.Path("Ton " + quote + "\xC3\xA4" + quote + ".ra");
+    std::filesystem::copy_file(fixtures + "/rv10_320x240.rm", fakes::PathOf(quotedVideo));
+    std::filesystem::copy_file(audio, fakes::PathOf(quotedSound));
     const std::string vanished = inputs.Write("vanished.rm", "");
     std::filesystem::remove(vanished);
 
@@ -174,12 +176,12 @@ TEST(AddMediaFiles, RealFilesAndBadInputs)
         {fixtures + "/zero_bytes.rm", {"Unknown", "", ""}},
         {vanished, {"Unknown", "", ""}},
         {"  " + audio + " ", {"0 x 0", "0", "00:00:02"}},  // the component misses it, the probe trims
-        {inputs.Path("K\xC3\xA4stchen \"zwei\".rm"), {"320 x 240", "25", "00:00:02"}},
-        {inputs.Path("Ton \"\xC3\xA4\".ra"), {"0 x 0", "0", "00:00:02"}},
+        {quotedVideo, {"320 x 240", "25", "00:00:02"}},
+        {quotedSound, {"0 x 0", "0", "00:00:02"}},
         // A metafile: the component sees text, the encoder follows it to the video.
         {fixtures + "/local_path.ram", {"320 x 240", "25", "00:00:02"}},
     };
-    if (geteuid() != 0) {
+    if (fakes::PermissionsLockThisUserOut()) {
         const std::string locked = inputs.Path("locked.rm");
         std::filesystem::copy_file(fixtures + "/rv10_320x240.rm", locked);
         std::filesystem::permissions(locked, std::filesystem::perms::none);
@@ -239,7 +241,7 @@ TEST(AddMediaFiles, AFileNoEncoderCouldReadGetsItsRowAndReasonWithoutAProbe)
     OwnScriptsRig r;
     const std::string empty = r.Input("empty.rm", "");
     const std::string looped = r.inputs.Path("looped.rm");
-    std::filesystem::create_symlink(looped, looped);
+    if (!fakes::MakeSymlink(looped, looped)) GTEST_SKIP() << "this system makes no symbolic links here";
     const std::string folder = r.inputs.Path("folder.rm");
     std::filesystem::create_directory(folder);
     const std::string fine = r.Input("fine.ra", DescriptionLasting("00:00:05"));

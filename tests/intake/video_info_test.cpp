@@ -5,6 +5,7 @@
 
 #include "intake/video_info.h"
 #include "intake_rig.h"
+#include "test_os.h"
 
 namespace {
 struct Expected {
@@ -18,8 +19,10 @@ TEST(MediaInfoVideoInfo, FindsThePictureOfVideoFilesAndNoneElsewhere)
 {
     const std::string fixtures = FIXTURES;
     rig::TempFolder folder;
-    const std::string unusualName = folder.Path(" K\xC3\xA4stchen \"\xE2\x80\x9C\" .rm");
-    std::filesystem::copy_file(fixtures + "/rv20_640x480_10s.rm", unusualName);
+    // Where names cannot hold a double quote, a single one stands in.
+    const std::string quote = fakes::NamesMayHoldQuotes() ? "\"" : "'";
+    const std::string unusualName = folder.Path(" K\xC3\xA4stchen " + quote + "\xE2\x80\x9C" + quote + " .rm");
+    std::filesystem::copy_file(fixtures + "/rv20_640x480_10s.rm", fakes::PathOf(unusualName));
 
     const std::vector<std::pair<std::string, Expected>> cases = {
         {fixtures + "/rv20_640x480_10s.rm", {640, 480, 25, "00:10"}},

@@ -28,6 +28,7 @@
 #include "fake_controls.h"
 #include "fake_prompt.h"
 #include "temp_folder.h"
+#include "test_os.h"
 
 namespace enginetest {
 
@@ -190,7 +191,7 @@ inline std::vector<std::string> ModesOf(const std::string& scriptPath)
 inline bool ProcessGone(int pid)
 {
     const auto until = Clock::now() + std::chrono::seconds(2);
-    while (fs::exists("/proc/" + std::to_string(pid))) {
+    while (fakes::ProcessRunning(pid)) {
         if (Clock::now() > until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

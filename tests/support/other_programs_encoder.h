@@ -1,6 +1,6 @@
 #pragma once
-// Another program's encoder: a process of the encoder's file name that the test started itself, a
-// sleeping program copied in under that name in a folder of its own. Whatever the program under
+// Another program's encoder: a process of the encoder's file name that the test started itself, the
+// scripted encoder copied in under that name in a folder of its own, told to stall. Whatever the program under
 // test ends, this one must go on running.
 
 #include <filesystem>
@@ -17,8 +17,9 @@ public:
     explicit OtherProgramsEncoder(const std::string& name = platform::EncoderFileName())
         : folder_("reelvane-other-program")
     {
-        std::filesystem::copy_file("/bin/sleep", folder_.Path(name));
-        process_ = platform::ChildProcess::Start({folder_.Path(name), "600"}, {});
+        folder_.AddProgram(SCRIPTED_ENCODER_PATH, name);
+        folder_.Write(name + ".script", "stall\n");
+        process_ = platform::ChildProcess::Start({folder_.Path(name)}, {});
     }
     ~OtherProgramsEncoder()
     {

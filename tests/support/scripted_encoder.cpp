@@ -14,13 +14,10 @@
 //   closeout       close standard output and error, then go on
 //   stall          wait until ended from outside
 //   exit CODE      end at once
-//   signal N       end by signal N, as if another process had sent it
+//   signal N       end as if another process had ended it: by signal N (on Windows, with status N)
 // Every start on an input operand script appends "<pid> <mode>" to the script's name + ".runs", so
 // tests see each attempt. With a script beside it, the program notes its process id in
 // "<program>.pid" and its arguments, one a line, in "<program>.args".
-#include <signal.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +26,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "scripted_encoder_os.h"
 
 namespace {
 
@@ -81,7 +80,7 @@ void WriteAll(const std::string& bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t wrote = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        const long wrote = scripted::WriteSome(bytes.data() + done, bytes.size() - done);
         if (wrote <= 0) std::_Exit(3);
         done += static_cast<std::size_t>(wrote);
     }
@@ -91,6 +90,7 @@ void WriteAll(const std::string& bytes)
 
 int main(int argc, char** argv)
 {
+    scripted::UseBinaryOutput();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string mode = "direct", input, output;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -107,14 +107,17 @@ int main(int argc, char** argv)
     const std::string self = argv[0];
     const bool scriptBeside = std::ifstream(self + ".script").good();
     if (scriptBeside) {
-        std::ofstream(self + ".pid") << getpid() << '\n';
+        std::ofstream(self + ".pid") << scripted::ProcessId() << '\n';
         std::ofstream noted(self + ".args");
         for (const std::string& arg : args) noted << arg << '\n';
     } else {
-        std::ofstream(input + ".runs", std::ios::app) << getpid() << ' ' << mode << '\n';
+        std::ofstream(input + ".runs", std::ios::app) << scripted::ProcessId() << ' ' << mode << '\n';
     }
 
-    std::ifstream script(!scriptBeside ? input : self + (mode == "ds" ? ".ds.script" : ".script"));
+    // Read whole at the start, so that the script is not held open: Windows keeps an open file
+    // from being removed, and tests remove the source while the encoder runs.
+    std::stringstream script;
+    script << std::ifstream(!scriptBeside ? input : self + (mode == "ds" ? ".ds.script" : ".script")).rdbuf();
     std::string line;
     while (std::getline(script, line)) {
         const auto colon = line.find(':');
@@ -147,17 +150,13 @@ int main(int argc, char** argv)
             const std::string filler(98, 'x');
             for (long left = std::atol(rest.c_str()); left > 0; left -= 100) WriteAll(filler + "\r\n");
         } else if (command == "closeout") {
-            close(STDOUT_FILENO);
-            close(STDERR_FILENO);
+            scripted::CloseOutput();
         } else if (command == "stall") {
-            for (;;) pause();
+            scripted::Stall();
         } else if (command == "exit") {
             return std::atoi(rest.c_str());
         } else if (command == "signal") {
-            const int number = std::atoi(rest.c_str());
-            signal(number, SIG_DFL);
-            kill(getpid(), number);
-            for (;;) pause();
+            scripted::EndFromOutside(std::atoi(rest.c_str()));
         }
     }
     return 0;
