@@ -307,7 +307,7 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
     ClaimOutput(job.id, call.outputPath, before);
     const core::RunVerdict verdict = RunAttempt(lane, call, job, before);
     if (stopRequested_) return false;
-    if (verdict.removeOutput) RemoveWhatTheRunWrote(job.id, call.outputPath, before);
+    if (verdict.removeOutput) RemoveWhatTheRunWrote(lane, job.id, call.outputPath, before);
     if (verdict.end != core::RunEnd::RetryOtherMode) {
         if (verdict.end == core::RunEnd::Failed) NoteSourceAfterFailedRun(job);
         return true;
@@ -327,7 +327,7 @@ bool ConversionEngine::ConvertJob(Lane& lane, const core::Job& job)
     ClaimOutput(job.id, call.outputPath, beforeRetry);
     // There is no third attempt, whatever the retry's verdict.
     const core::RunVerdict retry = RunAttempt(lane, call, job, beforeRetry);
-    if (retry.removeOutput) RemoveWhatTheRunWrote(job.id, call.outputPath, beforeRetry);
+    if (retry.removeOutput) RemoveWhatTheRunWrote(lane, job.id, call.outputPath, beforeRetry);
     if (retry.end == core::RunEnd::Failed && !stopRequested_) NoteSourceAfterFailedRun(job);
     return true;
 }
@@ -380,7 +380,8 @@ core::RunVerdict ConversionEngine::RunAttempt(Lane& lane, const core::EncoderCal
         throw;
     }
     // A stopped run's output is cut short; a run that had finished before the stop reached it stands.
-    if (stopRequested_ && !core::EndedDone(NotesOf(job.id))) RemoveWhatTheRunWrote(job.id, call.outputPath, before);
+    if (stopRequested_ && !core::EndedDone(NotesOf(job.id)))
+        RemoveWhatTheRunWrote(lane, job.id, call.outputPath, before);
     return verdict;
 }
 
@@ -389,10 +390,10 @@ void ConversionEngine::ClaimOutput(int jobId, const std::string& outputPath, con
     OnHost([&] { host_.JobOutputClaimed(jobId, outputPath, before); });
 }
 
-void ConversionEngine::RemoveWhatTheRunWrote(int jobId, const std::string& outputPath,
+void ConversionEngine::RemoveWhatTheRunWrote(Lane& lane, int jobId, const std::string& outputPath,
                                              const platform::FileStamp& before)
 {
-    if (!platform::RemoveIfWrittenSince(outputPath, before)) return;
+    if (!OutputClaims::RemoveWritten(lane.claim, outputPath, before)) return;
     notes_.Change(jobId, [](core::JobNotes& notes) { notes.outputBytes = 0; });
     // The size shown was the removed file's.
     JobUpdate update{jobId};

@@ -134,7 +134,7 @@ private:
                                 const platform::FileStamp& before);
     static platform::FileStamp StampBeforeRun(const Lane& lane, const core::EncoderCall& call);
     void ClaimOutput(int jobId, const std::string& outputPath, const platform::FileStamp& before);
-    void RemoveWhatTheRunWrote(int jobId, const std::string& outputPath, const platform::FileStamp& before);
+    void RemoveWhatTheRunWrote(Lane& lane, int jobId, const std::string& outputPath, const platform::FileStamp& before);
     // The job fails before any run (on its source, on its output's name): why notes the reason,
     // and the job says "Failed".
     void FailWithoutRun(const core::Job& job, const std::function<void(core::JobNotes&)>& why);

@@ -34,7 +34,7 @@ bool OutputClaims::ClaimedThisBatch(const std::string& path) const
 platform::NameRefusal OutputClaims::Claim(Holder& holder, const std::string& path, bool mayTakeExisting)
 {
     // The retry of a job builds its name again: the name it claimed is still its own, unless the
-    // failed attempt's output was removed and someone else has claimed the name meanwhile.
+    // failed attempt's output was removed (and the claim with it), or someone removed the file.
     if (holder.reservation && holder.reservation->Path() == path) {
         if (platform::FileExists(path)) return {};
         holder.reservation.reset();
@@ -72,6 +72,13 @@ void OutputClaims::Release(Holder& holder)
     if (!holder.reservation) return;
     if (Untouched(holder)) platform::RemoveIfWrittenSince(holder.reservation->Path(), {});
     holder.reservation.reset();
+}
+
+bool OutputClaims::RemoveWritten(Holder& holder, const std::string& path, const platform::FileStamp& before)
+{
+    if (!platform::RemoveIfWrittenSince(path, before)) return false;
+    if (holder.reservation && holder.reservation->Path() == path) holder.reservation.reset();
+    return true;
 }
 
 void OutputClaims::Finish(Holder& holder, bool done)

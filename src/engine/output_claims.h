@@ -48,6 +48,12 @@ public:
     // The holder's job is over, and what its runs left stands as the runs' verdicts left it: only
     // the claim's own empty file goes, when nothing has written it since.
     static void Release(Holder& holder);
+    // Removes what a run wrote under the name since before, as platform::RemoveIfWrittenSince
+    // does; true when a file went. When the file is the holder's claimed one, it goes while the
+    // claim still keeps others away, and the claim goes with it: on Windows a claimed file's name
+    // stays taken until the claim lets go, and a retry that wrote into it would lose its output as
+    // the claim let go. The job's next build claims the name afresh.
+    static bool RemoveWritten(Holder& holder, const std::string& path, const platform::FileStamp& before);
     // The claim's own empty file is there as the claim made it: no run has written the output.
     static bool Untouched(const Holder& holder);
 

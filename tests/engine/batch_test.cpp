@@ -583,6 +583,36 @@ TEST(NoLostData, WhatTheFailedRunWroteIsRemovedBeforeTheRetry)
     EXPECT_EQ(window.Progress(0), "Failed");
 }
 
+TEST(NoLostData, ARetryAfterARunThatWroteKeepsItsOutput)
+{
+    // The failed attempt's file goes while the job still holds its name; the retry's file must be
+    // the one that stays, at every "Jobs at a time" setting, also when it replaces a file of the
+    // user's that the failed attempt had overwritten.
+    struct Case {
+        int jobsAtATime;
+        bool usersFileThere;
+    } cases[] = {{1, false}, {1, true}, {2, false}, {2, true}};
+    std::string goodRetry;
+    for (std::size_t at = 0, end = 0; (end = GoodRun.find('\n', at)) != std::string::npos; at = end + 1)
+        goodRetry += "direct:" + GoodRun.substr(at, end + 1 - at);
+    for (const Case& c : cases) {
+        FakeHost window;
+        window.RunSideBySide(c.jobsAtATime);
+        const std::string source = window.AddRow(
+            "movie.rm", "ds:print Input #0, x\nds:output 70\nds:print error: broken\nds:stall\n" + goodRetry);
+        const std::string output = window.folder.OutputOf("movie", "avi");
+        if (c.usersFileThere) std::ofstream(output) << "older";
+        window.ConvertAll();
+        const std::string situation =
+            std::to_string(c.jobsAtATime) + (c.usersFileThere ? " at a time over a file" : " at a time");
+        EXPECT_EQ(ModesOf(source), (std::vector<std::string>{"ds", "direct"})) << situation;
+        EXPECT_EQ(window.Progress(0), "Done") << situation;
+        ASSERT_TRUE(fs::exists(output)) << situation;
+        EXPECT_EQ(fs::file_size(output), 400u) << situation;
+        EXPECT_FALSE(fs::exists(window.folder.OutputOf("movie-1", "avi"))) << situation;
+    }
+}
+
 TEST(NoLostData, WhatAFailedRetryWroteIsRemovedToo)
 {
     // Both attempts write part of the output and then fail: no broken file stays under the name
