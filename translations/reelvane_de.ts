@@ -388,6 +388,10 @@
         <source>Jobs</source>
         <translation>Aufträge</translation>
     </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Ordner hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -437,6 +441,14 @@
     <message>
         <source>Jobs at a time</source>
         <translation>Aufträge gleichzeitig</translation>
+    </message>
+    <message>
+        <source>Keep folder structure</source>
+        <translation>Ordnerstruktur beibehalten</translation>
+    </message>
+    <message>
+        <source>Files added through a folder are written to the output folder in that folder&apos;s own sub-folders</source>
+        <translation>Dateien, die über einen Ordner hinzugefügt wurden, landen im Ausgabeordner in den Unterordnern dieses Ordners</translation>
     </message>
 </context>
 <context>
@@ -503,6 +515,10 @@
     <message>
         <source>All Conversion Jobs Done!</source>
         <translation>Alle Umwandlungen sind fertig!</translation>
+    </message>
+    <message>
+        <source>Choose the folder whose media files to add :</source>
+        <translation>Wählen Sie den Ordner, dessen Mediendateien hinzugefügt werden sollen :</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,7 @@
 namespace app {
 
 CommandWiring::CommandWiring(core::RunState& state)
-    : builder(state, {platform::FolderExists, platform::CreateFolder, engine::LookAtOutputName})
+    : builder(state, {platform::FolderExists, platform::CreateFolder, engine::LookAtOutputName, platform::MakeFolder})
 {}
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/accessible_names.h"
+#include "app/add_folder.h"
 #include "app/command_wiring.h"
 #include "app/conversion_link.h"
 #include "app/file_drop_target.h"
@@ -57,6 +58,7 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
     KeepReadableWhenDisabled(ui_->Edit1);
     outcomes_ = new OutcomePresenter(*this, *ui_, *menus_);
     dropTarget_ = new FileDropTarget(*this, *ui_);
+    new AddFolderChoice(*this, *ui_);
     countdown_ = new PowerOffCountdown([this] { return findChild<TForm3*>(QString(), Qt::FindDirectChildrenOnly); },
                                        [this] {
                                            // The program ends whatever the system answers, so the end is
@@ -278,8 +280,9 @@ const core::CommandBuilder& TForm1::CommandBuilder()
 
 core::Job TForm1::JobOfRow(int row, const core::ChoiceSheet& settings)
 {
-    return core::MakeJob({jobs_.IdOf(row), core::TrimBlanks(jobs_.Source(row)), jobs_.SubItem(row, core::OutputColumn),
-                          jobs_.Checked(row), jobs_.SubItem(row, core::VideoSizeColumn)},
+    const core::JobRecord& record = jobs_.Record(row);
+    return core::MakeJob({record.id, core::TrimBlanks(record.source), record.subItems[core::OutputColumn],
+                          record.ticked, record.subItems[core::VideoSizeColumn], record.throughFolder},
                          settings, settings.VolumeFactor());
 }
 

@@ -82,7 +82,7 @@ public:
     {
         std::string key;
         core::SelectedFormatKey(comboOutputFormat_, key);
-        jobs_.Append(file.path, intake::JobSubItems(file, key));
+        jobs_.Append(file.path, intake::JobSubItems(file, key), true, file.throughFolder);
         listView1_->ScrollToRow(jobs_.RowCount() - 1);
         // No message box for a single file: the status bar tells why this one cannot be converted.
         if (!file.problem.empty())

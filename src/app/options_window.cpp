@@ -30,6 +30,7 @@ TForm4::TForm4(TForm1* mainWindow)
           new QCheckBox(QCoreApplication::translate("TForm4", "Overwrite Existing File With The Same Name"))),
       checkBoxShutDown_(new QCheckBox(
           QCoreApplication::translate("TForm4", "Shut Down Computer After All Conversion Jobs Are Done "))),
+      checkBoxKeepFolders_(new QCheckBox(QCoreApplication::translate("TForm4", "Keep folder structure"))),
       spinEdit1_(new QSpinBox(this)), spinJobsAtATime_(new QSpinBox)
 {
     setObjectName(QStringLiteral("Form4"));
@@ -38,11 +39,17 @@ TForm4::TForm4(TForm1* mainWindow)
     setModal(false);
     checkBoxOverWrite_->setObjectName(QStringLiteral("CheckBoxOverWrite"));
     checkBoxShutDown_->setObjectName(QStringLiteral("CheckBoxShutDown"));
+    checkBoxKeepFolders_->setObjectName(QStringLiteral("CheckBoxKeepFolders"));
+    checkBoxKeepFolders_->setToolTip(QCoreApplication::translate(
+        "TForm4",
+        "Files added through a folder are written to the output folder in that folder's own "
+        "sub-folders"));
 
     auto* group = new QGroupBox(QCoreApplication::translate("TForm4", " Additional Options "), this);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(checkBoxOverWrite_);
     groupLayout->addWidget(checkBoxShutDown_);
+    groupLayout->addWidget(checkBoxKeepFolders_);
     // Up to one job a processor: more would only share the processors.
     spinJobsAtATime_->setObjectName(QStringLiteral("SpinJobsAtATime"));
     spinJobsAtATime_->setRange(1, platform::ProcessorCount());

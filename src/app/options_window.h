@@ -1,5 +1,6 @@
 #pragma once
-// "Additional Options": overwrite, shut down after the batch, and the format list's drop-down length.
+// "Additional Options": overwrite, shut down after the batch, keep the folder structure, jobs at a
+// time, and the format list's drop-down length.
 
 #include <QCheckBox>
 #include <QDialog>
@@ -18,6 +19,7 @@ public:
 
     QCheckBox* CheckBoxOverWrite() const { return checkBoxOverWrite_; }
     QCheckBox* CheckBoxShutDown() const { return checkBoxShutDown_; }
+    QCheckBox* CheckBoxKeepFolders() const { return checkBoxKeepFolders_; }
     QSpinBox* SpinEdit1() const { return spinEdit1_; }
     // How many jobs a batch runs at once: 1 up to the processors this program may use.
     QSpinBox* SpinJobsAtATime() const { return spinJobsAtATime_; }
@@ -34,6 +36,7 @@ private:
     TForm1* mainWindow_;
     QCheckBox* checkBoxOverWrite_;
     QCheckBox* checkBoxShutDown_;
+    QCheckBox* checkBoxKeepFolders_;
     QSpinBox* spinEdit1_;
     QSpinBox* spinJobsAtATime_;
 };

@@ -23,11 +23,13 @@ QString Translated(const char* text) { return QCoreApplication::translate("Setti
 class SettingsWidgets {
 public:
     SettingsWidgets(QLineEdit* edit1, TForm4& form4, SettingsPanel& panel)
-        : outputFolder_(edit1), overwrite_(form4.CheckBoxOverWrite()), shutDown_(form4.CheckBoxShutDown())
+        : outputFolder_(edit1), overwrite_(form4.CheckBoxOverWrite()), shutDown_(form4.CheckBoxShutDown()),
+          keepFolders_(form4.CheckBoxKeepFolders())
     {
         controls_.outputFolder = &outputFolder_;
         controls_.overwrite = &overwrite_;
         controls_.shutDown = &shutDown_;
+        controls_.keepFolders = &keepFolders_;
         controls_.outputFormat = &panel.OutputFormatSelector();
         controls_.letterBox = &panel.SelectorOf(&core::ChoiceSheet::letterBox);
         controls_.dropDownItems = [&form4] { return form4.SpinEdit1()->value(); };
@@ -44,7 +46,7 @@ public:
 
 private:
     PathLineEdit outputFolder_;
-    CheckBoxCheck overwrite_, shutDown_;
+    CheckBoxCheck overwrite_, shutDown_, keepFolders_;
     core::SettingsControls controls_;
 };
 

@@ -62,6 +62,7 @@ void SettingsPanel::AttachOptionsWindow(TForm4& form4)
 {
     Follow(form4.CheckBoxOverWrite(), &ChoiceSheet::overwrite);
     Follow(form4.CheckBoxShutDown(), &ChoiceSheet::shutDown);
+    Follow(form4.CheckBoxKeepFolders(), &ChoiceSheet::keepFolders);
     QSpinBox* jobs = form4.SpinJobsAtATime();
     sheet_.jobsAtATime = jobs->value();
     connect(jobs, &QSpinBox::valueChanged, this, [this, jobs] { sheet_.jobsAtATime = jobs->value(); });

@@ -42,7 +42,7 @@ core::Job JobOf(const JobInput& input, const ChoicePanel& panel)
 {
     const core::JobRecord& record = input.record;
     return core::MakeJob({record.id, record.source, record.subItems[core::OutputColumn], record.ticked,
-                          record.subItems[core::VideoSizeColumn]},
+                          record.subItems[core::VideoSizeColumn], record.throughFolder},
                          panel.Sheet(), panel.VolumeFactor());
 }
 
@@ -134,9 +134,14 @@ BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, Batch
     : panel_(panel), settings_(std::move(settings)), events_(std::move(events)),
       stopRequested_(std::move(stopRequested)), handOff_(std::make_unique<HandOff>()),
       host_(std::make_unique<Host>(*this)),
-      builder_(state_, {platform::FolderExists, platform::CreateFolder, engine::LookAtOutputName}),
+      builder_(state_,
+               {platform::FolderExists, platform::CreateFolder, engine::LookAtOutputName, platform::MakeFolder}),
       // A dry run makes no folder: the folder it would make counts as made.
-      dryBuilder_(state_, {platform::FolderExists, [](const std::string&) { return true; }, {}})
+      dryBuilder_(state_,
+                  {platform::FolderExists,
+                   [](const std::string&) { return true; },
+                   {},
+                   [](const std::string&) { return std::string(); }})
 {
     state_.appFolder = settings_.appFolder;
     state_.encoderName = settings_.encoderName;
@@ -146,7 +151,8 @@ BatchRunner::BatchRunner(const ChoicePanel& panel, BatchSettings settings, Batch
 
 BatchRunner::~BatchRunner() { engine_->Shutdown(); }
 
-std::vector<JobResult> BatchRunner::Run(const std::vector<std::string>& sources, const Analyser& analyse)
+std::vector<JobResult> BatchRunner::Run(const std::vector<std::string>& sources, const Analyser& analyse,
+                                        const std::vector<std::string>& throughFolders)
 {
     analyse_ = &analyse;
     inputs_.clear();
@@ -157,6 +163,7 @@ std::vector<JobResult> BatchRunner::Run(const std::vector<std::string>& sources,
         JobInput input;
         input.record.id = static_cast<int>(inputs_.size());
         input.record.source = source;
+        if (inputs_.size() < throughFolders.size()) input.record.throughFolder = throughFolders[inputs_.size()];
         inputs_.push_back(std::move(input));
         results_.push_back(NotStarted(source));
     }
@@ -196,6 +203,7 @@ std::optional<core::Job> BatchRunner::JobAt(std::size_t index)
 std::optional<core::Job> BatchRunner::LoadJob(std::size_t index, JobInput input)
 {
     input.record.id = static_cast<int>(index);
+    input.record.throughFolder = std::move(inputs_[index].record.throughFolder);  // the analysis knows none
     inputs_[index] = std::move(input);
     if (stopping_) return std::nullopt;
     const JobInput& loaded = inputs_[index];
@@ -220,9 +228,11 @@ std::optional<core::Job> BatchRunner::LoadJob(std::size_t index, JobInput input)
     return job;
 }
 
-std::string BatchRunner::PlainOutputNameOf(const std::string& source, const std::string& extension) const
+std::string BatchRunner::PlainOutputNameOf(const std::string& source, const core::KeptFolder& kept,
+                                           const std::string& extension) const
 {
-    return panel_.OutputFolder() + core::PathSeparator + core::BaseNameOf(source) + "." + extension;
+    return core::OutputFolderOf(panel_.OutputFolder(), kept) + core::PathSeparator + core::BaseNameOf(source) + "." +
+        extension;
 }
 
 bool BatchRunner::ClaimedThisBatch(const std::string& path) const
@@ -233,9 +243,12 @@ bool BatchRunner::ClaimedThisBatch(const std::string& path) const
 bool BatchRunner::SkipIfOutputExists(std::size_t index)
 {
     if (!settings_.skipExisting) return false;
-    const std::string& source = inputs_[index].record.source;
+    const core::JobRecord& record = inputs_[index].record;
+    const std::string& source = record.source;
+    const core::KeptFolder kept =
+        panel_.Sheet().keepFolders ? core::KeptFolderOf(record.throughFolder, source) : core::KeptFolder{};
     const std::string path =
-        PlainOutputNameOf(source, core::FirstAttemptOf(panel_.FormatKey(), source).outputExtension);
+        PlainOutputNameOf(source, kept, core::FirstAttemptOf(panel_.FormatKey(), source).outputExtension);
     // A job of this run wrote that name: it is another source of the same name, and this one takes
     // the next free name as it would without the option.
     if (ClaimedThisBatch(path) || !platform::FileExists(path)) return false;
@@ -258,7 +271,7 @@ void BatchRunner::PlanJob(const core::Job& job)
         result.reason = core::SourceProblemText(look);
     } else {
         // Overwriting is for the output's own name.
-        const std::string plainName = PlainOutputNameOf(job.source, job.outputExtension);
+        const std::string plainName = PlainOutputNameOf(job.source, job.keptFolder, job.outputExtension);
         core::Job looking = job;
         looking.overwrite = false;
         try {
@@ -324,7 +337,8 @@ void BatchRunner::FinishJob(int id, const std::optional<core::JobNotes>& outcome
     if (result.reason.empty() && !result.Done()) result.reason = abandonedBecause_;
 
     if (!result.output.empty()) {
-        const std::string plainName = PlainOutputNameOf(running.job.source, running.job.outputExtension);
+        const std::string plainName =
+            PlainOutputNameOf(running.job.source, running.job.keptFolder, running.job.outputExtension);
         if (result.output != plainName && !running.job.outputExtension.empty())
             result.note = "took the next free name: " + plainName +
                 (ClaimedThisBatch(plainName) ? " was written by an earlier job of this run" : " exists");

@@ -78,7 +78,9 @@ public:
     using Analyser = std::function<JobInput(const std::string& source)>;
 
     // Analyses and converts every file; returns the results in the order of the sources.
-    std::vector<JobResult> Run(const std::vector<std::string>& sources, const Analyser& analyse);
+    // throughFolders, when given, has for each source the folder it came through (or empty).
+    std::vector<JobResult> Run(const std::vector<std::string>& sources, const Analyser& analyse,
+                               const std::vector<std::string>& throughFolders = {});
 
     bool Stopped() const { return stopping_; }
 
@@ -107,7 +109,9 @@ private:
     void FinishUnfinished();
     void EchoEncoderLine(int id, const std::string& line);
     RunningJob JobShown(std::size_t index) const;
-    std::string PlainOutputNameOf(const std::string& source, const std::string& extension) const;
+    // The output's own name, before any counter.
+    std::string PlainOutputNameOf(const std::string& source, const core::KeptFolder& kept,
+                                  const std::string& extension) const;
     bool ClaimedThisBatch(const std::string& path) const;
     void StopAll();
     std::vector<RunningJob> RunningJobs(std::uint64_t nowMs) const;

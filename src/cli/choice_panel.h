@@ -41,6 +41,7 @@ public:
 
     void SetOutputFolder(const std::string& folder) { sheet_.outputFolder = folder; }
     void SetOverwrite(bool on) { sheet_.overwrite = on; }
+    void SetKeepFolders(bool on) { sheet_.keepFolders = on; }
 
     std::string FormatName() const { return sheet_.outputFormat.Text(); }
     std::string FormatKey() const;

@@ -30,7 +30,7 @@ std::string KnownOptions()
     std::string known = "--format --output --overwrite --settings --jobs --json --null --volume";
     for (const ChoicePanel::Setting& setting : ChoicePanel::Settings) known += std::string(" ") + setting.option;
     known += " --list-formats --help --version";
-    return known + " --skip-existing --dry-run --list-values --quiet --verbose";
+    return known + " --skip-existing --dry-run --list-values --quiet --verbose --keep-folders";
 }
 
 // Options that contradict each other; empty when they fit together.
@@ -126,6 +126,8 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
                 error = "--volume: \"" + text + "\" is not a whole number from 0 to 10";
                 return std::nullopt;
             }
+        } else if (argument == "--keep-folders") {
+            if (!flag(options.keepFolders)) return std::nullopt;
         } else if (argument == "--skip-existing") {
             if (!flag(options.skipExisting)) return std::nullopt;
         } else if (argument == "--dry-run" || argument == "-n") {
@@ -186,10 +188,14 @@ Output:
       --overwrite       overwrite existing files of the output's name; an output written by this
                         run is never overwritten: a later job takes the next free name
       --settings FILE   start from a window settings file (vevazu.ini): its output folder,
-                        overwrite option, format and letterbox; options given here win. A file
-                        that is none (NUL bytes, none of its sections, over 1 MiB) is refused
+                        overwrite and keep-folders options, format and letterbox; options
+                        given here win. A file that is none (NUL bytes, none of its sections,
+                        over 1 MiB) is refused
       --skip-existing   skip a job whose output name exists already (reported "Skipped"), so a
                         batch run again converts only what is missing; not with --overwrite
+      --keep-folders    keep the folder structure: a file found in a FOLDER named here goes to
+                        OUTPUT/<FOLDER's name>/<its sub-folders>/, the sub-folders made as
+                        needed; a file named on its own goes to OUTPUT itself
 
 Running:
   -j, --jobs N          convert N files at a time (default 1, at most 64)

@@ -16,6 +16,7 @@ struct CliOptions {
     std::optional<std::string> outputFolder;
     std::optional<std::string> settingsFile;
     bool overwrite = false;
+    bool keepFolders = false;  // a folder's files keep their sub-folders below the output folder
     int jobs = 1;
     bool json = false;
     bool nulNames = false;  // "-" reads names that end with NUL, not with a line end

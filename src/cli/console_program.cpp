@@ -78,6 +78,7 @@ void SetUpChoices(ChoicePanel& panel, const CliOptions& options, const std::stri
         if (auto error = panel.Choose(option, value)) throw UsageError(error->message);
     if (options.volume) panel.SetVolume(*options.volume);
     if (options.overwrite) panel.SetOverwrite(true);
+    if (options.keepFolders) panel.SetKeepFolders(true);
     if (options.outputFolder) panel.SetOutputFolder(*options.outputFolder);
     const std::string folder = core::Trim(panel.OutputFolder());
     if (folder.empty()) throw UsageError("no output folder: name one with --output");
@@ -186,7 +187,8 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
     try {
         SetUpChoices(panel, *options, workingFolder);
         if (options->inputs.empty()) throw UsageError("no files or folders to convert");
-        inputs = GatherInputs(options->inputs, io.in, workingFolder, options->nulNames ? NameEnd::Nul : NameEnd::Line);
+        inputs = GatherInputs(options->inputs, io.in, workingFolder, options->nulNames ? NameEnd::Nul : NameEnd::Line,
+                              panel.Sheet().keepFolders);
         if (!inputs.problems.empty()) {
             std::string message;
             for (const std::string& problem : inputs.problems) message += (message.empty() ? "" : "\n") + problem;
@@ -236,8 +238,9 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
     if (options->verbose)
         events.encoderLine = [&](const RunningJob& job, const std::string& line) { report.EncoderLine(job, line); };
     BatchRunner runner(panel, settings, std::move(events), [] { return platform::StopSignal() != 0; });
-    const std::vector<JobResult> results =
-        runner.Run(inputs.files, [&](const std::string& file) { return AnalyseFile(file, panel, appFolder); });
+    const std::vector<JobResult> results = runner.Run(
+        inputs.files, [&](const std::string& file) { return AnalyseFile(file, panel, appFolder); },
+        inputs.throughFolders);
     // A job that a stop kept from starting is reported too, so that a report lists every input.
     for (const JobResult& result : results)
         if (!result.started) report.Finished(result);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/job_outcome.h"
+#include "core/kept_folders.h"
 #include "core/output_naming.h"
 #include "intake/folder_scan.h"
 #include "platform/platform.h"
@@ -37,7 +38,7 @@ std::string AbsolutePath(const std::string& path, const std::string& workingFold
 }
 
 InputList GatherInputs(const std::vector<std::string>& named, std::istream& standardInput,
-                       const std::string& workingFolder, NameEnd nameEnd)
+                       const std::string& workingFolder, NameEnd nameEnd, bool keepFolders)
 {
     std::vector<std::string> given;
     for (const std::string& input : named) {
@@ -56,26 +57,28 @@ InputList GatherInputs(const std::vector<std::string>& named, std::istream& stan
     InputList list;
     std::set<std::string> seen;
     std::map<std::string, std::string> byBaseName;
-    auto take = [&](const std::string& file) {
+    auto take = [&](const std::string& file, const std::string& throughFolder) {
         if (!seen.insert(file).second) return;
-        const std::string base = core::BaseNameOf(file);
+        const core::KeptFolder kept = keepFolders ? core::KeptFolderOf(throughFolder, file) : core::KeptFolder{};
+        const std::string base = kept.path + core::PathSeparator + core::BaseNameOf(file);
         if (auto [first, fresh] = byBaseName.emplace(base, file); !fresh)
             list.notes.push_back(file + " has the same name as " + first->second +
                                  "; its output takes the next free name");
         list.files.push_back(file);
+        list.throughFolders.push_back(throughFolder);
     };
     for (const std::string& input : given) {
         const std::string path = AbsolutePath(input, workingFolder);
         const core::SourceLook look = core::JudgeSource(platform::LookAtSource(path));
         if (look.state == core::SourceState::Folder) {
             std::vector<std::string> unreadable;
-            for (const std::string& file : intake::RealMediaFilesUnder(path, &unreadable)) take(file);
+            for (const std::string& file : intake::RealMediaFilesUnder(path, &unreadable)) take(file, path);
             for (const std::string& folder : unreadable) list.problems.push_back(folder + ": cannot be read");
         } else if (look.state == core::SourceState::Gone) {
             list.problems.push_back(input + ": does not exist");
         } else if (look.state == core::SourceState::Readable || look.state == core::SourceState::Empty) {
             // An empty file is a job that fails at once with its reason, as in the window.
-            take(path);
+            take(path, {});
         } else {
             list.problems.push_back(input + ": " + core::SourceProblemText(look));
         }

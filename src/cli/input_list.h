@@ -9,6 +9,7 @@ namespace cli {
 
 struct InputList {
     std::vector<std::string> files;  // absolute paths, each once, in the order named
+    std::vector<std::string> throughFolders;  // one for each file: the folder named that held it, or empty
     std::vector<std::string> problems;  // one line per input that does not exist or cannot be read
     std::vector<std::string> notes;  // inputs that share a base name, and the like
 };
@@ -19,9 +20,9 @@ enum class NameEnd { Line, Nul };
 
 // A folder gives its RealMedia files and those of its sub-folders; a file is taken whatever its
 // extension; "-" reads paths from standard input, each ending as nameEnd says. Relative paths start
-// at workingFolder.
+// at workingFolder. With keepFolders, files of different sub-folders never share an output name.
 InputList GatherInputs(const std::vector<std::string>& named, std::istream& standardInput,
-                       const std::string& workingFolder, NameEnd nameEnd = NameEnd::Line);
+                       const std::string& workingFolder, NameEnd nameEnd = NameEnd::Line, bool keepFolders = false);
 
 // The path from workingFolder when it is relative; "." and ".." parts are resolved by the text.
 std::string AbsolutePath(const std::string& path, const std::string& workingFolder);

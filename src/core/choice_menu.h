@@ -32,6 +32,7 @@ struct ChoiceSheet {
     int volumePosition = 5;  // the volume track bar, 0 to 10
     std::string outputFolder;  // as typed, blanks and all
     bool overwrite = false;
+    bool keepFolders = false;  // a file that came through a folder keeps its place below it (kept_folders.h)
     bool shutDown = false;  // power off after the batch; a batch without a window never does
     int jobsAtATime = 1;
     int dropDownRows = 27;  // the format list's drop-down length

@@ -90,6 +90,23 @@ ChoiceSheet SheetOf(const CommandControls& controls)
 CommandBuilder::CommandBuilder(const RunState& state, OutputFileSystem files) : state_(state), files_(std::move(files))
 {}
 
+void CommandBuilder::MakeKeptFolders(const std::string& outputFolder, const KeptFolder& kept) const
+{
+    if (!kept.problem.empty()) throw OutputNameError(kept.problem);
+    std::string folder = outputFolder;
+    std::size_t start = 0;
+    while (start < kept.path.size()) {
+        std::size_t end = kept.path.find(PathSeparator, start);
+        if (end == std::string::npos) end = kept.path.size();
+        folder += PathSeparator + kept.path.substr(start, end - start);
+        start = end + 1;
+        if (files_.folderExists(folder)) continue;
+        // A job beside this one may make the same folder between the look and the making.
+        if (const std::string why = files_.makeFolder(folder); !why.empty())
+            throw OutputNameError(CannotMakeFolderText(folder, why));
+    }
+}
+
 CommandPieces CommandBuilder::BuildPieces(InputMode mode, const Job& job, const std::string& outputPath) const
 {
     const EncoderSettings& c = job.settings;
@@ -122,8 +139,11 @@ EncoderCall CommandBuilder::Build(InputMode mode, const Job& job, const NameTest
     if (!files_.folderExists(folder) && !files_.createFolder(folder) && !files_.folderExists(folder))
         throw OutputFolderError(OutputFolderMessage);
 
+    MakeKeptFolders(job.outputFolder, job.keptFolder);
+
     const std::string extension = "." + job.outputExtension;
-    const OutputName named = OutputBase(job.outputFolder, sourcePath, extension, job.overwrite, lookAtName);
+    const OutputName named =
+        OutputBase(OutputFolderOf(job.outputFolder, job.keptFolder), sourcePath, extension, job.overwrite, lookAtName);
     if (named.base.empty()) throw OutputNameError(named.problem);
     EncoderCall call;
     call.outputPath = named.base + extension;

@@ -38,6 +38,9 @@ struct OutputFileSystem {
     std::function<bool(const std::string& path)> folderExists;
     std::function<bool(const std::string& path)> createFolder;  // one level; false when it fails
     NameTest lookAtName;  // for builds given no test of their own: an existing file is Taken, never a folder
+    // One level of a kept folder's path: empty when the folder is there afterwards, otherwise why
+    // not in the system's words. Only jobs that keep their folder ask.
+    std::function<std::string(const std::string& path)> makeFolder = {};
 };
 
 // The message of the error raised when the output folder cannot be made.
@@ -58,6 +61,8 @@ public:
 
 private:
     CommandPieces BuildPieces(InputMode mode, const Job& job, const std::string& outputPath) const;
+    // The job's kept folders below the output folder, made as needed; throws OutputNameError.
+    void MakeKeptFolders(const std::string& outputFolder, const KeptFolder& kept) const;
 
     const RunState& state_;
     OutputFileSystem files_;

@@ -31,6 +31,7 @@ Job MakeJob(const JobEntry& entry, const ChoiceSheet& settings, const std::strin
     job.inputModes = InputModesOf(entry.source);
     job.outputFolder = settings.outputFolder;
     job.overwrite = settings.overwrite;
+    if (settings.keepFolders) job.keptFolder = KeptFolderOf(entry.throughFolder, entry.source);
 
     EncoderSettings& s = job.settings;
     s.videoCodec = VideoCodecOf(ChosenOf(settings.videoCodec));

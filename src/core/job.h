@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/input_mode.h"
+#include "core/kept_folders.h"
 
 namespace core {
 
@@ -66,6 +67,7 @@ struct Job {
     std::string outputExtension;  // without its dot, lower case: "avi"
     std::vector<InputMode> inputModes;  // the first attempt's, then the retry's
     std::string outputFolder;  // as typed, blanks and all
+    KeptFolder keptFolder;  // where below the output folder; none unless the folder structure is kept
     bool overwrite = false;  // an existing file of the output's name may be replaced
 };
 
@@ -76,10 +78,12 @@ struct JobEntry {
     std::string formatKey;  // the entry's "Output" text ("AVI", "MP3")
     bool ticked = true;
     std::string sourceVideoSize;  // the entry's "Video Size" text
+    std::string throughFolder = {};  // the folder the source was added through; empty for none
 };
 
 // The job of an entry with the settings as they stand: the sheet's format, choices, folder and
-// overwrite option, and the volume factor the track bar sends.
+// overwrite option, where below the folder when the folder structure is kept, and the volume
+// factor the track bar sends.
 Job MakeJob(const JobEntry& entry, const ChoiceSheet& settings, const std::string& volumeFactor);
 
 }  // namespace core

@@ -16,6 +16,7 @@ constexpr const char* EndedCleanlyWord = "ended";
 constexpr const char* StillOpenWord = "open";
 constexpr const char* SavedJobRecord = "job";
 constexpr const char* ClaimRecord = "claim";
+constexpr const char* FolderRecord = "folder";  // the folder a job came through, after the job
 constexpr const char* EndRecord = "end";  // a file cut short has none
 constexpr std::size_t JobFields = 3 + JobSubItemCount;
 constexpr std::size_t ClaimFields = 9;
@@ -102,6 +103,7 @@ public:
         if (kind == SessionRecord && fields.size() == 2) return TakeSession(fields[1]);
         if (kind == SavedJobRecord && fields.size() == JobFields) return TakeJob(fields);
         if (kind == ClaimRecord && fields.size() == ClaimFields) return TakeClaim(fields);
+        if (kind == FolderRecord && fields.size() == 2) return TakeFolder(fields[1]);
         if (kind == EndRecord && fields.size() == 2) {
             ended_ = true;
             return formatSeen_ && sessionSeen_ && NumberOf<std::size_t>(fields[1]) == list_.jobs.size();
@@ -142,6 +144,17 @@ private:
             job.subItems.push_back(*text);
         }
         list_.jobs.push_back(std::move(job));
+        return true;
+    }
+
+    // The folder belongs to the job just before it; an empty one would not have been written.
+    bool TakeFolder(const std::string& field)
+    {
+        const auto folder = Unescaped(field);
+        if (!folder || folder->empty() || list_.jobs.empty() || !list_.jobs.back().throughFolder.empty() ||
+            !list_.claims.empty())
+            return false;
+        list_.jobs.back().throughFolder = *folder;
         return true;
     }
 
@@ -192,6 +205,7 @@ std::string JobListFileText(const SavedJobList& list)
             if (index < job.subItems.size()) line += Escaped(job.subItems[index]);
         }
         text += line + '\n';
+        if (!job.throughFolder.empty()) text += Record({FolderRecord, Escaped(job.throughFolder)});
     }
     for (const OutputClaim& claim : list.claims) {
         const FileStamp& s = claim.before;
@@ -239,7 +253,8 @@ SavedJobList CollectJobList(const JobTable& jobs, const std::string& format, std
     list.jobs.reserve(static_cast<std::size_t>(jobs.RowCount()));
     for (int row = 0; row < jobs.RowCount(); ++row) {
         const JobRecord& record = jobs.Record(row);
-        list.jobs.push_back({record.source, {record.subItems.begin(), record.subItems.end()}, record.ticked});
+        list.jobs.push_back(
+            {record.source, {record.subItems.begin(), record.subItems.end()}, record.ticked, record.throughFolder});
     }
     list.claims = std::move(claims);
     return list;
@@ -271,7 +286,7 @@ std::vector<SavedJob> JobsToRestore(const SavedJobList& list)
 
 void AppendJobs(JobTable& table, const std::vector<SavedJob>& jobs)
 {
-    for (const SavedJob& job : jobs) table.Append(job.source, job.subItems, job.ticked);
+    for (const SavedJob& job : jobs) table.Append(job.source, job.subItems, job.ticked, job.throughFolder);
 }
 
 std::vector<OutputClaim> OutputsLeftUnfinished(const SavedJobList& list)

@@ -17,13 +17,15 @@ inline constexpr const char* JobListFileName = "vevazu.joblist";
 // A hundred thousand rows of long paths fit; a file larger than this is not one this program wrote.
 inline constexpr std::size_t MaxJobListFileBytes = std::size_t{64} * 1024 * 1024;
 
-// The version this program writes. A file of a higher version is left alone.
-inline constexpr int JobListFileVersion = 1;
+// The version this program writes. A file of a higher version is left alone; version 1 knew no
+// folders that jobs came through, so its jobs count as added one by one.
+inline constexpr int JobListFileVersion = 2;
 
 struct SavedJob {
     std::string source;  // the source's path, its bytes as the job keeps them
     std::vector<std::string> subItems;  // the six columns after it, in their order
     bool ticked = true;
+    std::string throughFolder = {};  // the folder it was added through; empty for none
     bool operator==(const SavedJob&) const = default;
 };
 

@@ -5,10 +5,11 @@
 
 namespace core {
 
-int JobTable::Append(std::string source, const std::vector<std::string>& subItems, bool ticked)
+int JobTable::Append(std::string source, const std::vector<std::string>& subItems, bool ticked,
+                     std::string throughFolder)
 {
     const int id = nextId_++;
-    JobRecord record{id, std::move(source), ticked, {}};
+    JobRecord record{id, std::move(source), ticked, {}, std::move(throughFolder)};
     std::copy_n(subItems.begin(), std::min(subItems.size(), record.subItems.size()), record.subItems.begin());
     const int row = RowCount();
     if (watcher_) watcher_->RowsToBeAdded(row, row);

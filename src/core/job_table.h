@@ -28,6 +28,9 @@ struct JobRecord {
     std::string source;  // the source's path, its bytes exactly as the file system has them
     bool ticked = true;  // converted in the next batch
     std::array<std::string, JobSubItemCount> subItems;
+    // The folder the file was added through (a dropped or chosen folder); empty for a file added
+    // on its own. Its bytes as the source's.
+    std::string throughFolder = {};
 };
 
 // Told of every change, before rows come or go and after, as item views want it.
@@ -51,7 +54,8 @@ public:
     JobTable& operator=(const JobTable&) = delete;
 
     // Sub-items beyond the six are dropped, missing ones are empty. Returns the record's id.
-    int Append(std::string source, const std::vector<std::string>& subItems, bool ticked = true);
+    int Append(std::string source, const std::vector<std::string>& subItems, bool ticked = true,
+               std::string throughFolder = {});
     void Remove(int row);
     void RemoveAll();
 

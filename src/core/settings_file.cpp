@@ -13,7 +13,16 @@ namespace core {
 
 namespace {
 
-enum class Setting { OutputFolder, Overwrite, ShutDown, OutputFormat, LetterBox, DropDownItems, JobsAtATime };
+enum class Setting {
+    OutputFolder,
+    Overwrite,
+    ShutDown,
+    KeepFolders,
+    OutputFormat,
+    LetterBox,
+    DropDownItems,
+    JobsAtATime
+};
 
 struct SettingKey {
     Setting setting;
@@ -27,6 +36,7 @@ constexpr SettingKey SettingKeys[] = {
     {Setting::OutputFolder, "General", "OutputDir", 0},
     {Setting::Overwrite, "CheckBoxes", "OverwriteExistingFile", 1},
     {Setting::ShutDown, "CheckBoxes", "ShutDown", 1},
+    {Setting::KeepFolders, "CheckBoxes", "KeepFolderStructure", 0},
     {Setting::OutputFormat, "Combo", "OutputFormat", 1},
     {Setting::LetterBox, "Combo", "LetterBox", 1},
     {Setting::DropDownItems, "Combo", "ComboDropItem", 1},
@@ -85,6 +95,7 @@ std::string StoredValue(Setting setting, const SettingsControls& controls)
     case Setting::OutputFolder: return controls.outputFolder->Text();
     case Setting::Overwrite: return controls.overwrite->Checked() ? "1" : "0";
     case Setting::ShutDown: return controls.shutDown->Checked() ? "1" : "0";
+    case Setting::KeepFolders: return controls.keepFolders && controls.keepFolders->Checked() ? "1" : "0";
     case Setting::OutputFormat: return std::to_string(controls.outputFormat->ItemIndex());
     case Setting::LetterBox: return std::to_string(controls.letterBox->ItemIndex());
     case Setting::DropDownItems: return std::to_string(controls.dropDownItems());
@@ -149,6 +160,7 @@ SettingsRead ReadSettingsFileText(const std::string& text)
     stored.outputFolder = file.Text(Setting::OutputFolder);
     stored.overwrite = file.Boolean(Setting::Overwrite);
     stored.shutDown = file.Boolean(Setting::ShutDown);
+    stored.keepFolders = file.Boolean(Setting::KeepFolders);
     stored.dropDownItems = file.Integer(Setting::DropDownItems);
     stored.jobsAtATime = file.Integer(Setting::JobsAtATime);
     stored.outputFormat = file.Integer(Setting::OutputFormat);
@@ -168,6 +180,7 @@ SettingsLoad ApplySettings(const SettingsRead& read, SettingsControls& controls)
     controls.outputFolder->SetText(stored.outputFolder);
     controls.overwrite->SetChecked(stored.overwrite);
     controls.shutDown->SetChecked(stored.shutDown);
+    if (controls.keepFolders) controls.keepFolders->SetChecked(stored.keepFolders);
     controls.setDropDownItems(stored.dropDownItems);
     if (controls.setJobsAtATime) controls.setJobsAtATime(stored.jobsAtATime);
     controls.outputFormat->SetItemIndex(stored.outputFormat);
@@ -186,6 +199,7 @@ SettingsLoad ApplySettings(const SettingsRead& read, ChoiceSheet& sheet)
     const StoredSettings& stored = *read.settings;
     sheet.outputFolder = stored.outputFolder;
     sheet.overwrite = stored.overwrite;
+    sheet.keepFolders = stored.keepFolders;
     sheet.outputFormat.Select(stored.outputFormat);
     if (stored.letterBox) sheet.letterBox.Select(*stored.letterBox);
     return read.load;

@@ -1,5 +1,5 @@
 #pragma once
-// The settings file: six settings that survive a restart, in a profile (INI) text file. What is
+// The settings file: seven settings that survive a restart, in a profile (INI) text file. What is
 // written, how it is read back and what a broken file means; where it lives is settings_place.h.
 
 #include <cstddef>
@@ -32,6 +32,9 @@ struct SettingsControls {
     // A program without that option leaves them empty and writes 1.
     std::function<int()> jobsAtATime = {};
     std::function<void(int)> setJobsAtATime = {};
+    // Whether a folder's files keep their sub-folders; none in a program without that option: it
+    // writes 0.
+    Check* keepFolders = nullptr;
 };
 
 // The whole file as it is written when the main window closes: sections and keys in a fixed order.
@@ -54,6 +57,7 @@ struct StoredSettings {
     std::string outputFolder;
     bool overwrite = false;
     bool shutDown = false;
+    bool keepFolders = false;  // off when the file has no such key, as in files of older versions
     int dropDownItems = 0;
     int jobsAtATime = 1;  // unchecked: the options window keeps it within its range
     int outputFormat = 0;  // an item index, unchecked: one a list lacks selects nothing
@@ -76,7 +80,8 @@ SettingsRead ReadSettingsFileText(const std::string& text);
 // applied. Gives what is to become of the file.
 SettingsLoad ApplySettings(const SettingsRead& read, SettingsControls& controls);
 // The same on settings kept as values, for a batch without a window: the output folder, the
-// overwrite option, the format and the letterbox (such a batch never powers the machine off).
+// overwrite option, whether folders are kept, the format and the letterbox (such a batch never
+// powers the machine off).
 SettingsLoad ApplySettings(const SettingsRead& read, ChoiceSheet& sheet);
 
 // Reads a settings file's text and applies it to the controls.

@@ -83,7 +83,7 @@ FileIntake::Outcome FileIntake::AddGivenPaths(const std::vector<std::string>& pa
         host_.UnlockControls();
         return given.anyFolder ? Outcome::NoMediaFilesInFolders : Outcome::Handled;
     }
-    AnalyseEach(given.files);
+    AnalyseEach(given.files, given.throughFolders);
     return Outcome::Handled;
 }
 
@@ -104,9 +104,10 @@ void FileIntake::StartAnalysis()
     analysisRunning_ = true;
 }
 
-void FileIntake::AnalyseEach(const std::vector<std::string>& paths)
+void FileIntake::AnalyseEach(const std::vector<std::string>& paths, const std::vector<std::string>& throughFolders)
 {
     for (std::size_t i = 0; i < paths.size(); ++i) {
+        throughFolder_ = i < throughFolders.size() ? throughFolders[i] : std::string();
         probeFailed_ = false;
         host_.FileUnderWay(paths[i], i + 1, paths.size());
         if (!analysisRunning_) {
@@ -166,7 +167,7 @@ void FileIntake::MeasureAheadOf(const std::vector<std::string>& paths, std::size
 void FileIntake::ReportFile(MeasuredAhead& file)
 {
     const std::string& path = file.measured.path;
-    if (!file.needsProbe) return host_.FileAnalysed(file.measured);
+    if (!file.needsProbe) return Report(file.measured);
     ReadProbe(std::move(file.probe), path, false);
     if (probeFailed_) ProbeMediaFile(path, true);
 }
@@ -179,6 +180,7 @@ VideoRecord FileIntake::MeasureAside(const std::string& path)
 
 void FileIntake::EndAnalysis()
 {
+    throughFolder_.clear();
     splashHeld_ = false;
     host_.AnalysisEnded();
     analysisRunning_ = false;
@@ -240,7 +242,7 @@ void FileIntake::ReadProbe(std::unique_ptr<platform::ChildProcess> encoder, cons
         capturedLines_.push_back(wholeLines.TakeUnfinished());
     if (ProbeOutputRejected(capturedLines_)) return RejectProbe(*encoder, tolerantInput);
     probed_ = ParseProbeOutput(capturedLines_);
-    host_.FileAnalysed({probeFilePath_, probed_.probedVideoSize, probed_.probedFrameRate, probed_.probedDuration});
+    Report({probeFilePath_, probed_.probedVideoSize, probed_.probedFrameRate, probed_.probedDuration});
 }
 
 void FileIntake::RejectProbe(platform::ChildProcess& encoder, bool tolerantInput)
@@ -249,7 +251,13 @@ void FileIntake::RejectProbe(platform::ChildProcess& encoder, bool tolerantInput
     // Its own probe only: the probes started ahead go on for their files, and another program's
     // encoder of the same name is none of ours.
     encoder.Kill();
-    if (tolerantInput) host_.FileAnalysed({probeFilePath_, UnknownSize, "", ""});
+    if (tolerantInput) Report({probeFilePath_, UnknownSize, "", ""});
+}
+
+void FileIntake::Report(MeasuredFile file)
+{
+    file.throughFolder = throughFolder_;
+    host_.FileAnalysed(file);
 }
 
 bool FileIntake::WaitForOutput(platform::ChildProcess& encoder, std::uint32_t limitMs)

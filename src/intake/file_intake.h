@@ -86,10 +86,12 @@ private:
 
     void AnalyseFiles(const std::vector<std::string>& paths);  // the controls are locked already
     void StartAnalysis();
-    void AnalyseEach(const std::vector<std::string>& paths);  // and ends the analysis
+    // And ends the analysis; throughFolders, when given, has the folder each path came through.
+    void AnalyseEach(const std::vector<std::string>& paths, const std::vector<std::string>& throughFolders = {});
     MeasuredAhead Measure(const std::string& path, bool mayStartProbe);
     void MeasureAheadOf(const std::vector<std::string>& paths, std::size_t next);
     void ReportFile(MeasuredAhead& file);
+    void Report(MeasuredFile file);  // to the host, with the folder it came through
     VideoRecord MeasureAside(const std::string& path);
     void EndAnalysis();
     void EndProbesAhead();
@@ -107,6 +109,7 @@ private:
     bool analysisRunning_ = false;
     bool splashHeld_ = false;  // the analysis window stays until the analysis has wound down
     bool probeFailed_ = false;
+    std::string throughFolder_;  // of the file being reported
 
     // The files after the one being read, in their order, while it needs the probe.
     std::deque<MeasuredAhead> ahead_;

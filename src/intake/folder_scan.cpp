@@ -55,10 +55,14 @@ GivenFiles FilesOfGivenPaths(const std::vector<std::string>& paths, const std::a
     for (const std::string& path : paths) {
         if (!platform::FolderExists(path)) {
             given.files.push_back(path);
+            given.throughFolders.emplace_back();
             continue;
         }
         given.anyFolder = true;
-        for (std::string& found : RealMediaFilesUnder(path, nullptr, stop)) given.files.push_back(std::move(found));
+        for (std::string& found : RealMediaFilesUnder(path, nullptr, stop)) {
+            given.files.push_back(std::move(found));
+            given.throughFolders.push_back(path);
+        }
     }
     return given;
 }

@@ -19,6 +19,7 @@ std::vector<std::string> RealMediaFilesUnder(const std::string& folder, std::vec
 // any other path itself; in the order given.
 struct GivenFiles {
     std::vector<std::string> files;
+    std::vector<std::string> throughFolders;  // one for each file: the folder it came through, or empty
     bool anyFolder = false;
 };
 GivenFiles FilesOfGivenPaths(const std::vector<std::string>& paths, const std::atomic<bool>* stop = nullptr);

@@ -22,6 +22,8 @@ struct MeasuredFile {
     // that is empty or that this user may not read): such a file is neither measured nor probed.
     // Empty when it can be read.
     std::string problem = {};
+    // The folder it came through when a folder was handed over; empty for a file given itself.
+    std::string throughFolder = {};
 };
 
 class IntakeHost {

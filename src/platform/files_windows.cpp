@@ -26,6 +26,14 @@ bool CreateFolder(const std::string& path)
     return !path.empty() && CreateDirectoryW(windows::Wide(path).c_str(), nullptr) != 0;
 }
 
+std::string MakeFolder(const std::string& path)
+{
+    if (CreateDirectoryW(windows::Wide(path).c_str(), nullptr) != 0) return {};
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS) return FolderExists(path) ? std::string() : std::string(FileInTheWayText);
+    return windows::SystemWords(error);
+}
+
 const std::vector<std::string>& RequiredFiles()
 {
     // The encoder and the two FFmpeg libraries it cannot start without lie beside the program.

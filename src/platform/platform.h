@@ -24,6 +24,13 @@ bool FolderExists(const std::string& path);
 // Makes one folder whose parent exists; false when it cannot be made (nothing is left behind).
 bool CreateFolder(const std::string& path);
 
+inline constexpr const char* FileInTheWayText = "a file of that name is in the way";
+
+// Makes one folder whose parent exists, unless a folder of that name is there. Empty when the
+// folder is there afterwards; otherwise why not, in the system's words in lower case
+// ("permission denied"), or that a file of that name is in the way.
+std::string MakeFolder(const std::string& path);
+
 // True when files can be made in the folder by this user.
 bool FolderWritable(const std::string& path);
 

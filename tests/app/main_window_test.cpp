@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(ActionTexts(menuBar->actions()), QStringList({"File", "Jobs", "Options", "Help"}));
         const QList<QAction*> menus = menuBar->actions();
         QCOMPARE(ActionTexts(menus[0]->menu()->actions()),
-                 QStringList({"Add Files", "-", "Convert", "-", "Show Last Batch Report", "-", "Exit"}));
+                 QStringList({"Add Files", "Add Folder", "-", "Convert", "-", "Show Last Batch Report", "-", "Exit"}));
         QCOMPARE(ActionTexts(menus[2]->menu()->actions()), QStringList({"Set Additional Options"}));
         QCOMPARE(ActionTexts(menus[3]->menu()->actions()),
                  QStringList({"Open Help File", "-", "Visit Tovanti Website", "-", "About"}));

@@ -67,6 +67,7 @@ private slots:
         QCOMPARE(w.folderText(), QString::fromStdString(platform::DefaultOutputFolder()));
         QVERIFY(!w.options().CheckBoxOverWrite()->isChecked());
         QVERIFY(!w.options().CheckBoxShutDown()->isChecked());
+        QVERIFY(!w.options().CheckBoxKeepFolders()->isChecked());
         QCOMPARE(w.main().Settings().Sheet().dropDownRows, 27);
         QCOMPARE(w.options().SpinEdit1()->value(), 27);
         w.main().show();
@@ -74,7 +75,7 @@ private slots:
         QCOMPARE(ReadAll(folder.FilePath("vevazu.ini")),
                  "[General]\nOutputDir=" + QByteArray::fromStdString(platform::DefaultOutputFolder()) +
                      "\n\n\n"
-                     "[CheckBoxes]\nOverwriteExistingFile=0\nShutDown=0\n\n\n"
+                     "[CheckBoxes]\nOverwriteExistingFile=0\nShutDown=0\nKeepFolderStructure=0\n\n\n"
                      "[Combo]\nOutputFormat=0\nLetterBox=1\nComboDropItem=27\n\n\n"
                      "[Conversion]\nJobsAtATime=1\n");
         QVERIFY(!QFile::exists(userFile()));
@@ -90,6 +91,8 @@ private slots:
             w.find<QLineEdit>("Edit1")->setText("/media/Converted Films");
             w.options().CheckBoxOverWrite()->click();
             w.options().CheckBoxShutDown()->click();  // the question is answered Yes
+            w.options().CheckBoxKeepFolders()->click();
+            QVERIFY(w.main().Settings().Sheet().keepFolders);
             w.format()->setCurrentIndex(18);
             w.letterBox()->setCurrentIndex(0);
             w.options().SpinEdit1()->setValue(40);
@@ -101,6 +104,8 @@ private slots:
             QCOMPARE(w.folderText(), QString("/media/Converted Films"));
             QVERIFY(w.options().CheckBoxOverWrite()->isChecked());
             QVERIFY(w.options().CheckBoxShutDown()->isChecked());
+            QVERIFY(w.options().CheckBoxKeepFolders()->isChecked());
+            QVERIFY(w.main().Settings().Sheet().keepFolders);
             QCOMPARE(w.format()->currentIndex(), 18);
             QCOMPARE(w.letterBox()->currentIndex(), 0);
             QCOMPARE(w.options().SpinEdit1()->value(), 40);

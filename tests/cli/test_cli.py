@@ -376,6 +376,47 @@ class OutputNames(CliCase):
             self.assertIsNotNone(probe(output), output)
 
 
+class KeptFolders(CliCase):
+    def test_keep_folders_gives_each_folders_files_sub_folders_of_their_own(self):
+        tone = os.path.join(FIXTURES, "audio_ac3.ra")
+        hostile = os.path.join('-dash "quoted" it\'s', "two\nlines")
+        music = self.folder("in/Music")
+        for album in ("A/Album1", "A/Album2", hostile, "Blocked"):
+            self.folder(os.path.join("in/Music", album), [(tone, "01.ra")])
+        loose = os.path.join(self.folder("loose", [(tone, "01.ra")]), "01.ra")
+        out = self.folder("out")
+        with open(os.path.join(self.folder("out/Music"), "Blocked"), "w") as in_the_way:
+            in_the_way.write("a file where a sub-folder would go")
+        argv = [CLI, "-f", "wav", "--keep-folders", "--json", "-o", out, music + "/", loose]
+
+        planned = run(argv + ["--dry-run"])
+        self.assertEqual(planned.returncode, 0, planned.stderr)
+        self.assertEqual(sorted(p["output"] for p in json_lines(planned.stdout))[0], os.path.join(out, "01.wav"))
+        self.assertFalse(os.path.exists(os.path.join(out, "Music", "A")), "a dry run makes no folder")
+
+        done = run(argv, timeout=300)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertNotIn("has the same name as", done.stderr)
+        reports = {os.path.relpath(r["source"], self.work): r for r in json_lines(done.stdout)}
+        blocked = reports.pop("in/Music/Blocked/01.ra")
+        self.assertEqual((blocked["status"], blocked["reason"]),
+                         ("Failed", f"cannot make the folder {out}/Music/Blocked: a file of that name is in the way"))
+        expected = {"in/Music/A/Album1/01.ra": "Music/A/Album1/01.wav", "in/Music/A/Album2/01.ra": "Music/A/Album2/01.wav",
+                    os.path.join("in/Music", hostile, "01.ra"): os.path.join("Music", hostile, "01.wav"),
+                    "loose/01.ra": "01.wav"}
+        self.assertEqual({source: os.path.relpath(r["output"], out) for source, r in reports.items()}, expected)
+        for report in reports.values():
+            self.assertEqual(report["status"], "Done", report)
+            self.assertIsNotNone(probe(report["output"]), report["output"])
+
+        # Again: the counter and --skip-existing look inside each sub-folder.
+        again = run(argv, timeout=300)
+        self.assertEqual({os.path.relpath(r["output"], out) for r in json_lines(again.stdout) if r["output"]},
+                         {name.replace("01.wav", "01-1.wav") for name in expected.values()})
+        skipped = run(argv + ["--skip-existing"], timeout=300)
+        self.assertEqual(sorted(r["status"] for r in json_lines(skipped.stdout)), ["Failed"] + ["Skipped"] * 4)
+
+
 def in_own_mounts(argv, folder):
     """argv run with folder bind-mounted onto itself in a mount namespace of its own (the process
     itself, not a child, so its id and its end are the caller's), or None when this user cannot."""

@@ -56,6 +56,9 @@ TEST(JobListFile, TakesNothingFromAFileItCannotTrust)
         "reelvane job list\t1\nformat\tMP3\nsession\topen\njob\t1\t/a\\x.rm\t\t\t\t\t\t\nend\t1\n";
     const std::string afterEnd = good + "job\t1\t/late.rm\t\t\t\t\t\t\n";
     const std::string unknownKind = good.substr(0, firstJob) + "window\t3\n" + good.substr(firstJob);
+    const std::string oneJob = "reelvane job list\t2\nformat\tMP3\nsession\topen\njob\t1\t/a/b.rm\t\t\t\t\t\t\n";
+    const std::string folderBeforeAnyJob =
+        "reelvane job list\t2\nformat\tMP3\nsession\topen\nfolder\t/a\njob\t1\t/a/b.rm\t\t\t\t\t\t\nend\t1\n";
 
     const struct {
         const char* label;
@@ -73,10 +76,17 @@ TEST(JobListFile, TakesNothingFromAFileItCannotTrust)
         {"an unknown escape", badEscape, core::JobListRead::Damaged},
         {"a record after the end", afterEnd, core::JobListRead::Damaged},
         {"an unknown record", unknownKind, core::JobListRead::Damaged},
+        {"a folder before any job", folderBeforeAnyJob, core::JobListRead::Damaged},
+        {"two folders for one job", oneJob + "folder\t/a\nfolder\t/b\nend\t1\n", core::JobListRead::Damaged},
+        {"an empty folder", oneJob + "folder\t\nend\t1\n", core::JobListRead::Damaged},
+        {"a folder after the claims", oneJob + "claim\t0\t/o.mp3\t0\t0\t0\t0\t0\t0\nfolder\t/a\nend\t1\n",
+         core::JobListRead::Damaged},
         {"no session record", "reelvane job list\t1\nformat\tMP3\nend\t0\n", core::JobListRead::Damaged},
         {"another program's file", "[General]\nOutputDir=/x\n", core::JobListRead::Damaged},
         {"version zero", "reelvane job list\t0\nend\t0\n", core::JobListRead::Damaged},
-        {"a newer version", "reelvane job list\t2\nwhatever it holds\n", core::JobListRead::Newer},
+        {"a newer version",
+         "reelvane job list\t" + std::to_string(core::JobListFileVersion + 1) + "\nwhatever it holds\n",
+         core::JobListRead::Newer},
         {"too large", good + std::string(core::MaxJobListFileBytes, '#'), core::JobListRead::TooLarge},
     };
     for (const auto& c : cases) {
@@ -84,6 +94,31 @@ TEST(JobListFile, TakesNothingFromAFileItCannotTrust)
         EXPECT_EQ(parse.outcome, c.outcome) << c.label;
         EXPECT_EQ(parse.list, core::SavedJobList{}) << c.label << ": half a file was taken";
     }
+}
+
+TEST(JobListFile, KeepsTheFolderEachJobCameThrough)
+{
+    core::JobTable rows;
+    rows.Append("/in/Al\tbum/01.ra", {}, true, "/in/Al\tbum");
+    rows.Append("/loose/02.ra", {});
+    rows.Append("/in/two\nlines/03.ra", {}, false, "/in/two\nlines");
+    const core::SavedJobList saved = core::CollectJobList(rows, "MP3", {});
+    const core::JobListParse parse = core::ParseJobListFile(core::JobListFileText(saved));
+    ASSERT_EQ(parse.outcome, core::JobListRead::Read);
+
+    core::JobTable restored;
+    core::AppendJobs(restored, core::JobsToRestore(parse.list));
+    ASSERT_EQ(restored.RowCount(), 3);
+    EXPECT_EQ(restored.Record(0).throughFolder, "/in/Al\tbum");
+    EXPECT_EQ(restored.Record(1).throughFolder, "");
+    EXPECT_EQ(restored.Record(2).throughFolder, "/in/two\nlines");
+
+    // A list of the version before folders were kept: every job counts as added on its own.
+    const core::JobListParse older = core::ParseJobListFile(
+        "reelvane job list\t1\nformat\tMP3\nsession\topen\njob\t1\t/in/a.rm\t\t\t\t\t\t\nend\t1\n");
+    ASSERT_EQ(older.outcome, core::JobListRead::Read);
+    ASSERT_EQ(older.list.jobs.size(), 1U);
+    EXPECT_EQ(older.list.jobs[0].throughFolder, "");
 }
 
 TEST(JobListFile, OffersBackOnlyJobsNotDoneAfterAnAbnormalEnd)

@@ -25,6 +25,7 @@ struct SettingsBench {
         controls.outputFolder = &folder;
         controls.overwrite = &overwrite;
         controls.shutDown = &shutDown;
+        controls.keepFolders = &keepFolders;
         controls.outputFormat = &format;
         controls.letterBox = &letterBox;
         controls.dropDownItems = [this] { return dropDownItems; };
@@ -41,7 +42,7 @@ struct SettingsBench {
 
     std::vector<std::string> steps;
     fakes::FakeTextField folder;
-    fakes::FakeCheck overwrite, shutDown;
+    fakes::FakeCheck overwrite, shutDown, keepFolders;
     fakes::FakeSelector format, letterBox;
     int dropDownItems = 27;
     core::SettingsControls controls;
@@ -69,7 +70,7 @@ TEST(SettingsFile, WritesTheKeysInTheirSectionsAndOrder)
     bench.dropDownItems = 40;
     EXPECT_EQ(core::SettingsFileText(bench.controls),
               WithLineEnds("[General]\nOutputDir=/media/My Videos (2)\n\n\n"
-                           "[CheckBoxes]\nOverwriteExistingFile=1\nShutDown=0\n\n\n"
+                           "[CheckBoxes]\nOverwriteExistingFile=1\nShutDown=0\nKeepFolderStructure=0\n\n\n"
                            "[Combo]\nOutputFormat=17\nLetterBox=0\nComboDropItem=40\n\n\n"
                            "[Conversion]\nJobsAtATime=1\n"));
 }
@@ -87,6 +88,7 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame)
     saved.folder.text = "/srv/Filme/Ärger & \"Quotes\"; =x";
     saved.overwrite.checked = true;
     saved.shutDown.checked = false;
+    saved.keepFolders.checked = true;
     saved.format.SetItemIndex(22);
     saved.letterBox.SetItemIndex(0);
     saved.dropDownItems = 33;
@@ -95,6 +97,7 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame)
     EXPECT_EQ(loaded.folder.text, saved.folder.text);
     EXPECT_TRUE(loaded.overwrite.checked);
     EXPECT_FALSE(loaded.shutDown.checked);
+    EXPECT_TRUE(loaded.keepFolders.checked);
     EXPECT_EQ(loaded.format.ItemIndex(), 22);
     EXPECT_EQ(loaded.letterBox.ItemIndex(), 0);
     EXPECT_EQ(loaded.dropDownItems, 33);
@@ -125,10 +128,13 @@ TEST(SettingsFile, OnlyTheOutputFolderGivesTheDefaultsOfTheOthers)
 {
     SettingsBench bench;
     bench.letterBox.SetItemIndex(0);
+    bench.keepFolders.checked = true;
     EXPECT_EQ(bench.Load("[General]\nOutputDir=/data/out\n"), core::SettingsLoad::Applied);
     EXPECT_EQ(bench.folder.text, "/data/out");
     EXPECT_TRUE(bench.overwrite.checked);
     EXPECT_TRUE(bench.shutDown.checked);
+    // Unlike the two boxes before it, a file from before the option keeps the folders flat.
+    EXPECT_FALSE(bench.keepFolders.checked);
     EXPECT_EQ(bench.dropDownItems, 1);  // the spin edit then keeps 26
     EXPECT_EQ(bench.format.ItemIndex(), 1);
     EXPECT_EQ(bench.letterBox.ItemIndex(), 1);
