@@ -117,6 +117,10 @@ private slots:
         QCOMPARE(ShownCell(list(), 2, 1), QString("320 x 240"));
         QCOMPARE(ShownCell(list(), 1, 1), QString("0 x 0"));
         QVERIFY(prompt_.asked.empty());
+        // Each job knows the folder it came through, for keeping the folder structure.
+        for (int row = 0; row < 5; ++row)
+            QCOMPARE(QString::fromStdString(w_->main().JobList().Record(row).throughFolder),
+                     row < 4 ? media("album") : QString());
     }
 
     void dropWithoutFilesIsNotTaken()

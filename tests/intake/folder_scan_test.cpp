@@ -109,10 +109,13 @@ TEST_F(ScanTree, GivenPathsKeepTheirOrderAndAStopReadsNoFurtherFolder)
     const std::string loose = Touch("loose.mov");
     const intake::GivenFiles given = intake::FilesOfGivenPaths({loose, Root() + "/album", Root() + "/gone.rm"});
     EXPECT_EQ(given.files, (std::vector<std::string>{loose, inFolder, Root() + "/gone.rm"}));
+    // Only the folder's own files came through it.
+    EXPECT_EQ(given.throughFolders, (std::vector<std::string>{"", Root() + "/album", ""}));
     EXPECT_TRUE(given.anyFolder);
     EXPECT_FALSE(intake::FilesOfGivenPaths({loose}).anyFolder);
 
     const std::atomic<bool> stop{true};
     const intake::GivenFiles stopped = intake::FilesOfGivenPaths({Root() + "/album", loose}, &stop);
     EXPECT_EQ(stopped.files, std::vector<std::string>{loose});
+    EXPECT_EQ(stopped.throughFolders, std::vector<std::string>{""});
 }
