@@ -8,7 +8,8 @@ namespace core {
 
 namespace {
 
-// The non-empty parts between separators: "a//b/" has two.
+// The parts between separators as the path's text means them: "a//b/" has two, "." stays where it
+// is and ".." goes back one, so no part of the result is either of them.
 std::vector<std::string> PartsOf(const std::string& path)
 {
     std::vector<std::string> parts;
@@ -16,13 +17,16 @@ std::vector<std::string> PartsOf(const std::string& path)
     while (start <= path.size()) {
         std::size_t end = path.find(PathSeparator, start);
         if (end == std::string::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
+        const std::string part = path.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
         start = end + 1;
     }
     return parts;
 }
-
-bool LeavesItsFolder(const std::string& part) { return part == "." || part == ".."; }
 
 }  // namespace
 
@@ -41,8 +45,6 @@ KeptFolder KeptFolderOf(const std::string& throughFolder, const std::string& sou
     // The folder's own name first: the root has none.
     const std::size_t first = folderParts.empty() ? 0 : folderParts.size() - 1;
     for (std::size_t i = first; i + 1 < sourceParts.size(); ++i) {
-        if (LeavesItsFolder(sourceParts[i]))
-            return {{}, "its folder path holds \"" + sourceParts[i] + "\", which would leave the output folder"};
         if (!kept.path.empty()) kept.path += PathSeparator;
         kept.path += sourceParts[i];
     }

@@ -18,8 +18,9 @@ struct KeptFolder {
 // The folder's own name, then the source's folders below it: folder /music/Rock and source
 // /music/Rock/Band/Album/01.ra give Rock/Band/Album. No folder (a file added on its own) gives the
 // output folder itself. The parts are the file system's bytes, whatever they hold (blanks,
-// quotes, a leading dash, line ends, bytes that are not UTF-8), but the path never leaves the
-// output folder: a source not below its folder, or a part that is "." or "..", is a problem.
+// quotes, a leading dash, line ends, bytes that are not UTF-8); "." and ".." are read as the text
+// means them ("/music/." is "/music"), so the path never leaves the output folder, and a source
+// that is then not below its folder is a problem.
 KeptFolder KeptFolderOf(const std::string& throughFolder, const std::string& source);
 
 // The folder a job's output is written into.

@@ -133,9 +133,9 @@ private slots:
         waitForTheAnalysis();
         // The folder's files in name order, as for a dropped folder, then the one added on its own.
         const core::JobTable& jobs = w_->main().JobList();
-        const std::vector<std::string> sources = {
-            Music() + "/" + Hostile + "/" + TwoLines + "/01.ra", Music() + "/ArtistA/Album1/01.ra",
-            Music() + "/ArtistA/Album2/01.ra", Music() + "/Blocked/01.ra", Work() + "/in/01.ra"};
+        const std::vector<std::string> sources = {Music() + "/" + Hostile + "/" + TwoLines + "/01.ra",
+                                                  Music() + "/ArtistA/Album1/01.ra", Music() + "/ArtistA/Album2/01.ra",
+                                                  Music() + "/Blocked/01.ra", Work() + "/in/01.ra"};
         QCOMPARE(jobs.RowCount(), 5);
         for (int row = 0; row < 5; ++row) {
             QCOMPARE(jobs.Source(row), sources[static_cast<std::size_t>(row)]);
@@ -150,9 +150,9 @@ private slots:
         QVERIFY2(why.endsWith("Why it failed: cannot make the folder " + QString::fromStdString(Out()) +
                               "/Music/Blocked: a file of that name is in the way"),
                  qPrintable(why));
-        QCOMPARE(FilesUnder(Out()), (std::set<std::string>{"01.mp3", "Music/ArtistA/Album1/01.mp3",
-                                                           "Music/ArtistA/Album2/01.mp3", "Music/Blocked",
-                                                           "Music/" + Hostile + "/" + TwoLines + "/01.mp3"}));
+        QCOMPARE(FilesUnder(Out()),
+                 (std::set<std::string>{"01.mp3", "Music/ArtistA/Album1/01.mp3", "Music/ArtistA/Album2/01.mp3",
+                                        "Music/Blocked", "Music/" + Hostile + "/" + TwoLines + "/01.mp3"}));
         QCOMPARE(Probe(QString::fromStdString(Out() + "/Music/ArtistA/Album2/01.mp3")), QString("audio"));
 
         // The saved list keeps the folder each job came through.

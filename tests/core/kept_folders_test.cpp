@@ -25,6 +25,8 @@ TEST(KeptFolder, IsTheFoldersOwnNameAndThePathBelowIt)
         {"two levels below", "/music/Rock", "/music/Rock/Band/Album 1/01.ra", "Rock/Band/Album 1"},
         {"folder given with a trailing slash", "/music/Rock/", "/music/Rock/Band/01.ra", "Rock/Band"},
         {"the root has no name of its own", "/", "/Band/01.ra", "Band"},
+        {"a folder named as \".\" on a command line", "/music/Rock/.", "/music/Rock/./Band/01.ra", "Rock/Band"},
+        {"dots inside", "/music/Rock", "/music/Rock/./Band/../Band/01.ra", "Rock/Band"},
         {"a drive's folder", "C:/music/Rock", "C:/music/Rock/Band/01.ra", "Rock/Band"},
         // The file system's bytes, whatever they are: each one is one folder name.
         {"hostile names stay as they are", "/in/-dash \"q\"", "/in/-dash \"q\"/two\nlines/\xff\xfe/it's.rm",
@@ -41,24 +43,21 @@ TEST(KeptFolder, NeverLeavesTheOutputFolder)
     // Only a job list file edited by hand can hold these: each is refused with its reason.
     const struct {
         const char* label;
-        std::string folder, source, problem;
+        std::string folder, source;
     } cases[] = {
-        {"a sibling with a longer name", "/music/Rock", "/music/Rocky/01.ra",
-         "it is not inside the folder it was added through, /music/Rock"},
-        {"the folder itself", "/music/Rock", "/music/Rock", "it is not inside the folder it was added through, /music/Rock"},
-        {"relative under absolute", "/music/Rock", "music/Rock/01.ra",
-         "it is not inside the folder it was added through, /music/Rock"},
-        {"up and out", "/music/Rock", "/music/Rock/../../etc/01.ra",
-         "its folder path holds \"..\", which would leave the output folder"},
-        {"a folder named ..", "/music/..", "/music/../x/01.ra",
-         "its folder path holds \"..\", which would leave the output folder"},
-        {"a dot", "/music/Rock", "/music/Rock/./01.ra", "its folder path holds \".\", which would leave the output folder"},
+        {"a sibling with a longer name", "/music/Rock", "/music/Rocky/01.ra"},
+        {"the folder itself", "/music/Rock", "/music/Rock"},
+        {"relative under absolute", "/music/Rock", "music/Rock/01.ra"},
+        {"up and out", "/music/Rock", "/music/Rock/../../etc/01.ra"},
+        {"up to the folder's parent", "/music/Rock", "/music/Rock/../01.ra"},
     };
     for (const auto& c : cases) {
         const core::KeptFolder kept = core::KeptFolderOf(c.folder, c.source);
         EXPECT_EQ(kept.path, "") << c.label;
-        EXPECT_EQ(kept.problem, c.problem) << c.label;
+        EXPECT_EQ(kept.problem, "it is not inside the folder it was added through, " + c.folder) << c.label;
     }
+    // A folder that is the root after its "..": its files keep their paths below the root.
+    EXPECT_EQ(core::KeptFolderOf("/music/..", "/music/../x/01.ra"), (core::KeptFolder{"x", {}}));
 }
 
 TEST(KeptFolder, OnlyJobsOfSettingsThatKeepFoldersGetOne)
@@ -140,10 +139,8 @@ TEST(KeptFolderBuild, AFolderThatCannotBeMadeOrAPathThatLeavesFailsThatJobWithIt
         core::Job job;
         std::string reason;
     } cases[] = {
-        {KeptJob("/in/Music/Locked/01.ra", "/in/Music"),
-         "cannot make the folder /out/Music/Locked: permission denied"},
-        {KeptJob("/in/Music/../x/01.ra", "/in/Music"),
-         "its folder path holds \"..\", which would leave the output folder"},
+        {KeptJob("/in/Music/Locked/01.ra", "/in/Music"), "cannot make the folder /out/Music/Locked: permission denied"},
+        {KeptJob("/in/Music/../x/01.ra", "/in/Music"), "it is not inside the folder it was added through, /in/Music"},
     };
     for (const auto& c : cases) {
         try {
