@@ -189,11 +189,21 @@ std::optional<core::Job> BatchRunner::JobAt(std::size_t index)
 {
     std::string source;
     bool goesOn = false;
+    std::optional<ExistingOutput> existing;
     handOff_->Invoke([&] {
-        goesOn = !stopping_ && !SkipIfOutputExists(index);
+        goesOn = !stopping_;
         source = inputs_[index].record.source;
+        if (goesOn) existing = ExistingOutputOf(index);
     });
     if (!goesOn) return std::nullopt;
+    if (existing) {
+        // A file of that name that is no whole conversion of this source (what a killed run was
+        // writing, say) is not taken for the job done: the job converts again, to the next free name.
+        existing->check = intake::CheckOutput(source, existing->path, existing->extension);
+        bool skipped = false;
+        handOff_->Invoke([&] { skipped = SkipWhenWhole(index, *existing); });
+        if (skipped) return std::nullopt;
+    }
     JobInput input = (*analyse_)(source);
     std::optional<core::Job> job;
     handOff_->Invoke([&] { job = LoadJob(index, std::move(input)); });
@@ -240,22 +250,33 @@ bool BatchRunner::ClaimedThisBatch(const std::string& path) const
     return engine_->ClaimedThisBatch(path) || dryClaims_.ClaimedThisBatch(path);
 }
 
-bool BatchRunner::SkipIfOutputExists(std::size_t index)
+std::optional<BatchRunner::ExistingOutput> BatchRunner::ExistingOutputOf(std::size_t index) const
 {
-    if (!settings_.skipExisting) return false;
+    if (!settings_.skipExisting) return std::nullopt;
     const core::JobRecord& record = inputs_[index].record;
     const std::string& source = record.source;
     const core::KeptFolder kept =
         panel_.Sheet().keepFolders ? core::KeptFolderOf(record.throughFolder, source) : core::KeptFolder{};
-    const std::string path =
-        PlainOutputNameOf(source, kept, core::FirstAttemptOf(panel_.FormatKey(), source).outputExtension);
+    ExistingOutput existing;
+    existing.extension = core::FirstAttemptOf(panel_.FormatKey(), source).outputExtension;
+    existing.path = PlainOutputNameOf(source, kept, existing.extension);
     // A job of this run wrote that name: it is another source of the same name, and this one takes
     // the next free name as it would without the option.
-    if (ClaimedThisBatch(path) || !platform::FileExists(path)) return false;
+    if (ClaimedThisBatch(existing.path) || !platform::FileExists(existing.path)) return std::nullopt;
+    return existing;
+}
+
+bool BatchRunner::SkipWhenWhole(std::size_t index, const ExistingOutput& existing)
+{
+    if (existing.check.Failed()) {
+        notWholeOutputs_[index] =
+            existing.path + " exists but is not whole (" + core::OutputCheckText(existing.check) + ")";
+        return false;
+    }
     JobResult& result = results_[index];
     result.started = true;
     result.status = SkippedStatus;
-    result.reason = "its output exists: " + path;
+    result.reason = "its output exists: " + existing.path;
     if (events_.finished) events_.finished(result);
     return true;
 }
@@ -339,9 +360,13 @@ void BatchRunner::FinishJob(int id, const std::optional<core::JobNotes>& outcome
     if (!result.output.empty()) {
         const std::string plainName =
             PlainOutputNameOf(running.job.source, running.job.keptFolder, running.job.outputExtension);
-        if (result.output != plainName && !running.job.outputExtension.empty())
-            result.note = "took the next free name: " + plainName +
-                (ClaimedThisBatch(plainName) ? " was written by an earlier job of this run" : " exists");
+        if (result.output != plainName && !running.job.outputExtension.empty()) {
+            const auto notWhole = notWholeOutputs_.find(static_cast<std::size_t>(id));
+            const std::string why = notWhole != notWholeOutputs_.end() ? notWhole->second
+                : ClaimedThisBatch(plainName) ? plainName + " was written by an earlier job of this run"
+                                              : plainName + " exists";
+            result.note = "took the next free name: " + why;
+        }
     }
     // What a job that did not end "Done" wrote was removed by the engine: it names no output.
     if (!result.Done()) result.output.clear();

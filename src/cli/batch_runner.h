@@ -15,6 +15,7 @@
 
 #include "core/command_builder.h"
 #include "core/job_table.h"
+#include "core/output_check.h"
 
 #include "cli/choice_panel.h"
 #include "cli/job_result.h"
@@ -102,7 +103,14 @@ private:
     std::optional<core::Job> JobAt(std::size_t index);
     // Window thread.
     std::optional<core::Job> LoadJob(std::size_t index, JobInput input);
-    bool SkipIfOutputExists(std::size_t index);  // true when the job is not to run
+    // With skipExisting: a file under the job's output name, to be judged before the job is skipped.
+    struct ExistingOutput {
+        std::string path;
+        std::string extension;
+        core::OutputCheck check;  // lane thread: that file read back against the source
+    };
+    std::optional<ExistingOutput> ExistingOutputOf(std::size_t index) const;
+    bool SkipWhenWhole(std::size_t index, const ExistingOutput& existing);  // true when the job is not to run
     void PlanJob(const core::Job& job);  // the dry run's stand-in for running a job
     // The job is over; outcome is how it ended, when the engine said so (a stopped job's it did not).
     void FinishJob(int id, const std::optional<core::JobNotes>& outcome);
@@ -133,6 +141,7 @@ private:
     std::vector<JobInput> inputs_;
     std::vector<JobResult> results_;
     std::map<int, Running> running_;  // by job id, the input's place
+    std::map<std::size_t, std::string> notWholeOutputs_;  // by input: the output name found not whole
     std::string abandonedBecause_;  // the message of a batch that could not go on
     engine::OutputClaims dryClaims_;  // every output name a dry run has given out
     std::atomic<bool> stopping_{false};

@@ -192,7 +192,9 @@ Output:
                         given here win. A file that is none (NUL bytes, none of its sections,
                         over 1 MiB) is refused
       --skip-existing   skip a job whose output name exists already (reported "Skipped"), so a
-                        batch run again converts only what is missing; not with --overwrite
+                        batch run again converts only what is missing; a file there that is not
+                        a whole conversion of its source (a killed run's) is not skipped: the job
+                        takes the next free name. Not with --overwrite
       --keep-folders    keep the folder structure: a file found in a FOLDER named here goes to
                         OUTPUT/<FOLDER's name>/<its sub-folders>/, the sub-folders made as
                         needed; a file named on its own goes to OUTPUT itself

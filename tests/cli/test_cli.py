@@ -285,6 +285,24 @@ class RunningAgainAndLookingFirst(CliCase):
         self.assertEqual(plain.stdout.splitlines()[-1], "0 done, 0 failed or stopped, 2 skipped")
         self.assertEqual(sorted(os.listdir(out)), ["a.wav", "b.wav"])
 
+    def test_skip_existing_does_not_take_a_cut_output_for_a_whole_one(self):
+        # What a run killed mid-job leaves: the first half of the output under its own name.
+        long_video = os.path.join(FIXTURES, "rv20_640x480_10s.rm")
+        inputs = self.folder("in", [(long_video, "cut.rm"), (long_video, "whole.rm")])
+        out = self.folder("out")
+        first = run([CLI, "-f", "mp3", "-o", out, inputs])
+        self.assertEqual(first.returncode, 0, first.stderr)
+        cut = os.path.join(out, "cut.mp3")
+        os.truncate(cut, os.path.getsize(cut) // 2)
+
+        again = run([CLI, "-f", "mp3", "--skip-existing", "--json", "-o", out, inputs])
+        self.assertEqual(again.returncode, 0, again.stderr)
+        reports = {os.path.basename(r["source"]): r for r in json_lines(again.stdout)}
+        self.assertEqual(reports["whole.rm"]["status"], "Skipped")
+        self.assertEqual((reports["cut.rm"]["status"], reports["cut.rm"]["output"]),
+                         ("Done", os.path.join(out, "cut-1.mp3")))
+        self.assertIn(f"{cut} exists but is not whole", again.stderr)
+
     def test_dry_run_shows_each_call_and_makes_nothing(self):
         inputs = self.folder("in", [(VIDEO, "clip.rm"), (VIDEO, "taken.rm")])
         out = os.path.join(self.work, "out")
