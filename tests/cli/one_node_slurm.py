@@ -9,7 +9,7 @@ import subprocess
 import time
 
 DAEMONS = ("munged", "slurmctld", "slurmd")
-COMMANDS = ("sbatch", "squeue", "scontrol", "sinfo")
+COMMANDS = ("sbatch", "squeue", "scontrol", "sinfo", "scancel")
 SEARCH_PATH = os.environ.get("PATH", "") + ":/usr/sbin:/sbin"
 
 CONFIGURATION = """ClusterName=reelvanetest

@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -22,12 +23,12 @@ FIXTURES = os.environ["FIXTURES"]
 
 # Writes a JSON line per name it was given (NUL-ended on standard input), failed for a name holding
 # "damaged", unless RECORDER_SILENT is set, and ends with RECORDER_EXIT (below 0: killed by that
-# signal); RECORDER_CALLS records its arguments for each run.
+# signal); RECORDER_CALLS records its arguments and the names it was given for each run.
 RECORDER = r"""#!/usr/bin/env python3
 import json, os, sys
-with open(os.environ["RECORDER_CALLS"], "a") as calls:
-    calls.write(json.dumps(sys.argv[1:]) + "\n")
 names = [n.decode() for n in sys.stdin.buffer.read().split(b"\0") if n] if sys.argv[-1] == "-" else []
+with open(os.environ["RECORDER_CALLS"], "a") as calls:
+    calls.write(json.dumps({"arguments": sys.argv[1:], "names": names}) + "\n")
 if os.environ.get("RECORDER_SILENT"):
     names = []
 for name in names:
@@ -73,15 +74,16 @@ class ShareRules(unittest.TestCase):
             listing.write("\n".join(self.names[:4]) + "\n\n" + self.names[4] + "\r\n" + "\n".join(self.names[5:]))
         self.out = os.path.join(self.work, "out")
 
-    def run_task(self, task, *options, list_file=None, exit_code=0, silent=False, array_max=None):
+    def run_task(self, task, *options, list_file=None, exit_code=0, silent=False, array_max=None,
+                 cli_options=("-f", "mp3"), cgroups=None):
         # The array's first id, count and highest id are set to mislead: the share must not use them.
         env = dict(os.environ, REELVANE_CLI=self.recorder, RECORDER_CALLS=self.calls, RECORDER_EXIT=str(exit_code),
                    RECORDER_SILENT="1" if silent else "",
-                   SLURM_ARRAY_JOB_ID="77", SLURM_ARRAY_TASK_ID=str(task), SLURM_ARRAY_TASK_MIN="2",
+                   SLURM_ARRAY_JOB_ID="77", SLURM_JOB_ID="78", SLURM_ARRAY_TASK_ID=str(task), SLURM_ARRAY_TASK_MIN="2",
                    SLURM_ARRAY_TASK_COUNT="3", SLURM_ARRAY_TASK_MAX=str(array_max if array_max is not None else 99),
-                   SLURM_CPUS_PER_TASK="3")
+                   SLURM_CPUS_PER_TASK="3", REELVANE_CGROUP_ROOT=cgroups or os.path.join(self.work, "no cgroups"))
         return subprocess.run(["bash", SCRIPT, *(options or ("--share", "3")), list_file or self.list, self.out,
-                               "-f", "mp3"], env=env, capture_output=True, text=True)
+                               *cli_options], env=env, capture_output=True, text=True)
 
     def calls_made(self):
         if not os.path.exists(self.calls):
@@ -96,8 +98,8 @@ class ShareRules(unittest.TestCase):
             self.assertEqual(done.returncode, 0, done.stderr)
         sources = [entry["source"] for entry in reports(self.out)]
         self.assertEqual(sorted(sources), sorted(self.names))
-        self.assertEqual(self.calls_made()[0], ["--jobs", "3", "--json", "--null", "--output", self.out, "-f", "mp3",
-                                                "-"])
+        self.assertEqual(self.calls_made()[0]["arguments"], ["--jobs", "3", "--json", "--null", "--output", self.out,
+                                                             "--skip-existing", "-f", "mp3", "-"])
         for task, first in ((0, 0), (1, 3), (3, 9)):
             [report] = [name for name in os.listdir(self.out) if name.endswith(f"-{task}.jsonl")]
             self.assertEqual([e["source"] for e in reports_in(os.path.join(self.out, report))],
@@ -129,6 +131,67 @@ class ShareRules(unittest.TestCase):
         for task in (0, 1):
             self.assertEqual(self.run_task(task, "--share", "4", "--null", list_file=nul_list).returncode, 0)
         self.assertEqual(sorted(e["source"] for e in reports(self.out)), sorted(NAMES))
+
+    def test_names_that_give_one_output_name_are_never_skipped_for_each_other(self):
+        # x.rm and x.ra both become x.mp3: were one skipped for the other's output, it would never
+        # be converted. Its twin in another share counts too.
+        twin_list = os.path.join(self.work, "twins.txt")
+        with open(twin_list, "w") as listing:
+            listing.write("/a/x.rm\n/b/y.rm\n/d/x.y.rm\n/c/x.ra\n")
+        for options, skip in ((("-f", "mp3"), ["--skip-existing"]), (("--overwrite", "-f", "mp3"), [])):
+            with self.subTest(options=options):
+                shutil.rmtree(self.out, True)
+                if os.path.exists(self.calls):
+                    os.remove(self.calls)
+                done = self.run_task(0, list_file=twin_list, cli_options=options)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                head = ["--jobs", "3", "--json", "--null", "--output", self.out]
+                self.assertEqual(self.calls_made(), [
+                    {"arguments": head + skip + [*options, "-"], "names": ["/b/y.rm", "/d/x.y.rm"]},
+                    {"arguments": head + [*options, "-"], "names": ["/a/x.rm"]}])
+                self.assertEqual(sorted(e["source"] for e in reports(self.out)), ["/a/x.rm", "/b/y.rm", "/d/x.y.rm"])
+                self.assertEqual("1 files of this share have an output name" in done.stderr, bool(skip))
+
+    def test_time_and_memory_hints(self):
+        # --ids names the share of the most bytes: sizes 1, 1 | 3, 0 | 1 MiB at two a share.
+        sized = os.path.join(self.work, "sized")
+        os.mkdir(sized)
+        paths = [os.path.join(sized, f"{n}.rm") for n in range(5)]
+        for path, mib in zip(paths, (1, 1, 3, 0, 1)):
+            with open(path, "wb") as media:
+                media.truncate(mib * 1024 * 1024)
+        sized_list = os.path.join(self.work, "sized.txt")
+        with open(sized_list, "w") as listing:
+            listing.write("\n".join(paths) + "\n")
+        ids = subprocess.run(["bash", SCRIPT, "--ids", "--share", "2", sized_list], capture_output=True, text=True)
+        self.assertEqual(ids.stdout, "0-2\n")
+        self.assertIn("the largest share is id 1 (3 MiB); submit it alone first (--array=1)", ids.stderr)
+        # A list that names a file that is not there gives no figures rather than wrong ones.
+        with open(sized_list, "a") as listing:
+            listing.write(os.path.join(sized, "gone.rm") + "\n")
+        ids = subprocess.run(["bash", SCRIPT, "--ids", "--share", "2", sized_list], capture_output=True, text=True)
+        self.assertEqual((ids.stdout, ids.stderr), ("0-2\n", ""))
+
+        # A task ends with its own figures: the job's memory cgroup (version 2 or 1) when there is
+        # one, Slurm's accounting named when there is not.
+        for layout, peak_file in (("system.slice/slurmstepd.scope/job_78", "memory.peak"),
+                                  ("memory/slurm/uid_0/job_78", "memory.max_usage_in_bytes"), (None, None)):
+            with self.subTest(layout=layout):
+                shutil.rmtree(self.out, True)
+                cgroups = None
+                if layout:
+                    cgroups = os.path.join(self.work, "cgroup " + peak_file)
+                    os.makedirs(os.path.join(cgroups, layout))
+                    with open(os.path.join(cgroups, layout, peak_file), "w") as peak:
+                        peak.write(f"{100 * 1024 * 1024}\n")
+                done = self.run_task(1, "--share", "2", list_file=sized_list, cgroups=cgroups)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                last = done.stdout.splitlines()[-1]
+                self.assertTrue(last.startswith("id 1: 3 MiB in "), last)
+                if layout:
+                    self.assertIn("peak memory 100 MiB; for a share like this one: --time=00:01:00 --mem=150M", last)
+                else:
+                    self.assertIn("--time=00:01:00 (its peak memory is not known here: sacct -j 78 -o MaxRSS", last)
 
     def test_a_task_fails_only_when_it_could_not_do_its_work(self):
         damaged_list = os.path.join(self.work, "damaged.txt")
@@ -192,10 +255,12 @@ class RealSlurm(unittest.TestCase):
         cls.slurm.stop()
         shutil.rmtree(cls.folder, True)
 
-    def submit(self, ids, list_file, out, work):
+    def submit(self, ids, list_file, out, work, share="3", format_name="mp3", before_the_end=None):
         job = self.slurm.run("sbatch", "--parsable", f"--array={ids}", "--cpus-per-task=1", "--chdir", work,
                              f"--output={work}/log-%A_%a.log", "--export=ALL,REELVANE_CLI=" + CLI,
-                             SCRIPT, "--share", "3", "--null", list_file, out, "-f", "mp3").strip()
+                             SCRIPT, "--share", share, "--null", list_file, out, "-f", format_name).strip()
+        if before_the_end:
+            before_the_end(job)
         tasks = self.slurm.wait_for_job(job)
         for task, fields in tasks.items():
             with open(os.path.join(work, f"log-{job}_{task}.log")) as log:
@@ -242,6 +307,46 @@ class RealSlurm(unittest.TestCase):
         # Each file converted once: the output folder holds the reports and one output per file done.
         outputs = sorted(os.path.join(out, name) for name in os.listdir(out) if not name.startswith("report-"))
         self.assertEqual(outputs, sorted(entry["output"] for entry in merged if entry["status"] == "Done"))
+
+    def test_a_killed_task_run_again_leaves_each_output_once(self):
+        work = make_work_folder(self)
+        archive = os.path.join(work, "archive")
+        os.mkdir(archive)
+        files = [os.path.join(archive, f"part {n}.rm") for n in range(6)]
+        for path in files:
+            shutil.copyfile(os.path.join(FIXTURES, "rv20_640x480_10s.rm"), path)
+        list_file = os.path.join(work, "files.list")
+        with open(list_file, "wb") as listing:
+            listing.write(b"".join(path.encode() + b"\0" for path in files))
+        out = os.path.join(work, "out")
+
+        def cancel_after_the_first_file(job):
+            # As Slurm ends a task at its time limit or on scancel: the task's processes are signalled.
+            deadline = time.monotonic() + 120
+            while not any(name.endswith(".part") and os.path.getsize(os.path.join(out, name))
+                          for name in (os.listdir(out) if os.path.isdir(out) else [])):
+                self.assertLess(time.monotonic(), deadline, "the task finished no file")
+                time.sleep(0.1)
+            self.slurm.run("scancel", job)
+
+        [killed] = self.submit("0", list_file, out, work, share="6", format_name="avc",
+                               before_the_end=cancel_after_the_first_file).values()
+        self.assertEqual(killed["JobState"], "CANCELLED", killed["log"])
+        [part] = [name for name in os.listdir(out) if name.endswith(".part")]
+        finished_before = sum(entry["status"] == "Done" for entry in reports_in(os.path.join(out, part)))
+        self.assertLess(finished_before, len(files), "the kill came too late to test anything")
+
+        [again] = self.submit("0", list_file, out, work, share="6", format_name="avc").values()
+        self.assertEqual((again["JobState"], again["ExitCode"]), ("COMPLETED", "0:0"), again["log"])
+        merged = reports(out)
+        self.assertEqual(sorted(entry["source"] for entry in merged), files)
+        self.assertEqual(sum(entry["status"] == "Skipped" for entry in merged), finished_before)
+        outputs = sorted(entry["output"] if entry["status"] == "Done" else entry["reason"].split(": ", 1)[1]
+                         for entry in merged)
+        self.assertEqual(outputs, sorted(os.path.join(out, f"part {n}.mp4") for n in range(6)))
+        self.assertEqual(sorted(os.path.join(out, name) for name in os.listdir(out) if not name.startswith("report-")),
+                         outputs, "an output twice, or one the kill cut left behind")
+        self.assertIn("for a share like this one: --time=", again["log"])
 
 
 if __name__ == "__main__":
