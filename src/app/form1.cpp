@@ -144,7 +144,7 @@ void TForm1::FormCreate()
     setToolTipDuration(HintHidePauseMs);
     // AppFolder came with the constructor, the settings with the panel.
     startingUp_ = true;
-    help_ = std::make_unique<HelpMenu>(*this, state_.appFolder + "help/index.html");
+    help_ = std::make_unique<HelpMenu>(*this, HelpFileIn(state_.appFolder));
     platform::RunRegScript(state_.appFolder);
 }
 

@@ -7,6 +7,9 @@ namespace app {
 
 class TForm1;
 
+// The manual of the program in that folder (with its trailing separator).
+inline std::string HelpFileIn(const std::string& appFolder) { return appFolder + "help/index.html"; }
+
 class HelpMenu {
 public:
     HelpMenu(TForm1& form, std::string helpFile) : form_(form), helpFile_(std::move(helpFile)) {}

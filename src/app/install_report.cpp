@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <string>
 
-#include "app/form1.h"
+#include "app/help_menu.h"
+#include "app/settings_keeper.h"
 #include "core/settings_file.h"
 #include "core/settings_place.h"
 #include "platform/platform.h"
@@ -28,7 +29,7 @@ const char* ReasonText(core::SettingsPlaceReason reason)
 
 }  // namespace
 
-int ReportInstallation(TForm1& form1, std::ostream& out)
+int ReportInstallation(const std::string& folder, std::ostream& out)
 {
     bool complete = true;
     const auto report = [&](const std::string& what, const std::string& path) {
@@ -37,13 +38,12 @@ int ReportInstallation(TForm1& form1, std::ostream& out)
         complete = complete && found;
     };
 
-    const std::string& folder = form1.State().appFolder;
     out << "Reelvane " << REELVANE_VERSION << '\n';
     out << Text("Program folder") << ": " << folder << '\n';
     for (const std::string& name : platform::RequiredFiles()) report(Text("Encoder"), folder + name);
-    report(Text("Manual"), form1.HelpFile());
+    report(Text("Manual"), HelpFileIn(folder));
     const core::SettingsPlaceFacts facts = platform::SettingsFileFacts(folder, core::SettingsFileName);
-    out << Text("Settings file") << ": " << form1.SettingsFileToWrite() << ' '
+    out << Text("Settings file") << ": " << SettingsKeeper::FileToWriteIn(folder) << ' '
         << Text(ReasonText(core::SettingsPlaceReasonFor(facts))) << '\n';
     return complete ? 0 : 1;
 }

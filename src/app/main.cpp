@@ -18,12 +18,12 @@ int main(int argc, char** argv)
     app::CommandLine commandLine;
     // The application has taken its own switches out of argv.
     commandLine.Process(argc, argv);
+    if (commandLine.CheckInstall()) return app::ReportInstallation(platform::AppFolder(), std::cout);
 
     app::SystemActions systemActions;
     app::AppWindows windows =
         app::CreateAppWindows([] { return std::make_unique<app::TForm1>(platform::AppFolder()); });
     windows.Form1->SetExternalActions(&systemActions);
-    if (commandLine.CheckInstall()) return app::ReportInstallation(*windows.Form1, std::cout);
     // Never cancel the session's end: the program's own power-off must not wait for its countdown.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, windows.Form1.get(),
                      [&](QSessionManager&) { windows.Form1->AgreeToSessionEnd(); });

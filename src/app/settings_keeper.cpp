@@ -68,10 +68,10 @@ void SettingsKeeper::Save(TForm4& form4, core::Prompt& prompt)
                core::InformationCaption, core::PromptButtons::Ok, core::PromptIcon::Warning);
 }
 
-std::string SettingsKeeper::FileToWrite() const
+std::string SettingsKeeper::FileToWriteIn(const std::string& appFolder)
 {
-    const core::SettingsPlaceFacts facts = platform::SettingsFileFacts(appFolder_, core::SettingsFileName);
-    return platform::SettingsFilePath(core::SettingsPlaceToWrite(facts), appFolder_, core::SettingsFileName);
+    const core::SettingsPlaceFacts facts = platform::SettingsFileFacts(appFolder, core::SettingsFileName);
+    return platform::SettingsFilePath(core::SettingsPlaceToWrite(facts), appFolder, core::SettingsFileName);
 }
 
 void SettingsKeeper::Load(TForm4& form4)

@@ -24,7 +24,9 @@ public:
     void Load(TForm4& form4);
     void Save(TForm4& form4, core::Prompt& prompt);
     // Where Save writes, as the file system stands now.
-    std::string FileToWrite() const;
+    std::string FileToWrite() const { return FileToWriteIn(appFolder_); }
+    // The same for the program in that folder, without a window.
+    static std::string FileToWriteIn(const std::string& appFolder);
     // Why the file gave nothing, if it did not; once.
     void TellProblem(core::Prompt& prompt);
 

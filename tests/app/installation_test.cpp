@@ -49,9 +49,8 @@ private slots:
             QDir(QString::fromStdString(folder.Slashed())).mkdir("help");
             folder.Add("help/index.html", "<html></html>");
         }
-        Windows w(folder);
         std::ostringstream out;
-        const int status = app::ReportInstallation(w.main(), out);
+        const int status = app::ReportInstallation(folder.Slashed(), out);
 
         const std::string at = folder.Slashed();
         const auto state = [](bool found) { return found ? std::string(" (found)") : std::string(" (missing)"); };

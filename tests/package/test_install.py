@@ -69,9 +69,12 @@ class InstalledIntoAPrefix(unittest.TestCase):
                   os.path.join(self.home, "elsewhere/Reelvane/vevazu.ini"))]
         for more, settings in cases:
             with self.subTest(**more):
+                home = snapshot(self.home)
                 report = self.check_install(**more)
                 self.assertEqual(report["Program folder"], program_folder)
                 self.assertEqual(report["Settings file"], settings + " (the user's folder: an installed copy)")
+                # A check writes nothing: no settings file, no job list, no lock (it runs in the home).
+                self.assertEqual(snapshot(self.home), home)
         self.assertEqual(snapshot(self.prefix), self.before)
 
     def test_closing_the_window_keeps_the_settings_in_the_home_and_leaves_the_prefix_alone(self):
