@@ -149,8 +149,15 @@ class InstalledPackage(unittest.TestCase):
         for argv in (["desktop-file-validate", desktop], ["appstreamcli", "validate", "--no-net", metainfo]):
             checked = run(argv)
             self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
-        release = ET.parse(metainfo).getroot().find("releases/release")
-        self.assertEqual(release.get("version"), VERSION)
+        component = ET.parse(metainfo).getroot()
+        self.assertEqual([r.get("version") for r in component.findall("releases/release")][0], VERSION)
+        # The manual's pictures, published under the homepage, are the software centre's screenshots.
+        homepage = component.find("url[@type='homepage']").text
+        self.assertRegex(homepage, r"^https://")
+        shots = [shot.find("image").text for shot in component.findall("screenshots/screenshot")]
+        manual_pictures = os.listdir(self.path("usr/share/reelvane/help/images"))
+        self.assertEqual(sorted(os.path.basename(url) for url in shots), sorted(manual_pictures))
+        self.assertTrue(all(url.startswith(homepage) for url in shots), shots)
 
     def test_desktop_entry_opens_realmedia_files(self):
         entry = {}
@@ -166,6 +173,26 @@ class InstalledPackage(unittest.TestCase):
         declared = set(filter(None, entry["MimeType"].split(";")))
         for name in REALMEDIA_NAMES:
             self.assertTrue(declared & mime_types_of(name), f"the file manager must offer Reelvane for {name}")
+
+    def test_default_opener_of_realmedia_and_of_nothing_else(self):
+        # A clean desktop with this package alone, its entry indexed as the package's trigger does:
+        # the other media types may still reach the program through "Open With", but a player
+        # installed later must not find their default taken.
+        desktop = tempfile.mkdtemp(prefix="desktop-", dir=self.work)
+        applications = os.path.join(desktop, "share/applications")
+        os.makedirs(applications)
+        shutil.copy(self.path(f"usr/share/applications/{APP_ID}.desktop"), applications)
+        subprocess.run(["update-desktop-database", applications], check=True)
+        env = {"PATH": "/usr/bin:/bin", "HOME": desktop, "XDG_CONFIG_HOME": os.path.join(desktop, "config"),
+               "XDG_CONFIG_DIRS": os.path.join(desktop, "config"), "XDG_DATA_HOME": os.path.join(desktop, "data"),
+               "XDG_DATA_DIRS": os.path.join(desktop, "share")}
+        realmedia = {t for name in REALMEDIA_NAMES for t in mime_types_of(name)}
+        others = ("audio/mpeg", "video/mp4", "video/x-matroska", "audio/x-wav", "video/x-msvideo", "audio/ogg")
+        for mime_type in sorted(realmedia) + list(others):
+            with self.subTest(mime_type):
+                found = run(["xdg-mime", "query", "default", mime_type], env=env)
+                self.assertEqual(found.returncode, 0, found.stderr)
+                self.assertEqual(found.stdout.strip(), f"{APP_ID}.desktop" if mime_type in realmedia else "")
 
     def test_icon_in_every_size(self):
         for size in ICON_SIZES:
