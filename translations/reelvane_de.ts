@@ -121,6 +121,65 @@
     </message>
 </context>
 <context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>Vorlagen</translation>
+    </message>
+    <message>
+        <source>Save Settings As…</source>
+        <translation>Einstellungen speichern unter…</translation>
+    </message>
+    <message>
+        <source>Delete Preset…</source>
+        <translation>Vorlage löschen…</translation>
+    </message>
+    <message>
+        <source>Save Settings As</source>
+        <translation>Einstellungen speichern unter</translation>
+    </message>
+    <message>
+        <source>Name of the preset:</source>
+        <translation>Name der Vorlage:</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be the name of a preset: %2.</source>
+        <translation>&quot;%1&quot; kann nicht der Name einer Vorlage sein: %2.</translation>
+    </message>
+    <message>
+        <source>A preset named &quot;%1&quot; exists already.
+<byte value="xd"/>Replace it with the settings as they are now?</source>
+        <translation>Eine Vorlage namens &quot;%1&quot; gibt es schon.
+<byte value="xd"/>Soll sie durch die jetzigen Einstellungen ersetzt werden?</translation>
+    </message>
+    <message>
+        <source>The preset &quot;%1&quot; could not be saved: %2.</source>
+        <translation>Die Vorlage &quot;%1&quot; konnte nicht gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>The preset &quot;%1&quot; cannot be applied: %2.
+<byte value="xd"/>The settings are left as they are.</source>
+        <translation>Die Vorlage &quot;%1&quot; kann nicht angewandt werden: %2.
+<byte value="xd"/>Die Einstellungen bleiben, wie sie sind.</translation>
+    </message>
+    <message>
+        <source>Delete Preset</source>
+        <translation>Vorlage löschen</translation>
+    </message>
+    <message>
+        <source>Preset to delete:</source>
+        <translation>Zu löschende Vorlage:</translation>
+    </message>
+    <message>
+        <source>Delete the preset &quot;%1&quot;?</source>
+        <translation>Die Vorlage &quot;%1&quot; löschen?</translation>
+    </message>
+    <message>
+        <source>The preset &quot;%1&quot; could not be deleted.</source>
+        <translation>Die Vorlage &quot;%1&quot; konnte nicht gelöscht werden.</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>The settings could not be saved to %1
@@ -713,6 +772,49 @@
         <source>the source cannot be read: %1</source>
         <translation>die Quelle kann nicht gelesen werden: %1</translation>
     </message>
+    <message>
+        <source>it is larger than 64 KiB, more than any preset</source>
+        <translation>sie ist größer als 64 KiB, größer als jede Vorlage</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>sie kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2)</source>
+        <translation>%1 konnte nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>it holds NUL bytes</source>
+        <translation>sie enthält NUL-Bytes</translation>
+    </message>
+    <message>
+        <source>it is no preset: it has no [Preset] section</source>
+        <translation>sie ist keine Vorlage: ihr fehlt der Abschnitt [Preset]</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no output format of this version</source>
+        <translation>&quot;%1&quot; ist kein Ausgabeformat dieser Version</translation>
+    </message>
+    <message>
+        <source>its %1 &quot;%2&quot; is not a choice of &quot;%3&quot;</source>
+        <translation>ihr Eintrag %1 &quot;%2&quot; ist keine Auswahl von &quot;%3&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>core::PresetReader</name>
+    <message>
+        <source>it has no %1 line</source>
+        <translation>ihr fehlt die Zeile %1</translation>
+    </message>
+    <message>
+        <source>its %1 line is damaged: it is no text between double quotes</source>
+        <translation>ihre Zeile %1 ist beschädigt: sie ist kein Text zwischen doppelten Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>its %1 &quot;%2&quot; is not a whole number from %3 to %4</source>
+        <translation>ihr Eintrag %1 &quot;%2&quot; ist keine ganze Zahl von %3 bis %4</translation>
+    </message>
 </context>
 <context>
     <name>engine</name>
@@ -758,6 +860,25 @@
     <message>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>std</name>
+    <message>
+        <source>it is empty</source>
+        <translation>er ist leer</translation>
+    </message>
+    <message>
+        <source>it holds a line end, a tab or another control character</source>
+        <translation>er enthält einen Zeilenumbruch, einen Tabulator oder ein anderes Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>er ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>it is too long for a file name</source>
+        <translation>er ist zu lang für einen Dateinamen</translation>
     </message>
 </context>
 </TS>

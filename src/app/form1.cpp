@@ -19,6 +19,7 @@
 #include "app/options_window.h"
 #include "app/outcome_presenter.h"
 #include "app/power_off_countdown.h"
+#include "app/presets_menu.h"
 #include "app/qt_controls.h"
 #include "app/settings_keeper.h"
 #include "app/settings_panel.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
     BuildJobList();
     menus_ = new WindowMenus(*this, *ui_);
     settings_->JoinLock(menus_->Lockable());
+    presets_ = new PresetsMenu(*this, *settings_, menuBar(), ui_->Help1->menuAction());
     GiveButtonsPictures();
     NameControlsForAssistiveTools(this);
     KeepReadableWhenDisabled(ui_->Edit1);

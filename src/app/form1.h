@@ -51,6 +51,7 @@ class JobListKeeper;
 class JobListView;
 class OutcomePresenter;
 class PowerOffCountdown;
+class PresetsMenu;
 class SettingsKeeper;
 class SettingsPanel;
 class WindowMenus;
@@ -121,6 +122,8 @@ public:
     void ApplyOutputFormat();
     // The settings the widgets show, as one value (settings_panel.h).
     SettingsPanel& Settings() { return *settings_; }
+    // The Presets menu (presets_menu.h).
+    PresetsMenu& Presets() { return *presets_; }
     // Adding files and their analysis (made on first use).
     intake::FileIntake& Intake();
 
@@ -193,6 +196,7 @@ private:
     // Child objects of this window, each for one of its jobs.
     SettingsPanel* settings_ = nullptr;
     WindowMenus* menus_ = nullptr;
+    PresetsMenu* presets_ = nullptr;
     OutcomePresenter* outcomes_ = nullptr;
     FileDropTarget* dropTarget_ = nullptr;
     PowerOffCountdown* countdown_ = nullptr;

@@ -54,6 +54,7 @@ SettingsPanel::~SettingsPanel() = default;
 void SettingsPanel::Follow(QCheckBox* box, bool ChoiceSheet::*option)
 {
     sheet_.*option = box->isChecked();
+    boxes_.push_back({box, option});
     // The box as it ends up: a handler before this one may have set it back.
     connect(box, &QCheckBox::toggled, this, [this, box, option] { sheet_.*option = box->isChecked(); });
 }
@@ -94,6 +95,18 @@ void SettingsPanel::ApplyOutputFormat()
     // The track bar's change handler shows the caption, as for a user's move.
     ui_.TrackBar1->setValue(sheet_.volumePosition);
     if (applied) core::WriteFormatKey(sheet_, rows_);
+}
+
+void SettingsPanel::Take(const core::ChoiceSheet& sheet)
+{
+    sheet_ = sheet;
+    OutputFormatSelector().SetDropDownCount(sheet_.dropDownRows);
+    ShowMenus();
+    // Each widget's own handler follows its change, as for the user's.
+    ui_.TrackBar1->setValue(sheet_.volumePosition);
+    PathLineEdit(ui_.Edit1).SetText(sheet_.outputFolder);
+    for (const FollowedBox& followed : boxes_) followed.box->setChecked(sheet_.*followed.option);
+    core::WriteFormatKey(sheet_, rows_);
 }
 
 void SettingsPanel::ChooseOutputFormat(const std::string& format)

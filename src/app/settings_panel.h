@@ -35,6 +35,10 @@ public:
     // The settings as they stand now; a batch's jobs take theirs from this.
     const core::ChoiceSheet& Sheet() const { return sheet_; }
 
+    // Settings checked whole (a preset's) replace these and are shown; the format's key goes into
+    // every job row, as when the user picks the format.
+    void Take(const core::ChoiceSheet& sheet);
+
     // The options window's boxes and counts join the value once that window exists.
     void AttachOptionsWindow(TForm4& form4);
 
@@ -60,6 +64,11 @@ private:
     };
     static constexpr std::size_t FormatMenu = 2;  // in menus_, which holds the lists in their showing order
 
+    struct FollowedBox {
+        QCheckBox* box;
+        bool core::ChoiceSheet::*option;
+    };
+
     void ShowMenus();
     void Follow(QCheckBox* box, bool core::ChoiceSheet::*option);
 
@@ -67,6 +76,7 @@ private:
     core::JobTable& rows_;
     core::ChoiceSheet sheet_;
     std::vector<MenuWidget> menus_;
+    std::vector<FollowedBox> boxes_;
     WidgetSwitch trackBar1_;
     std::unique_ptr<WidgetSwitch> checkBoxOverWrite_, checkBoxShutDown_;
     bool showing_ = false;  // the widgets are being set from the value, which they already follow

@@ -170,6 +170,16 @@ std::string PresetText(const ChoiceSheet& sheet)
 
 TextWithFigures PresetTooLarge() { return Problem(USER_TEXT("it is larger than 64 KiB, more than any preset")); }
 
+TextWithFigures PresetUnreadable(const std::string& error)
+{
+    return Problem(USER_TEXT("it cannot be read (%1)"), {error});
+}
+
+TextWithFigures PresetNotWritten(const std::string& path, const std::string& error)
+{
+    return Problem(USER_TEXT("%1 could not be written (%2)"), {path, error});
+}
+
 PresetRead ReadPreset(const std::string& text, const ChoiceSheet& current)
 {
     static_assert(MaxPresetFileBytes == std::size_t{64} * 1024, "the text names the limit");

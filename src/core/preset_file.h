@@ -29,7 +29,9 @@ struct PresetRead {
 // is. A text that is no preset, misses a line or holds a value the format does not offer is refused.
 PresetRead ReadPreset(const std::string& text, const ChoiceSheet& current);
 
-// The problem of a file larger than MaxPresetFileBytes.
+// The problems of the file itself: larger than MaxPresetFileBytes, not readable, not written.
 TextWithFigures PresetTooLarge();
+TextWithFigures PresetUnreadable(const std::string& error);
+TextWithFigures PresetNotWritten(const std::string& path, const std::string& error);
 
 }  // namespace core

@@ -4,7 +4,6 @@
 
 #include "core/name_order.h"
 #include "core/preset_name.h"
-#include "core/user_text.h"
 #include "platform/folder_listing.h"
 #include "platform/settings_storage.h"
 
@@ -38,12 +37,17 @@ core::PresetRead PresetShelf::Load(const std::string& name, const core::ChoiceSh
     case WholeFile::Outcome::TooLarge: return {std::nullopt, core::PresetTooLarge()};
     case WholeFile::Outcome::Failed: break;
     }
-    return {std::nullopt, {USER_TEXT("it cannot be read (%1)"), {file.error}}};
+    return {std::nullopt, core::PresetUnreadable(file.error)};
 }
 
-bool PresetShelf::Save(const std::string& name, const core::ChoiceSheet& sheet, std::string& error) const
+core::TextWithFigures PresetShelf::Save(const std::string& name, const core::ChoiceSheet& sheet) const
 {
-    return ReplaceFileContent(PathOf(name), core::PresetText(sheet), error);
+    // No preset is written that could not be applied again (settings without a format, say).
+    const std::string text = core::PresetText(sheet);
+    if (core::PresetRead check = core::ReadPreset(text, sheet); !check.sheet) return check.problem;
+    std::string error;
+    if (ReplaceFileContent(PathOf(name), text, error)) return {};
+    return core::PresetNotWritten(PathOf(name), error);
 }
 
 bool PresetShelf::Remove(const std::string& name) const { return RemoveFile(PathOf(name)); }

@@ -26,8 +26,8 @@ public:
     // The preset's settings on top of the current ones, or why it cannot be used.
     core::PresetRead Load(const std::string& name, const core::ChoiceSheet& current) const;
     // Writes the settings as the preset of that name (one without a problem), in place of any file
-    // of its name. On failure, error says why.
-    bool Save(const std::string& name, const core::ChoiceSheet& sheet, std::string& error) const;
+    // of its name, once they read back whole. Why not, when they were not written; else no text.
+    core::TextWithFigures Save(const std::string& name, const core::ChoiceSheet& sheet) const;
     bool Remove(const std::string& name) const;
     std::string PathOf(const std::string& name) const;
 
