@@ -30,6 +30,9 @@ public:
     // changes nothing and gives why.
     core::SettingsProblem ApplySettingsText(const std::string& text);
 
+    // Settings checked whole (a preset's) replace these.
+    void Take(const core::ChoiceSheet& sheet) { sheet_ = sheet; }
+
     // The user picks this format from the list: its choices replace the previous format's.
     void ChooseFormat(const core::FormatEntry& entry);
 

@@ -27,9 +27,9 @@ std::optional<int> WholeNumberIn(const std::string& text, int lowest, int highes
 
 std::string KnownOptions()
 {
-    std::string known = "--format --output --overwrite --settings --jobs --json --null --volume";
+    std::string known = "--format --output --overwrite --settings --preset --jobs --json --null --volume";
     for (const ChoicePanel::Setting& setting : ChoicePanel::Settings) known += std::string(" ") + setting.option;
-    known += " --list-formats --help --version";
+    known += " --list-formats --list-presets --help --version";
     return known + " --skip-existing --dry-run --list-values --quiet --verbose --keep-folders";
 }
 
@@ -111,6 +111,11 @@ std::optional<CliOptions> ParseArguments(const std::vector<std::string>& argumen
         } else if (argument == "--settings") {
             if (!value(text)) return std::nullopt;
             options.settingsFile = text;
+        } else if (argument == "--preset") {
+            if (!value(text)) return std::nullopt;
+            options.preset = text;
+        } else if (argument == "--list-presets") {
+            if (!flag(options.listPresets)) return std::nullopt;
         } else if (argument == "--jobs" || argument == "-j") {
             if (!value(text)) return std::nullopt;
             const auto jobs = WholeNumberIn(text, 1, MaxJobs);
@@ -191,6 +196,10 @@ Output:
                         overwrite and keep-folders options, format and letterbox; options
                         given here win. A file that is none (NUL bytes, none of its sections,
                         over 1 MiB) is refused
+      --preset NAME     start from a preset saved by the window's Presets menu (capitals
+                        ignored): its format, choices, volume and output folder; the options
+                        given here win (a --format starts that format's choices afresh). A
+                        preset that is damaged is refused and nothing of it is used
       --skip-existing   skip a job whose output name exists already (reported "Skipped"), so a
                         batch run again converts only what is missing; a file there that is not
                         a whole conversion of its source (a killed run's) is not skipped: the job
@@ -219,12 +228,14 @@ Running:
   -h, --help            this text
       --version         the program's version
       --list-formats    the output formats, one a line
+      --list-presets    the presets saved by the window, one a line
       --list-values FORMAT
                         every setting's values for that format, its default marked
   --                    what follows is a file or folder, even when it starts with "-"
 
 Exit status: 0 when every job is "Done", 1 when any failed or was stopped, 2 for bad usage (unknown
-options or values, no files, missing or unreadable inputs, a --settings file that is none, an
+options or values, no files, missing or unreadable inputs, a --settings file that is none, a
+--preset that is missing or damaged, an
 output folder that cannot be made or written into), 130 after Ctrl-C and 143 after SIGTERM:
 running jobs stop, what they wrote is removed, finished outputs stay. A job that --skip-existing
 skips counts as done; --dry-run exits 1 when a file cannot be analysed or read, or is empty. A job

@@ -15,6 +15,8 @@ struct CliOptions {
     std::optional<int> volume;
     std::optional<std::string> outputFolder;
     std::optional<std::string> settingsFile;
+    std::optional<std::string> preset;  // a preset's name, as the window's Presets menu saves it
+    bool listPresets = false;
     bool overwrite = false;
     bool keepFolders = false;  // a folder's files keep their sub-folders below the output folder
     int jobs = 1;

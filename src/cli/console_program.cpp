@@ -17,6 +17,7 @@
 #include "intake/row_texts.h"
 #include "intake/video_info.h"
 #include "platform/console.h"
+#include "platform/preset_shelf.h"
 #include "platform/platform.h"
 #include "platform/process.h"
 #include "platform/settings_storage.h"
@@ -46,6 +47,24 @@ void TakeSettingsFile(ChoicePanel& panel, const std::string& path)
         throw UsageError("--settings: " + path + " is no settings file: " + core::SettingsProblemText(problem));
 }
 
+void TakePreset(ChoicePanel& panel, const std::string& typed)
+{
+    const platform::PresetShelf shelf;
+    const std::optional<std::string> name = shelf.Kept(typed);
+    if (!name) {
+        std::string message = "--preset: no preset is named \"" + typed + "\"";
+        const std::vector<std::string> names = shelf.Names();
+        message += names.empty() ? "; none is saved (the window's Presets menu saves them)" : "; presets:";
+        for (const std::string& kept : names) message += "\n  " + kept;
+        throw UsageError(message);
+    }
+    const core::PresetRead read = shelf.Load(*name, panel.Sheet());
+    if (!read.sheet)
+        throw UsageError("--preset: the preset \"" + *name + "\" (" + shelf.PathOf(*name) +
+                         ") cannot be applied: " + read.problem.Filled());
+    panel.Take(*read.sheet);
+}
+
 void ChooseFormat(ChoicePanel& panel, const std::string& typed, const std::string& option = "--format")
 {
     const core::FormatLookup found = core::LookUpFormat(typed);
@@ -73,6 +92,7 @@ bool MakeFolders(const std::string& folder)
 void SetUpChoices(ChoicePanel& panel, const CliOptions& options, const std::string& workingFolder)
 {
     if (options.settingsFile) TakeSettingsFile(panel, AbsolutePath(*options.settingsFile, workingFolder));
+    if (options.preset) TakePreset(panel, *options.preset);
     if (options.format) ChooseFormat(panel, *options.format);
     for (const auto& [option, value] : options.settings)
         if (auto error = panel.Choose(option, value)) throw UsageError(error->message);
@@ -169,6 +189,10 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
     }
     if (options->listFormats) {
         for (const core::FormatEntry& entry : core::FormatCatalogue) io.out << entry.name << "\n";
+        return ExitAllDone;
+    }
+    if (options->listPresets) {
+        for (const std::string& name : platform::PresetShelf().Names()) io.out << name << "\n";
         return ExitAllDone;
     }
     if (options->listValues) {

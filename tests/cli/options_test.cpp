@@ -91,7 +91,7 @@ TEST(UsageText, DescribesEveryOption)
     const std::string usage = cli::UsageText();
     for (const char* option : {"--format", "--output", "--overwrite", "--settings", "--jobs", "--json", "--null",
                                "--volume", "--list-formats", "--help", "--version", "--skip-existing", "--dry-run",
-                               "--quiet", "--verbose", "--list-values", "\n  --  "})
+                               "--quiet", "--verbose", "--list-values", "--preset", "--list-presets", "\n  --  "})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const auto& setting : cli::ChoicePanel::Settings)
         EXPECT_NE(usage.find(setting.option), std::string::npos) << setting.option;

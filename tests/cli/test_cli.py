@@ -262,6 +262,67 @@ class BadUsage(CliCase):
         self.assertEqual(lines[-2:], ["--volume", "  0 to 10   (default 5)"])
 
 
+class Presets(CliCase):
+    """The presets the window saves, read from the user's configuration folder."""
+
+    def preset(self, file_name, **changed):
+        lines = {"OutputFormat": '"MP3 - Mpeg Layer3 Audio (*.mp3)"', "VideoCodec": '""', "VideoSize": '""',
+                 "VideoBitrate": '""', "VideoFramerate": '""', "AudioCodec": '"mp3"',
+                 "AudioBitrate": '"128 Kbps"', "AudioChannels": '"Mono"', "SamplingRate": '"22050 Hz"',
+                 "AspectRatio": '"Original "', "LetterBox": '"LetterBox"', "Volume": "8",
+                 "OutputFolder": f'"{self.work}/car"'}
+        lines.update(changed)
+        folder = os.path.join(self.work, "config", "Reelvane", "presets")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, file_name), "w") as f:
+            f.write("[Preset]\n" + "".join(f"{key}={value}\n" for key, value in lines.items() if value is not None))
+
+    def cli(self, *arguments):
+        return run([CLI, *arguments], env={**os.environ, "XDG_CONFIG_HOME": os.path.join(self.work, "config")})
+
+    def call(self, *arguments):
+        """The encoder call of a dry run over one file."""
+        shown = self.cli(*arguments, "-n", VIDEO)
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        lines = shown.stdout.splitlines()
+        return lines[0], shlex.split(lines[1])
+
+    def test_a_preset_starts_the_batch_and_the_options_given_win(self):
+        self.preset("Car Music.ini")
+        self.preset("a%2Fb.ini")
+        self.preset("notes.txt")
+        listed = self.cli("--list-presets")
+        self.assertEqual((listed.returncode, listed.stdout), (0, "a/b\nCar Music\n"))
+
+        head, command = self.call("--preset", "car music")  # capitals ignored, as in the window
+        self.assertEqual(head, f"{VIDEO} -> {self.work}/car/rv10_320x240_1s.mp3")
+        for option, value in (("-ab", "128"), ("-ar", "22050"), ("-ac", "1 (mono)"), ("-vol_factor", "80")):
+            self.assertEqual(command[command.index(option) + 1], value, command)
+
+        head, command = self.call("--preset", "Car Music", "--abitrate", "320", "-o", self.work + "/other")
+        self.assertEqual(head, f"{VIDEO} -> {self.work}/other/rv10_320x240_1s.mp3")
+        self.assertEqual(command[command.index("-ab") + 1], "320")
+        self.assertEqual(command[command.index("-ar") + 1], "22050")
+
+    def test_a_missing_or_damaged_preset_is_refused_before_any_work(self):
+        refused = self.cli("--preset", "Car Music", VIDEO)
+        self.assertEqual(refused.returncode, 2)
+        self.assertIn('no preset is named "Car Music"; none is saved', refused.stderr)
+
+        self.preset("Car Music.ini", AudioBitrate='"999 Kbps"')
+        self.preset("Old.ini", Volume=None)
+        for name, why in (("Car Music", 'its AudioBitrate "999 Kbps" is not a choice of "MP3 - Mpeg Layer3 Audio '
+                                        '(*.mp3)"'),
+                          ("Old", "it has no Volume line")):
+            refused = self.cli("--preset", name, "-o", self.work + "/out", VIDEO)
+            self.assertEqual(refused.returncode, 2, refused.stderr)
+            self.assertIn(f'the preset "{name}"', refused.stderr)
+            self.assertIn(f") cannot be applied: {why}", refused.stderr)
+            self.assertFalse(os.path.exists(self.work + "/out"))
+        unknown = self.cli("--preset", "Bus", VIDEO)
+        self.assertEqual(unknown.stderr.splitlines()[1:], ["reelvane-cli:   Car Music", "reelvane-cli:   Old"])
+
+
 class RunningAgainAndLookingFirst(CliCase):
     def test_skip_existing_converts_only_what_is_missing(self):
         inputs = self.folder("in", [(VIDEO, "a.rm"), (VIDEO, "b.rm")])
