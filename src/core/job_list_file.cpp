@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "core/escapes.h"
 #include "core/job_list.h"
 
 namespace core {
@@ -21,43 +22,8 @@ constexpr const char* EndRecord = "end";  // a file cut short has none
 constexpr std::size_t JobFields = 3 + JobSubItemCount;
 constexpr std::size_t ClaimFields = 9;
 
-// Fields are separated by tabs and records by line feeds, so both, and the escape, are escaped.
-std::string Escaped(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> Unescaped(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-            continue;
-        }
-        if (++i == text.size()) return std::nullopt;
-        switch (text[i]) {
-        case '\\': out += '\\'; break;
-        case 't': out += '\t'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        default: return std::nullopt;
-        }
-    }
-    return out;
-}
+// Fields are separated by tabs and records by line feeds, so both, and the escape, are escaped
+// (core/escapes.h).
 
 std::vector<std::string> SplitAt(const std::string& text, char separator)
 {
@@ -115,7 +81,7 @@ public:
 private:
     bool TakeFormat(const std::vector<std::string>& fields)
     {
-        const auto format = Unescaped(fields[1]);
+        const auto format = BackslashUnescaped(fields[1]);
         if (!format || formatSeen_) return false;
         formatSeen_ = true;
         list_.format = *format;
@@ -135,11 +101,11 @@ private:
         if (fields[1] != "0" && fields[1] != "1") return false;
         SavedJob job;
         job.ticked = fields[1] == "1";
-        const auto source = Unescaped(fields[2]);
+        const auto source = BackslashUnescaped(fields[2]);
         if (!source) return false;
         job.source = *source;
         for (std::size_t i = 3; i < fields.size(); ++i) {
-            const auto text = Unescaped(fields[i]);
+            const auto text = BackslashUnescaped(fields[i]);
             if (!text) return false;
             job.subItems.push_back(*text);
         }
@@ -150,7 +116,7 @@ private:
     // The folder belongs to the job just before it; an empty one would not have been written.
     bool TakeFolder(const std::string& field)
     {
-        const auto folder = Unescaped(field);
+        const auto folder = BackslashUnescaped(field);
         if (!folder || folder->empty() || list_.jobs.empty() || !list_.jobs.back().throughFolder.empty() ||
             !list_.claims.empty())
             return false;
@@ -161,7 +127,7 @@ private:
     bool TakeClaim(const std::vector<std::string>& fields)
     {
         const auto row = NumberOf<int>(fields[1]);
-        const auto path = Unescaped(fields[2]);
+        const auto path = BackslashUnescaped(fields[2]);
         const auto device = NumberOf<std::uint64_t>(fields[4]);
         const auto inode = NumberOf<std::uint64_t>(fields[5]);
         const auto bytes = NumberOf<std::uint64_t>(fields[6]);
@@ -195,21 +161,22 @@ const std::string& ProgressOf(const SavedJob& job) { return job.subItems[Progres
 std::string JobListFileText(const SavedJobList& list)
 {
     std::string text = Record({Signature, std::to_string(JobListFileVersion)});
-    text += Record({FormatRecord, Escaped(list.format)});
+    text += Record({FormatRecord, BackslashEscaped(list.format)});
     text += Record({SessionRecord, list.endedCleanly ? EndedCleanlyWord : StillOpenWord});
     for (const SavedJob& job : list.jobs) {
-        std::string line = std::string(SavedJobRecord) + '\t' + (job.ticked ? "1" : "0") + '\t' + Escaped(job.source);
+        std::string line =
+            std::string(SavedJobRecord) + '\t' + (job.ticked ? "1" : "0") + '\t' + BackslashEscaped(job.source);
         for (int column = 0; column < JobSubItemCount; ++column) {
             const auto index = static_cast<std::size_t>(column);
             line += '\t';
-            if (index < job.subItems.size()) line += Escaped(job.subItems[index]);
+            if (index < job.subItems.size()) line += BackslashEscaped(job.subItems[index]);
         }
         text += line + '\n';
-        if (!job.throughFolder.empty()) text += Record({FolderRecord, Escaped(job.throughFolder)});
+        if (!job.throughFolder.empty()) text += Record({FolderRecord, BackslashEscaped(job.throughFolder)});
     }
     for (const OutputClaim& claim : list.claims) {
         const FileStamp& s = claim.before;
-        text += Record({ClaimRecord, std::to_string(claim.row), Escaped(claim.path), s.exists ? "1" : "0",
+        text += Record({ClaimRecord, std::to_string(claim.row), BackslashEscaped(claim.path), s.exists ? "1" : "0",
                         std::to_string(s.device), std::to_string(s.inode), std::to_string(s.bytes),
                         std::to_string(s.modifiedNs), std::to_string(s.changedNs)});
     }

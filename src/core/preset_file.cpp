@@ -7,6 +7,7 @@
 #include <array>
 #include <span>
 
+#include "core/escapes.h"
 #include "core/format_catalogue.h"
 #include "core/format_choices.h"
 #include "core/format_selection.h"
@@ -52,42 +53,14 @@ struct OptionKey {
 constexpr std::array<OptionKey, 0> OptionKeys = {};
 
 // Texts are written between double quotes, so that SimpleIni, which trims values, keeps the blanks
-// some items end in ("Original "); a backslash, a line end and a carriage return are escaped.
-std::string Quoted(std::string_view text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '\\')
-            quoted += "\\\\";
-        else if (c == '\n')
-            quoted += "\\n";
-        else if (c == '\r')
-            quoted += "\\r";
-        else
-            quoted += c;
-    }
-    return quoted + "\"";
-}
+// some items end in ("Original "); inside, a backslash and the control characters a line cannot
+// hold are escaped.
+std::string Quoted(std::string_view text) { return "\"" + BackslashEscaped(text) + "\""; }
 
 std::optional<std::string> Unquoted(std::string_view value)
 {
     if (value.size() < 2 || value.front() != '"' || value.back() != '"') return std::nullopt;
-    const std::string_view inside = value.substr(1, value.size() - 2);
-    std::string text;
-    for (std::size_t at = 0; at < inside.size(); ++at) {
-        if (inside[at] != '\\') {
-            text += inside[at];
-            continue;
-        }
-        if (++at == inside.size()) return std::nullopt;
-        switch (inside[at]) {
-        case '\\': text += '\\'; break;
-        case 'n': text += '\n'; break;
-        case 'r': text += '\r'; break;
-        default: return std::nullopt;
-        }
-    }
-    return text;
+    return BackslashUnescaped(value.substr(1, value.size() - 2));
 }
 
 TextWithFigures Problem(const char* text, std::vector<std::string> figures = {}) { return {text, std::move(figures)}; }
