@@ -133,6 +133,15 @@ TEST(PresetFile, AnAudioFormatsEmptyAndSwitchedOffListsComeBackAsTheFormatLeaves
     EXPECT_EQ(read.sheet->audioBitrate.Text(), "320 Kbps");
     EXPECT_TRUE(read.sheet->videoSize.items.empty());
     EXPECT_FALSE(read.sheet->aspectRatio.enabled);
+
+    // Saved again by an editor of Windows.
+    std::string withCarriageReturns;
+    for (const char c : core::PresetText(saved))
+        withCarriageReturns += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const core::PresetRead edited = core::ReadPreset(withCarriageReturns, Starting());
+    ASSERT_TRUE(edited.sheet) << edited.problem.Filled();
+    EXPECT_EQ(edited.sheet->audioBitrate.Text(), "320 Kbps");
+    EXPECT_EQ(edited.sheet->outputFolder, saved.outputFolder);
 }
 
 TEST(PresetFile, AListTheFormatKeepsIsFilledAsTheFormatBeforeItHadIt)
