@@ -197,9 +197,10 @@ Output:
                         given here win. A file that is none (NUL bytes, none of its sections,
                         over 1 MiB) is refused
       --preset NAME     start from a preset saved by the window's Presets menu (capitals
-                        ignored): its format, choices, volume and output folder; the options
-                        given here win (a --format starts that format's choices afresh). A
-                        preset that is damaged is refused and nothing of it is used
+                        ignored): its format, choices, volume, output folder and keep-folders
+                        option; the options given here win (a --format starts that format's
+                        choices afresh). A preset that is damaged is refused and nothing of it
+                        is used
       --skip-existing   skip a job whose output name exists already (reported "Skipped"), so a
                         batch run again converts only what is missing; a file there that is not
                         a whole conversion of its source (a killed run's) is not skipped: the job

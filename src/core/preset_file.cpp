@@ -50,7 +50,9 @@ struct OptionKey {
     const char* key;
     bool ChoiceSheet::*option;
 };
-constexpr std::array<OptionKey, 0> OptionKeys = {};
+constexpr std::array<OptionKey, 1> OptionKeys = {{
+    {"KeepFolders", &ChoiceSheet::keepFolders},
+}};
 
 // Texts are written between double quotes, so that SimpleIni, which trims values, keeps the blanks
 // some items end in ("Original "); inside, a backslash and the control characters a line cannot

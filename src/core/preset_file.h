@@ -1,8 +1,8 @@
 #pragma once
 // A preset: the settings a user keeps under a name, as a profile (INI) text file. It holds the
-// format, every list's choice, the volume, the output folder and the batch's options of the format
-// below; the overwrite and power-off options, the jobs at a time and the drop-down length stay as
-// the user has them. A preset is read and checked whole before any of it is used.
+// format, every list's choice, the volume, the output folder and whether folders are kept; the
+// overwrite and power-off options, the jobs at a time and the drop-down length stay as the user
+// has them. A preset is read and checked whole before any of it is used.
 
 #include <cstddef>
 #include <optional>

@@ -79,8 +79,8 @@ struct PresetWindows {
             texts << QString("%1=%2 %3").arg(name, list->currentText()).arg(list->isEnabled());
         }
         texts << windows.find<QLineEdit>("Edit1")->text()
-              << QString::number(windows.find<QSlider>("TrackBar1")->value())
-              << windows.find<QLabel>("Label14")->text();
+              << QString::number(windows.find<QSlider>("TrackBar1")->value()) << windows.find<QLabel>("Label14")->text()
+              << QString("keep folders %1").arg(windows.all.Form4->CheckBoxKeepFolders()->isChecked());
         return texts;
     }
 
@@ -121,6 +121,7 @@ private slots:
         w.combo("ComboLetterBox")->setCurrentText("None");
         w.windows.find<QSlider>("TrackBar1")->setValue(8);
         w.windows.find<QLineEdit>("Edit1")->setText("/media/Car Music");
+        w.windows.all.Form4->CheckBoxKeepFolders()->click();
         const QStringList saved = w.shown();
         w.SaveAs("Car & Radio");
         QCOMPARE(presetFiles(), QStringList{"Car & Radio.ini"});
@@ -130,12 +131,15 @@ private slots:
 
         w.main().Settings().ChooseOutputFormat("AVI - Audio Video Interleave (*.avi)");
         w.windows.find<QLineEdit>("Edit1")->setText("/elsewhere");
+        w.windows.all.Form4->CheckBoxKeepFolders()->click();
+        QVERIFY(!w.main().Settings().Sheet().keepFolders);
         QVERIFY(w.shown() != saved);
         QCOMPARE(ShownCell(&w.main().ListView1(), 0, core::OutputColumn + 1), QString("AVI"));
         item->trigger();
         QCOMPARE(w.shown(), saved);
         QCOMPARE(w.main().Settings().Sheet().outputFolder, std::string("/media/Car Music"));
         QCOMPARE(w.main().Settings().Sheet().volumePosition, 8);
+        QVERIFY(w.main().Settings().Sheet().keepFolders);
         QCOMPARE(ShownCell(&w.main().ListView1(), 0, core::OutputColumn + 1), QString("MP3"));
         QVERIFY(w.prompt.asked.empty());
 
@@ -206,6 +210,7 @@ private slots:
         ProgramFolder folder;
         PresetWindows w(folder);
         w.main().Settings().ChooseOutputFormat(Mp3);
+        w.windows.all.Form4->CheckBoxKeepFolders()->click();
         w.SaveAs("Good");
         QFile good(presetsFolder() + "/Good.ini");
         QVERIFY(good.open(QIODevice::ReadOnly));
@@ -220,6 +225,7 @@ private slots:
 
         w.main().Settings().ChooseOutputFormat("AVI - Audio Video Interleave (*.avi)");
         w.windows.find<QSlider>("TrackBar1")->setValue(2);
+        w.windows.all.Form4->CheckBoxKeepFolders()->click();
         const QStringList before = w.shown();
         const std::string sheetFolder = w.main().Settings().Sheet().outputFolder;
         QVERIFY(w.item("Damaged"));
@@ -231,6 +237,7 @@ private slots:
         QCOMPARE(w.shown(), before);
         QCOMPARE(w.main().Settings().Sheet().outputFolder, sheetFolder);
         QCOMPARE(w.main().Settings().Sheet().volumePosition, 2);
+        QVERIFY(!w.main().Settings().Sheet().keepFolders);
     }
 
     void deletingAsksWhichAndWhetherFirst()

@@ -270,7 +270,7 @@ class Presets(CliCase):
                  "VideoBitrate": '""', "VideoFramerate": '""', "AudioCodec": '"mp3"',
                  "AudioBitrate": '"128 Kbps"', "AudioChannels": '"Mono"', "SamplingRate": '"22050 Hz"',
                  "AspectRatio": '"Original "', "LetterBox": '"LetterBox"', "Volume": "8",
-                 "OutputFolder": f'"{self.work}/car"'}
+                 "OutputFolder": f'"{self.work}/car"', "KeepFolders": "0"}
         lines.update(changed)
         folder = os.path.join(self.work, "config", "Reelvane", "presets")
         os.makedirs(folder, exist_ok=True)
@@ -303,6 +303,13 @@ class Presets(CliCase):
         self.assertEqual(head, f"{VIDEO} -> {self.work}/other/rv10_320x240_1s.mp3")
         self.assertEqual(command[command.index("-ab") + 1], "320")
         self.assertEqual(command[command.index("-ar") + 1], "22050")
+
+        # A preset that keeps folders keeps them for a folder named here.
+        self.preset("Tree.ini", KeepFolders="1")
+        inputs = self.folder("albums/Side A", [(VIDEO, "01.rm")])
+        shown = self.cli("--preset", "Tree", "-n", os.path.dirname(inputs))
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        self.assertEqual(shown.stdout.splitlines()[0], f"{inputs}/01.rm -> {self.work}/car/albums/Side A/01.mp3")
 
     def test_a_missing_or_damaged_preset_is_refused_before_any_work(self):
         refused = self.cli("--preset", "Car Music", VIDEO)

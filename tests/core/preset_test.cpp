@@ -99,6 +99,7 @@ TEST(PresetFile, EverySettingComesBackAndTheRestStaysTheUsers)
     Pick(saved.letterBox, "None");
     saved.volumePosition = 8;
     saved.outputFolder = " /media/u/Old \"Tapes\"\\\nsecond line ";
+    saved.keepFolders = true;
 
     ChoiceSheet current = Starting();
     current.overwrite = true;
@@ -118,6 +119,7 @@ TEST(PresetFile, EverySettingComesBackAndTheRestStaysTheUsers)
     EXPECT_EQ(got.appliedFormat, saved.appliedFormat);
     EXPECT_EQ(got.volumePosition, 8);
     EXPECT_EQ(got.outputFolder, saved.outputFolder);
+    EXPECT_TRUE(got.keepFolders);
     EXPECT_TRUE(got.overwrite);
     EXPECT_EQ(got.jobsAtATime, 3);
     EXPECT_EQ(got.dropDownRows, 40);
@@ -176,6 +178,8 @@ TEST(PresetFile, ADamagedPresetIsRefusedWithWhy)
         {std::string(core::MaxPresetFileBytes + 1, ' '), "it is larger than 64 KiB, more than any preset"},
         {replaced("Volume=", ""), "it has no Volume line"},
         {replaced("OutputFolder=", ""), "it has no OutputFolder line"},
+        {replaced("KeepFolders=", ""), "it has no KeepFolders line"},
+        {replaced("KeepFolders=", "KeepFolders=yes"), "its KeepFolders \"yes\" is not a whole number from 0 to 1"},
         {replaced("Volume=", "Volume=11"), "its Volume \"11\" is not a whole number from 0 to 10"},
         {replaced("Volume=", "Volume=loud"), "its Volume \"loud\" is not a whole number from 0 to 10"},
         {replaced("OutputFormat=", "OutputFormat=\"MP9 - Future Audio (*.mp9)\""),
