@@ -436,10 +436,6 @@
         <translation>%1 von %2 Aufträgen fertig</translation>
     </message>
     <message>
-        <source>%1 of %2 jobs done, %3 skipped: %4</source>
-        <translation>%1 von %2 Aufträgen fertig, %3 übersprungen: %4</translation>
-    </message>
-    <message>
         <source>Skipped: %1</source>
         <translation>Übersprungen: %1</translation>
     </message>
@@ -450,6 +446,30 @@
     <message>
         <source>Add Folder</source>
         <translation>Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Open Output Folder</source>
+        <translation>Ausgabeordner öffnen</translation>
+    </message>
+    <message>
+        <source>Retry Failed Jobs</source>
+        <translation>Fehlgeschlagene Aufträge wiederholen</translation>
+    </message>
+    <message>
+        <source>The folder does not exist yet: %1</source>
+        <translation>Der Ordner existiert noch nicht: %1</translation>
+    </message>
+    <message>
+        <source>The file manager could not be started.</source>
+        <translation>Die Dateiverwaltung konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>No job of the last batch failed.</source>
+        <translation>Kein Auftrag des letzten Stapels ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 jobs done, %3 failed, %4 skipped</source>
+        <translation>%1 von %2 Aufträgen fertig, %3 fehlgeschlagen, %4 übersprungen</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QAbstractItemView>
 #include <map>
+#include <set>
 #include <optional>
 
 #include "app/qt_hand_off.h"
@@ -36,7 +37,7 @@ public:
     void StartBatch();
     // The next batches run that many jobs at once; above 1 the bar and the status bar show the batch.
     void SetJobsAtATime(int jobs);
-    bool SideBySide() const { return batch_.has_value(); }  // the last batch ran jobs side by side
+    bool SideBySide() const { return sideBySide_; }  // the last batch ran jobs side by side
     // The job one job at a time runs now, as the engine's updates tell it; none between jobs.
     std::optional<int> RunningJob() const { return runningJob_; }
     // Of a batch side by side: its time left, and the output size a job has reached.
@@ -72,16 +73,16 @@ private:
     void SwitchBatchCommands(bool enabled);
     void SetRowText(int jobId, int subItem, const std::string& text);
     void ShowBatchProgress();
-    // "2 of 3 jobs done", and how many were skipped and why when any were.
-    static QString CountText(const core::BatchProgress& count);
+    // "2 of 3 jobs done", and how many failed and were skipped when any did.
+    static QString CountText(const core::BatchProgress& batch);
 
     TForm1& form_;
     ConversionWidgets widgets_;
     QtHandOff handOff_;
-    int tickedJobs_ = 0;  // of the batch being started
+    std::set<int> tickedJobs_;  // of the batch being started
     std::optional<int> runningJob_;
-    std::optional<core::BatchProgress> batch_;  // a batch side by side
-    core::BatchProgress jobsCount_{0};  // the ticked jobs of the batch under way, in either mode
+    bool sideBySide_ = false;  // the bar and the status bar show the batch, not the running job
+    core::BatchProgress batch_;
     QElapsedTimer batchClock_;
     std::map<int, std::string> outputSizes_;  // by job id, side by side
     engine::ConversionEngine engine_;  // last, so it ends the batch while everything above still exists

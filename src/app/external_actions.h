@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <string>
 
 namespace app {
 
@@ -13,6 +14,8 @@ public:
     virtual ~ExternalActions() = default;
     // True when the desktop took the link.
     virtual bool OpenLink(const QUrl& link) = 0;
+    // True when the file manager was asked to show the folder (a path as the file system's bytes).
+    virtual bool ShowFolder(const std::string& folder) = 0;
     // True when the power-off request was accepted.
     virtual bool ShutdownComputer() = 0;
     // True when the desktop's notification service was handed the message.
@@ -24,6 +27,7 @@ public:
 class InertExternalActions : public ExternalActions {
 public:
     bool OpenLink(const QUrl&) override { return false; }
+    bool ShowFolder(const std::string&) override { return false; }
     bool ShutdownComputer() override { return false; }
     bool Notify(const QString&, const QString&) override { return false; }
 };

@@ -10,6 +10,7 @@
 
 #include "app/accessible_names.h"
 #include "app/add_folder.h"
+#include "app/batch_end_commands.h"
 #include "app/command_wiring.h"
 #include "app/conversion_link.h"
 #include "app/file_drop_target.h"
@@ -59,6 +60,7 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
     NameControlsForAssistiveTools(this);
     KeepReadableWhenDisabled(ui_->Edit1);
     outcomes_ = new OutcomePresenter(*this, *ui_, *menus_);
+    batchEnd_ = new BatchEndCommands(*this, *ui_, *menus_);
     dropTarget_ = new FileDropTarget(*this, *ui_);
     new AddFolderChoice(*this, *ui_);
     countdown_ = new PowerOffCountdown([this] { return findChild<TForm3*>(QString(), Qt::FindDirectChildrenOnly); },
@@ -115,6 +117,8 @@ void TForm1::ConnectHandlers()
     connect(ui_->RemoveButton, &QToolButton::clicked, this, &TForm1::DeleteSelectedItem1Click);
     connect(ui_->ClearAllButton, &QToolButton::clicked, this, &TForm1::ClearAllItems1Click);
     connect(ui_->ListView1, &QWidget::customContextMenuRequested, menus_, &WindowMenus::PopUpAt);
+    connect(ui_->ListView1, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { ListView1DblClick(index.row()); });
     connect(ui_->ComboOutputFormat, &QComboBox::activated, this, &TForm1::ComboOutputFormatChange);
     connect(ui_->ButtonBrowseForFolder, &QToolButton::clicked, this, &TForm1::ButtonBrowseForFolderClick);
     connect(ui_->TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
@@ -315,7 +319,7 @@ void TForm1::BatchEnded() { outcomes_->BatchEnded(); }
 
 const std::string& TForm1::LastReportPath() const { return outcomes_->LastReportPath(); }
 
-void TForm1::ListView1DblClick(int row) { outcomes_->ListView1DblClick(row); }
+void TForm1::ListView1DblClick(int row) { batchEnd_->OpenFolderOfDoneJob(row); }
 
 void TForm1::AddGivenPaths(const std::vector<std::string>& paths) { dropTarget_->AddGivenPaths(paths); }
 

@@ -42,6 +42,7 @@ namespace app {
 
 class TForm3;
 class TForm4;
+class BatchEndCommands;
 class ConversionLink;
 struct CommandWiring;
 class FileDropTarget;
@@ -198,6 +199,7 @@ private:
     WindowMenus* menus_ = nullptr;
     PresetsMenu* presets_ = nullptr;
     OutcomePresenter* outcomes_ = nullptr;
+    BatchEndCommands* batchEnd_ = nullptr;
     FileDropTarget* dropTarget_ = nullptr;
     PowerOffCountdown* countdown_ = nullptr;
     IntakeWiring* intake_ = nullptr;

@@ -2,7 +2,6 @@
 // engine's host. Each row of the job list is a job whose id is the row's id; a report for a row
 // that is gone changes nothing.
 #include <QCoreApplication>
-#include <algorithm>
 
 #include "app/command_wiring.h"
 #include "app/conversion_link.h"
@@ -14,7 +13,6 @@
 #include "app/options_window.h"
 #include "app/settings_panel.h"
 #include "app/outcome_presenter.h"
-#include "app/translations.h"
 #include "app/ui_form1.h"
 #include "core/job_list.h"
 #include "core/job_outcome.h"
@@ -66,9 +64,11 @@ void ConversionLink::StartBatch()
     const int rowCount = form_.JobList().RowCount();
     std::vector<core::Job> jobs;
     jobs.reserve(static_cast<std::size_t>(rowCount));
-    for (int row = 0; row < rowCount; ++row) jobs.push_back(form_.JobOfRow(row, settings));
-    tickedJobs_ =
-        static_cast<int>(std::count_if(jobs.begin(), jobs.end(), [](const core::Job& job) { return job.ticked; }));
+    tickedJobs_.clear();
+    for (int row = 0; row < rowCount; ++row) {
+        jobs.push_back(form_.JobOfRow(row, settings));
+        if (jobs.back().ticked) tickedJobs_.insert(jobs.back().id);
+    }
     engine_.Start(std::move(jobs));
 }
 
@@ -76,8 +76,8 @@ void ConversionLink::SetJobsAtATime(int jobs) { engine_.RunSideBySide(jobs); }
 
 std::optional<core::TimeLeft> ConversionLink::BatchTimeLeft() const
 {
-    if (!batch_) return std::nullopt;
-    return batch_->Estimate(static_cast<double>(batchClock_.elapsed()) / 1000.0);
+    if (!sideBySide_) return std::nullopt;
+    return batch_.Estimate(static_cast<double>(batchClock_.elapsed()) / 1000.0);
 }
 
 std::optional<std::string> ConversionLink::OutputSizeOf(int jobId) const
@@ -89,19 +89,20 @@ std::optional<std::string> ConversionLink::OutputSizeOf(int jobId) const
 
 void ConversionLink::ShowBatchProgress()
 {
-    widgets_.progressBar1->setValue(core::BarPosition(batch_->Percent()));
-    form_.SetStatusPanelText(OutputSizePanel, CountText(*batch_));
+    widgets_.progressBar1->setValue(core::BarPosition(batch_.Percent()));
+    form_.SetStatusPanelText(OutputSizePanel, CountText(batch_));
 }
 
-QString ConversionLink::CountText(const core::BatchProgress& count)
+QString ConversionLink::CountText(const core::BatchProgress& batch)
 {
-    if (count.Skipped() == 0)
-        return QCoreApplication::translate("TForm1", "%1 of %2 jobs done").arg(count.Finished()).arg(count.Jobs());
-    return QCoreApplication::translate("TForm1", "%1 of %2 jobs done, %3 skipped: %4")
-        .arg(count.Finished())
-        .arg(count.Jobs())
-        .arg(count.Skipped())
-        .arg(ShownText(core::ReasonText(core::FailureReason::SourceGone)));
+    const core::BatchCounts& counts = batch.Counts();
+    if (counts.failed == 0 && counts.skipped == 0)
+        return QCoreApplication::translate("TForm1", "%1 of %2 jobs done").arg(counts.done).arg(batch.Jobs());
+    return QCoreApplication::translate("TForm1", "%1 of %2 jobs done, %3 failed, %4 skipped")
+        .arg(counts.done)
+        .arg(batch.Jobs())
+        .arg(counts.failed)
+        .arg(counts.skipped);
 }
 
 void ConversionLink::SetRowText(int jobId, int subItem, const std::string& text)
@@ -135,11 +136,10 @@ void ConversionLink::BatchStarted()
 {
     form_.JobList().SetSubItemOfAll(core::ProgressColumn, "");
     SwitchBatchCommands(false);
-    batch_.reset();
-    jobsCount_ = core::BatchProgress(tickedJobs_);
+    batch_ = core::BatchProgress(tickedJobs_);
+    sideBySide_ = engine_.JobsAtATime() > 1;
     outputSizes_.clear();
-    if (engine_.JobsAtATime() > 1) {
-        batch_.emplace(tickedJobs_);
+    if (sideBySide_) {
         batchClock_.start();
         ShowBatchProgress();
     }
@@ -159,11 +159,12 @@ void ConversionLink::BatchEnded(const engine::BatchEnd& end)
     SwitchBatchCommands(true);
     form_.KeptJobList().NoteBatchEnded();
     form_.UnlockControls();
-    // A batch whose every ticked job was skipped started no run, and still has its report to give.
-    const bool anySkipped = jobsCount_.Skipped() > 0;
-    if (anySkipped && !batch_) form_.SetStatusPanelText(OutputSizePanel, CountText(jobsCount_));
-    jobsCount_ = core::BatchProgress(0);
-    if (end.anyJobStarted || anySkipped) form_.BatchEnded();
+    // A batch that went wrong anywhere says so in place of the last run's size. One whose every
+    // ticked job was skipped started no run, and still has its report to give.
+    const core::BatchCounts& counts = batch_.Counts();
+    if (!sideBySide_ && (counts.failed > 0 || counts.skipped > 0))
+        form_.SetStatusPanelText(OutputSizePanel, CountText(batch_));
+    if (end.anyJobStarted || counts.skipped > 0) form_.BatchEnded();
     if (end.anyJobStarted && !end.stopped && ShutsDownAfterBatch()) form_.StartShutdownCountdown();
 }
 
@@ -185,7 +186,7 @@ void ConversionLink::JobUpdated(const engine::JobUpdate& update)
 
 void ConversionLink::JobNext()
 {
-    if (!batch_) widgets_.progressBar1->setValue(0);
+    if (!sideBySide_) widgets_.progressBar1->setValue(0);
 }
 
 void ConversionLink::JobStarted(int jobId)
@@ -202,8 +203,8 @@ void ConversionLink::JobStatus(int jobId, const std::string& status)
 
 void ConversionLink::JobProgress(int jobId, double percent)
 {
-    if (batch_) {
-        batch_->JobAt(jobId, percent);
+    if (sideBySide_) {
+        batch_.JobAt(jobId, percent);
         ShowBatchProgress();
     } else {
         widgets_.progressBar1->setValue(core::BarPosition(percent));
@@ -213,7 +214,7 @@ void ConversionLink::JobProgress(int jobId, double percent)
 
 void ConversionLink::JobOutputSize(int jobId, const std::string& kilobytes)
 {
-    if (batch_)
+    if (sideBySide_)
         outputSizes_[jobId] = kilobytes;
     else
         form_.SetStatusPanelText(OutputSizePanel, QString::fromStdString(core::OutputSizeText(kilobytes)));
@@ -226,29 +227,20 @@ void ConversionLink::JobOutputClaimed(int jobId, const std::string& path, const 
 
 void ConversionLink::RunEnded(bool complete)
 {
-    if (complete && !batch_) widgets_.progressBar1->setValue(100);
+    if (complete && !sideBySide_) widgets_.progressBar1->setValue(100);
 }
 
 void ConversionLink::RunCleared()
 {
-    if (!batch_) widgets_.progressBar1->setValue(0);
+    if (!sideBySide_) widgets_.progressBar1->setValue(0);
 }
 
 void ConversionLink::JobFinished(int jobId, const core::JobNotes& outcome)
 {
     if (runningJob_ == jobId) runningJob_.reset();
     form_.KeptJobList().NoteJobFinished(jobId);
-    // A job that was not ticked was never reached, and counts neither as done nor as skipped.
-    if (outcome.source.empty()) return;
-    const bool skipped = core::PassedOver(outcome);
-    for (core::BatchProgress* count : {&jobsCount_, batch_ ? &*batch_ : nullptr}) {
-        if (!count) continue;
-        if (skipped)
-            count->JobSkipped(jobId);
-        else
-            count->JobFinished(jobId);
-    }
-    if (batch_) ShowBatchProgress();
+    batch_.JobEnded(jobId, outcome);
+    if (sideBySide_) ShowBatchProgress();
 }
 
 bool TForm1::ConversionRunning() const { return conversion_ && conversion_->Engine().Running(); }

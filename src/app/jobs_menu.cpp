@@ -8,7 +8,8 @@
 namespace app {
 
 JobsMenu::JobsMenu(QWidget& window, QMenuBar& menuBar, QAction* beforeMenu)
-    : QObject(&window), popup_(new QMenu(&window)), menu_(new QMenu(QCoreApplication::translate("TForm1", "Jobs"), &menuBar))
+    : QObject(&window), popup_(new QMenu(&window)),
+      menu_(new QMenu(QCoreApplication::translate("TForm1", "Jobs"), &menuBar))
 {
     popup_->setObjectName(QStringLiteral("PopupListView1"));
     menu_->setObjectName(QStringLiteral("Jobs1"));

@@ -64,8 +64,6 @@ OutcomePresenter::OutcomePresenter(TForm1& form, Ui::TForm1& ui, WindowMenus& me
     ui.File1->insertSeparator(ui.Exit1);
     connect(showReport, &QAction::triggered, this, &OutcomePresenter::ShowLastBatchReport1Click);
 
-    connect(ui.ListView1, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { ListView1DblClick(index.row()); });
     ui.ListView1->viewport()->installEventFilter(this);
 }
 
@@ -167,13 +165,6 @@ void OutcomePresenter::ShowEncoderOutput1Click()
     auto* window = form_.findChild<EncoderOutputWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (!window) window = new EncoderOutputWindow(&form_);
     window->ShowLines(ShownPath(form_.JobList().Source(row)), lines);
-}
-
-void OutcomePresenter::ListView1DblClick(int row)
-{
-    const std::optional<core::JobNotes> notes = NotesOfRow(row);
-    if (!notes || !core::EndedDone(*notes) || notes->outputPath.empty()) return;
-    form_.Actions().OpenLink(UrlOfPath(platform::FolderOf(notes->outputPath)));
 }
 
 void OutcomePresenter::BatchEnded()

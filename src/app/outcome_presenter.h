@@ -1,7 +1,7 @@
 #pragma once
 // What became of each job, shown to the user: the job list's tooltips, the running job's time left
-// in the status bar, the encoder's output of a job, the output folder of a finished job, the batch
-// report and the notification at a batch's end. The rules live in the core; this class shows what
+// in the status bar, the encoder's output of a job, the batch report and the notification at a
+// batch's end. The rules live in the core; this class shows what
 // they say.
 
 #include <QObject>
@@ -43,8 +43,6 @@ public:
     void TimerTimeLeftTimer();
     void ShowEncoderOutput1Click();
     void ShowLastBatchReport1Click();
-    // A finished job's output folder opened.
-    void ListView1DblClick(int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

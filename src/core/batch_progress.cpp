@@ -4,24 +4,37 @@
 
 namespace core {
 
-void BatchProgress::JobAt(int jobId, double percent) { running_[jobId] = std::clamp(percent, 0.0, 100.0); }
-
-void BatchProgress::JobFinished(int jobId)
+void BatchCounts::Add(JobFate fate)
 {
-    running_.erase(jobId);
-    finished_ = std::min(finished_ + 1, jobs_ - skipped_);
+    switch (fate) {
+    case JobFate::Done: ++done; break;
+    case JobFate::Failed: ++failed; break;
+    case JobFate::Skipped: ++skipped; break;
+    case JobFate::Stopped: ++stopped; break;
+    case JobFate::LeftOut: break;
+    }
 }
 
-void BatchProgress::JobSkipped(int jobId)
+BatchProgress::BatchProgress(std::set<int> ticked) : ticked_(std::move(ticked)), jobs_(static_cast<int>(ticked_.size()))
+{}
+
+void BatchProgress::JobAt(int jobId, double percent) { running_[jobId] = std::clamp(percent, 0.0, 100.0); }
+
+JobFate BatchProgress::JobEnded(int jobId, const JobNotes& outcome)
 {
     running_.erase(jobId);
-    skipped_ = std::min(skipped_ + 1, jobs_ - finished_);
+    const JobFate fate = FateOf(outcome);
+    const bool tickedAtStart = ticked_.erase(jobId) > 0;
+    if (tickedAtStart && fate == JobFate::LeftOut) --jobs_;
+    if (!tickedAtStart && fate != JobFate::LeftOut) ++jobs_;
+    counts_.Add(fate);
+    return fate;
 }
 
 double BatchProgress::Percent() const
 {
     if (jobs_ <= 0) return 0;
-    double share = finished_ + skipped_;
+    double share = counts_.Ended();
     for (const auto& [job, percent] : running_) share += percent / 100.0;
     return std::min(100.0, share / jobs_ * 100.0);
 }

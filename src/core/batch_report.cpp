@@ -91,8 +91,7 @@ ReportRow ReportRowOf(const std::string& source, const std::string& status, cons
     row.source = source;
     row.output = notes.outputPath;
     row.status = status;
-    row.done = EndedDone(notes);
-    row.skipped = PassedOver(notes);
+    row.fate = FateOf(notes);
     row.reason = FailureExplanation(status, notes);
     row.outputBytes = notes.outputBytes;
     row.secondsTaken = notes.totalSeconds;
@@ -104,7 +103,7 @@ ReportRow ReportRowOf(const std::string& source, const std::string& status, cons
 BatchCounts CountsOf(const std::vector<ReportRow>& rows)
 {
     BatchCounts counts;
-    for (const ReportRow& row : rows) ++(row.done ? counts.done : row.skipped ? counts.skipped : counts.failed);
+    for (const ReportRow& row : rows) counts.Add(row.fate);
     return counts;
 }
 
@@ -129,15 +128,17 @@ std::string BatchReportHtml(const std::vector<ReportRow>& rows, const std::strin
     page += "<h1>Batch report</h1>\n<p>Finished " + EscapeHtml(finishedAt) + ": " + std::to_string(counts.done) +
         " done, " + std::to_string(counts.failed) + " failed" +
         (counts.skipped > 0 ? ", " + std::to_string(counts.skipped) + " skipped" : std::string()) +
+        (counts.stopped > 0 ? ", " + std::to_string(counts.stopped) + " stopped" : std::string()) +
         ".</p>\n<table>\n<tr>";
     for (const char* column : Columns) page += std::string("<th>") + column + "</th>";
     page += "</tr>\n";
     for (const ReportRow& row : rows) {
-        const bool failed = !row.done && !row.skipped;
-        const bool warned = row.skipped || (!failed && !row.check.empty() && row.check != "passed");
+        const bool skipped = row.fate == JobFate::Skipped;
+        const bool failed = row.fate != JobFate::Done && !skipped;
+        const bool warned = skipped || (!failed && !row.check.empty() && row.check != "passed");
         page += failed ? "<tr class=\"failed\">" : warned ? "<tr class=\"warned\">" : "<tr>";
         page += Cell(row.source) + Cell(row.output) +
-            Cell(row.skipped              ? "Skipped"
+            Cell(skipped                  ? "Skipped"
                      : row.status.empty() ? "-"
                                           : row.status) +
             Cell(row.reason);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/batch_progress.h"
 #include "core/job_outcome.h"
 
 namespace core {
@@ -13,8 +14,7 @@ struct ReportRow {
     std::string source;
     std::string output;
     std::string status;  // the job list's "Progress" text as the batch left it
-    bool done = false;  // the job ended "Done"
-    bool skipped = false;  // passed over: its source was gone when the batch reached it
+    JobFate fate = JobFate::LeftOut;
     std::string reason;  // why it failed, with the encoder's last error line; empty when it did not
     std::uint64_t outputBytes = 0;
     double secondsTaken = 0;  // every run of the job
@@ -29,12 +29,7 @@ ReportRow ReportRowOf(const std::string& source, const std::string& status, cons
 // empty when the job did not fail.
 std::string FailureExplanation(const std::string& status, const JobNotes& notes);
 
-// "Done: 3, failed: 1" and so on, for a notification or a page's heading.
-struct BatchCounts {
-    int done = 0;
-    int failed = 0;  // every job of the batch that did not end "Done" and was not skipped
-    int skipped = 0;
-};
+// The rows counted by their fate, as the status bar counts the same jobs.
 BatchCounts CountsOf(const std::vector<ReportRow>& rows);
 
 // The whole page. Every text from outside (paths, encoder lines) is escaped.

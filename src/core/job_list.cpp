@@ -24,4 +24,13 @@ void DeleteSelectedItem(JobTable& jobs, int selectedRow)
 
 void ClearAllItems(JobTable& jobs) { jobs.RemoveAll(); }
 
+bool TickOnlyFailed(JobTable& jobs, const std::function<bool(int jobId)>& failed)
+{
+    std::vector<bool> ticks(static_cast<std::size_t>(jobs.RowCount()));
+    for (std::size_t row = 0; row < ticks.size(); ++row) ticks[row] = failed(jobs.IdOf(static_cast<int>(row)));
+    if (std::find(ticks.begin(), ticks.end(), true) == ticks.end()) return false;
+    for (std::size_t row = 0; row < ticks.size(); ++row) jobs.SetChecked(static_cast<int>(row), ticks[row]);
+    return true;
+}
+
 }  // namespace core

@@ -1,6 +1,8 @@
 #pragma once
 // The job list's own operations. None of them asks for confirmation.
 
+#include <functional>
+
 #include "core/job_table.h"
 #include "core/user_text.h"
 
@@ -23,5 +25,8 @@ void CheckAllItems(JobTable& jobs);
 void UncheckAllItems(JobTable& jobs);
 void DeleteSelectedItem(JobTable& jobs, int selectedRow);  // -1: nothing is selected, nothing happens
 void ClearAllItems(JobTable& jobs);
+// Ticks the rows whose job failed and unticks the others; with none failed, changes nothing and
+// returns false.
+bool TickOnlyFailed(JobTable& jobs, const std::function<bool(int jobId)>& failed);
 
 }  // namespace core

@@ -196,6 +196,15 @@ bool PassedOver(const JobNotes& notes)
 
 bool EndedDone(const JobNotes& notes) { return notes.ended && notes.status == DoneStatus; }
 
+JobFate FateOf(const JobNotes& notes)
+{
+    if (notes.source.empty()) return JobFate::LeftOut;
+    if (PassedOver(notes)) return JobFate::Skipped;
+    if (EndedDone(notes)) return JobFate::Done;
+    if (ReasonOf(notes.status, notes) == FailureReason::StoppedByUser) return JobFate::Stopped;
+    return JobFate::Failed;
+}
+
 double SpeedOf(const JobNotes& notes)
 {
     return notes.runSeconds > 0 && notes.encoderSeconds > 0 ? notes.encoderSeconds / notes.runSeconds : 0;

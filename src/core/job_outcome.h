@@ -115,6 +115,17 @@ bool PassedOver(const JobNotes& notes);
 // True when the job's last run ended "Done".
 bool EndedDone(const JobNotes& notes);
 
+// What became of a job the batch is done with, as the batch's counts, its report and a retry of the
+// failed jobs tell it.
+enum class JobFate {
+    LeftOut,  // never reached: not ticked when the batch reached it (no notes)
+    Done,
+    Failed,  // reached, and no converted output for a reason other than Stop
+    Stopped,  // the user's Stop ended it
+    Skipped,  // passed over: its source was gone when the batch reached it
+};
+JobFate FateOf(const JobNotes& notes);
+
 // Speed against real time of the latest run (2.0: twice as fast as playing); 0 when unknown.
 double SpeedOf(const JobNotes& notes);
 

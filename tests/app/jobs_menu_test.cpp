@@ -64,6 +64,8 @@ private slots:
             {"DeleteSelectedItem1", "Remove Selected Item", QKeySequence(Qt::Key_Delete)},
             {"ClearAllItems1", "Clear All Items", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)},
             {"ShowEncoderOutput1", "Show Encoder Output", QKeySequence(Qt::CTRL | Qt::Key_E)},
+            {"OpenJobOutputFolder1", "Open Output Folder", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+            {"RetryFailedJobs1", "Retry Failed Jobs", QKeySequence(Qt::CTRL | Qt::Key_R)},
         };
         const QList<QAction*> shown = commands(jobsMenu());
         QCOMPARE(shown.size(), static_cast<qsizetype>(std::size(expected)));
@@ -107,8 +109,7 @@ private slots:
         QTest::keyClick(&w_->main(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(ShownRows(list()), 2);
         batch.reset();
-        for (QAction* action : jobsMenu()->actions())
-            QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+        for (QAction* action : jobsMenu()->actions()) QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
         QCOMPARE(list()->contextMenuPolicy(), Qt::CustomContextMenu);
     }
 
@@ -126,7 +127,8 @@ private slots:
         QStringList items;
         for (int i = 0; i < menu->childCount(); ++i)
             if (menu->child(i)->role() == QAccessible::MenuItem) items << menu->child(i)->text(QAccessible::Name);
-        QVERIFY2(items.contains("Check All Items") && items.contains("Show Encoder Output"), qPrintable(items.join('|')));
+        QVERIFY2(items.contains("Check All Items") && items.contains("Show Encoder Output"),
+                 qPrintable(items.join('|')));
     }
 };
 

@@ -155,14 +155,15 @@ private slots:
         QCOMPARE(ActionTexts(menuBar->actions()), QStringList({"File", "Jobs", "Options", "Presets", "Help"}));
         const QList<QAction*> menus = menuBar->actions();
         QCOMPARE(ActionTexts(menus[0]->menu()->actions()),
-                 QStringList({"Add Files", "Add Folder", "-", "Convert", "-", "Show Last Batch Report", "-", "Exit"}));
+                 QStringList({"Add Files", "Add Folder", "-", "Convert", "-", "Open Output Folder",
+                              "Show Last Batch Report", "-", "Exit"}));
         QCOMPARE(ActionTexts(menus[2]->menu()->actions()), QStringList({"Set Additional Options"}));
         QCOMPARE(ActionTexts(menus[3]->menu()->actions()), QStringList({"Save Settings As…", "-", "Delete Preset…"}));
         QCOMPARE(ActionTexts(menus[4]->menu()->actions()),
                  QStringList({"Open Help File", "-", "Visit Tovanti Website", "-", "About"}));
         QCOMPARE(ActionTexts(w_->main().PopupListView1()->actions()),
                  QStringList({"Check All Items", "Uncheck All Items", "-", "Remove Selected Item", "Clear All Items",
-                              "-", "Show Encoder Output"}));
+                              "-", "Show Encoder Output", "Open Output Folder", "-", "Retry Failed Jobs"}));
         QCOMPARE(w_->main().PopupListView1()->objectName(), QString("PopupListView1"));
     }
 

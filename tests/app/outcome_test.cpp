@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(tip(2), good);
         list()->selectRow(2);
         w_->main().ListView1DblClick(2);
-        QVERIFY(actions_.links.empty());
+        QVERIFY(actions_.folders.empty());
     }
 
     void aFileTheSystemRefusedSaysWhyAlikeInTheRowAndTheReport()
@@ -244,7 +244,7 @@ private slots:
             QCOMPARE(prompt_.Texts(), std::vector<std::string>{"All Conversion Jobs Done!"});
             QCOMPARE(tip(1), gone + "\nSkipped: the source file is gone");
             QCOMPARE(tip(3), QString("/nowhere/unticked.avi"));
-            QCOMPARE(w_->main().StatusPanelText(1), QString("2 of 3 jobs done, 1 skipped: the source file is gone"));
+            QCOMPARE(w_->main().StatusPanelText(1), QString("2 of 3 jobs done, 0 failed, 1 skipped"));
             auto* panel = w_->find<QLabel>("StatusBar1Panel1");
             QVERIFY2(panel->width() >= panel->sizeHint().width(), "the whole count can be read");
             QFile report(QString::fromStdString(w_->main().LastReportPath()));
@@ -260,7 +260,7 @@ private slots:
         QTest::qWait(5);  // the report's name has the time to the millisecond
         convert();
         QVERIFY(w_->main().LastReportPath() != before);
-        QCOMPARE(w_->main().StatusPanelText(1), QString("0 of 1 jobs done, 1 skipped: the source file is gone"));
+        QCOMPARE(w_->main().StatusPanelText(1), QString("0 of 1 jobs done, 0 failed, 1 skipped"));
     }
 
     void activeWindowGetsNoNotification()
@@ -279,11 +279,11 @@ private slots:
         addRow("bad.avi", "print garbage\nstall\n");
         convert();
         w_->main().ListView1DblClick(1);
-        QVERIFY(actions_.links.empty());
+        QVERIFY(actions_.folders.empty());
         const QRect cell = list()->visualRect(list()->model()->index(0, 2));
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, cell.center());
-        QCOMPARE(actions_.links, std::vector<QUrl>{QUrl::fromLocalFile(output_.path())});
+        QCOMPARE(actions_.folders, std::vector<std::string>{output_.path().toStdString()});
     }
 
     void statusPanelsAndDisabledFolderFieldAreReadable()

@@ -91,6 +91,11 @@ public:
         links.push_back(link);
         return true;
     }
+    bool ShowFolder(const std::string& folder) override
+    {
+        folders.push_back(folder);
+        return true;
+    }
     bool ShutdownComputer() override
     {
         ++powerOffs;
@@ -102,6 +107,7 @@ public:
         return true;
     }
     std::vector<QUrl> links;
+    std::vector<std::string> folders;
     std::vector<QString> notifications;
     int powerOffs = 0;
     bool powerOffAccepted = true;

@@ -9,6 +9,7 @@ namespace {
 core::JobNotes Noted(std::string output, std::uint64_t bytes, double encoder, double run)
 {
     core::JobNotes notes;
+    notes.source = "/in/source.rm";  // every job the batch reached has its source noted
     notes.ended = true;
     notes.status = "Done";
     notes.outputPath = std::move(output);
@@ -31,7 +32,7 @@ TEST(BatchReport, RowsFromTheJobsNotes)
     EXPECT_DOUBLE_EQ(good.secondsTaken, 20);
     EXPECT_EQ(good.check, "no sound");
 
-    EXPECT_TRUE(good.done);
+    EXPECT_EQ(good.fate, core::JobFate::Done);
     core::JobNotes broken = Noted("/out/b.mp4", 0, 0, 1);
     broken.status = "Failed";
     broken.inputNotOpened = true;
@@ -70,13 +71,15 @@ TEST(BatchReport, PageHoldsEveryRowEscaped)
                               return n;
                           }()),
     };
+    // A job the user stopped did not fail: it counts apart.
     const core::BatchCounts counts = core::CountsOf(rows);
     EXPECT_EQ(counts.done, 1);
-    EXPECT_EQ(counts.failed, 2);
+    EXPECT_EQ(counts.failed, 1);
+    EXPECT_EQ(counts.stopped, 1);
     const std::string page = core::BatchReportHtml(rows, "2026-12-16 08:00");
     EXPECT_EQ(page.find("<script>"), std::string::npos);
     EXPECT_NE(page.find("/in/&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;x&quot;.rm"), std::string::npos);
-    EXPECT_NE(page.find("1 done, 2 failed"), std::string::npos);
+    EXPECT_NE(page.find("1 done, 1 failed, 1 stopped."), std::string::npos);
     EXPECT_NE(page.find("2.0 KB"), std::string::npos);
     EXPECT_NE(page.find("2.0x"), std::string::npos);
     EXPECT_NE(page.find("stopped by the user"), std::string::npos);
@@ -103,9 +106,9 @@ TEST(BatchReport, ASkippedJobIsNeitherDoneNorFailedAndSaysWhy)
     const std::vector<core::ReportRow> rows = {core::ReportRowOf("/in/a.rm", "Done", Noted("/out/a.avi", 9, 1, 1)),
                                                core::ReportRowOf("/in/gone.rm", "", gone),
                                                core::ReportRowOf("/in/empty.rm", "Failed", empty)};
-    EXPECT_TRUE(rows[1].skipped);
+    EXPECT_EQ(rows[1].fate, core::JobFate::Skipped);
     EXPECT_EQ(rows[1].reason, "the source file is gone");
-    EXPECT_FALSE(rows[2].skipped);
+    EXPECT_EQ(rows[2].fate, core::JobFate::Failed);
     EXPECT_EQ(rows[2].reason, "the file is empty");
     const core::BatchCounts counts = core::CountsOf(rows);
     EXPECT_EQ((std::vector<int>{counts.done, counts.failed, counts.skipped}), (std::vector<int>{1, 1, 1}));

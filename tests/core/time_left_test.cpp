@@ -1,6 +1,8 @@
 // The running job's time left and speed, from the encoder's time and the row's duration.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/batch_progress.h"
 #include "core/time_left.h"
 
@@ -63,39 +65,61 @@ TEST(TimeLeft, ClockAndSpeedTexts)
     EXPECT_EQ(core::SpeedText(2.54), "2.5x");
 }
 
+core::JobNotes Ended(const char* status)
+{
+    core::JobNotes notes;
+    notes.source = "/in/a.rm";
+    notes.ended = true;
+    notes.status = status;
+    return notes;
+}
+
 TEST(BatchProgress, RunningJobsCountWithTheirShareAndTheBatchHasATimeLeft)
 {
-    core::BatchProgress batch(4);
+    core::BatchProgress batch({7, 9, 11, 12});
     EXPECT_EQ(batch.Percent(), 0);
     EXPECT_FALSE(batch.Estimate(10));  // nothing done yet: no estimate
     batch.JobAt(7, 50);
     batch.JobAt(9, 150);  // an encoder past the source's end counts as whole
     EXPECT_DOUBLE_EQ(batch.Percent(), 37.5);
-    batch.JobFinished(9);
+    EXPECT_EQ(batch.JobEnded(9, Ended("Done")), core::JobFate::Done);
     batch.JobAt(7, 100);
-    EXPECT_EQ(batch.Finished(), 1);
+    EXPECT_EQ(batch.Counts().done, 1);
     EXPECT_DOUBLE_EQ(batch.Percent(), 50);
     ASSERT_TRUE(batch.Estimate(30));
     EXPECT_DOUBLE_EQ(batch.Estimate(30)->secondsLeft, 30);  // half in 30 s: 30 s to go
-    for (const int job : {7, 11, 12, 13}) batch.JobFinished(job);  // never more than all
-    EXPECT_EQ(batch.Finished(), 4);
+    batch.JobEnded(7, Ended("Done"));
+    batch.JobEnded(11, Ended("Failed"));
+    batch.JobEnded(12, Ended("Done"));
+    EXPECT_EQ(batch.Counts().done, 3);
+    EXPECT_EQ(batch.Counts().failed, 1);
     EXPECT_DOUBLE_EQ(batch.Percent(), 100);
-    EXPECT_EQ(core::BatchProgress(0).Percent(), 0);
+    EXPECT_EQ(core::BatchProgress().Percent(), 0);
 }
 
-TEST(BatchProgress, SkippedJobsCountApartAndAsDoneWith)
+// Each ended job counts by its fate; a job unticked before the batch reached it leaves the batch,
+// one ticked meanwhile joins it, and one never ticked counts nowhere.
+TEST(BatchProgress, EndedJobsCountByTheirFate)
 {
-    core::BatchProgress batch(3);
+    core::BatchProgress batch({1, 2, 3, 4, 5});
+    core::JobNotes gone = Ended("");
+    gone.sourceLook.state = core::SourceState::Gone;
+    core::JobNotes stopped = Ended("Aborted");
+    stopped.stoppedByUser = true;
     batch.JobAt(1, 40);
-    batch.JobSkipped(1);  // its source was gone after all
-    batch.JobFinished(2);
-    EXPECT_EQ(batch.Finished(), 1);
-    EXPECT_EQ(batch.Skipped(), 1);
-    EXPECT_NEAR(batch.Percent(), 200.0 / 3, 1e-9);
-    for (const int job : {3, 4, 5}) batch.JobFinished(job);  // never more than all, skipped ones included
-    EXPECT_EQ(batch.Finished(), 2);
-    batch.JobSkipped(6);
-    EXPECT_EQ(batch.Skipped(), 1);
+    EXPECT_EQ(batch.JobEnded(1, gone), core::JobFate::Skipped);
+    EXPECT_EQ(batch.JobEnded(2, Ended("Failed")), core::JobFate::Failed);
+    EXPECT_EQ(batch.JobEnded(3, {}), core::JobFate::LeftOut);
+    EXPECT_EQ(batch.Jobs(), 4);
+    EXPECT_DOUBLE_EQ(batch.Percent(), 50);
+    EXPECT_EQ(batch.JobEnded(8, {}), core::JobFate::LeftOut);
+    EXPECT_EQ(batch.JobEnded(9, Ended("Done")), core::JobFate::Done);
+    EXPECT_EQ(batch.Jobs(), 5);
+    EXPECT_EQ(batch.JobEnded(4, stopped), core::JobFate::Stopped);
+    batch.JobEnded(5, Ended("Done"));
+    const core::BatchCounts& counts = batch.Counts();
+    EXPECT_EQ((std::vector<int>{counts.done, counts.failed, counts.skipped, counts.stopped}),
+              (std::vector<int>{2, 1, 1, 1}));
     EXPECT_DOUBLE_EQ(batch.Percent(), 100);
 }
 
