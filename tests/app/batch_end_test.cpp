@@ -12,42 +12,17 @@
 
 #include "core/job_list.h"
 #include "engine/conversion_engine.h"
-#include "window_test_support.h"
+#include "scripted_batch_test.h"
 
 using namespace testing_support;
 
-class TestBatchEnd : public QObject {
+class TestBatchEnd : public ScriptedBatchTest {
     Q_OBJECT
 
-    ProgramFolder folder_;
-    QTemporaryDir output_;
-    QTemporaryDir dataHome_;
-    std::string encoderName_;
-    std::unique_ptr<Windows> w_;
-    fakes::FakePrompt prompt_;
-    CountingActions actions_;
-
-    static constexpr const char* Converts =
-        "print Input #0, avi, from 'x':\nprint   Duration: 00:01:40.00, start: 0.0\n"
-        "wav 1000\n";
     static constexpr const char* Fails = "print Invalid data found when processing input\nstall\n";
+    static std::string Converts() { return Opening() + "wav 1000\n"; }
 
-    QString addRow(const QString& name, const std::string& script, bool ticked = true)
-    {
-        QString path = folder_.FilePath(name);
-        std::ofstream(path.toStdString()) << script;
-        w_->main().JobList().Append(path.toStdString(), {"320 x 240", "25", "01:40", "AVI", "", ""}, ticked);
-        return path;
-    }
-    QString progress(int row)
-    {
-        return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn));
-    }
     QAction* command(const char* name) { return w_->main().findChild<QAction*>(name); }
-    void waitForTheBatch()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().ConversionRunning(), 30000);
-    }
     static int RunsOf(const QString& source)
     {
         std::ifstream runs((source + ".runs").toStdString());
@@ -62,27 +37,12 @@ class TestBatchEnd : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
-        folder_.Add("vtrans", "");
-        encoderName_ = folder_.AddOwnCopy(SCRIPTED_ENCODER_PATH, "rvFakeBatchEnd");
-    }
-
+    void initTestCase() { SetUpEncoder("rvFakeBatchEnd"); }
     void init()
     {
-        w_ = std::make_unique<Windows>(folder_);
-        w_->main().State().encoderName = encoderName_;
-        w_->main().SetPrompt(&prompt_);
-        w_->main().SetExternalActions(&actions_);
-        w_->find<QLineEdit>("Edit1")->setText(output_.path());
-        w_->main().UseConversionTimings({50, 10, 2000, 8});
-        w_->main().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w_->main()));
-        actions_ = CountingActions();
+        QVERIFY(OpenWindow());
         prompt_.asked.clear();
     }
-
     void cleanup() { w_.reset(); }
 
     // Of five rows: one converts, one fails, one's source is gone, one is unticked while the first
@@ -93,11 +53,12 @@ private slots:
         for (const int jobs : {1, 2}) {
             w_->find<QSpinBox>("SpinJobsAtATime")->setValue(jobs);
             w_->main().ClearAllItems1Click();
-            addRow("slow.avi", std::string("sleep 400\n") + Converts);
+            addRow("slow.avi", "sleep 400\n" + Converts());
             addRow("bad.avi", std::string("sleep 300\n") + Fails);  // the second lane's first job lasts too
-            QFile::remove(addRow("gone.avi", Converts));
-            addRow("leftout.avi", std::string("sleep 400\n") + Converts);
-            addRow("never.avi", Converts, false);
+            QFile::remove(addRow("gone.avi", Converts()));
+            addRow("leftout.avi", "sleep 400\n" + Converts());
+            addRow("never.avi", Converts());
+            w_->main().JobList().SetChecked(4, false);
             prompt_.asked.clear();
             w_->find<QToolButton>("ConvertNowButton")->click();
             QTRY_VERIFY(w_->main().ConversionRunning());
@@ -117,9 +78,10 @@ private slots:
 
     void retryTicksOnlyTheFailedRowAndRunsIt()
     {
-        const QString good = addRow("good.avi", Converts);
+        const QString good = addRow("good.avi", Converts());
         const QString bad = addRow("bad.avi", Fails);
-        const QString other = addRow("other.avi", Converts, false);
+        const QString other = addRow("other.avi", Converts());
+        w_->main().JobList().SetChecked(2, false);
         w_->find<QToolButton>("ConvertNowButton")->click();
         waitForTheBatch();
         QCOMPARE(progress(1), QString("Failed"));
@@ -127,7 +89,7 @@ private slots:
         QVERIFY(badRuns > 0);
 
         // The user mends the source, and asks for the retry from the Jobs menu.
-        std::ofstream(bad.toStdString()) << Converts;
+        std::ofstream(bad.toStdString()) << Converts();
         QAction* retry = command("RetryFailedJobs1");
         QVERIFY(w_->main().findChild<QMenu*>("Jobs1")->actions().contains(retry));
         retry->trigger();
@@ -153,11 +115,11 @@ private slots:
 
     void openOutputFolderShowsTheOutputFolderOrTheJobs()
     {
-        addRow("good.avi", Converts);
+        addRow("good.avi", Converts());
         addRow("bad.avi", Fails);
         w_->find<QToolButton>("ConvertNowButton")->click();
         waitForTheBatch();
-        addRow("new.avi", Converts);
+        addRow("new.avi", Converts());
 
         // The output folder moves on; each job's own folder stays where its output went.
         QTemporaryDir elsewhere;

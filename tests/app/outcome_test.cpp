@@ -21,70 +21,20 @@
 #include "app/encoder_output_window.h"
 #include "core/job_list.h"
 #include "engine/conversion_engine.h"
-#include "window_test_support.h"
+#include "scripted_batch_test.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-class TestOutcome : public QObject {
+class TestOutcome : public ScriptedBatchTest {
     Q_OBJECT
 
-    ProgramFolder folder_;
-    std::string encoderName_;
-    QTemporaryDir output_;
-    QTemporaryDir dataHome_;
-    std::unique_ptr<Windows> w_;
-    fakes::FakePrompt prompt_;
-    CountingActions actions_;
-
     QTableView* list() { return w_->find<QTableView>("ListView1"); }
-    QString progress(int row)
-    {
-        return QString::fromStdString(w_->main().JobList().SubItem(row, core::ProgressColumn));
-    }
     QString tip(int row) { return w_->main().JobToolTip(row); }
 
-    // A row whose source is a script for the fake encoder.
-    QString addRow(const QString& name, const std::string& script, const char* duration = "01:40")
-    {
-        QString path = folder_.FilePath(name);
-        std::ofstream(path.toStdString()) << script;
-        w_->main().JobList().Append(path.toStdString(), {"320 x 240", "25", duration, "AVI", "", ""});
-        return path;
-    }
-
-    void convert()
-    {
-        w_->find<QToolButton>("ConvertNowButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!w_->main().Conversion().WorkerRunning() && !w_->main().ConversionRunning(), 30000);
-    }
-
-    static std::string Opening(const char* duration = "00:01:40.00")
-    {
-        return std::string("print Input #0, avi, from 'x':\nprint   Duration: ") + duration + ", start: 0.0\n";
-    }
-
 private slots:
-    void initTestCase()
-    {
-        qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
-        folder_.Add("vtrans", "");
-        encoderName_ = folder_.AddOwnCopy(SCRIPTED_ENCODER_PATH, "rvFakeOutcome");
-    }
-
-    void init()
-    {
-        w_ = std::make_unique<Windows>(folder_);
-        w_->main().State().encoderName = encoderName_;
-        w_->main().SetPrompt(&prompt_);
-        w_->main().SetExternalActions(&actions_);
-        w_->find<QLineEdit>("Edit1")->setText(output_.path());
-        w_->main().UseConversionTimings({50, 10, 2000, 8});
-        w_->main().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w_->main()));
-        actions_ = CountingActions();
-    }
-
+    void initTestCase() { SetUpEncoder("rvFakeOutcome"); }
+    void init() { QVERIFY(OpenWindow()); }
     void cleanup() { w_.reset(); }
 
     void runningJobShowsSpeedAndTimeLeft()
