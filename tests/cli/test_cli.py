@@ -737,6 +737,14 @@ class Stopping(CliCase):
         self.assertEqual(os.listdir(out), ["1 quick.wav"])
 
 
+def size_or_none(path):
+    """The file's size, or None while it is not there: the engine may remove it at any moment."""
+    try:
+        return os.path.getsize(path)
+    except FileNotFoundError:
+        return None
+
+
 def children_of(pid):
     """The processes whose parent is pid, by their /proc entries."""
     found = []
@@ -777,7 +785,7 @@ class TheEncodersEndAndTheCheck(CliCase):
         # What the out-of-memory killer does, to this batch's encoder alone, in both attempts, once
         # each has written part of its output.
         while batch.poll() is None:
-            if os.path.exists(output) and os.path.getsize(output) > 0:
+            if size_or_none(output):
                 for child in children_of(batch.pid):
                     if child not in killed:
                         os.kill(child, sig)
