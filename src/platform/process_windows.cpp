@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "platform/process.h"
 #include "platform/windows_text.h"
@@ -58,6 +57,9 @@ bool PipeOpen(HANDLE pipe, DWORD& waiting)
     waiting = 0;
     return PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) != 0;
 }
+
+// Whether the process has ended, without collecting its exit.
+bool Gone(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
 
 // The ending the program asks for; an exit code of 1 is what a failed encoder gives as well, and
 // the engine knows which children it ended.
@@ -135,12 +137,27 @@ ChildProcess::~ChildProcess()
     if (endFd_ != NoHandle) CloseHandle(AsHandle(endFd_));
 }
 
+// The child's output ends when the child has ended and nothing of it is left in the pipe, even
+// while the pipe's write end is open elsewhere: under Wine the host of the child's hidden console
+// inherits it and may outlive a killed child for good. So no read blocks in ReadFile: it waits
+// for bytes or for the child's end, and reads only bytes that wait.
 std::size_t ChildProcess::Read(char* buffer, std::size_t maxBytes)
 {
     if (readFd_ == NoHandle || maxBytes == 0) return 0;
+    DWORD waiting = 0;
+    while (PipeOpen(AsHandle(readFd_), waiting) && waiting == 0) {
+        // All a child wrote before it ended is in the pipe by then: one more look decides.
+        if (Gone(AsHandle(endFd_))) {
+            if (PipeOpen(AsHandle(readFd_), waiting) && waiting > 0) break;
+            return 0;
+        }
+        WaitForSingleObject(AsHandle(endFd_), 2);
+    }
+    if (waiting == 0) return 0;  // the write end is closed and the pipe is empty
     DWORD got = 0;
-    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(maxBytes, 1u << 20));
-    if (!ReadFile(AsHandle(readFd_), buffer, wanted, &got, nullptr)) return 0;  // ERROR_BROKEN_PIPE: the end
+    const DWORD wanted =
+        static_cast<DWORD>(std::min<std::size_t>({maxBytes, std::size_t{waiting}, std::size_t{1} << 20}));
+    if (!ReadFile(AsHandle(readFd_), buffer, wanted, &got, nullptr)) return 0;
     return got;
 }
 
@@ -150,10 +167,11 @@ bool ChildProcess::WaitReadable(int timeoutMs)
     // An anonymous pipe cannot be waited on: it is looked at in short steps.
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
+        if (OutputEnded()) return true;
         DWORD waiting = 0;
-        if (!PipeOpen(AsHandle(readFd_), waiting) || waiting > 0) return true;
+        if (PipeOpen(AsHandle(readFd_), waiting) && waiting > 0) return true;
         if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        WaitForSingleObject(AsHandle(endFd_), 2);
     }
 }
 
@@ -161,7 +179,11 @@ bool ChildProcess::OutputEnded()
 {
     if (readFd_ == NoHandle) return true;
     DWORD waiting = 0;
-    return !PipeOpen(AsHandle(readFd_), waiting) && waiting == 0;
+    if (!PipeOpen(AsHandle(readFd_), waiting)) return true;
+    // The end is looked at before the pipe: bytes seen in a pipe after the child's end are all.
+    if (!Gone(AsHandle(endFd_))) return false;
+    PipeOpen(AsHandle(readFd_), waiting);
+    return waiting == 0;
 }
 
 int ChildProcess::Wait()

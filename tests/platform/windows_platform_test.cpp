@@ -2,6 +2,7 @@
 // child, ending one child, the claims and holds that take the place of flock, and the atomic
 // replace. The Linux forms have tests of their own beside this file.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <filesystem>
@@ -97,6 +98,37 @@ TEST(WindowsChildProcess, KillEndsOnlyThisChildAndItsOutputEnds)
     EXPECT_FALSE(beside->HasEnded());
     beside->Kill();
     EXPECT_TRUE(beside->WaitEnded(10000));
+}
+
+TEST(WindowsChildProcess, TheOutputEndsWithTheKilledChildWhileAnotherProcessHoldsItsPipe)
+{
+    // Under Wine the host of a child's hidden console inherits the pipe and may outlive the child;
+    // here the child's own child holds it, for certain.
+    auto child = platform::ChildProcess::Start({CHILD_HELPER, "beget"}, "");
+    ASSERT_NE(child, nullptr);
+    std::string said;
+    char letter = 0;
+    while (said.find('|') == std::string::npos && child->Read(&letter, 1) == 1) said += letter;
+    const DWORD holderId = std::stoul(said);
+    struct Holder {
+        HANDLE process;
+        ~Holder()
+        {
+            if (!process) return;
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, 10000);
+            CloseHandle(process);
+        }
+    } holder{OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, holderId)};
+    ASSERT_NE(holder.process, nullptr);
+
+    child->Kill();
+    ASSERT_TRUE(child->WaitEnded(10000));
+    ASSERT_TRUE(child->WaitReadable(5000));
+    EXPECT_TRUE(child->OutputEnded());
+    char buffer[16];
+    EXPECT_EQ(child->Read(buffer, sizeof buffer), 0u);
+    EXPECT_EQ(WaitForSingleObject(holder.process, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the holder still runs";
 }
 
 TEST(WindowsFiles, WideNamesAreFoundListedMeasuredAndRemoved)
