@@ -39,6 +39,7 @@
 #include "app/shutdown_countdown_window.h"
 #include "core/controls.h"
 #include "engine/conversion_engine.h"
+#include "platform/platform.h"
 #include "fake_controls.h"
 #include "fake_prompt.h"
 #include "test_os.h"
@@ -146,10 +147,18 @@ public:
         file.open(QIODevice::WriteOnly);
         file.write(content);
     }
-    std::string Slashed() const { return QDir(dir_.path()).absolutePath().toStdString() + "/"; }
-    // A copy of a program under that name, ready to run. Returns the name.
-    std::string AddOwnCopy(const std::string& program, const std::string& name)
+    // Empty files under the names the window looks for before a batch.
+    void AddRequiredFiles()
     {
+        for (const std::string& name : platform::RequiredFiles()) Add(QString::fromStdString(name), "");
+    }
+    std::string Slashed() const { return QDir(dir_.path()).absolutePath().toStdString() + "/"; }
+    // A copy of a program under that name (and the program's extension, "exe" on Windows), ready to
+    // run. Returns the copy's file name.
+    std::string AddOwnCopy(const std::string& program, std::string name)
+    {
+        const std::string extension = std::filesystem::path(program).extension().string();
+        if (std::filesystem::path(name).extension() != extension) name += extension;
         const std::string path = Slashed() + name;
         // An earlier copy may still be running, on its way out after a stop: writing over a running
         // program fails ("text file busy"), while a new file under the name leaves the old one be.
@@ -194,7 +203,7 @@ class RunningBatch {
 public:
     RunningBatch(Windows& w, ProgramFolder& folder) : w_(w)
     {
-        folder.Add("vtrans", "");
+        folder.AddRequiredFiles();
         encoderBefore_ = w.main().State().encoderName;
         w.main().State().encoderName = folder.AddOwnCopy(SCRIPTED_ENCODER_PATH, "rvHeldBatch");
         w.main().findChild<QLineEdit*>("Edit1")->setText(output_.path());
