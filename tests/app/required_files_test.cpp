@@ -37,7 +37,8 @@ private slots:
 
     void presentEncoderPassesSilently()
     {
-        ProgramFolder folder({"vtrans"});
+        ProgramFolder folder;
+        folder.AddRequiredFiles();
         Windows w(folder);
         fakes::FakePrompt prompt;
         w.main().SetPrompt(&prompt);

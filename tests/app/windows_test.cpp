@@ -118,7 +118,11 @@ private slots:
     void startUpRunsTheRegistrationScriptOfTheProgramFolder()
     {
         ProgramFolder folder;
+#ifdef _WIN32
+        folder.Add("reg.bat", "@echo registered> \"%~dp0registered\"\r\n");
+#else
         folder.Add("reg.sh", "touch \"$(dirname \"$0\")/registered\"\n");
+#endif
         Windows w(folder);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.FilePath("registered")), 10000);
     }
