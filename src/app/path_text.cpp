@@ -46,7 +46,10 @@ std::optional<std::string> PathOfUrl(const QUrl& url)
     // keeps them as %XX.
     std::string path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
     // A file on another machine's share, as the toolkit names it.
-    if (!url.host().isEmpty()) path = "//" + TypedPath(url.host()) + path;
+    if (!url.host().isEmpty()) return "//" + TypedPath(url.host()) + path;
+    // A drive's file is "file:///C:/...": the slash before the drive is the address's, not the
+    // path's, where the toolkit's own reading of the address says so.
+    if (!path.empty() && path[0] == '/' && !url.toLocalFile().startsWith(QLatin1Char('/'))) path.erase(0, 1);
     return path;
 }
 

@@ -33,6 +33,7 @@ private slots:
 
     void openDialogShowsEachEntryOnceAndPicksAnyName()
     {
+        if (!fakes::NamesMayHoldQuotes()) QSKIP("this system's file names cannot hold a double quote");
         QTemporaryDir folder;
         const QString quoted = folder.filePath("say \"hi\".rm");
         for (const QString& path : {quoted, folder.filePath("tone.RA"), folder.filePath("notes.txt")}) {
@@ -71,6 +72,9 @@ private slots:
     // address; a dialog that gives text has lost the byte 0xE9, and the path is found again on disk.
     void aChosenNameThatIsNotUtf8IsFoundByItsBytes()
     {
+#ifdef _WIN32
+        QSKIP("Windows names files in UTF-16: every name has its UTF-8 form");
+#endif
         QTemporaryDir folder;
         const std::string base = folder.path().toStdString();
         const std::string latin1 = base + "/caf\xe9 \xc0/caf\xe9.rm";
@@ -110,6 +114,10 @@ private slots:
         QCOMPARE(app::PathOfUrl(QUrl::fromLocalFile("/in/caf\u00e9.rm")),
                  std::optional<std::string>("/in/caf\xc3\xa9.rm"));
         QCOMPARE(app::PathOfUrl(QUrl("https://example.org/a.rm")), std::optional<std::string>());
+        // This system's own root ("C:/" on Windows, whose address is "file:///C:/...").
+        const QString rooted = QDir::rootPath() + "in/a b.rm";
+        QCOMPARE(app::PathOfUrl(QUrl::fromLocalFile(rooted)), std::optional<std::string>(rooted.toStdString()));
+        QCOMPARE(app::PathOfChosenUrl(QUrl::fromLocalFile(rooted)), std::optional<std::string>(rooted.toStdString()));
         // And back, for the desktop to open a folder of such a name.
         QCOMPARE(app::PathOfUrl(app::UrlOfPath("/out/caf\xe9 x")), std::optional<std::string>("/out/caf\xe9 x"));
     }
