@@ -41,6 +41,9 @@ private slots:
     // A copy of the program in a folder named in an old code page ("café" in Latin-1).
     void aProgramFolderWhoseNameIsNotUtf8OpensItsOwnManual()
     {
+#ifdef _WIN32
+        QSKIP("Windows names files in UTF-16: every name has its UTF-8 form");
+#endif
         const std::string appFolder = folder_.Slashed() + "caf\xe9/";
         std::filesystem::create_directories(appFolder);
         app::AppWindows windows = app::CreateAppWindows([&] { return std::make_unique<CountingForm1>(appFolder); });
