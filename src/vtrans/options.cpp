@@ -97,6 +97,9 @@ struct OptionDef {
 
 int ReadPad(const std::string& v) { return ReadLeadingInt(v); }
 
+// A week: beyond any input, and far inside what a timestamp in microseconds holds.
+constexpr double MaxStillSeconds = 7 * 24 * 3600.0;
+
 const std::vector<OptionDef>& OptionTable()
 {
     static const std::vector<OptionDef> table = {
@@ -152,6 +155,12 @@ const std::vector<OptionDef>& OptionTable()
         {"bitexact", false, [](Settings& s, const std::string&) { s.bitexact = true; }},
         {"id3v1", false, [](Settings& s, const std::string&) { s.id3v1 = true; }},
         {"id3v2", false, [](Settings& s, const std::string&) { s.id3v2 = true; }},
+        {"still", true, [](Settings& s, const std::string& v) { s.stillPath = v; }},
+        {"ss", true,
+         [](Settings& s, const std::string& v) {
+             double seconds = 0;
+             if (ReadNumber(v, seconds) && seconds >= 0 && seconds < MaxStillSeconds) s.stillSeconds = seconds;
+         }},
     };
     return table;
 }

@@ -47,6 +47,10 @@ struct Settings {
     bool bitexact = false;
     bool id3v1 = false;
     bool id3v2 = false;
+    // Still mode: one picture, framed as the conversion to the output above would frame it, is
+    // written here instead of the output.
+    std::string stillPath;  // -still
+    double stillSeconds = 0;  // -ss: where the picture is taken, from the input's start
 };
 
 }  // namespace vtrans

@@ -49,7 +49,7 @@ StreamParts::~StreamParts()
     av_channel_layout_uninit(&audioSource.layout);
 }
 
-std::unique_ptr<StreamParts> SetUpVideoStream(const StreamSetup& setup, int index, const std::string& encoderName)
+std::unique_ptr<StreamParts> PrepareVideoStream(const StreamSetup& setup, int index, const std::string& encoderName)
 {
     auto parts = std::make_unique<StreamParts>();
     parts->video = true;
@@ -77,7 +77,13 @@ std::unique_ptr<StreamParts> SetUpVideoStream(const StreamSetup& setup, int inde
 
     std::string reason;
     if (!BuildVideoChain(source, parts->videoPlan, parts->videoChain, reason)) throw Failure{reason};
+    return parts;
+}
 
+std::unique_ptr<StreamParts> SetUpVideoStream(const StreamSetup& setup, int index, const std::string& encoderName)
+{
+    std::unique_ptr<StreamParts> parts = PrepareVideoStream(setup, index, encoderName);
+    const AVCodec* codec = avcodec_find_encoder_by_name(encoderName.c_str());
     const Settings& settings = setup.settings;
     AVFilterContext* sink = parts->videoChain.sink;
     AVCodecContext* enc = OpenVideoEncoder(codec, sink, parts->videoPlan, setup.encoderContext, true);

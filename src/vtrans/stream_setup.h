@@ -51,7 +51,9 @@ struct StreamSetup {
     EncoderContext encoderContext;
 };
 
-// Both throw Failure with the text the run reports.
+// Each throws Failure with the text the run reports.
+// The video stream's decoder, plan and filter chain, without its encoder: what a still goes through.
+std::unique_ptr<StreamParts> PrepareVideoStream(const StreamSetup& setup, int index, const std::string& encoderName);
 std::unique_ptr<StreamParts> SetUpVideoStream(const StreamSetup& setup, int index, const std::string& encoderName);
 std::unique_ptr<StreamParts> SetUpAudioStream(const StreamSetup& setup, int index, const std::string& encoderName);
 

@@ -17,6 +17,7 @@
 #include "printed_lines.h"
 #include "run_report.h"
 #include "stage_threads.h"
+#include "still_picture.h"
 #include "stream_pipeline.h"
 #include "stream_setup.h"
 
@@ -84,6 +85,8 @@ public:
 private:
     void OpenAndDescribe();
     void ChooseOutput();
+    void TakeStill();
+    StreamSetup SetupFor() const;
     std::string ChooseEncoder(bool video) const;
     void SetUpOrDrop(bool video, int index, const std::string& encoderName, bool mayDrop);
     void Convert();
@@ -104,6 +107,10 @@ int Transcoder::Run()
 {
     try {
         OpenAndDescribe();
+        if (!settings_.stillPath.empty()) {
+            TakeStill();
+            return 0;
+        }
         if (settings_.outputPath.empty()) return 0;  // a probe: describe and stop
         ChooseOutput();
         muxer_.Open(input_.context);
@@ -165,6 +172,36 @@ void Transcoder::ChooseOutput()
     if (pipelines_.empty()) throw Failure{"nothing to convert"};
 }
 
+// The picture the conversion into the output would make at the still's moment: the same encoder's
+// frame sizes, the same chain. The output itself is neither written nor looked at.
+void Transcoder::TakeStill()
+{
+    if (!ChooseContainer(settings_.outputFormat, settings_.outputPath, container_))
+        throw Failure{"Unknown format of the output"};
+    if (container_.audioOnly) throw Failure{"the output has no picture"};
+    const std::string& stillPath = settings_.stillPath;
+    if (os::SameFile(StripTolerantPrefix(settings_.inputPath), stillPath))
+        throw Failure{"the output would overwrite the input"};
+    if (!settings_.overwrite && FileExists(stillPath)) throw Failure{"the output exists (add -y to replace it)"};
+    const int videoIndex = BestStream(input_.context, AVMEDIA_TYPE_VIDEO);
+    // The window tells an input without pictures apart from damage by these words.
+    if (videoIndex < 0) throw Failure{"the input has no picture"};
+    muxer_.Allocate(container_);
+    const std::unique_ptr<StreamParts> parts = PrepareVideoStream(SetupFor(), videoIndex, ChooseEncoder(true));
+    WriteLine(StillLine(WriteStillPicture(input_.context, *parts, settings_.stillSeconds, stillPath)));
+}
+
+StreamSetup Transcoder::SetupFor() const
+{
+    const AVFormatContext* output = muxer_.Context();
+    return {settings_,
+            input_.context,
+            input_.tolerant,
+            container_.pictureTimes,
+            {settings_, (output->oformat->flags & AVFMT_GLOBALHEADER) != 0, container_.muxer == "mov",
+             container_.muxer == "mov" || container_.muxer == "mp4"}};
+}
+
 // The encoder the command line asks for, within what the container stores.
 std::string Transcoder::ChooseEncoder(bool video) const
 {
@@ -189,12 +226,7 @@ std::string Transcoder::ChooseEncoder(bool video) const
 void Transcoder::SetUpOrDrop(bool video, int index, const std::string& encoderName, bool mayDrop)
 {
     AVFormatContext* output = muxer_.Context();
-    const StreamSetup setup{settings_,
-                            input_.context,
-                            input_.tolerant,
-                            container_.pictureTimes,
-                            {settings_, (output->oformat->flags & AVFMT_GLOBALHEADER) != 0, container_.muxer == "mov",
-                             container_.muxer == "mov" || container_.muxer == "mp4"}};
+    const StreamSetup setup = SetupFor();
     std::unique_ptr<StreamParts> parts;
     try {
         parts = video ? SetUpVideoStream(setup, index, encoderName) : SetUpAudioStream(setup, index, encoderName);

@@ -117,6 +117,20 @@ TEST(Options, ProbeLineHasNoOutput)
     EXPECT_TRUE(s.outputPath.empty());
 }
 
+TEST(Options, StillAfterTheConversionsOutputKeepsThatOutput)
+{
+    std::vector<std::string> line = AviLine;
+    line.insert(line.end(), {"-ss", "12.5", "-still", "/tmp/preview/still.png"});
+    Settings s = ParseOptions(line);
+    EXPECT_EQ(s.outputPath, "/out/Video Files/trailer.avi");
+    EXPECT_EQ(s.stillPath, "/tmp/preview/still.png");
+    EXPECT_DOUBLE_EQ(s.stillSeconds, 12.5);
+    // A moment that cannot be read is the start.
+    for (const char* unread : {"-3", "soon", "1e300"})
+        EXPECT_DOUBLE_EQ(ParseOptions({"-i", "a.rm", "-ss", unread, "-still", "b.png", "c.avi"}).stillSeconds, 0)
+            << unread;
+}
+
 TEST(Options, FrameRatesIncludingNtscFractions)
 {
     struct Case {
