@@ -820,6 +820,42 @@
         <source>its %1 &quot;%2&quot; is not a choice of &quot;%3&quot;</source>
         <translation>ihr Eintrag %1 &quot;%2&quot; ist keine Auswahl von &quot;%3&quot;</translation>
     </message>
+    <message>
+        <source>This file has no picture, only sound.</source>
+        <translation>Diese Datei hat kein Bild, nur Ton.</translation>
+    </message>
+    <message>
+        <source>The chosen format keeps no picture, only sound.</source>
+        <translation>Das gewählte Format behält kein Bild, nur den Ton.</translation>
+    </message>
+    <message>
+        <source>Choose an output format first.</source>
+        <translation>Wählen Sie zuerst ein Ausgabeformat.</translation>
+    </message>
+    <message>
+        <source>The encoder did not start.</source>
+        <translation>Der Encoder ist nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>The encoder cannot take a picture of this file: %1</source>
+        <translation>Der Encoder kann von dieser Datei kein Bild aufnehmen: %1</translation>
+    </message>
+    <message>
+        <source>%1 x %2, letterboxed from %3 x %4</source>
+        <translation>%1 x %2, aus %3 x %4 mit Balken eingepasst</translation>
+    </message>
+    <message>
+        <source>%1 x %2, the source&apos;s own size</source>
+        <translation>%1 x %2, die eigene Größe der Quelle</translation>
+    </message>
+    <message>
+        <source>%1 x %2, scaled from %3 x %4</source>
+        <translation>%1 x %2, skaliert aus %3 x %4</translation>
+    </message>
+    <message>
+        <source>shown at %1:%2</source>
+        <translation>angezeigt in %1:%2</translation>
+    </message>
 </context>
 <context>
     <name>core::PresetReader</name>
