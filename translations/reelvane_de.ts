@@ -119,6 +119,10 @@
         <translation>Die gespeicherte Auftragsliste %1 konnte nicht gelesen werden (%2) und wurde nicht wiederhergestellt.
 <byte value="xd"/>Sie bleibt, wie sie ist: Die Aufträge dieses Fensters werden nicht gespeichert und nach einem Neustart nicht wieder angeboten.</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
 </context>
 <context>
     <name>Presets</name>
@@ -177,6 +181,21 @@
     <message>
         <source>The preset &quot;%1&quot; could not be deleted.</source>
         <translation>Die Vorlage &quot;%1&quot; konnte nicht gelöscht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>Preview picture</source>
+        <translation>Vorschaubild</translation>
+    </message>
+    <message>
+        <source>Preview - %1</source>
+        <translation>Vorschau - %1</translation>
+    </message>
+    <message>
+        <source>Taking a picture…</source>
+        <translation>Das Bild wird aufgenommen…</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 #include "app/job_list_view.h"
 #include "app/options_window.h"
 #include "app/outcome_presenter.h"
+#include "app/preview_presenter.h"
 #include "app/power_off_countdown.h"
 #include "app/presets_menu.h"
 #include "app/qt_controls.h"
@@ -61,6 +62,7 @@ TForm1::TForm1(std::string appFolder, QWidget* parent)
     KeepReadableWhenDisabled(ui_->Edit1);
     outcomes_ = new OutcomePresenter(*this, *ui_, *menus_);
     batchEnd_ = new BatchEndCommands(*this, *ui_, *menus_);
+    previews_ = new PreviewPresenter(*this, *ui_, *menus_);
     dropTarget_ = new FileDropTarget(*this, *ui_);
     new AddFolderChoice(*this, *ui_);
     countdown_ = new PowerOffCountdown([this] { return findChild<TForm3*>(QString(), Qt::FindDirectChildrenOnly); },

@@ -53,6 +53,7 @@ class JobListView;
 class OutcomePresenter;
 class PowerOffCountdown;
 class PresetsMenu;
+class PreviewPresenter;
 class SettingsKeeper;
 class SettingsPanel;
 class WindowMenus;
@@ -200,6 +201,7 @@ private:
     PresetsMenu* presets_ = nullptr;
     OutcomePresenter* outcomes_ = nullptr;
     BatchEndCommands* batchEnd_ = nullptr;
+    PreviewPresenter* previews_ = nullptr;
     FileDropTarget* dropTarget_ = nullptr;
     PowerOffCountdown* countdown_ = nullptr;
     IntakeWiring* intake_ = nullptr;

@@ -66,6 +66,7 @@ private slots:
             {"ShowEncoderOutput1", "Show Encoder Output", QKeySequence(Qt::CTRL | Qt::Key_E)},
             {"OpenJobOutputFolder1", "Open Output Folder", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
             {"RetryFailedJobs1", "Retry Failed Jobs", QKeySequence(Qt::CTRL | Qt::Key_R)},
+            {"Preview1", "Preview", QKeySequence(Qt::CTRL | Qt::Key_P)},
         };
         const QList<QAction*> shown = commands(jobsMenu());
         QCOMPARE(shown.size(), static_cast<qsizetype>(std::size(expected)));

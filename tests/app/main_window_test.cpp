@@ -163,7 +163,7 @@ private slots:
                  QStringList({"Open Help File", "-", "Visit Tovanti Website", "-", "About"}));
         QCOMPARE(ActionTexts(w_->main().PopupListView1()->actions()),
                  QStringList({"Check All Items", "Uncheck All Items", "-", "Remove Selected Item", "Clear All Items",
-                              "-", "Show Encoder Output", "Open Output Folder", "-", "Retry Failed Jobs"}));
+                              "-", "Show Encoder Output", "Open Output Folder", "-", "Retry Failed Jobs", "Preview"}));
         QCOMPARE(w_->main().PopupListView1()->objectName(), QString("PopupListView1"));
     }
 

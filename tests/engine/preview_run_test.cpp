@@ -33,8 +33,9 @@ protected:
         script_ = folder_.Write("source" + std::to_string(++scripts_) + ".rm", script);
         std::vector<core::EncoderCall> calls;
         for (const std::string prefix : {"DS:\\\\", ""})
-            calls.push_back({"", {encoder_, "-@", "-y", "-i", prefix + script_, folder_.Path("source.avi"), "-ss",
-                                  "0.500", "-still", folder_.Path("preview.png")},
+            calls.push_back({"",
+                             {encoder_, "-@", "-y", "-i", prefix + script_, folder_.Path("source.avi"), "-ss", "0.500",
+                              "-still", folder_.Path("preview.png")},
                              folder_.Path("preview.png")});
         return calls;
     }
@@ -65,8 +66,9 @@ const std::string Opened = "print Input #0, rm\n";
 TEST_F(PreviewRunTest, TheOtherInputModeOnlyForASourceThisModeCouldNotRead)
 {
     const core::PreviewOutcome picture =
-        Outcome(Opened + "ds:print error: cannot decode the input\nds:exit 1\n"
-                         "direct:print Still: 320x240, picture 320x180, aspect 4:3, source 640x360\n");
+        Outcome(Opened +
+                "ds:print error: cannot decode the input\nds:exit 1\n"
+                "direct:print Still: 320x240, picture 320x180, aspect 4:3, source 640x360\n");
     EXPECT_EQ(picture.kind, Kind::Picture);
     EXPECT_EQ(picture.picture.pictureHeight, 180);
     EXPECT_EQ(Runs(), 2u);
@@ -75,7 +77,8 @@ TEST_F(PreviewRunTest, TheOtherInputModeOnlyForASourceThisModeCouldNotRead)
     EXPECT_EQ(sound.kind, Kind::SourceWithoutPicture);
     EXPECT_EQ(Runs(), 1u);
 
-    const core::PreviewOutcome unreadable = Outcome("ds:print error: first mode\ndirect:print error: second mode\nexit 1\n");
+    const core::PreviewOutcome unreadable =
+        Outcome("ds:print error: first mode\ndirect:print error: second mode\nexit 1\n");
     EXPECT_EQ(unreadable, (core::PreviewOutcome{Kind::Unreadable, {}, "second mode"}));
 }
 
