@@ -49,7 +49,8 @@ void PreviewPresenter::Preview1Click()
     QFile::remove(PicturePath());
     run_ = std::make_unique<engine::PreviewRun>(
         std::move(attempts.calls), form_.State().appFolder, [this](const core::PreviewOutcome& outcome) {
-            QMetaObject::invokeMethod(this, [this, outcome] { Finished(outcome); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, outcome] { Finished(outcome); }, Qt::QueuedConnection);
         });
 }
 

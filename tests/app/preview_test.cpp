@@ -63,7 +63,8 @@ private slots:
         QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         QVERIFY(w_->main().findChild<QMenu*>("Jobs1")->actions().contains(action));
         // The key works from the job list, with the popup closed.
-        w_->main().JobList().Append(Fixture("rv20_640x360.rm").toStdString(), {"640 x 360", "25", "00:00:02", "AVI", "", ""});
+        w_->main().JobList().Append(Fixture("rv20_640x360.rm").toStdString(),
+                                    {"640 x 360", "25", "00:00:02", "AVI", "", ""});
         auto* list = w_->find<QTableView>("ListView1");
         list->selectRow(0);
         list->setFocus();
@@ -102,7 +103,8 @@ private slots:
         const std::string held = folder_.AddOwnCopy(SCRIPTED_ENCODER_PATH, "rvHeldPreview");
         w_->main().State().encoderName = held;
         folder_.Add("held.rm", "print Input #0, rm\nstall\n");
-        w_->main().JobList().Append(folder_.FilePath("held.rm").toStdString(), {"320 x 240", "25", "00:00:02", "AVI", "", ""});
+        w_->main().JobList().Append(folder_.FilePath("held.rm").toStdString(),
+                                    {"320 x 240", "25", "00:00:02", "AVI", "", ""});
         w_->find<QTableView>("ListView1")->selectRow(0);
         preview1()->trigger();
         preview1()->trigger();
