@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -24,9 +25,7 @@ double Median(std::vector<double> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     if (argc != 7) {
         std::fprintf(stderr, "usage: %s REPS SOURCE \"W x H\" DURATION FORMAT VIDEO_SIZE\n", argv[0]);
@@ -54,7 +53,8 @@ int main(int argc, char** argv)
     std::string words;
     for (int rep = 0; rep < reps; ++rep) {
         const auto start = std::chrono::steady_clock::now();
-        core::PreviewAttempts attempts = core::PreviewCalls(window.Builder(), window.JobOf(0), folder, core::PreviewMoment(argv[4]));
+        core::PreviewAttempts attempts =
+            core::PreviewCalls(window.Builder(), window.JobOf(0), folder, core::PreviewMoment(argv[4]));
         if (attempts.calls.empty()) return 3;
         std::promise<core::PreviewOutcome> came;
         engine::PreviewRun run(std::move(attempts.calls), window.state.appFolder,
@@ -71,4 +71,19 @@ int main(int argc, char** argv)
     std::printf("picture: %s\nmedian of %d previews: %.0f ms (target: under 1000 ms)\n", words.c_str(), reps,
                 Median(times));
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A folder that cannot be made, or an encoder that cannot start, throws: say so rather than abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "preview_bench: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "preview_bench: the run failed\n");
+    }
+    return 1;
 }

@@ -23,6 +23,7 @@ std::vector<std::string> Tail(const std::vector<std::string>& arguments, std::si
 std::vector<std::string> Filled(const std::vector<core::TextWithFigures>& words)
 {
     std::vector<std::string> lines;
+    lines.reserve(words.size());
     for (const core::TextWithFigures& line : words) lines.push_back(line.Filled());
     return lines;
 }
