@@ -1,15 +1,19 @@
 // Takes the manual's pictures of the real windows. Run it under a virtual display through
 // scripts/help-screenshots, which gives it a home and a program folder of its own.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTest>
 
 #include "app/about_box.h"
+#include "app/preview_window.h"
 #include "app/app_windows.h"
 #include "app/options_window.h"
 #include "app/shutdown_countdown_window.h"
@@ -45,13 +49,31 @@ bool Save(QWidget* window, const QDir& folder, const char* name)
     return true;
 }
 
+// The preview of a video row, taken by the encoder beside this program, with "640 x 480" chosen.
+bool SavePreview(app::TForm1& main, const QString& video, const QDir& folder)
+{
+    main.State().appFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    auto* sizes = main.findChild<QComboBox*>(QStringLiteral("ComboVideoSize"));
+    sizes->setCurrentIndex(sizes->findText(QStringLiteral("640 x 480")));
+    main.JobList().Append(QFileInfo(video).absoluteFilePath().toStdString(),
+                          {"640 x 360", "25", "00:00:02", "AVI", "", ""});
+    main.findChild<QTableView*>(QStringLiteral("ListView1"))->selectRow(main.JobList().RowCount() - 1);
+    main.findChild<QAction*>(QStringLiteral("Preview1"))->trigger();
+    auto* preview = main.findChild<app::PreviewWindow*>(QStringLiteral("PreviewWindow"));
+    if (!preview || !QTest::qWaitFor([preview] { return !preview->Picture().isNull(); }, 30000)) {
+        qCritical("no preview: %s", preview ? qPrintable(preview->Words()) : "no window");
+        return false;
+    }
+    return Save(preview, folder, "preview.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        qCritical("usage: help_screenshots OUTPUT_FOLDER");
+    if (argc != 3) {
+        qCritical("usage: help_screenshots OUTPUT_FOLDER VIDEO");
         return 2;
     }
     const QDir output(QString::fromLocal8Bit(argv[1]));
@@ -74,6 +96,8 @@ int main(int argc, char** argv)
     windows.FormAbout->setModal(false);
     ok = ok && Save(windows.FormAbout, output, "about.png");
     windows.FormAbout->hide();
+
+    ok = ok && SavePreview(main, QString::fromLocal8Bit(argv[2]), output);
 
     main.StartShutdownCountdown();
     main.TimerShutdown2()->stop();  // ticked by hand, so the picture shows a known count

@@ -16,7 +16,7 @@ namespace {
 // The largest picture the window shows; a larger one is shown smaller, at its shape.
 constexpr int MostShownWidth = 960;
 constexpr int MostShownHeight = 720;
-constexpr int WordsWidth = 220;
+constexpr int WordsWidth = 280;
 
 }  // namespace
 
