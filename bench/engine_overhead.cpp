@@ -8,19 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "fake_conversion_host.h"
 #include "platform/process.h"
 
 namespace {
 
 using Seconds = std::chrono::duration<double>;
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
 
 // One bare run of the encoder with the call the engine would make, read to its end.
 double BareRun(const core::EncoderCall& call, const std::string& folder)
@@ -66,7 +60,7 @@ int Run(int argc, char** argv)
         batches.push_back(batch);
         std::printf("run %d: encoder runs %.3f s, batch %.3f s\n", rep + 1, bare, batch);
     }
-    const double bare = Median(bareSums), batch = Median(batches);
+    const double bare = bench::Median(bareSums), batch = bench::Median(batches);
     const double jobs = static_cast<double>(clips.size());
     std::printf("jobs per batch:                     %zu\n", clips.size());
     std::printf("sum of bare encoder runs (median):  %.3f s\n", bare);

@@ -2,7 +2,6 @@
 // for a row (the real command builder over plain controls, the real file system), run through the
 // engine's preview run to its report, several times.
 // Usage: preview_bench REPS SOURCE "W x H" DURATION FORMAT VIDEO_SIZE   (prints each time and the median)
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,18 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "engine/preview_run.h"
 #include "fake_settings_window.h"
 #include "temp_folder.h"
 
 namespace {
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
 
 int Run(int argc, char** argv)
 {
@@ -69,7 +62,7 @@ int Run(int argc, char** argv)
         std::printf("preview %d: %.0f ms\n", rep + 1, times.back());
     }
     std::printf("picture: %s\nmedian of %d previews: %.0f ms (target: under 1000 ms)\n", words.c_str(), reps,
-                Median(times));
+                bench::Median(times));
     return 0;
 }
 
