@@ -46,6 +46,8 @@ PreviewAttempts PreviewCalls(const EncoderCommandBuilder& builder, const Job& jo
     Job still = job;
     still.outputFolder = pictureFolder;
     still.overwrite = true;
+    // The picture stands for the file wherever the kept folders would put it: none is made for it.
+    still.keptFolder = {};
     const NameTest anyName = [](const std::string&) { return NameLook{}; };
     const std::string picture = pictureFolder + PathSeparator + PreviewPictureName;
     const std::vector<InputMode> modes = job.inputModes.empty() ? std::vector{InputMode::Direct} : job.inputModes;

@@ -102,6 +102,11 @@ struct FakeSettingsWindow {
             createdFolders.push_back(p);
             return true;
         };
+        fs.makeFolder = [this](const std::string& p) {
+            folders.insert(p);
+            createdFolders.push_back(p);
+            return std::string();
+        };
         fs.lookAtName = [this](const std::string& p) {
             if (unusableNames.count(p)) return core::NameLook{core::NameLook::Answer::Unusable, unusableNames[p]};
             return core::NameLook{files.count(p) ? core::NameLook::Answer::Taken : core::NameLook::Answer::Free, {}};

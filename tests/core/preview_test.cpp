@@ -44,7 +44,10 @@ TEST(PreviewCalls, EachInputModesConversionCallFramedTheSameWithTheStillAfterIt)
     window.checkBoxOverWrite.checked = false;
     window.files.insert("/home/user/Video Files/trailer.avi");
 
-    const core::PreviewAttempts attempts = core::PreviewCalls(window.Builder(), window.JobOf(0), PictureFolder, 12.5);
+    // Nor does it make the folders below it that a kept folder structure would.
+    core::Job job = window.JobOf(0);
+    job.keptFolder.path = "Clips/Season 1";
+    const core::PreviewAttempts attempts = core::PreviewCalls(window.Builder(), job, PictureFolder, 12.5);
     ASSERT_EQ(attempts.calls.size(), 2u);
     const std::vector<std::string> prefixes = {"DS:\\\\/home/user/Clips/trailer.rm", "/home/user/Clips/trailer.rm"};
     for (std::size_t i = 0; i < attempts.calls.size(); ++i) {
