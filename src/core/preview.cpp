@@ -21,6 +21,8 @@ constexpr std::string_view ErrorKey = "error: ";
 // The encoder's words for the two inputs a still cannot be taken of, whatever the mode.
 constexpr const char* SourceWithoutPictureText = "the input has no picture";
 constexpr const char* FormatWithoutPictureText = "the output has no picture";
+// How far from square the pixels must be before the words name the shape the picture is shown at.
+constexpr double NoticeableShapeChange = 0.01;
 
 std::string SecondsText(double seconds)
 {
@@ -123,9 +125,10 @@ std::vector<TextWithFigures> PreviewWords(const PreviewOutcome& outcome)
         words.push_back({USER_TEXT("%1 x %2, the source's own size"), {Figure(p.frameWidth), Figure(p.frameHeight)}});
     else
         words.push_back({USER_TEXT("%1 x %2, scaled from %3 x %4"), frameAndSource});
-    // Pixels that are not square: the shape the picture is shown at is not its size's.
-    const long long shown = static_cast<long long>(p.aspectNum) * p.frameHeight;
-    if (shown != static_cast<long long>(p.aspectDen) * p.frameWidth)
+    // Pixels that are not square: the shape the picture is shown at is not its size's. Scaling to
+    // even sizes leaves pixels a hair from square (427:320 for 640 x 480), which no one sees.
+    const double shapeOfPixels = static_cast<double>(p.aspectNum) * p.frameHeight / p.aspectDen / p.frameWidth;
+    if (std::abs(shapeOfPixels - 1) > NoticeableShapeChange)
         words.push_back({USER_TEXT("shown at %1:%2"), {Figure(p.aspectNum), Figure(p.aspectDen)}});
     return words;
 }

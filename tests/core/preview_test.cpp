@@ -131,6 +131,10 @@ TEST(PreviewWords, TheOutputSizeAndWhereItComesFrom)
     };
     const Case cases[] = {
         {{Kind::Picture, {640, 480, 640, 366, 4, 3, 560, 320}, ""}, {"640 x 480, letterboxed from 560 x 320"}},
+        // Pixels a hair from square after scaling to even sizes: not worth a word.
+        {{Kind::Picture, {640, 480, 640, 366, 427, 320, 560, 320}, ""}, {"640 x 480, letterboxed from 560 x 320"}},
+        {{Kind::Picture, {640, 480, 640, 480, 16, 9, 640, 480}, ""},
+         {"640 x 480, the source's own size", "shown at 16:9"}},
         {{Kind::Picture, {352, 240, 320, 240, 22, 15, 640, 480}, ""}, {"352 x 240, letterboxed from 640 x 480"}},
         {{Kind::Picture, {560, 320, 560, 320, 7, 4, 560, 320}, ""}, {"560 x 320, the source's own size"}},
         {{Kind::Picture, {320, 240, 320, 240, 16, 9, 640, 360}, ""},
