@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "median.h"
+#include "bench_support.h"
 #include "fake_conversion_host.h"
 #include "platform/process.h"
 
@@ -72,15 +72,4 @@ int Run(int argc, char** argv)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    // A missing clip or a full disk throws; say so rather than abort.
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "engine_overhead: %s\n", error.what());
-    } catch (...) {
-        std::fprintf(stderr, "engine_overhead: the run failed\n");
-    }
-    return 1;
-}
+int main(int argc, char** argv) { return bench::RunSaying("engine_overhead", Run, argc, argv); }

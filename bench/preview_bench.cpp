@@ -5,13 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <future>
 #include <string>
 #include <vector>
 
-#include "median.h"
+#include "bench_support.h"
 #include "engine/preview_run.h"
 #include "fake_settings_window.h"
 #include "temp_folder.h"
@@ -68,15 +67,4 @@ int Run(int argc, char** argv)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    // A folder that cannot be made, or an encoder that cannot start, throws: say so rather than abort.
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "preview_bench: %s\n", error.what());
-    } catch (...) {
-        std::fprintf(stderr, "preview_bench: the run failed\n");
-    }
-    return 1;
-}
+int main(int argc, char** argv) { return bench::RunSaying("preview_bench", Run, argc, argv); }
