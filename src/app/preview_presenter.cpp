@@ -32,7 +32,10 @@ void PreviewPresenter::Preview1Click()
     if (!window_) {
         window_ = new PreviewWindow(&form_);
         // A window closed while its picture is taken ends that encoder: nobody waits for it.
-        connect(window_, &QDialog::finished, this, [this] { run_.reset(); });
+        connect(window_, &QDialog::finished, this, [this] {
+            ++runNumber_;
+            run_.reset();
+        });
     }
     if (run_) {
         window_->show();
@@ -47,15 +50,18 @@ void PreviewPresenter::Preview1Click()
     if (attempts.calls.empty()) return window_->ShowOutcome(attempts.refusal, {});
     // A failed run writes no picture: the last one must not stand in for it.
     QFile::remove(PicturePath());
+    const int number = ++runNumber_;
     run_ = std::make_unique<engine::PreviewRun>(
-        std::move(attempts.calls), form_.State().appFolder, [this](const core::PreviewOutcome& outcome) {
+        std::move(attempts.calls), form_.State().appFolder, [this, number](const core::PreviewOutcome& outcome) {
             QMetaObject::invokeMethod(
-                this, [this, outcome] { Finished(outcome); }, Qt::QueuedConnection);
+                this, [this, number, outcome] { Finished(number, outcome); }, Qt::QueuedConnection);
         });
 }
 
-void PreviewPresenter::Finished(const core::PreviewOutcome& outcome)
+void PreviewPresenter::Finished(int number, const core::PreviewOutcome& outcome)
 {
+    // The report of a run whose window was closed before it came is nobody's now.
+    if (number != runNumber_) return;
     run_.reset();
     if (window_) window_->ShowOutcome(outcome, PicturePath());
 }

@@ -38,7 +38,7 @@ public:
     bool Running() const { return run_ != nullptr; }
 
 private:
-    void Finished(const core::PreviewOutcome& outcome);
+    void Finished(int number, const core::PreviewOutcome& outcome);
     QString PicturePath() const;
 
     TForm1& form_;
@@ -47,6 +47,7 @@ private:
     QPointer<PreviewWindow> window_;
     std::unique_ptr<QTemporaryDir> pictures_;  // the pictures' folder, while the window lives
     std::unique_ptr<engine::PreviewRun> run_;  // after the folder, so it ends first
+    int runNumber_ = 0;  // the run whose report the window waits for
 };
 
 }  // namespace app
