@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -67,12 +68,26 @@ void PreviewWindow::ShowOutcome(const core::PreviewOutcome& outcome, const QStri
         picture_->show();
     }
     adjustSize();
+    KeepOnScreen();
     Bring();
 }
 
 QString PreviewWindow::Words() const { return words_->text(); }
 
 QPixmap PreviewWindow::Picture() const { return picture_->pixmap(); }
+
+void PreviewWindow::KeepOnScreen()
+{
+    // The window grows from the small size it had while the picture was taken: without a move its
+    // new right and lower part can lie beyond the screen's edge, words and all.
+    const QRect room = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    if (frame.right() > room.right()) frame.moveRight(room.right());
+    if (frame.bottom() > room.bottom()) frame.moveBottom(room.bottom());
+    if (frame.left() < room.left()) frame.moveLeft(room.left());
+    if (frame.top() < room.top()) frame.moveTop(room.top());
+    move(frame.topLeft());
+}
 
 void PreviewWindow::Bring()
 {

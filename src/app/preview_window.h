@@ -27,6 +27,7 @@ public:
     QPixmap Picture() const;
 
 private:
+    void KeepOnScreen();
     void Bring();
 
     QLabel* picture_;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -86,6 +87,22 @@ private slots:
         QVERIFY(chooseVideoSize("Original Video Size"));
         QCOMPARE(previewOf(Fixture("rv20_640x360.rm"), "640 x 360"), QString("640 x 360, the source's own size"));
         QCOMPARE(window()->Picture().size(), QSize(640, 360));
+    }
+
+    void growsWithinTheScreen()
+    {
+        QVERIFY(chooseVideoSize("320 x 240 (VGA)"));
+        previewOf(Fixture("rv20_640x360.rm"), "640 x 360");
+        // Left near the screen's right edge, the window grows with the next picture: all of it stays in view.
+        const QRect room = window()->screen()->availableGeometry();
+        window()->move(room.right() - 80, room.bottom() - 80);
+        previewOf(Fixture("rv20_640x360.rm"), "640 x 360");
+        QVERIFY2(room.contains(window()->frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(window()->frameGeometry().x())
+                                .arg(window()->frameGeometry().y())
+                                .arg(window()->frameGeometry().width())
+                                .arg(window()->frameGeometry().height())));
     }
 
     void rowsWithoutAPictureSayWhy()
