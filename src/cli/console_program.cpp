@@ -1,6 +1,7 @@
 #include "cli/console_program.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "cli/batch_runner.h"
@@ -8,6 +9,7 @@
 #include "cli/cli_options.h"
 #include "cli/input_list.h"
 #include "cli/console_report.h"
+#include "cli/format_names.h"
 #include "core/format_lookup.h"
 #include "core/text_rules.h"
 #include "core/settings_file.h"
@@ -65,19 +67,14 @@ void TakePreset(ChoicePanel& panel, const std::string& typed)
     panel.Take(*read.sheet);
 }
 
-void ChooseFormat(ChoicePanel& panel, const std::string& typed, const std::string& option = "--format")
+// Takes the format the text names; tells says which one a short form took.
+void ChooseFormat(ChoicePanel& panel, const std::string& typed, const std::string& option,
+                  const std::function<void(const std::string&)>& tell = {})
 {
     const core::FormatLookup found = core::LookUpFormat(typed);
-    if (found.entry) return panel.ChooseFormat(*found.entry);
-    std::string message = option + ": \"" + typed + "\" ";
-    if (found.candidates.empty()) {
-        message += "is no format; formats (or a short form such as mp3, avc, vcd):";
-        for (const core::FormatEntry& entry : core::FormatCatalogue) message += "\n  " + std::string(entry.name);
-    } else {
-        message += "fits several formats; name one of them:";
-        for (const core::FormatEntry* entry : found.candidates) message += "\n  " + std::string(entry->name);
-    }
-    throw UsageError(message);
+    if (!found.entry) throw UsageError(RefusedFormatText(option, typed, found));
+    panel.ChooseFormat(*found.entry);
+    if (const std::string taken = TakenFormatText(option, typed, found); tell && !taken.empty()) tell(taken);
 }
 
 // Makes the folder and any missing parents; false when one cannot be made.
@@ -89,11 +86,12 @@ bool MakeFolders(const std::string& folder)
     return platform::CreateFolder(folder) || platform::FolderExists(folder);
 }
 
-void SetUpChoices(ChoicePanel& panel, const CliOptions& options, const std::string& workingFolder)
+void SetUpChoices(ChoicePanel& panel, const CliOptions& options, const std::string& workingFolder,
+                  const std::function<void(const std::string&)>& tell)
 {
     if (options.settingsFile) TakeSettingsFile(panel, AbsolutePath(*options.settingsFile, workingFolder));
     if (options.preset) TakePreset(panel, *options.preset);
-    if (options.format) ChooseFormat(panel, *options.format);
+    if (options.format) ChooseFormat(panel, *options.format, "--format", tell);
     for (const auto& [option, value] : options.settings)
         if (auto error = panel.Choose(option, value)) throw UsageError(error->message);
     if (options.volume) panel.SetVolume(*options.volume);
@@ -188,7 +186,7 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
         return ExitAllDone;
     }
     if (options->listFormats) {
-        for (const core::FormatEntry& entry : core::FormatCatalogue) io.out << entry.name << "\n";
+        io.out << FormatListText();
         return ExitAllDone;
     }
     if (options->listPresets) {
@@ -209,7 +207,9 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
     ChoicePanel panel;
     InputList inputs;
     try {
-        SetUpChoices(panel, *options, workingFolder);
+        SetUpChoices(panel, *options, workingFolder, [&](const std::string& taken) {
+            if (!options->quiet) SayError(io.err, taken);
+        });
         if (options->inputs.empty()) throw UsageError("no files or folders to convert");
         inputs = GatherInputs(options->inputs, io.in, workingFolder, options->nulNames ? NameEnd::Nul : NameEnd::Line,
                               panel.Sheet().keepFolders);

@@ -14,10 +14,12 @@ struct FormatEntry {
     std::string_view name;  // the item text of the output format list, exact
     std::string_view key;  // the "Output" column text; lower-cased, the file extension (2 to 4 characters)
     bool allowsAspectRatio;
-    // Further short names of the format, blank-separated, beyond its key and the words of its name
-    // ("vcd" for Video CD, "mkv-hevc"). Lower case; a typed form matches whatever punctuation or
-    // blanks it puts between letters and digits ("h.264" is "h264", "MKV HEVC" is "mkv-hevc").
-    std::string_view aliases = {};
+    // The short names people type for the format, blank-separated, the one to suggest first
+    // ("mp4" for the AVC entry, the usual choice among the MP4 formats; "vcd"; "mkv-hevc"). Lower
+    // case; a typed form matches whatever punctuation or blanks it puts between letters and digits
+    // ("h.264" is "h264", "MKV HEVC" is "mkv-hevc"). A form that two entries list ("h264") names
+    // neither alone.
+    std::string_view shortForms;
 };
 
 inline constexpr int VideoFormatCount = 14;

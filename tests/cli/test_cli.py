@@ -174,16 +174,16 @@ class BadUsage(CliCase):
         cases = [
             ([], "no files or folders to convert"),
             (["--bogus", clip], "unknown option --bogus; options: --format"),
-            (["-f", "avi", clip], "\"avi\" fits several formats; name one of them:\n"
-                                  "reelvane-cli:   AVI - Audio Video Interleave (*.avi)\n"
-                                  "reelvane-cli:   AVI - DivX Video (*.avi)"),
+            (["-f", "mpeg4", clip], "\"mpeg4\" fits several formats; name one of them:\n"
+                                    "reelvane-cli:   mp4-mpeg4  MP4 - MPEG4 Video (*.mp4)\n"
+                                    "reelvane-cli:   mp4  MP4 - MPEG4 AVC Video (*.mp4)"),
             (["-f", "h.264", clip], "\"h.264\" fits several formats; name one of them:\n"
-                                    "reelvane-cli:   MP4 - MPEG4 AVC Video (*.mp4)\n"
-                                    "reelvane-cli:   MKV - Matroska H.264 Video (*.mkv)\n"),
+                                    "reelvane-cli:   mp4  MP4 - MPEG4 AVC Video (*.mp4)\n"
+                                    "reelvane-cli:   mkv  MKV - Matroska H.264 Video (*.mkv)\n"),
             (["--skip-existing", "--overwrite", clip], "--skip-existing and --overwrite contradict each other"),
             (["--quiet", "--verbose", clip], "--quiet and --verbose contradict each other"),
             (["--dry-run=no", clip], "--dry-run takes no value"),
-            (["--list-values", "avi"], "--list-values: \"avi\" fits several formats"),
+            (["--list-values", "h264"], "--list-values: \"h264\" fits several formats"),
             (["--list-values", "flv"], "--list-values: \"flv\" is no format"),
             (["--list-values"], "--list-values needs a value"),
             (["-f", "flv", clip], "\"flv\" is no format"),
@@ -244,10 +244,24 @@ class BadUsage(CliCase):
         helped = run([CLI, "--help"])
         self.assertEqual(helped.returncode, 0)
         self.assertIn("Usage: reelvane-cli [OPTIONS] FILE|FOLDER...", helped.stdout)
-        listed = run([CLI, "--list-formats"]).stdout.splitlines()
-        self.assertEqual(listed[0], "AVI - Audio Video Interleave (*.avi)")
-        self.assertIn("Video CD (*.mpg)", listed)
-        self.assertNotIn("", listed)
+        listed = dict(line.split("\t") for line in run([CLI, "--list-formats"]).stdout.splitlines())
+        self.assertEqual(list(listed)[0], "AVI - Audio Video Interleave (*.avi)")
+        self.assertEqual(listed["Video CD (*.mpg)"], "vcd")
+        self.assertEqual(listed["MP4 - MPEG4 AVC Video (*.mp4)"].split()[0], "mp4")
+        self.assertTrue(all(listed.values()), "every format has a short form")
+
+    def test_format_names_as_people_type_them(self):
+        out = os.path.join(self.work, "out")
+        taken = run([CLI, "-n", "-f", "mkv", "-o", out, VIDEO])
+        self.assertEqual(taken.returncode, 0, taken.stderr)
+        self.assertIn("--format mkv is MKV - Matroska H.264 Video (*.mkv); "
+                      "for MKV - Matroska HEVC Video (*.mkv) name mkv-hevc", taken.stderr)
+        self.assertIn(".mkv", taken.stdout)
+        quiet = run([CLI, "-n", "-q", "-f", "mkv", "-o", out, VIDEO])
+        self.assertNotIn("--format mkv is", quiet.stderr)
+        typo = run([CLI, "-f", "mp33", "-o", out, VIDEO])
+        self.assertEqual(typo.returncode, 2)
+        self.assertIn("\"mp33\" is no format; did you mean mp3?", typo.stderr)
 
     def test_list_values_of_a_format(self):
         listed = run([CLI, "--list-values", "mp3"])

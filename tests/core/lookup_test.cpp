@@ -68,15 +68,52 @@ TEST(LookUpFormat, ShortFormsFindOneFormat)
     }
 }
 
+TEST(LookUpFormat, FamilyNamesTakeTheUsualFormatAndNameTheOthers)
+{
+    const struct {
+        const char* typed;
+        const char* name;
+        std::vector<std::string> others;
+    } cases[] = {
+        {"mp4", "MP4 - MPEG4 AVC Video (*.mp4)", {"MP4 - MPEG4 Video (*.mp4)", "MP4 - MPEG4 HEVC Video (*.mp4)"}},
+        {"MKV", "MKV - Matroska H.264 Video (*.mkv)", {"MKV - Matroska HEVC Video (*.mkv)"}},
+        {"matroska", "MKV - Matroska H.264 Video (*.mkv)", {"MKV - Matroska HEVC Video (*.mkv)"}},
+        {"webm", "WEBM - WebM VP9 Video (*.webm)", {"WEBM - WebM AV1 Video (*.webm)"}},
+        {"avi", "AVI - Audio Video Interleave (*.avi)", {"AVI - DivX Video (*.avi)", "AVI - XviD Video (*.avi)"}},
+        {"mov", "MOV - QuickTime Video (*.mov)", {}},
+        {"mpg", "MPEG-2 Movie (*.mpg)", {"MPEG-1 Movie (*.mpg)", "Super Video CD (*.mpg)", "Video CD (*.mpg)"}},
+        {"MPEG",
+         "MPEG-2 Movie (*.mpg)",
+         {"DVD MPEG-2 Format (*.vob)", "MPEG-1 Movie (*.mpg)", "MP3 - Mpeg Layer3 Audio (*.mp3)"}},
+        {"vob", "DVD (*.vob)", {"DVD MPEG-2 Format (*.vob)"}},
+        {"mp3", "MP3 - Mpeg Layer3 Audio (*.mp3)", {}},
+    };
+    for (const auto& [typed, name, others] : cases) {
+        const core::FormatLookup found = core::LookUpFormat(typed);
+        ASSERT_NE(found.entry, nullptr) << typed;
+        EXPECT_EQ(found.entry->name, name) << typed;
+        EXPECT_EQ(NamesOf(found.others), others) << typed;
+    }
+    // Found by its full name or a word of it, a format has no others to point at.
+    EXPECT_TRUE(core::LookUpFormat("MP4 - MPEG4 AVC Video (*.mp4)").others.empty());
+    EXPECT_TRUE(core::LookUpFormat("divx").others.empty());
+}
+
+TEST(LookUpFormat, EveryFormatHasAShortFormOfItsOwn)
+{
+    for (const core::FormatEntry& entry : core::FormatCatalogue) {
+        const std::vector<std::string> forms = core::ShortFormsOf(entry);
+        ASSERT_FALSE(forms.empty()) << entry.name;
+        for (const std::string& form : forms) EXPECT_EQ(core::LookUpFormat(form).entry, &entry) << form;
+    }
+    // A form that two formats list is shown for neither.
+    const auto avc = core::ShortFormsOf(*core::LookUpFormat("avc").entry);
+    EXPECT_EQ(avc, (std::vector<std::string>{"mp4", "avc", "mp4-avc", "mp4-h264"}));
+}
+
 TEST(LookUpFormat, FormsThatFitSeveralListThemAndPickNone)
 {
-    const core::FormatLookup avi = core::LookUpFormat("avi");
-    EXPECT_EQ(avi.entry, nullptr);
-    EXPECT_EQ(NamesOf(avi.candidates),
-              (std::vector<std::string>{"AVI - Audio Video Interleave (*.avi)", "AVI - DivX Video (*.avi)",
-                                        "AVI - XviD Video (*.avi)"}));
-    // "hevc" and "h265" fit the Matroska and the MP4 HEVC formats alike.
-    for (const char* typed : {"mp4", "MPG", "video", "vob", "hevc", "H265", "mkv", "webm", "matroska"}) {
+    for (const char* typed : {"video", "hevc", "H265", "mpeg4", "audio"}) {
         const core::FormatLookup found = core::LookUpFormat(typed);
         EXPECT_EQ(found.entry, nullptr) << typed;
         EXPECT_GE(found.candidates.size(), 2u) << typed;
@@ -84,11 +121,8 @@ TEST(LookUpFormat, FormsThatFitSeveralListThemAndPickNone)
     // The names that users of other converters type list the formats they fit, never nothing.
     const std::vector<std::string> h264 = {"MP4 - MPEG4 AVC Video (*.mp4)", "MKV - Matroska H.264 Video (*.mkv)"};
     const std::vector<std::string> hevc = {"MKV - Matroska HEVC Video (*.mkv)", "MP4 - MPEG4 HEVC Video (*.mp4)"};
-    const std::vector<std::string> mkv = {"MKV - Matroska H.264 Video (*.mkv)", "MKV - Matroska HEVC Video (*.mkv)"};
-    const std::vector<std::string> webm = {"WEBM - WebM VP9 Video (*.webm)", "WEBM - WebM AV1 Video (*.webm)"};
     const std::pair<const char*, const std::vector<std::string>*> listed[] = {
-        {"h264", &h264},  {"H.264", &h264}, {"h-264", &h264},   {"hevc", &hevc}, {"h265", &hevc},
-        {"h.265", &hevc}, {"mkv", &mkv},    {"matroska", &mkv}, {"webm", &webm}};
+        {"h264", &h264}, {"H.264", &h264}, {"h-264", &h264}, {"hevc", &hevc}, {"h265", &hevc}, {"h.265", &hevc}};
     for (const auto& [typed, names] : listed) {
         const core::FormatLookup found = core::LookUpFormat(typed);
         EXPECT_EQ(found.entry, nullptr) << typed;
@@ -99,6 +133,25 @@ TEST(LookUpFormat, FormsThatFitSeveralListThemAndPickNone)
         EXPECT_EQ(found.entry, nullptr) << typed;
         EXPECT_TRUE(found.candidates.empty()) << typed;
     }
+}
+
+TEST(NearestShortForms, SuggestsTheClosestNamesOfAMistypedFormat)
+{
+    const struct {
+        const char* typed;
+        std::vector<std::string> nearest;
+    } cases[] = {
+        {"mp33", {"mp3"}},
+        {"MP-33", {"mp3"}},
+        {"flca", {"flac"}},  // two letters swapped
+        {"wmx", {"wmv", "wma"}},
+        {"mkv-hevv", {"mkv-hevc"}},
+        {"mkv-h246", {"mkv-h264", "mkv-h265"}},
+        {"quicktim", {"quicktime"}},
+        {"zzzzzz", {}},
+        {"", {}},
+    };
+    for (const auto& [typed, nearest] : cases) EXPECT_EQ(core::NearestShortForms(typed), nearest) << typed;
 }
 
 TEST(LookUpChoice, TextWithCaseAndBlanksIgnoredOrABareNumber)
