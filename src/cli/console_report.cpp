@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "core/utf8_text.h"
 #include "intake/row_texts.h"
 
@@ -15,41 +17,21 @@ namespace {
 
 constexpr int LiveWidth = 100;
 
-std::string JsonText(const std::string& text)
+using Json = nlohmann::ordered_json;
+
+// A path as its key and, when it is not UTF-8, its exact bytes in the key's _hex twin; an empty
+// path is null.
+void PutPath(Json& object, const std::string& key, const std::string& path)
 {
-    std::string json = "\"";
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        char escaped[8];
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += static_cast<char>(c);
-            ++i;
-        } else if (c < 0x20) {
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            json += escaped;
-            ++i;
-        } else if (const size_t length = core::Utf8CharLength(text, i)) {
-            json.append(text, i, length);
-            i += length;
-        } else {
-            // A byte that starts no whole UTF-8 character: the name's exact bytes go in its _hex key.
-            json += "\\ufffd";
-            ++i;
-        }
-    }
-    return json + "\"";
+    object[key] = path.empty() ? Json() : Json(path);
+    if (!core::IsUtf8(path)) object[key + "_hex"] = core::HexOfBytes(path);
 }
 
-// The key of a path that is not UTF-8, holding its bytes, so that a script can find the file; nothing
-// for a UTF-8 path, which its own key gives whole.
-std::string JsonPathBytes(const char* key, const std::string& path)
-{
-    if (core::IsUtf8(path)) return {};
-    return ",\"" + std::string(key) + "_hex\":\"" + core::HexOfBytes(path) + "\"";
-}
+Json TextOrNull(const std::string& text) { return text.empty() ? Json() : Json(text); }
 
-std::string JsonTextOrNull(const std::string& text) { return text.empty() ? "null" : JsonText(text); }
+// Every byte that is not UTF-8 becomes U+FFFD, so that the line is always valid JSON; the _hex keys
+// keep what it replaced.
+std::string OneLine(const Json& object) { return object.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string Fixed(double value, int decimals)
 {
@@ -79,12 +61,17 @@ std::string Cut(const std::string& text, size_t width)
 
 std::string JsonLine(const JobResult& r)
 {
-    return "{\"source\":" + JsonText(r.source) + JsonPathBytes("source", r.source) +
-        ",\"output\":" + JsonTextOrNull(r.output) + JsonPathBytes("output", r.output) +
-        ",\"format\":" + JsonText(r.format) + ",\"status\":" + JsonText(r.status) +
-        ",\"reason\":" + JsonTextOrNull(r.reason) + ",\"seconds\":" + Fixed(r.seconds, 3) +
-        ",\"input_bytes\":" + std::to_string(r.inputBytes) + ",\"output_bytes\":" + std::to_string(r.outputBytes) +
-        ",\"check\":" + (r.check ? JsonText(*r.check) : std::string("null")) + "}";
+    Json line = {{"type", "job"}};
+    PutPath(line, "source", r.source);
+    PutPath(line, "output", r.output);
+    line["format"] = r.format;
+    line["status"] = r.status;
+    line["reason"] = TextOrNull(r.reason);
+    line["seconds"] = std::round(r.seconds * 1000) / 1000;
+    line["input_bytes"] = r.inputBytes;
+    line["output_bytes"] = r.outputBytes;
+    line["check"] = r.check ? Json(*r.check) : Json();
+    return OneLine(line);
 }
 
 std::string PlainLine(const JobResult& r)
@@ -158,11 +145,17 @@ std::string PlanText(const JobResult& r)
 
 std::string PlanJsonLine(const JobResult& r)
 {
-    std::string command;
-    for (const std::string& argument : r.command) command += (command.empty() ? "" : ",") + JsonText(argument);
-    return "{\"source\":" + JsonText(r.source) + JsonPathBytes("source", r.source) +
-        ",\"output\":" + JsonTextOrNull(r.output) + JsonPathBytes("output", r.output) +
-        ",\"format\":" + JsonText(r.format) + ",\"command\":[" + command + "]}";
+    Json line = {{"type", "plan"}};
+    PutPath(line, "source", r.source);
+    PutPath(line, "output", r.output);
+    line["format"] = r.format;
+    line["command"] = r.command;
+    // A source that is not UTF-8 is in the command too: its exact arguments, each in hexadecimal.
+    if (!std::all_of(r.command.begin(), r.command.end(), [](const std::string& a) { return core::IsUtf8(a); })) {
+        Json& hex = line["command_hex"] = Json::array();
+        for (const std::string& argument : r.command) hex.push_back(core::HexOfBytes(argument));
+    }
+    return OneLine(line);
 }
 
 Report::Report(std::ostream& out, std::ostream& display, bool json, bool live)

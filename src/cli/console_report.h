@@ -11,10 +11,10 @@
 
 namespace cli {
 
-// One JSON object on one line with exactly the keys source, output, format, status, reason,
-// seconds, input_bytes, output_bytes and check. A byte that is not UTF-8 is written as U+FFFD, so
-// the line is always valid JSON; a source or output path holding such a byte also has the key
-// source_hex or output_hex, its exact bytes in hexadecimal, so that a script finds the file.
+// One JSON object on one line with exactly the keys type ("job"), source, output, format, status,
+// reason, seconds, input_bytes, output_bytes and check. A byte that is not UTF-8 is written as
+// U+FFFD, so the line is always valid JSON; a source or output path holding such a byte also has
+// the key source_hex or output_hex, its exact bytes in hexadecimal, so that a script finds the file.
 std::string JsonLine(const JobResult& result);
 
 // One line for a finished job: status, time, source and where it went or why not.
@@ -26,8 +26,9 @@ std::string LiveLine(const RunningJob& job, int width);
 
 // A dry run's job: where it would go, and the encoder's command line as a shell would take it.
 std::string PlanText(const JobResult& result);
-// The same as one JSON object with the keys source, output, format and command (a list), and
-// source_hex and output_hex as in JsonLine.
+// The same as one JSON object with the keys type ("plan"), source, output, format and command (a
+// list), and source_hex and output_hex as in JsonLine; command_hex, each argument in hexadecimal,
+// when one of them is not UTF-8.
 std::string PlanJsonLine(const JobResult& result);
 
 // The arguments joined by blanks, each quoted for a POSIX shell where it needs it.

@@ -8,36 +8,56 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
+
+namespace {
+// The keys of a line in their order.
+std::vector<std::string> KeysOf(const nlohmann::ordered_json& line)
+{
+    std::vector<std::string> keys;
+    for (const auto& item : line.items()) keys.push_back(item.key());
+    return keys;
+}
+}  // namespace
 
 TEST(JsonLine, HasExactlyTheKeysAndEscapesAnyPath)
 {
     cli::JobResult done;
-    done.source = "/in/say \"hi\"\\\t.rm";
+    done.source = "/in/say \"hi\"\\\t\x1b[2J.rm";
     done.output = "/out/caf\xc3\xa9.mp3";
     done.format = "MP3 - Mpeg Layer3 Audio (*.mp3)";
     done.status = "Done";
-    done.seconds = 1.5;
+    done.seconds = 1.23456;
     done.inputBytes = 10;
     done.outputBytes = 20;
-    EXPECT_EQ(cli::JsonLine(done),
-              "{\"source\":\"/in/say \\\"hi\\\"\\\\\\u0009.rm\",\"output\":\"/out/caf\xc3\xa9.mp3\","
-              "\"format\":\"MP3 - Mpeg Layer3 Audio (*.mp3)\",\"status\":\"Done\",\"reason\":null,"
-              "\"seconds\":1.500,\"input_bytes\":10,\"output_bytes\":20,\"check\":null}");
+    const std::string text = cli::JsonLine(done);
+    EXPECT_EQ(text.find_first_of("\t\n\x1b"), std::string::npos) << "control characters are escaped";
+    const auto line = nlohmann::ordered_json::parse(text);
+    EXPECT_EQ(KeysOf(line),
+              (std::vector<std::string>{"type", "source", "output", "format", "status", "reason", "seconds",
+                                        "input_bytes", "output_bytes", "check"}));
+    EXPECT_EQ(line["type"], "job");
+    EXPECT_EQ(line["source"], done.source);
+    EXPECT_EQ(line["output"], done.output);
+    EXPECT_TRUE(line["reason"].is_null());
+    EXPECT_TRUE(line["check"].is_null());
+    EXPECT_EQ(line["seconds"], 1.235);
+    EXPECT_EQ(line["output_bytes"], 20);
 
     cli::JobResult failed;
     failed.source = "/in/latin1-\xe9.rm";  // not UTF-8: still valid JSON
     failed.status = "Failed";
     failed.reason = "gone";
     failed.check = "shorter than the source";
-    const std::string line = cli::JsonLine(failed);
-    EXPECT_NE(line.find("\"source\":\"/in/latin1-\\ufffd.rm\",\"source_hex\":\"2f696e2f6c6174696e312de92e726d\","),
-              std::string::npos)
-        << line;
-    EXPECT_EQ(line.find("output_hex"), std::string::npos) << line;
-    EXPECT_NE(line.find("\"output\":null"), std::string::npos);
-    EXPECT_NE(line.find("\"reason\":\"gone\""), std::string::npos);
-    EXPECT_NE(line.find("\"check\":\"shorter than the source\""), std::string::npos);
+    const auto bad = nlohmann::ordered_json::parse(cli::JsonLine(failed));
+    EXPECT_EQ(bad["source"], "/in/latin1-\xef\xbf\xbd.rm") << "the byte is U+FFFD, the rest kept";
+    EXPECT_EQ(bad["source_hex"], "2f696e2f6c6174696e312de92e726d");
+    EXPECT_FALSE(bad.contains("output_hex"));
+    EXPECT_TRUE(bad["output"].is_null());
+    EXPECT_EQ(bad["reason"], "gone");
+    EXPECT_EQ(bad["check"], "shorter than the source");
 }
 
 TEST(LiveLine, ShowsSpeedAndTimeLeftOnlyWhenTheyCanBeKnown)
@@ -70,15 +90,16 @@ TEST(DryRun, CommandLineAsAShellTakesItAndAsJson)
     planned.status = "Planned";
     planned.command = {"/app/vtrans", "-i", "/in/a \"b\".rm"};
     EXPECT_EQ(cli::PlanText(planned), "/in/a.rm -> /out/a.mp3\n  /app/vtrans -i '/in/a \"b\".rm'\n");
-    EXPECT_EQ(cli::PlanJsonLine(planned),
-              "{\"source\":\"/in/a.rm\",\"output\":\"/out/a.mp3\",\"format\":"
-              "\"MP3 - Mpeg Layer3 Audio (*.mp3)\",\"command\":[\"/app/vtrans\",\"-i\","
-              "\"/in/a \\\"b\\\".rm\"]}");
+    const auto plan = nlohmann::ordered_json::parse(cli::PlanJsonLine(planned));
+    EXPECT_EQ(KeysOf(plan), (std::vector<std::string>{"type", "source", "output", "format", "command"}));
+    EXPECT_EQ(plan["type"], "plan");
+    EXPECT_EQ(plan["command"], planned.command);
+
     planned.output = "/out/\xe9.mp3";
-    EXPECT_NE(
-        cli::PlanJsonLine(planned).find("\"output\":\"/out/\\ufffd.mp3\",\"output_hex\":\"2f6f75742fe92e6d7033\","),
-        std::string::npos)
-        << cli::PlanJsonLine(planned);
+    planned.command.back() = "/in/\xe9.rm";
+    const auto bad = nlohmann::ordered_json::parse(cli::PlanJsonLine(planned));
+    EXPECT_EQ(bad["output_hex"], "2f6f75742fe92e6d7033");
+    EXPECT_EQ(bad["command_hex"], (std::vector<std::string>{"2f6170702f767472616e73", "2d69", "2f696e2fe92e726d"}));
 }
 
 TEST(Report, QuietSaysOnlyWhatFailedAndTheCounts)

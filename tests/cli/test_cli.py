@@ -20,7 +20,7 @@ CLI = os.environ["CLI"]
 FIXTURES = os.environ["FIXTURES"]
 SAMPLES = os.environ["SAMPLES"]
 HERE = os.path.dirname(os.path.abspath(__file__))
-JSON_KEYS = ["source", "output", "format", "status", "reason", "seconds", "input_bytes", "output_bytes", "check"]
+JSON_KEYS = ["type", "source", "output", "format", "status", "reason", "seconds", "input_bytes", "output_bytes", "check"]
 VIDEO = os.path.join(FIXTURES, "rv10_320x240_1s.rm")
 NOBODY = 65534
 
@@ -408,7 +408,7 @@ class RunningAgainAndLookingFirst(CliCase):
         as_json = run([CLI, "-f", "mp3", "-n", "--json", "-o", out, inputs])
         self.assertEqual(as_json.returncode, 0, as_json.stderr)
         plans = {os.path.basename(p["source"]): p for p in json_lines(as_json.stdout)}
-        self.assertEqual(list(plans["clip.rm"]), ["source", "output", "format", "command"])
+        self.assertEqual(list(plans["clip.rm"]), ["type", "source", "output", "format", "command"])
         self.assertEqual(plans["taken.rm"]["output"], os.path.join(out, "taken-1.mp3"))
         self.assertEqual(plans["taken.rm"]["command"][-1], os.path.join(out, "taken-1.mp3"))
         self.assertEqual(os.listdir(out), ["taken.mp3"])
