@@ -12,6 +12,7 @@
 #include "cli/format_names.h"
 #include "core/format_lookup.h"
 #include "core/text_rules.h"
+#include "core/utf8_text.h"
 #include "core/settings_file.h"
 #include "intake/file_intake.h"
 #include "intake/intake_host.h"
@@ -136,13 +137,14 @@ JobInput AnalyseFile(const std::string& file, const ChoicePanel& panel, const st
 }
 
 // Every line of a message starts with the program's name, so that each one read alone (in a log,
-// through grep) still says where it came from.
+// through grep) still says where it came from; a name in it is shown as the report shows names.
 void SayError(std::ostream& err, const std::string& message)
 {
     size_t start = 0;
     do {
         const size_t end = message.find('\n', start);
-        err << ProgramName << ": " << message.substr(start, end == std::string::npos ? end : end - start) << "\n";
+        err << ProgramName << ": "
+            << core::PrintableText(message.substr(start, end == std::string::npos ? end : end - start)) << "\n";
         start = end == std::string::npos ? end : end + 1;
     } while (start != std::string::npos && start < message.size());
 }

@@ -74,16 +74,26 @@ std::string JsonLine(const JobResult& r)
     return OneLine(line);
 }
 
+namespace {
+// The source and where it went or why not, with the note and the check.
+std::string OutcomeText(const JobResult& r)
+{
+    std::string text = r.source;
+    if (r.Done())
+        text += " -> " + r.output;
+    else if (!r.reason.empty())
+        text += ": " + r.reason;
+    if (!r.note.empty()) text += " (" + r.note + ")";
+    if (r.check) text += " [check: " + *r.check + "]";
+    return text;
+}
+
+bool FailedOrStopped(const JobResult& r) { return r.started && !r.Done() && !r.Skipped() && !r.Planned(); }
+}  // namespace
+
 std::string PlainLine(const JobResult& r)
 {
-    std::string line = Cut(r.status, 11) + " " + Fixed(r.seconds, 1) + " s  " + r.source;
-    if (r.Done())
-        line += " -> " + r.output;
-    else if (!r.reason.empty())
-        line += ": " + r.reason;
-    if (!r.note.empty()) line += " (" + r.note + ")";
-    if (r.check) line += " [check: " + *r.check + "]";
-    return line;
+    return Cut(r.status, 11) + " " + Fixed(r.seconds, 1) + " s  " + OutcomeText(r);
 }
 
 namespace {
@@ -111,7 +121,7 @@ std::string LiveLine(const RunningJob& job, int width)
     }
     const std::string place = job.total > 0 ? JobPlace(job) + "  " : std::string();
     const int nameWidth = std::max(10, width - static_cast<int>(tail.size() + place.size()));
-    return place + Cut(intake::FileNameOf(job.source), static_cast<size_t>(nameWidth)) + tail;
+    return place + Cut(core::PrintableText(intake::FileNameOf(job.source)), static_cast<size_t>(nameWidth)) + tail;
 }
 
 std::string ShellCommandText(const std::vector<std::string>& arguments)
@@ -129,18 +139,23 @@ std::string ShellCommandText(const std::vector<std::string>& arguments)
         if (!text.empty()) text += ' ';
         if (plain(argument)) {
             text += argument;
-            continue;
+        } else if (core::PrintableText(argument) != argument) {
+            // Bytes a terminal would obey: bash's $'...' form spells them as \xNN and reads them back.
+            std::string quoted;
+            for (const char c : argument) quoted += c == '\'' || c == '\\' ? std::string{'\\', c} : std::string(1, c);
+            text += "$'" + core::PrintableText(quoted) + "'";
+        } else {
+            text += '\'';
+            for (const char c : argument) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+            text += '\'';
         }
-        text += '\'';
-        for (const char c : argument) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        text += '\'';
     }
     return text;
 }
 
-std::string PlanText(const JobResult& r)
+std::vector<std::string> PlanLines(const JobResult& r)
 {
-    return r.source + " -> " + r.output + "\n  " + ShellCommandText(r.command) + "\n";
+    return {r.source + " -> " + r.output, "  " + ShellCommandText(r.command)};
 }
 
 std::string PlanJsonLine(const JobResult& r)
@@ -162,6 +177,13 @@ Report::Report(std::ostream& out, std::ostream& display, bool json, bool live)
     : out_(out), display_(display), json_(json), live_(live)
 {}
 
+void Report::Show(const std::vector<std::string>& lines)
+{
+    ClearLiveLines();
+    for (const std::string& line : lines) display_ << core::PrintableText(line) << '\n';
+    display_.flush();
+}
+
 void Report::Finished(const JobResult& result)
 {
     if (json_) {
@@ -170,24 +192,13 @@ void Report::Finished(const JobResult& result)
     }
     if (result.Planned()) {
         // What a dry run was asked for: shown however quiet, unless the JSON lines carry it.
-        if (json_) return;
-        ClearLiveLines();
-        display_ << PlanText(result);
-        display_.flush();
+        if (!json_) Show(PlanLines(result));
         return;
     }
-    if (loudness_ == Loudness::Quiet) {
-        if (result.started && !result.Done() && !result.Skipped()) {
-            ClearLiveLines();
-            display_ << PlainLine(result) << '\n';
-            display_.flush();
-        }
-        return;
-    }
-    if (!live_) {
-        display_ << PlainLine(result) << '\n';
-        display_.flush();
-    }
+    // A terminal shows a failure as it happens, above the live lines; the table at the end lists
+    // every job again.
+    const bool shown = loudness_ == Loudness::Quiet || live_ ? FailedOrStopped(result) : true;
+    if (shown) Show({PlainLine(result)});
 }
 
 void Report::ClearLiveLines()
@@ -199,18 +210,16 @@ void Report::ClearLiveLines()
 void Report::EncoderLine(const RunningJob& job, const std::string& line)
 {
     if (loudness_ != Loudness::Verbose) return;
-    ClearLiveLines();
-    display_ << "[" << JobPlace(job) << "] " << intake::FileNameOf(job.source) << ": " << line << '\n';
-    display_.flush();
+    Show({"[" + JobPlace(job) + "] " + intake::FileNameOf(job.source) + ": " + line});
 }
 
 void Report::Progress(const std::vector<RunningJob>& running)
 {
     if (!live_ || loudness_ == Loudness::Quiet) return;
-    ClearLiveLines();
-    for (const RunningJob& job : running) display_ << LiveLine(job, LiveWidth) << '\n';
+    std::vector<std::string> lines;
+    for (const RunningJob& job : running) lines.push_back(LiveLine(job, LiveWidth));
+    if (!lines.empty() || liveLines_ > 0) Show(lines);
     liveLines_ = static_cast<int>(running.size());
-    display_.flush();
 }
 
 void Report::Summary(const std::vector<JobResult>& results, bool stopped)
@@ -228,29 +237,20 @@ void Report::Summary(const std::vector<JobResult>& results, bool stopped)
         else
             ++notStarted;
     }
-    ClearLiveLines();
+    std::vector<std::string> lines;
     if (live_ && loudness_ != Loudness::Quiet && planned == 0) {
-        display_ << Cut("Status", 11) << " " << Cut("Seconds", 8) << " Source -> output, or why not\n";
-        for (const JobResult& r : results) {
-            display_ << Cut(r.status, 11) << " " << Cut(Fixed(r.seconds, 1), 8) << " " << r.source;
-            if (r.Done())
-                display_ << " -> " << r.output;
-            else if (!r.reason.empty())
-                display_ << ": " << r.reason;
-            if (!r.note.empty()) display_ << " (" << r.note << ")";
-            if (r.check) display_ << " [check: " << *r.check << "]";
-            display_ << '\n';
-        }
+        lines.push_back(Cut("Status", 11) + " " + Cut("Seconds", 8) + " Source -> output, or why not");
+        for (const JobResult& r : results)
+            lines.push_back(Cut(r.status, 11) + " " + Cut(Fixed(r.seconds, 1), 8) + " " + OutcomeText(r));
     }
-    if (planned > 0)
-        display_ << "dry run, nothing converted: " << planned << " to convert, " << failed << " failed";
-    else
-        display_ << done << " done, " << failed << " failed or stopped";
-    if (skipped > 0) display_ << ", " << skipped << " skipped";
-    if (notStarted > 0) display_ << ", " << notStarted << " not started";
-    if (stopped) display_ << " (stopped)";
-    display_ << '\n';
-    display_.flush();
+    std::string counts = planned > 0 ? "dry run, nothing converted: " + std::to_string(planned) + " to convert, " +
+            std::to_string(failed) + " failed"
+                                     : std::to_string(done) + " done, " + std::to_string(failed) + " failed or stopped";
+    if (skipped > 0) counts += ", " + std::to_string(skipped) + " skipped";
+    if (notStarted > 0) counts += ", " + std::to_string(notStarted) + " not started";
+    if (stopped) counts += " (stopped)";
+    lines.push_back(counts);
+    Show(lines);
 }
 
 }  // namespace cli

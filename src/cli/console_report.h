@@ -25,7 +25,7 @@ std::string PlainLine(const JobResult& result);
 std::string LiveLine(const RunningJob& job, int width);
 
 // A dry run's job: where it would go, and the encoder's command line as a shell would take it.
-std::string PlanText(const JobResult& result);
+std::vector<std::string> PlanLines(const JobResult& result);
 // The same as one JSON object with the keys type ("plan"), source, output, format and command (a
 // list), and source_hex and output_hex as in JsonLine; command_hex, each argument in hexadecimal,
 // when one of them is not UTF-8.
@@ -49,6 +49,9 @@ public:
     void Summary(const std::vector<JobResult>& results, bool stopped);
 
 private:
+    // Writes the lines to the display in place of the live lines, each as core::PrintableText gives
+    // it: the one escaping of every line the display shows.
+    void Show(const std::vector<std::string>& lines);
     void ClearLiveLines();
 
     std::ostream& out_;

@@ -7,6 +7,7 @@
 #include "core/job_outcome.h"
 #include "core/kept_folders.h"
 #include "core/output_naming.h"
+#include "core/utf8_text.h"
 #include "intake/folder_scan.h"
 #include "platform/platform.h"
 #include "platform/source_look.h"
@@ -54,6 +55,8 @@ InputList GatherInputs(const std::vector<std::string>& named, std::istream& stan
         }
     }
 
+    // The messages are lines of their own: a line end in a name must not split one.
+    const auto shown = [](const std::string& name) { return core::PrintableText(name); };
     InputList list;
     std::set<std::string> seen;
     std::map<std::string, std::string> byBaseName;
@@ -62,7 +65,7 @@ InputList GatherInputs(const std::vector<std::string>& named, std::istream& stan
         const core::KeptFolder kept = keepFolders ? core::KeptFolderOf(throughFolder, file) : core::KeptFolder{};
         const std::string base = kept.path + core::PathSeparator + core::BaseNameOf(file);
         if (auto [first, fresh] = byBaseName.emplace(base, file); !fresh)
-            list.notes.push_back(file + " has the same name as " + first->second +
+            list.notes.push_back(shown(file) + " has the same name as " + shown(first->second) +
                                  "; its output takes the next free name");
         list.files.push_back(file);
         list.throughFolders.push_back(throughFolder);
@@ -73,14 +76,14 @@ InputList GatherInputs(const std::vector<std::string>& named, std::istream& stan
         if (look.state == core::SourceState::Folder) {
             std::vector<std::string> unreadable;
             for (const std::string& file : intake::RealMediaFilesUnder(path, &unreadable)) take(file, path);
-            for (const std::string& folder : unreadable) list.problems.push_back(folder + ": cannot be read");
+            for (const std::string& folder : unreadable) list.problems.push_back(shown(folder) + ": cannot be read");
         } else if (look.state == core::SourceState::Gone) {
-            list.problems.push_back(input + ": does not exist");
+            list.problems.push_back(shown(input) + ": does not exist");
         } else if (look.state == core::SourceState::Readable || look.state == core::SourceState::Empty) {
             // An empty file is a job that fails at once with its reason, as in the window.
             take(path, {});
         } else {
-            list.problems.push_back(input + ": " + core::SourceProblemText(look));
+            list.problems.push_back(shown(input) + ": " + core::SourceProblemText(look));
         }
     }
     return list;

@@ -49,6 +49,27 @@ std::string ReadableUtf8(std::string_view text)
     return readable;
 }
 
+std::string PrintableText(std::string_view text)
+{
+    std::string printable;
+    printable.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8CharLength(text, i);
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const bool control = length == 1
+            ? lead < 0x20 || lead == 0x7F
+            : length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (length != 0 && !control) {
+            printable.append(text, i, length);
+            i += length;
+            continue;
+        }
+        for (const char byte : text.substr(i, length == 0 ? 1 : length)) printable += "\\x" + HexOfBytes({&byte, 1});
+        i += length == 0 ? 1 : length;
+    }
+    return printable;
+}
+
 std::string HexOfBytes(std::string_view bytes)
 {
     static constexpr char Digits[] = "0123456789abcdef";

@@ -18,6 +18,11 @@ bool IsUtf8(std::string_view text);
 // and the same text when it was UTF-8 already.
 std::string ReadableUtf8(std::string_view text);
 
+// The text as a line on a terminal may show it: each byte of a control character (C0, DEL, and C1
+// as UTF-8) and each byte that starts no whole UTF-8 character written as \xNN (lower-case hex),
+// so that no name can move the cursor, clear the screen or break a line. Other text stays.
+std::string PrintableText(std::string_view text);
+
 // Two lower-case hexadecimal digits a byte, in order.
 std::string HexOfBytes(std::string_view bytes);
 

@@ -89,7 +89,8 @@ TEST(DryRun, CommandLineAsAShellTakesItAndAsJson)
     planned.format = "MP3 - Mpeg Layer3 Audio (*.mp3)";
     planned.status = "Planned";
     planned.command = {"/app/vtrans", "-i", "/in/a \"b\".rm"};
-    EXPECT_EQ(cli::PlanText(planned), "/in/a.rm -> /out/a.mp3\n  /app/vtrans -i '/in/a \"b\".rm'\n");
+    EXPECT_EQ(cli::PlanLines(planned),
+              (std::vector<std::string>{"/in/a.rm -> /out/a.mp3", "  /app/vtrans -i '/in/a \"b\".rm'"}));
     const auto plan = nlohmann::ordered_json::parse(cli::PlanJsonLine(planned));
     EXPECT_EQ(KeysOf(plan), (std::vector<std::string>{"type", "source", "output", "format", "command"}));
     EXPECT_EQ(plan["type"], "plan");
@@ -145,6 +146,45 @@ TEST(Report, VerboseShowsTheEncodersLinesAfterTheirJob)
     report.EncoderLine(job, "frame=10 fps=5");
     EXPECT_EQ(display.str(), "[2 of 5] clip.rm: frame=10 fps=5\n");
     EXPECT_EQ(out.str(), "") << "the JSON lines stay apart";
+}
+
+TEST(Report, ATerminalShowsEachFailureAsItHappensWithNamesEscaped)
+{
+    cli::JobResult done, failed;
+    done.source = "/in/done.rm";
+    done.output = "/out/done.mp3";
+    done.status = "Done";
+    done.started = true;
+    failed.source = "/in/bad\x1b]0;owned\x07\nname\xe9.rm";
+    failed.status = "Failed";
+    failed.reason = "the encoder stopped";
+    failed.started = true;
+
+    std::ostringstream out, display;
+    cli::Report report(out, display, false, true);
+    report.Progress({cli::RunningJob{failed.source, 50, 1, 2}, cli::RunningJob{"/in/other.rm", 10, 1, 2}});
+    EXPECT_NE(display.str().find("bad\\x1b]0;owned\\x07\\x0aname\\xe9.rm"), std::string::npos) << display.str();
+    report.Finished(done);
+    const std::size_t drawn = display.str().size();
+    EXPECT_EQ(display.str().find("done.rm"), std::string::npos) << "a job done waits for the table";
+    report.Finished(failed);
+    const std::string clearTwo = "\x1b[1A\x1b[2K\x1b[1A\x1b[2K";
+    EXPECT_EQ(display.str().substr(drawn),
+              clearTwo +
+                  "Failed      0.0 s  /in/bad\\x1b]0;owned\\x07\\x0aname\\xe9.rm: "
+                  "the encoder stopped\n");
+    report.Summary({done, failed}, false);
+    const std::string table = display.str().substr(display.str().find("Status"));
+    EXPECT_EQ(table.find_first_of("\x1b\x07"), std::string::npos) << table;
+    EXPECT_NE(table.find("/in/bad\\x1b]0;owned"), std::string::npos) << "the table lists the failure again";
+    EXPECT_NE(table.find("/in/done.rm -> /out/done.mp3"), std::string::npos);
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(DryRun, ACommandWithControlCharactersIsQuotedSoBashReadsItBack)
+{
+    EXPECT_EQ(cli::ShellCommandText({"/app/vtrans", "-i", "/in/it's\n\\x\xe9.rm"}),
+              "/app/vtrans -i $'/in/it\\'s\\x0a\\\\x\\xe9.rm'");
 }
 
 TEST(AbsolutePath, StartsAtTheWorkingFolderAndResolvesDots)

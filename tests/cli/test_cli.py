@@ -192,6 +192,7 @@ class BadUsage(CliCase):
             ([clip, self.work + "/nothing.rm", self.work + "/nor this.rm"],
              "nothing.rm: does not exist\nreelvane-cli: " + self.work + "/nor this.rm: does not exist"),
             ([empty], "no RealMedia files"),
+            ([self.work + "/gone\x1b[2J\nname.rm"], "/gone\\x1b[2J\\x0aname.rm: does not exist"),
             (["-o", "/proc/no/such/folder", clip], "cannot make the output folder /proc/no/such/folder"),
             (["--settings", self.work + "/none.ini", clip], "--settings: cannot read"),
             (["--settings", self.work, clip], "--settings: cannot read " + self.work + ": Is a directory"),

@@ -41,3 +41,26 @@ TEST(Utf8Text, HexGivesEveryByteBack)
     EXPECT_EQ(core::HexOfBytes(std::string("caf\xe9\x00/", 6)), "636166e9002f");
     EXPECT_EQ(core::HexOfBytes(""), "");
 }
+
+TEST(Utf8Text, PrintableTextEscapesWhatATerminalWouldObey)
+{
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain name.rm", "plain name.rm"},
+        {"caf\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x8e\xac.rm", "caf\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x8e\xac.rm"},
+        {"line\nbreak\r\t.rm", "line\\x0abreak\\x0d\\x09.rm"},
+        {"\x1b[2Jclear.rm", "\\x1b[2Jclear.rm"},
+        {std::string("nul\0.rm", 7), "nul\\x00.rm"},
+        {"del\x7f.rm", "del\\x7f.rm"},
+        {"c1 \xc2\x9b"
+         "2J \xc2\x85.rm",
+         "c1 \\xc2\\x9b2J \\xc2\\x85.rm"},  // CSI and NEL as UTF-8
+        {"nbsp\xc2\xa0.rm", "nbsp\xc2\xa0.rm"},  // the first printable character after C1
+        {"latin1-\xe9.rm", "latin1-\\xe9.rm"},
+        {"cut \xe2\x80", "cut \\xe2\\x80"},
+        {"back\\slash", "back\\slash"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(core::PrintableText(text), shown) << shown;
+}
