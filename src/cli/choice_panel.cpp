@@ -11,16 +11,16 @@ namespace cli {
 using core::ChoiceSheet;
 
 const std::array<ChoicePanel::Setting, 10> ChoicePanel::Settings = {{
-    {"--vcodec", &ChoiceSheet::videoCodec},
-    {"--size", &ChoiceSheet::videoSize},
-    {"--vbitrate", &ChoiceSheet::videoBitrate},
-    {"--fps", &ChoiceSheet::videoFramerate},
-    {"--acodec", &ChoiceSheet::audioCodec},
-    {"--abitrate", &ChoiceSheet::audioBitrate},
-    {"--channels", &ChoiceSheet::audioChannels},
-    {"--rate", &ChoiceSheet::samplingRate},
-    {"--letterbox", &ChoiceSheet::letterBox},
-    {"--aspect", &ChoiceSheet::aspectRatio},
+    {"--vcodec", "video codec", &ChoiceSheet::videoCodec},
+    {"--size", "video size", &ChoiceSheet::videoSize},
+    {"--vbitrate", "video bit rate", &ChoiceSheet::videoBitrate},
+    {"--fps", "frame rate", &ChoiceSheet::videoFramerate},
+    {"--acodec", "audio codec", &ChoiceSheet::audioCodec},
+    {"--abitrate", "audio bit rate", &ChoiceSheet::audioBitrate},
+    {"--channels", "audio channels", &ChoiceSheet::audioChannels},
+    {"--rate", "sampling rate", &ChoiceSheet::samplingRate},
+    {"--letterbox", "None or LetterBox", &ChoiceSheet::letterBox},
+    {"--aspect", "aspect ratio", &ChoiceSheet::aspectRatio},
 }};
 
 ChoicePanel::ChoicePanel() : sheet_(core::StartingSheet(platform::DefaultOutputFolder()))

@@ -55,6 +55,7 @@ public:
     // The setting options, the list each one picks from, in the order they are listed.
     struct Setting {
         const char* option;
+        const char* meaning;  // what --help says it sets
         core::ChoiceMenu core::ChoiceSheet::*menu;
     };
     static const std::array<Setting, 10> Settings;

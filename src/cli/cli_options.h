@@ -30,13 +30,15 @@ struct CliOptions {
     std::optional<std::string> listValues;  // the format whose settings' values to list
     bool quiet = false;  // only errors and the summary
     bool verbose = false;  // the encoder's own lines too
+    bool progressJson = false;  // a JSON line per running job, beside the finished jobs' lines
+    std::optional<std::string> completion;  // the shell whose completion script to print
 };
 
 // Reads the arguments (without the program's name). Returns the options, or sets error to what
 // is wrong with them.
 std::optional<CliOptions> ParseArguments(const std::vector<std::string>& arguments, std::string& error);
 
-// The text of --help.
+// The text of --help, made from the option table.
 std::string UsageText();
 
 }  // namespace cli

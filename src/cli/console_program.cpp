@@ -10,6 +10,7 @@
 #include "cli/input_list.h"
 #include "cli/console_report.h"
 #include "cli/format_names.h"
+#include "cli/shell_completion.h"
 #include "core/format_lookup.h"
 #include "core/text_rules.h"
 #include "core/utf8_text.h"
@@ -181,6 +182,10 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
     }
     if (options->help) {
         io.out << UsageText();
+        return ExitAllDone;
+    }
+    if (options->completion) {
+        io.out << BashCompletion();
         return ExitAllDone;
     }
     if (options->version) {

@@ -62,6 +62,10 @@ TEST(ParseArguments, ReadsTheOptionsOfWhatToDoAndHowMuchToSay)
     EXPECT_TRUE(options->quiet);
     EXPECT_FALSE(options->verbose);
     EXPECT_EQ(options->listValues, "mp3");
+    options = ParseArguments({"--progress=json", "a.rm"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->progressJson);
+    EXPECT_TRUE(options->json) << "the progress lines come with the finished jobs' lines";
     options = ParseArguments({"--dry-run", "--verbose", "a.rm"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->dryRun);
@@ -77,6 +81,9 @@ TEST(ParseArguments, ReadsTheOptionsOfWhatToDoAndHowMuchToSay)
         {{"--list-values"}, "--list-values needs a value"},
         {{"--dry-run=yes"}, "--dry-run takes no value"},
         {{"--skip-existing=1"}, "--skip-existing takes no value"},
+        {{"--progress", "xml"}, "--progress: \"xml\" is none of: json"},
+        {{"--progress="}, "--progress: \"\" is none of: json"},
+        {{"--completion", "fish"}, "--completion: \"fish\" is none of: bash"},
         {{"--quite"}, "unknown option --quite; options: "},
     };
     for (const auto& [arguments, inError] : refused) {

@@ -6,6 +6,7 @@ CTest passes CLI (the built program, beside the real vtrans), FIXTURES and SAMPL
 
 import json
 import os
+import re
 import shlex
 import shutil
 import signal
@@ -843,6 +844,53 @@ class TheEncodersEndAndTheCheck(CliCase):
         self.assertRegex(report["check"], r"^the source ends at [4-6]\.\d s of the 10\.0 s it states$")
         # What ffmpeg decodes of the source is what the output holds.
         self.assertAlmostEqual(float(probe(report["output"])["format"]["duration"]), held_seconds, delta=0.5)
+
+
+class ShellCompletion(CliCase):
+    def complete(self, *words, cwd=None):
+        """What bash offers for the last of the words typed after the program's name."""
+        script = run([CLI, "--completion", "bash"]).stdout
+        typed = " ".join(shlex.quote(w) for w in ("reelvane-cli",) + words)
+        probe = (script + f"\nCOMP_WORDS=({typed}); COMP_CWORD={len(words)}; _reelvane_cli; "
+                 'printf "%s\\n" "${COMPREPLY[@]}"')
+        completed = run(["bash", "--norc", "-c", probe], cwd=cwd or self.work)
+        self.assertEqual(completed.returncode, 0, completed.stderr)
+        return [line for line in completed.stdout.splitlines() if line]
+
+    def test_sourced_it_completes_the_program(self):
+        script = run([CLI, "--completion", "bash"]).stdout
+        shown = run(["bash", "--norc", "-c", script + "\ncomplete -p reelvane-cli"])
+        self.assertEqual(shown.stdout.strip(), "complete -o filenames -F _reelvane_cli reelvane-cli", shown.stderr)
+
+    def test_options_and_their_values(self):
+        self.folder("clips", [(VIDEO, "a.rm")])
+        self.folder("cuts")
+        self.folder("-odd", [(VIDEO, "-x.rm")])
+        formats = self.complete("-f", "m")
+        self.assertTrue({"mp3", "mp4", "mkv", "mov", "mpg", "mp4-hevc"} <= set(formats), formats)
+        self.assertTrue(all(f.startswith("m") for f in formats), formats)
+        cases = [
+            (("--pro",), ["--progress"]),
+            (("--progress", ""), ["json"]),
+            (("--format", "=", "webm-"), ["webm-vp9", "webm-av1"]),
+            (("--list-values", "fla"), ["flac"]),
+            (("-o", "c"), ["clips", "cuts"]),  # folders only
+            (("-j", ""), []),
+            (("--vcodec", ""), []),
+            (("--", "-od"), ["-odd"]),
+            (("--completion", ""), ["bash"]),
+        ]
+        for words, offered in cases:
+            with self.subTest(words=words):
+                self.assertEqual(sorted(self.complete(*words)), sorted(offered))
+        self.assertEqual(self.complete("clips/"), ["clips/a.rm"])
+
+    def test_every_option_of_help_is_offered(self):
+        helped = run([CLI, "--help"]).stdout
+        described = set(re.findall(r"^ {2}(?:(-\w), )? *(--[a-z][\w-]*)", helped, re.M))
+        spellings = {s for pair in described for s in pair if s}
+        self.assertGreater(len(spellings), 30)
+        self.assertEqual(set(self.complete("-")), spellings)
 
 
 if __name__ == "__main__":

@@ -143,6 +143,17 @@ class InstalledPackage(unittest.TestCase):
                 self.assertIn(".SH NAME", page.read())
         self.assertEqual(os.path.exists(self.path("usr/bin/reelvane-cli")), CLI_BUILT)
 
+    @unittest.skipUnless(CLI_BUILT, "reelvane-cli is not part of this build")
+    def test_bash_completes_the_console_program(self):
+        script = self.path("usr/share/bash-completion/completions/reelvane-cli")
+        probe = ('source "$1"; complete -p reelvane-cli; '
+                 'COMP_WORDS=(reelvane-cli -f m); COMP_CWORD=2; _reelvane_cli; echo "${COMPREPLY[*]}"')
+        completed = run(["bash", "--norc", "-c", probe, "bash", script])
+        self.assertEqual(completed.returncode, 0, completed.stderr)
+        registered, formats = completed.stdout.splitlines()
+        self.assertEqual(registered, "complete -o filenames -F _reelvane_cli reelvane-cli")
+        self.assertIn("mp4", formats.split())
+
     def test_desktop_files_are_valid(self):
         desktop = self.path(f"usr/share/applications/{APP_ID}.desktop")
         metainfo = self.path(f"usr/share/metainfo/{APP_ID}.metainfo.xml")
