@@ -111,6 +111,8 @@ public:
             if (update.status) job.status = *update.status;
             if (update.percent) job.percent = *update.percent;
             if (update.duration) job.durationText = *update.duration;
+            if (long long frames = 0; update.frames && core::ReadWholeNumber(*update.frames, frames))
+                job.frames = frames;
         });
         if (update.line) runner_.EchoEncoderLine(id, *update.line);
         if (update.stage == engine::JobUpdate::Stage::Finished) runner_.FinishJob(id, update.outcome);
@@ -399,6 +401,7 @@ std::vector<RunningJob> BatchRunner::RunningJobs(std::uint64_t nowMs) const
         job.percent = static_cast<int>(std::clamp(running.percent, 0.0, 100.0));
         job.elapsedSeconds = static_cast<double>(nowMs - running.startedMs) / 1000.0;
         job.durationSeconds = core::DurationSecondsOf(running.durationText).value_or(0);
+        job.frames = running.frames;
         shown.push_back(job);
     }
     return shown;

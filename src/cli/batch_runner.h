@@ -43,6 +43,7 @@ struct RunningJob {
     double durationSeconds = 0;  // 0 when the source's duration is unknown
     int number = 0;  // the job's place in the batch, from 1
     int total = 0;  // the jobs of the batch
+    std::optional<long long> frames = std::nullopt;  // written so far, once the encoder has said
 };
 
 struct BatchEvents {
@@ -94,6 +95,7 @@ private:
         std::string status;  // the job's latest status, as the engine gave it
         double percent = 0;
         std::string durationText;  // the source's duration, "hh:mm:ss"
+        std::optional<long long> frames;
         std::string output;  // the output its last run wrote to
         std::uint64_t startedMs = 0;
         bool stopped = false;  // a stop reached this job

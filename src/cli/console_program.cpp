@@ -250,6 +250,7 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
     const bool displayIsErr = options->json;
     std::ostream& display = displayIsErr ? io.err : io.out;
     Report report(io.out, display, options->json, displayIsErr ? io.errIsTerminal : io.outIsTerminal);
+    if (options->progressJson) report.WriteProgressLines();
     report.SetLoudness(options->quiet         ? Report::Loudness::Quiet
                            : options->verbose ? Report::Loudness::Verbose
                                               : Report::Loudness::Normal);

@@ -16,6 +16,8 @@ namespace cli {
 namespace {
 
 constexpr int LiveWidth = 100;
+// A script reading the progress lines gets at most two a second for each job.
+constexpr double ProgressLineSeconds = 0.5;
 
 using Json = nlohmann::ordered_json;
 
@@ -104,6 +106,13 @@ std::string JobPlace(const RunningJob& job)
 }
 }  // namespace
 
+std::optional<JobPace> PaceOf(const RunningJob& job)
+{
+    if (job.percent <= 0 || job.durationSeconds <= 0 || job.elapsedSeconds <= 0) return std::nullopt;
+    const double done = job.durationSeconds * job.percent / 100.0;
+    return JobPace{done / job.elapsedSeconds, job.elapsedSeconds * (100 - job.percent) / job.percent};
+}
+
 std::string LiveLine(const RunningJob& job, int width)
 {
     std::string tail = " " +
@@ -111,17 +120,25 @@ std::string LiveLine(const RunningJob& job, int width)
                         : job.percent < 100 ? " "
                                             : "") +
         std::to_string(job.percent) + "%";
-    const double done = job.durationSeconds * job.percent / 100.0;
-    if (job.percent > 0 && job.durationSeconds > 0 && job.elapsedSeconds > 0) {
-        const double speed = done / job.elapsedSeconds;
-        const double left = job.elapsedSeconds * (100 - job.percent) / job.percent;
-        tail += "  " + Fixed(speed, 1) + "x  " + ClockText(left) + " left";
-    } else {
+    if (const std::optional<JobPace> pace = PaceOf(job))
+        tail += "  " + Fixed(pace->speed, 1) + "x  " + ClockText(pace->secondsLeft) + " left";
+    else
         tail += "  " + ClockText(job.elapsedSeconds) + " so far";
-    }
     const std::string place = job.total > 0 ? JobPlace(job) + "  " : std::string();
     const int nameWidth = std::max(10, width - static_cast<int>(tail.size() + place.size()));
     return place + Cut(core::PrintableText(intake::FileNameOf(job.source)), static_cast<size_t>(nameWidth)) + tail;
+}
+
+std::string ProgressJsonLine(const RunningJob& job)
+{
+    const std::optional<JobPace> pace = PaceOf(job);
+    Json line = {{"type", "progress"}, {"job", job.number}};
+    PutPath(line, "source", job.source);
+    line["percent"] = job.percent;
+    line["frames"] = job.frames ? Json(*job.frames) : Json();
+    line["speed"] = pace ? Json(std::round(pace->speed * 100) / 100) : Json();
+    line["seconds_left"] = pace ? Json(std::round(pace->secondsLeft * 10) / 10) : Json();
+    return OneLine(line);
 }
 
 std::string ShellCommandText(const std::vector<std::string>& arguments)
@@ -215,6 +232,18 @@ void Report::EncoderLine(const RunningJob& job, const std::string& line)
 
 void Report::Progress(const std::vector<RunningJob>& running)
 {
+    if (progressLines_) {
+        for (const RunningJob& job : running) {
+            const auto written = progressWrittenAt_.find(job.number);
+            // A nanosecond's grace, so that the rounding of the times does not skip a turn.
+            if (written != progressWrittenAt_.end() &&
+                job.elapsedSeconds - written->second + 1e-9 < ProgressLineSeconds)
+                continue;
+            progressWrittenAt_[job.number] = job.elapsedSeconds;
+            out_ << ProgressJsonLine(job) << '\n';
+        }
+        out_.flush();
+    }
     if (!live_ || loudness_ == Loudness::Quiet) return;
     std::vector<std::string> lines;
     for (const RunningJob& job : running) lines.push_back(LiveLine(job, LiveWidth));

@@ -2,6 +2,8 @@
 // What the console program shows while and after a batch runs: live lines and a summary table on a
 // terminal, one line per finished job elsewhere, and JSON lines for reports merged from many runs.
 
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +26,18 @@ std::string PlainLine(const JobResult& result);
 // real time, time left.
 std::string LiveLine(const RunningJob& job, int width);
 
+// How fast a running job goes: seconds of the source per second, and the seconds left; none
+// until its percent, duration and time so far are known.
+struct JobPace {
+    double speed = 0;
+    double secondsLeft = 0;
+};
+std::optional<JobPace> PaceOf(const RunningJob& job);
+
+// One JSON object with the keys type ("progress"), job (its place, from 1), source (and source_hex
+// as in JsonLine), percent, frames, speed and seconds_left (null while unknown).
+std::string ProgressJsonLine(const RunningJob& job);
+
 // A dry run's job: where it would go, and the encoder's command line as a shell would take it.
 std::vector<std::string> PlanLines(const JobResult& result);
 // The same as one JSON object with the keys type ("plan"), source, output, format and command (a
@@ -38,6 +52,9 @@ class Report {
 public:
     // json: JSON lines go to out and everything else to display. live: display is a terminal.
     Report(std::ostream& out, std::ostream& display, bool json, bool live);
+
+    // A ProgressJsonLine on out for each running job, at most twice a second a job.
+    void WriteProgressLines() { progressLines_ = true; }
 
     // Quiet: only failed jobs and the counts. Verbose: the encoder's own lines as well.
     enum class Loudness { Quiet, Normal, Verbose };
@@ -59,6 +76,8 @@ private:
     const bool json_;
     const bool live_;
     int liveLines_ = 0;
+    bool progressLines_ = false;
+    std::map<int, double> progressWrittenAt_;  // by job number: its time so far at its last line
     Loudness loudness_ = Loudness::Normal;
 };
 

@@ -187,6 +187,51 @@ TEST(DryRun, ACommandWithControlCharactersIsQuotedSoBashReadsItBack)
               "/app/vtrans -i $'/in/it\\'s\\x0a\\\\x\\xe9.rm'");
 }
 
+TEST(Report, ProgressLinesComeAtMostTwiceASecondForEachJob)
+{
+    std::ostringstream out, display;
+    cli::Report report(out, display, true, false);
+    const auto at = [](int number, double elapsed, int percent) {
+        cli::RunningJob job{"/in/" + std::to_string(number) + ".rm", percent, elapsed, 100};
+        job.number = number;
+        job.total = 2;
+        return job;
+    };
+    report.Progress({at(1, 0.1, 0)});
+    EXPECT_EQ(out.str(), "") << "not asked for";
+
+    report.WriteProgressLines();
+    std::vector<nlohmann::ordered_json> lines;
+    const auto step = [&](std::vector<cli::RunningJob> running) {
+        out.str("");
+        report.Progress(running);
+        std::istringstream written(out.str());
+        for (std::string line; std::getline(written, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+    };
+    step({at(1, 0.1, 0)});
+    step({at(1, 0.3, 1), at(2, 0.2, 0)});
+    step({at(1, 0.6, 2), at(2, 0.4, 0)});
+    step({at(1, 0.7, 3), at(2, 0.7, 1)});
+    step({at(1, 1.2, 4)});
+    std::vector<std::pair<int, double>> shown;
+    for (const auto& line : lines) shown.emplace_back(line["job"], line["percent"]);
+    EXPECT_EQ(shown, (std::vector<std::pair<int, double>>{{1, 0}, {2, 0}, {1, 2}, {2, 1}, {1, 4}}));
+
+    EXPECT_EQ(KeysOf(lines[0]),
+              (std::vector<std::string>{"type", "job", "source", "percent", "frames", "speed", "seconds_left"}));
+    EXPECT_EQ(lines[0]["type"], "progress");
+    EXPECT_TRUE(lines[0]["speed"].is_null() && lines[0]["seconds_left"].is_null()) << "unknown at 0 %";
+    EXPECT_TRUE(lines[0]["frames"].is_null());
+    EXPECT_EQ(lines[2]["source"], "/in/1.rm");
+    EXPECT_DOUBLE_EQ(lines[4]["speed"].get<double>(), 3.33);  // 4 s of the source in 1.2 s
+    EXPECT_DOUBLE_EQ(lines[4]["seconds_left"].get<double>(), 28.8);
+    EXPECT_EQ(display.str(), "") << "a display that is no terminal shows no live lines";
+
+    cli::RunningJob counted = at(1, 5, 50);
+    counted.frames = 1200;
+    EXPECT_EQ(nlohmann::ordered_json::parse(cli::ProgressJsonLine(counted))["frames"], 1200);
+}
+
 TEST(AbsolutePath, StartsAtTheWorkingFolderAndResolvesDots)
 {
     EXPECT_EQ(cli::AbsolutePath("a.rm", "/home/u"), "/home/u/a.rm");

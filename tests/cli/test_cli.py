@@ -846,6 +846,41 @@ class TheEncodersEndAndTheCheck(CliCase):
         self.assertAlmostEqual(float(probe(report["output"])["format"]["duration"]), held_seconds, delta=0.5)
 
 
+class ProgressLines(CliCase):
+    def test_each_running_job_reports_at_most_twice_a_second_beside_the_job_lines(self):
+        program = self.program_folder_with_scripted_encoder()
+        inputs = self.folder("in", [(VIDEO, "1 slow.rm"), (VIDEO, "2 sl\x1bow.rm"), (VIDEO, "3 quick.rm")])
+        out = self.folder("out")
+        batch = subprocess.Popen([program, "-f", "wav", "-j", "2", "--progress", "json", "-o", out, inputs],
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        started = time.monotonic()
+        lines = []
+        while len([line for line in lines if line["type"] == "progress" and line["speed"] is not None]) < 6:
+            lines.append(json.loads(batch.stdout.readline()))
+        watched = time.monotonic() - started
+        batch.send_signal(signal.SIGINT)
+        rest, stderr = batch.communicate(timeout=60)
+        lines += json_lines(rest)
+        self.assertEqual(batch.returncode, 130, stderr)
+
+        progress = [line for line in lines if line["type"] == "progress"]
+        self.assertEqual(list(progress[0]), ["type", "job", "source", "percent", "frames", "speed", "seconds_left"])
+        self.assertEqual({line["job"] for line in progress}, {1, 2})
+        self.assertEqual({os.path.basename(line["source"]) for line in progress}, {"1 slow.rm", "2 sl\x1bow.rm"})
+        for job in (1, 2):
+            mine = [line for line in progress if line["job"] == job]
+            self.assertLessEqual(len(mine), 2 * watched + 2, "at most two lines a second")
+            frames = [line["frames"] for line in mine if line["frames"] is not None]
+            self.assertEqual(frames, sorted(frames))
+            self.assertTrue(all(0 <= line["percent"] <= 100 for line in mine))
+            known = [line for line in mine if line["speed"] is not None]
+            self.assertTrue(all(line["seconds_left"] > 0 for line in known), known)
+        # The finished jobs' lines are there as with --json, every one typed.
+        jobs = {os.path.basename(line["source"]): line["status"] for line in lines if line["type"] == "job"}
+        self.assertEqual(jobs, {"1 slow.rm": "Aborted", "2 sl\x1bow.rm": "Aborted", "3 quick.rm": "Not started"})
+        self.assertEqual({line["type"] for line in lines}, {"progress", "job"})
+
+
 class ShellCompletion(CliCase):
     def complete(self, *words, cwd=None):
         """What bash offers for the last of the words typed after the program's name."""
