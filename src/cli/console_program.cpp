@@ -185,7 +185,7 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
         return ExitAllDone;
     }
     if (options->completion) {
-        io.out << BashCompletion();
+        io.out << (*options->completion == "zsh" ? ZshCompletion() : BashCompletion());
         return ExitAllDone;
     }
     if (options->version) {

@@ -179,9 +179,9 @@ std::vector<OptionRow> MakeTable()
         {"--list-values", nullptr, "FORMAT", G::Information, V::Format,
          "every setting's values for that format, its default marked", SetText<&CliOptions::listValues>},
         {"--completion", nullptr, "SHELL", G::Information, V::OneOf,
-         "the completion script for bash on standard output (the package\n"
-         "installs it): source <(reelvane-cli --completion bash)",
-         TakeCompletion, "bash"},
+         "print the completion script for bash or zsh, made from this table\n"
+         "(the package installs both): source <(reelvane-cli --completion bash)",
+         TakeCompletion, "bash zsh"},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
     return rows;

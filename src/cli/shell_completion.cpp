@@ -94,4 +94,58 @@ std::string BashCompletion()
         "complete -o filenames -F _reelvane_cli reelvane-cli\n";
 }
 
+namespace {
+
+// A description inside a zsh _arguments spec: its brackets and colons would end parts of it.
+std::string ZshEscaped(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '[' || c == ']' || c == ':' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+std::string SingleQuoted(const std::string& text)
+{
+    std::string quoted;
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return "'" + quoted + "'";
+}
+
+std::string ZshValueAction(const OptionRow& row)
+{
+    switch (row.value) {
+    case ValueKind::None: return {};
+    case ValueKind::Word: return " ";
+    case ValueKind::Format: return "(" + FormatWords() + ")";
+    case ValueKind::Folder: return "_files -/";
+    case ValueKind::File: return "_files";
+    case ValueKind::OneOf: return "(" + std::string(row.words ? row.words : "") + ")";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string ZshCompletion()
+{
+    std::string text =
+        "#compdef reelvane-cli\n# zsh completion for reelvane-cli, made by: reelvane-cli --completion zsh\n"
+        "_arguments -s -S \\\n";
+    for (const OptionRow& row : OptionTable()) {
+        const std::string summary = row.help.substr(0, row.help.find('\n'));
+        std::string spec = "[" + ZshEscaped(summary) + "]";
+        if (row.valueName) spec += ":" + std::string(row.valueName) + ":" + ZshValueAction(row);
+        if (row.shortName)
+            text += "  '(" + std::string(row.shortName) + " " + row.name + ")'{" + row.shortName +
+                (row.valueName ? "+," : ",") + row.name + (row.valueName ? "=" : "") + "}" + SingleQuoted(spec) +
+                " \\\n";
+        else
+            text += "  " + SingleQuoted(std::string(row.name) + (row.valueName ? "=" : "") + spec) + " \\\n";
+    }
+    return text + "  '*:file or folder:_files'\n";
+}
+
 }  // namespace cli

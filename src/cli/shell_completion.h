@@ -9,4 +9,7 @@ namespace cli {
 // A script for bash to source: it completes reelvane-cli's options, their values and then files.
 std::string BashCompletion();
 
+// The same for zsh: a #compdef file of one _arguments call.
+std::string ZshCompletion();
+
 }  // namespace cli

@@ -913,12 +913,25 @@ class ShellCompletion(CliCase):
             (("-j", ""), []),
             (("--vcodec", ""), []),
             (("--", "-od"), ["-odd"]),
-            (("--completion", ""), ["bash"]),
+            (("--completion", ""), ["bash", "zsh"]),
         ]
         for words, offered in cases:
             with self.subTest(words=words):
                 self.assertEqual(sorted(self.complete(*words)), sorted(offered))
         self.assertEqual(self.complete("clips/"), ["clips/a.rm"])
+
+    @unittest.skipUnless(shutil.which("zsh"), "zsh is not installed")
+    def test_zsh_takes_its_script(self):
+        script = os.path.join(self.work, "_reelvane-cli")
+        with open(script, "w") as written:
+            written.write(run([CLI, "--completion", "zsh"]).stdout)
+        checked = run(["zsh", "-n", script])
+        self.assertEqual(checked.returncode, 0, checked.stderr)
+        # Found on the function path as compinit finds it: it is registered for the program.
+        probe = ("fpath=(" + shlex.quote(self.work) + " $fpath); autoload -U compinit; compinit -u -d " +
+                 shlex.quote(self.work + "/dump") + "; print -r -- $_comps[reelvane-cli]")
+        registered = run(["zsh", "-f", "-c", probe], cwd=self.work)
+        self.assertEqual(registered.stdout.strip(), "_reelvane-cli", registered.stderr)
 
     def test_every_option_of_help_is_offered(self):
         helped = run([CLI, "--help"]).stdout

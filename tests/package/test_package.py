@@ -153,6 +153,8 @@ class InstalledPackage(unittest.TestCase):
         registered, formats = completed.stdout.splitlines()
         self.assertEqual(registered, "complete -o filenames -F _reelvane_cli reelvane-cli")
         self.assertIn("mp4", formats.split())
+        with open(self.path("usr/share/zsh/vendor-completions/_reelvane-cli")) as zsh:
+            self.assertTrue(zsh.readline().startswith("#compdef reelvane-cli"))
 
     def test_desktop_files_are_valid(self):
         desktop = self.path(f"usr/share/applications/{APP_ID}.desktop")
