@@ -246,6 +246,7 @@ void Report::Progress(const std::vector<RunningJob>& running)
     }
     if (!live_ || loudness_ == Loudness::Quiet) return;
     std::vector<std::string> lines;
+    lines.reserve(running.size());
     for (const RunningJob& job : running) lines.push_back(LiveLine(job, LiveWidth));
     if (!lines.empty() || liveLines_ > 0) Show(lines);
     liveLines_ = static_cast<int>(running.size());

@@ -13,6 +13,17 @@
 namespace fs = std::filesystem;
 
 namespace {
+// A job that started and ended so.
+cli::JobResult Ended(const std::string& source, const char* status, const std::string& reason = {})
+{
+    cli::JobResult result;
+    result.source = source;
+    result.status = status;
+    result.reason = reason;
+    result.started = true;
+    return result;
+}
+
 // The keys of a line in their order.
 std::vector<std::string> KeysOf(const nlohmann::ordered_json& line)
 {
@@ -105,25 +116,16 @@ TEST(DryRun, CommandLineAsAShellTakesItAndAsJson)
 
 TEST(Report, QuietSaysOnlyWhatFailedAndTheCounts)
 {
-    cli::JobResult done, skipped, failed, notStarted;
-    done.source = "/in/done.rm";
-    done.status = "Done";
-    done.started = true;
-    skipped.source = "/in/skipped.rm";
-    skipped.status = "Skipped";
-    skipped.started = true;
-    failed.source = "/in/failed.rm";
-    failed.status = "Failed";
-    failed.reason = "the encoder stopped";
-    failed.started = true;
-    notStarted.source = "/in/later.rm";
-    notStarted.status = "Not started";
+    const cli::JobResult done = Ended("/in/done.rm", "Done"), skipped = Ended("/in/skipped.rm", "Skipped"),
+                         failed = Ended("/in/failed.rm", "Failed", "the encoder stopped");
+    cli::JobResult notStarted = Ended("/in/later.rm", "Not started");
+    notStarted.started = false;
 
     for (const bool live : {false, true}) {
         std::ostringstream out, display;
         cli::Report report(out, display, false, live);
         report.SetLoudness(cli::Report::Loudness::Quiet);
-        for (const cli::JobResult* result : {&done, &skipped, &failed, &notStarted}) report.Finished(*result);
+        for (const cli::JobResult& result : {done, skipped, failed, notStarted}) report.Finished(result);
         report.Progress({cli::RunningJob{"/in/running.rm", 50, 1, 2}});
         report.Summary({done, skipped, failed, notStarted}, true);
         EXPECT_EQ(display.str(),
@@ -150,15 +152,9 @@ TEST(Report, VerboseShowsTheEncodersLinesAfterTheirJob)
 
 TEST(Report, ATerminalShowsEachFailureAsItHappensWithNamesEscaped)
 {
-    cli::JobResult done, failed;
-    done.source = "/in/done.rm";
+    cli::JobResult done = Ended("/in/done.rm", "Done");
     done.output = "/out/done.mp3";
-    done.status = "Done";
-    done.started = true;
-    failed.source = "/in/bad\x1b]0;owned\x07\nname\xe9.rm";
-    failed.status = "Failed";
-    failed.reason = "the encoder stopped";
-    failed.started = true;
+    const cli::JobResult failed = Ended("/in/bad\x1b]0;owned\x07\nname\xe9.rm", "Failed", "the encoder stopped");
 
     std::ostringstream out, display;
     cli::Report report(out, display, false, true);
@@ -202,7 +198,7 @@ TEST(Report, ProgressLinesComeAtMostTwiceASecondForEachJob)
 
     report.WriteProgressLines();
     std::vector<nlohmann::ordered_json> lines;
-    const auto step = [&](std::vector<cli::RunningJob> running) {
+    const auto step = [&](const std::vector<cli::RunningJob>& running) {
         out.str("");
         report.Progress(running);
         std::istringstream written(out.str());
@@ -214,6 +210,7 @@ TEST(Report, ProgressLinesComeAtMostTwiceASecondForEachJob)
     step({at(1, 0.7, 3), at(2, 0.7, 1)});
     step({at(1, 1.2, 4)});
     std::vector<std::pair<int, double>> shown;
+    shown.reserve(lines.size());
     for (const auto& line : lines) shown.emplace_back(line["job"], line["percent"]);
     EXPECT_EQ(shown, (std::vector<std::pair<int, double>>{{1, 0}, {2, 0}, {1, 2}, {2, 1}, {1, 4}}));
 
