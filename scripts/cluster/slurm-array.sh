@@ -152,8 +152,30 @@ echo "id $task: files $((first + 1))-$((first + count)) of $total"
 # --skip-existing unless --overwrite is asked for, and the rest, converted as they are.
 skip=--skip-existing
 for option in "$@"; do [ "$option" = --overwrite ] && skip=; done
-# The name an output takes from a path (its file name without the extension), as a key.
-output_key() { local base=${1##*/}; key="=${base%.*}"; }
+# The folders that --keep-folders-below names, as reelvane-cli reads them.
+kept_roots=()
+previous=
+for option in "$@"; do
+  case $option in
+    --keep-folders-below=*) kept_roots+=("${option#*=}") ;;
+    *) [ "$previous" = --keep-folders-below ] && kept_roots+=("$option") ;;
+  esac
+  previous=$option
+done
+# The name an output takes from a path, as a key: its file name without the extension, below the
+# sub-folders it keeps under the deepest root of --keep-folders-below that holds it. A path whose
+# part below the root has "." or ".." parts is keyed by its file name alone, which can only make
+# more twins, never fewer.
+output_key() {
+  local base=${1##*/} root deepest= below
+  for root in "${kept_roots[@]}"; do
+    root=${root%/}
+    case $1 in "$root"/*) [ ${#root} -gt ${#deepest} ] && deepest=$root ;; esac
+  done
+  below=${1#"$deepest"/}
+  case /$below/ in */./* | */../*) deepest= ;; esac
+  if [ -n "$deepest" ]; then key="${deepest##*/}/${below%.*}"; else key="=${base%.*}"; fi
+}
 declare -A seen=() twins=()
 while IFS= read -r -d '' path; do
   output_key "$path"

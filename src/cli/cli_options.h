@@ -19,6 +19,8 @@ struct CliOptions {
     bool listPresets = false;
     bool overwrite = false;
     bool keepFolders = false;  // a folder's files keep their sub-folders below the output folder
+    // Folders whose files named one by one (a list from find) keep their sub-folders as a folder's do.
+    std::vector<std::string> keepFoldersBelow;
     int jobs = 1;
     bool json = false;
     bool nulNames = false;  // "-" reads names that end with NUL, not with a line end

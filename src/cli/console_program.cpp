@@ -219,7 +219,7 @@ int RunConsoleProgram(const std::vector<std::string>& arguments, const std::stri
         });
         if (options->inputs.empty()) throw UsageError("no files or folders to convert");
         inputs = GatherInputs(options->inputs, io.in, workingFolder, options->nulNames ? NameEnd::Nul : NameEnd::Line,
-                              panel.Sheet().keepFolders);
+                              panel.Sheet().keepFolders, options->keepFoldersBelow);
         if (!inputs.problems.empty()) {
             std::string message;
             for (const std::string& problem : inputs.problems) message += (message.empty() ? "" : "\n") + problem;

@@ -38,9 +38,30 @@ std::string AbsolutePath(const std::string& path, const std::string& workingFold
     return absolute;
 }
 
-InputList GatherInputs(const std::vector<std::string>& named, std::istream& standardInput,
-                       const std::string& workingFolder, NameEnd nameEnd, bool keepFolders)
+namespace {
+
+// The deepest of the roots that holds the file, or empty.
+std::string RootHolding(const std::string& file, const std::vector<std::string>& roots)
 {
+    std::string deepest;
+    for (const std::string& root : roots) {
+        const bool endsInSeparator = !root.empty() && root.back() == core::PathSeparator;
+        const std::string prefix = endsInSeparator ? root : root + core::PathSeparator;
+        if (file.size() > prefix.size() && file.compare(0, prefix.size(), prefix) == 0 && root.size() > deepest.size())
+            deepest = root;
+    }
+    return deepest;
+}
+
+}  // namespace
+
+InputList GatherInputs(const std::vector<std::string>& named, std::istream& standardInput,
+                       const std::string& workingFolder, NameEnd nameEnd, bool keepFolders,
+                       const std::vector<std::string>& keptRoots)
+{
+    std::vector<std::string> roots;
+    for (const std::string& root : keptRoots) roots.push_back(AbsolutePath(root, workingFolder));
+
     std::vector<std::string> given;
     for (const std::string& input : named) {
         if (input != "-") {
@@ -81,7 +102,7 @@ InputList GatherInputs(const std::vector<std::string>& named, std::istream& stan
             list.problems.push_back(shown(input) + ": does not exist");
         } else if (look.state == core::SourceState::Readable || look.state == core::SourceState::Empty) {
             // An empty file is a job that fails at once with its reason, as in the window.
-            take(path, {});
+            take(path, RootHolding(path, roots));
         } else {
             list.problems.push_back(shown(input) + ": " + core::SourceProblemText(look));
         }

@@ -21,8 +21,10 @@ enum class NameEnd { Line, Nul };
 // A folder gives its RealMedia files and those of its sub-folders; a file is taken whatever its
 // extension; "-" reads paths from standard input, each ending as nameEnd says. Relative paths start
 // at workingFolder. With keepFolders, files of different sub-folders never share an output name.
+// A file named on its own that lies below one of keptRoots counts as found in the deepest of them.
 InputList GatherInputs(const std::vector<std::string>& named, std::istream& standardInput,
-                       const std::string& workingFolder, NameEnd nameEnd = NameEnd::Line, bool keepFolders = false);
+                       const std::string& workingFolder, NameEnd nameEnd = NameEnd::Line, bool keepFolders = false,
+                       const std::vector<std::string>& keptRoots = {});
 
 // The path from workingFolder when it is relative; "." and ".." parts are resolved by the text.
 std::string AbsolutePath(const std::string& path, const std::string& workingFolder);

@@ -52,6 +52,14 @@ std::string TakeVolume(CliOptions& options, const std::string& option, const std
     return {};
 }
 
+std::string TakeKeptRoot(CliOptions& options, const std::string& option, const std::string& value)
+{
+    if (value.empty()) return option + " needs a folder";
+    options.keepFolders = true;
+    options.keepFoldersBelow.push_back(value);
+    return {};
+}
+
 std::string TakeSetting(CliOptions& options, const std::string& option, const std::string& value)
 {
     options.settings.emplace_back(option, value);
@@ -135,6 +143,12 @@ std::vector<OptionRow> MakeTable()
          "OUTPUT/<FOLDER's name>/<its sub-folders>/, the sub-folders made as\n"
          "needed; a file named on its own goes to OUTPUT itself",
          SetFlag<&CliOptions::keepFolders>},
+        {"--keep-folders-below", nullptr, "DIR", G::Output, V::Folder,
+         "--keep-folders for files named one by one (a list from find): a file\n"
+         "below DIR goes to OUTPUT/<DIR's name>/<its sub-folders>/, as if DIR had\n"
+         "been named; may be given more than once (the deepest DIR that holds a\n"
+         "file counts)",
+         TakeKeptRoot},
 
         {"--jobs", "-j", "N", G::Running, V::Word, "convert N files at a time (default 1, at most 64)", TakeJobs},
         {"--json", nullptr, nullptr, G::Running, V::None,

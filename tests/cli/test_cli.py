@@ -519,6 +519,26 @@ class KeptFolders(CliCase):
         self.assertEqual(sorted(r["status"] for r in json_lines(skipped.stdout)), ["Failed"] + ["Skipped"] * 4)
 
 
+    def test_a_list_of_files_keeps_the_folders_below_the_named_roots(self):
+        # What find -print0 hands a cluster task: files one by one, the root named apart. The
+        # deepest root that holds a file counts; "Music2" is not below "Music".
+        tone = os.path.join(FIXTURES, "audio_ac3.ra")
+        for folder in ("in/Music/A/Album1", "in/Music/Live/B", "in/Music2", "in/other"):
+            self.folder(folder, [(tone, "01.ra")])
+        listed = [os.path.join(self.work, "in", f, "01.ra") for f in ("Music/A/Album1", "Music/Live/B", "Music2", "other")]
+        out = self.folder("out")
+        planned = subprocess.run([CLI, "-f", "wav", "--json", "--dry-run", "--null", "-o", out,
+                                  "--keep-folders-below", os.path.join(self.work, "in/Music"),
+                                  "--keep-folders-below", "in/Music/Live", "-"],
+                                 input="\0".join(listed).encode() + b"\0", capture_output=True, cwd=self.work)
+        self.assertEqual(planned.returncode, 0, planned.stderr)
+        outputs = {os.path.relpath(p["source"], self.work): os.path.relpath(p["output"], out)
+                   for p in json_lines(planned.stdout.decode())}
+        self.assertEqual(outputs, {"in/Music/A/Album1/01.ra": "Music/A/Album1/01.wav",
+                                   "in/Music/Live/B/01.ra": "Live/B/01.wav",
+                                   "in/Music2/01.ra": "01.wav", "in/other/01.ra": "01-1.wav"})
+
+
 def in_own_mounts(argv, folder):
     """argv run with folder bind-mounted onto itself in a mount namespace of its own (the process
     itself, not a child, so its id and its end are the caller's), or None when this user cannot."""

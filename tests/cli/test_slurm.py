@@ -152,6 +152,26 @@ class ShareRules(unittest.TestCase):
                 self.assertEqual(sorted(e["source"] for e in reports(self.out)), ["/a/x.rm", "/b/y.rm", "/d/x.y.rm"])
                 self.assertEqual("1 files of this share have an output name" in done.stderr, bool(skip))
 
+    def test_kept_folders_tell_names_of_one_file_name_apart(self):
+        # With the folders kept below /m, only /m/A/01.rm and /m/A/01.ra share an output name; as
+        # flat names all three would, and a re-run would convert them all again under "-1" names.
+        kept_list = os.path.join(self.work, "kept.txt")
+        with open(kept_list, "w") as listing:
+            listing.write("/m/A/01.rm\n/m/B/01.rm\n/m/A/01.ra\n")
+        head = ["--jobs", "3", "--json", "--null", "--output", self.out]
+        for options, alone, twins in (
+                (("--keep-folders-below", "/m/", "-f", "mp3"), ["/m/B/01.rm"], ["/m/A/01.rm", "/m/A/01.ra"]),
+                (("--keep-folders-below=/m", "-f", "mp3"), ["/m/B/01.rm"], ["/m/A/01.rm", "/m/A/01.ra"]),
+                (("-f", "mp3"), [], ["/m/A/01.rm", "/m/B/01.rm", "/m/A/01.ra"])):
+            with self.subTest(options=options):
+                shutil.rmtree(self.out, True)
+                if os.path.exists(self.calls):
+                    os.remove(self.calls)
+                self.assertEqual(self.run_task(0, list_file=kept_list, cli_options=options).returncode, 0)
+                expected = [{"arguments": head + ["--skip-existing", *options, "-"], "names": alone}] if alone else []
+                expected.append({"arguments": head + [*options, "-"], "names": twins})
+                self.assertEqual(self.calls_made(), expected)
+
     def test_time_and_memory_hints(self):
         # --ids names the share of the most bytes: sizes 1, 1 | 3, 0 | 1 MiB at two a share.
         sized = os.path.join(self.work, "sized")
