@@ -60,6 +60,7 @@ InputList GatherInputs(const std::vector<std::string>& named, std::istream& stan
                        const std::vector<std::string>& keptRoots)
 {
     std::vector<std::string> roots;
+    roots.reserve(keptRoots.size());
     for (const std::string& root : keptRoots) roots.push_back(AbsolutePath(root, workingFolder));
 
     std::vector<std::string> given;
