@@ -1,6 +1,7 @@
 #include "core/command_builder.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,12 @@ std::string VolumeOptions(const std::string& volumeFactor, bool audioOnly)
     if (volumeFactor == "0") return audioOnly ? std::string() : std::string(" -an ");
     if (volumeFactor == "50") return {};
     return " -vol_factor \"" + volumeFactor + "\"";
+}
+
+// The encoder's share of the processors, when the batch gives it one.
+std::string ThreadsOption(int threadBudget)
+{
+    return threadBudget > 0 ? " -threads " + std::to_string(threadBudget) : std::string();
 }
 
 // The argument list of the call: the recipe's option text is cut into arguments between the
@@ -111,8 +118,8 @@ CommandPieces CommandBuilder::BuildPieces(InputMode mode, const Job& job, const 
 {
     const EncoderSettings& c = job.settings;
     CommandPieces p;
-    p.prefix = "\"" + state_.appFolder + state_.encoderName +
-        (mode == InputMode::QuickTime ? "\" -@ -y  -f qt -i \"" : "\" -@ -y  -i \"");
+    p.prefix = "\"" + state_.appFolder + state_.encoderName + "\" -@ -y" + ThreadsOption(job.threadBudget) +
+        (mode == InputMode::QuickTime ? "  -f qt -i \"" : "  -i \"");
     if (mode == InputMode::Tolerant) p.prefix += TolerantInputPrefix;
     p.input = job.source + "\"";
     p.output = " \"" + outputPath + "\"";
@@ -153,6 +160,8 @@ EncoderCall CommandBuilder::Build(InputMode mode, const Job& job, const NameTest
     call.text = JoinedOptions(*job.recipe, pieces);
 
     std::vector<std::string> prefixArguments = {state_.appFolder + state_.encoderName, "-@", "-y"};
+    if (job.threadBudget > 0)
+        prefixArguments.insert(prefixArguments.end(), {"-threads", std::to_string(job.threadBudget)});
     if (mode == InputMode::QuickTime) prefixArguments.insert(prefixArguments.end(), {"-f", "qt"});
     prefixArguments.push_back("-i");
     const std::string input =

@@ -69,6 +69,7 @@ struct Job {
     std::string outputFolder;  // as typed, blanks and all
     KeptFolder keptFolder;  // where below the output folder; none unless the folder structure is kept
     bool overwrite = false;  // an existing file of the output's name may be replaced
+    int threadBudget = 0;  // the threads its encoder may use; 0: as many as the encoder sees fit
 };
 
 // What a batch takes of one entry of its list.

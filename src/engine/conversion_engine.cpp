@@ -10,8 +10,10 @@
 #include "core/encoder_output.h"
 #include "core/job_list.h"
 #include "core/required_files.h"
+#include "core/thread_budget.h"
 #include "core/user_text.h"
 #include "engine/encoder_run.h"
+#include "platform/platform.h"
 #include "platform/source_look.h"
 
 namespace engine {
@@ -31,7 +33,8 @@ struct ConversionEngine::OwnLane {
 ConversionEngine::ConversionEngine(core::RunState& state, ConversionHost& host,
                                    const core::EncoderCommandBuilder& builder, HostThreadHandOff& handOff,
                                    EngineTimings timings)
-    : state_(state), host_(host), builder_(builder), handOff_(handOff), timings_(timings), laneTimings_(timings)
+    : state_(state), host_(host), builder_(builder), handOff_(handOff), timings_(timings),
+      processors_(platform::ProcessorCount()), laneTimings_(timings)
 {
     // The bar shows the batch then, not a run: no run holds the full bar, and the output is read as
     // it comes, since a pause before each read only delays every job.
@@ -42,6 +45,8 @@ ConversionEngine::ConversionEngine(core::RunState& state, ConversionHost& host,
 ConversionEngine::~ConversionEngine() { Shutdown(); }
 
 void ConversionEngine::RunSideBySide(int jobsAtATime) { jobsAtATime_ = std::max(1, jobsAtATime); }
+
+void ConversionEngine::ShareProcessors(int processors) { processors_ = std::max(1, processors); }
 
 namespace {
 
@@ -234,7 +239,7 @@ void ConversionEngine::RunJobs(JobFeed& feed)
     if (jobsAtATime_ > 1) {
         if (!RunJobsSideBySide(feed)) return;
     } else {
-        Lane lane{singleLane_, endOwnEncoder_, timings_, false, {}};
+        Lane lane{singleLane_, endOwnEncoder_, timings_, false, {}, core::ThreadBudgets(processors_, 1).front()};
         for (std::size_t index = 0; index < feed.Count(); ++index) {
             const std::optional<core::Job> job = TakeJob(feed, index);
             if (!job) continue;
@@ -428,6 +433,7 @@ core::EncoderCall ConversionEngine::Build(Lane& lane, core::InputMode mode, cons
     // only one it may overwrite.
     core::Job claiming = job;
     claiming.overwrite = false;
+    claiming.threadBudget = lane.threadBudget;
     bool firstLook = true;
     const core::NameTest claimName = [&](const std::string& path) {
         const bool mayTakeExisting = job.overwrite && std::exchange(firstLook, false);
@@ -455,12 +461,15 @@ bool ConversionEngine::RunJobsSideBySide(JobFeed& feed)
 {
     const std::size_t count = feed.Count();
     MakeLanes(std::min<int>(jobsAtATime_, static_cast<int>(count)));
+    // The encoders running at once share the processors; a batch of fewer jobs than lanes shares
+    // them among the jobs it has.
+    const std::vector<int> budgets = core::ThreadBudgets(processors_, static_cast<int>(lanes_.size()));
     std::mutex mutex;
     std::size_t nextJob = 0;
     bool leaving = false;  // a stop, the host going away or an error: no job starts now
     std::exception_ptr raised;
-    auto laneLoop = [&](OwnLane& own) {
-        Lane lane{own.state, own.endOwnEncoder, laneTimings_, true, {}};
+    auto laneLoop = [&](OwnLane& own, int threadBudget) {
+        Lane lane{own.state, own.endOwnEncoder, laneTimings_, true, {}, threadBudget};
         for (;;) {
             std::size_t index = 0;
             {
@@ -484,7 +493,8 @@ bool ConversionEngine::RunJobsSideBySide(JobFeed& feed)
         }
     };
     std::vector<std::thread> threads;
-    for (auto& own : lanes_) threads.emplace_back([&laneLoop, &lane = *own] { laneLoop(lane); });
+    for (std::size_t i = 0; i < lanes_.size(); ++i)
+        threads.emplace_back([&laneLoop, &lane = *lanes_[i], budget = budgets[i]] { laneLoop(lane, budget); });
     for (std::thread& thread : threads) thread.join();
     {
         std::lock_guard<std::mutex> lock(lanesMutex_);

@@ -57,6 +57,9 @@ public:
     // the encoders this engine started.
     void RunSideBySide(int jobsAtATime);
     int JobsAtATime() const { return jobsAtATime_; }
+    // The processors the next batches share among their running encoders (each gets its share as a
+    // thread budget); the program's usable processors unless a host or a test says otherwise.
+    void ShareProcessors(int processors);
     // Starts the batch's worker over every job listed, ticked or not, unless a worker runs.
     void Start(std::vector<core::Job> jobs);
     // The same over a feed, which must outlive the worker.
@@ -104,6 +107,7 @@ private:
         // what the encoder wrote, and decide alone what stays.
         bool sideBySide = false;
         OutputClaims::Holder claim;
+        int threadBudget = 1;  // the threads each encoder the lane starts may use
     };
 
     // Runs work on the host's thread and waits; an exception it raises comes back here.
@@ -169,6 +173,7 @@ private:
 
     // Side by side.
     int jobsAtATime_ = 1;
+    int processors_;
     EngineTimings laneTimings_;
     mutable std::mutex lanesMutex_;  // Stop reaches the lanes from the host's thread
     std::vector<std::unique_ptr<OwnLane>> lanes_;

@@ -59,7 +59,8 @@ void RunRegScript(const std::string& appFolder);
 // Milliseconds from a fixed point; never goes backwards.
 std::uint64_t TickMilliseconds();
 
-// The processors this program may run on; at least 1.
+// The processors this program may use: its affinity mask, cut by a CPU quota of its control group
+// (a job object's CPU rate on Windows); at least 1.
 int ProcessorCount();
 
 }  // namespace platform

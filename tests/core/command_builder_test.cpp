@@ -221,6 +221,20 @@ TEST(CommandBuilder, InputModesAndTheEncoderName)
     EXPECT_EQ(window.Build(0).arguments.front(), "/opt/reelvane/vtrans-test-42");
 }
 
+TEST(CommandBuilder, AThreadBudgetRidesBeforeTheInputInTextAndArguments)
+{
+    FakeSettingsWindow window;
+    window.ChooseFormat("WAV - Waveform Audio (*.wav)");
+    window.AddRow("/in/clip.mov", "320 x 240");
+    core::Job job = window.JobOf(0);
+    job.threadBudget = 3;
+    const core::EncoderCall call = window.Builder().Build(core::InputMode::QuickTime, job);
+    EXPECT_TRUE(call.text.starts_with(R"~("/opt/reelvane/vtrans" -@ -y -threads 3  -f qt -i "/in/clip.mov")~"))
+        << call.text;
+    const std::vector<std::string> head = {"/opt/reelvane/vtrans", "-@", "-y", "-threads", "3", "-f", "qt", "-i"};
+    EXPECT_EQ(std::vector<std::string>(call.arguments.begin(), call.arguments.begin() + 8), head);
+}
+
 TEST(CommandBuilder, VolumeAndTheNoAudioSwitch)
 {
     struct Case {

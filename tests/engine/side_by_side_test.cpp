@@ -2,7 +2,9 @@
 // all that ends only this engine's encoders, and output names claimed so no two jobs share one.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <thread>
 
 #include "fake_conversion_host.h"
 #include "other_programs_encoder.h"
@@ -130,6 +132,41 @@ TEST(SideBySide, SameNamedSourcesClaimTwoNamesAndAFailedJobLeavesNoClaimBehind)
     EXPECT_EQ(sizes[0] + sizes[1], 900u);
     EXPECT_NE(sizes[0], sizes[1]);
     EXPECT_FALSE(fs::exists(window.folder.OutputOf("broken", "avi")));
+}
+
+TEST(SideBySide, TheRunningEncodersShareTheProcessors)
+{
+    // Per batch: the jobs at a time, the jobs listed, and the budgets its lanes' calls carry.
+    struct Case {
+        int jobsAtATime;
+        int jobs;
+        std::multiset<int> budgets;
+    };
+    const Case cases[] = {
+        {1, 2, {7}},  // one at a time: every processor for each job in turn
+        {3, 3, {3, 2, 2}},  // the processor left over goes to one lane
+        {3, 2, {4, 3}},  // fewer jobs than lanes: shared between the jobs there are
+        {8, 8, {1, 1, 1, 1, 1, 1, 1, 1}},  // more lanes than processors: one thread each
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.jobsAtATime << " at a time, " << c.jobs << " jobs");
+        FakeHost window;
+        window.engine.ShareProcessors(7);
+        window.RunSideBySide(c.jobsAtATime);
+        for (int job = 0; job < c.jobs; ++job)
+            window.AddRow("clip" + std::to_string(job) + ".avi", GoodStart() + "sleep 500\noutput 100\n");
+        window.ConvertAll();
+        // Each lane asks on a thread of its own, with the same budget for every job it takes.
+        std::map<std::thread::id, std::set<int>> budgetsOfLane;
+        for (const StandInBuilder::Call& call : window.builder.calls)
+            budgetsOfLane[call.thread].insert(call.threadBudget);
+        std::multiset<int> budgets;
+        for (const auto& [thread, laneBudgets] : budgetsOfLane) {
+            EXPECT_EQ(laneBudgets.size(), 1u);
+            budgets.insert(*laneBudgets.begin());
+        }
+        EXPECT_EQ(budgets, c.budgets);
+    }
 }
 
 }  // namespace

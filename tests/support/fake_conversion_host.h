@@ -97,7 +97,7 @@ public:
         const std::string& sourcePath = job.source;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            calls.push_back({mode, job.id, std::this_thread::get_id()});
+            calls.push_back({mode, job.id, std::this_thread::get_id(), job.threadBudget});
         }
         if (!folderError.empty()) throw core::OutputFolderError(folderError);
         const std::string stem = fs::path(sourcePath).stem().string();
@@ -124,6 +124,7 @@ public:
         core::InputMode mode;
         int row;
         std::thread::id thread;  // the thread that asked for the call
+        int threadBudget;  // the threads the job's encoder may use
     };
     // Every build, in the order the lanes asked for them.
     mutable std::vector<Call> calls;
