@@ -64,8 +64,7 @@ CpuMounts CpuMountsOf(const std::string& mountInfo)
         const CgroupMount mount{fields[3], fields[4]};
         const std::string& type = dash[1];
         if (type == "cgroup2" && !mounts.v2) mounts.v2 = mount;
-        if (type == "cgroup" && fields.end() - dash >= 4 && HasCpuController(dash[3]) && !mounts.v1)
-            mounts.v1 = mount;
+        if (type == "cgroup" && fields.end() - dash >= 4 && HasCpuController(dash[3]) && !mounts.v1) mounts.v1 = mount;
     }
     return mounts;
 }

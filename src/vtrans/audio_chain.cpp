@@ -44,6 +44,7 @@ AVSampleFormat ChooseSampleFormat(const AVCodec* encoder, AVSampleFormat sourceF
 AudioPlan PlanAudio(const Settings& settings, const AudioSource& source, const AVCodec* encoder)
 {
     AudioPlan plan;
+    plan.threads = settings.threads;
     std::vector<int> encoderRates;
     if (encoder->supported_samplerates)
         for (const int* r = encoder->supported_samplerates; *r; ++r) encoderRates.push_back(*r);
@@ -69,6 +70,7 @@ bool BuildAudioChain(const AudioSource& source, const AudioPlan& plan, AudioChai
     reason = "cannot set up the audio filters";
     chain.graph = avfilter_graph_alloc();
     if (!chain.graph) return false;
+    chain.graph->nb_threads = plan.threads;
 
     char layoutText[128] = "";
     AVChannelLayout inLayout{};

@@ -31,6 +31,7 @@ struct AudioPlan {
     AVSampleFormat sampleFmt = AV_SAMPLE_FMT_S16;
     double gain = 1.0;
     long bitrateK = 0;  // 0 = encoder default
+    int threads = 0;  // the filter graph's threads; 0 = as many as it sees fit
 };
 
 AudioPlan PlanAudio(const Settings& settings, const AudioSource& source, const AVCodec* encoder);

@@ -18,6 +18,25 @@ namespace {
 // Up to CIF and SIF pictures: 18 rows of macroblocks.
 constexpr int FewRowsHeight = 288;
 
+// The frame threads x265 itself picks for that many cores (wavefront on, as by default).
+int X265FrameThreads(int threads)
+{
+    if (threads >= 16) return 4;
+    if (threads >= 8) return 3;
+    if (threads >= 4) return 2;
+    return 1;
+}
+
+// x265 takes its threads only through its own parameters: a pool of that many workers and the
+// frame threads that suit them; without a budget, the machine's, as x265 chooses.
+std::string X265Params(int threads)
+{
+    std::string params = "log-level=none";
+    if (threads > 0)
+        params += ":pools=" + std::to_string(threads) + ":frame-threads=" + std::to_string(X265FrameThreads(threads));
+    return params;
+}
+
 // Constant quality, encoder speed and the quiet and threading settings of the encoders of today.
 // An option that an encoder lacks is passed over, as for every other option.
 void TuneModernEncoder(AVCodecContext* enc, const AVCodec* codec, const Settings& settings)
@@ -38,10 +57,16 @@ void TuneModernEncoder(AVCodecContext* enc, const AVCodec* codec, const Settings
     // Here decoding and filtering have stages of their own, and on a small picture (few rows of
     // macroblocks) each frame thread mostly waits for the rows of its reference: two threads more
     // than the cores keep the cores busy. Larger pictures keep x264's own count, as every thread
-    // more holds pictures of that size in memory.
-    if (name == "libx264" && enc->height <= FewRowsHeight) enc->thread_count = av_cpu_count() + 2;
+    // more holds pictures of that size in memory. A single thread has no reference to wait for.
+    const int cores = settings.threads > 0 ? settings.threads : av_cpu_count();
+    if (name == "libx264" && enc->height <= FewRowsHeight && cores > 1) enc->thread_count = cores + 2;
     // x265 writes its own banner to the error stream, which the window program reads.
-    if (name == "libx265") av_opt_set(enc->priv_data, "x265-params", "log-level=none", 0);
+    if (name == "libx265") av_opt_set(enc->priv_data, "x265-params", X265Params(settings.threads).c_str(), 0);
+    // SVT-AV1 sizes its many stage threads by its logical processors, the machine's unless told.
+    if (name == "libsvtav1" && settings.threads > 0) {
+        const std::string processors = "lp=" + std::to_string(settings.threads);
+        av_opt_set(enc->priv_data, "svtav1-params", processors.c_str(), 0);
+    }
 }
 
 }  // namespace
@@ -58,7 +83,7 @@ AVCodecContext* OpenVideoEncoder(const AVCodec* codec, AVFilterContext* sink, co
     enc->sample_aspect_ratio = av_buffersink_get_sample_aspect_ratio(sink);
     enc->framerate = plan.frameRate;
     enc->time_base = plan.timeBase;
-    enc->thread_count = 0;
+    enc->thread_count = settings.threads;  // 0: as many as the machine has
     if (settings.videoBitrateK > 0) enc->bit_rate = settings.videoBitrateK * 1000;
     if (rateWindow) {
         if (settings.maxrateK > 0) enc->rc_max_rate = settings.maxrateK * 1000;
@@ -98,7 +123,7 @@ AVCodecContext* OpenAudioEncoder(const AVCodec* codec, const AudioPlan& plan, co
     enc->sample_fmt = plan.sampleFmt;
     av_channel_layout_default(&enc->ch_layout, plan.channels);
     enc->time_base = AVRational{1, plan.sampleRate};
-    enc->thread_count = 0;
+    enc->thread_count = settings.threads;
     if (bitrateK > 0) enc->bit_rate = bitrateK * 1000;
     if (settings.bitexact) enc->flags |= AV_CODEC_FLAG_BITEXACT;
     if (where.globalHeader) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -152,6 +153,8 @@ const std::vector<OptionDef>& OptionTable()
              double c = 0;
              if (ReadNumber(v, c) && c >= 0 && c <= 16) s.cpuUsed = static_cast<int>(c);
          }},
+        {"threads", true,
+         [](Settings& s, const std::string& v) { s.threads = std::min(ReadLeadingInt(v), MaxThreads); }},
         {"bitexact", false, [](Settings& s, const std::string&) { s.bitexact = true; }},
         {"id3v1", false, [](Settings& s, const std::string&) { s.id3v1 = true; }},
         {"id3v2", false, [](Settings& s, const std::string&) { s.id3v2 = true; }},

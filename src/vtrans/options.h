@@ -17,6 +17,8 @@ std::string TrimBlanks(const std::string& text);
 // No rate or buffer is larger: anything beyond cannot be read, so turning kbit/s into bit/s (or KiB
 // into bits) never overflows.
 inline constexpr long MaxKbit = 100000000;
+// More threads than a pool of the codecs can take are read as this many.
+inline constexpr int MaxThreads = 256;
 long ReadKbit(const std::string& text);  // "384 " -> 384, "" -> 0, "1e30" -> 0
 Rational ReadFrameRate(const std::string& text);  // "29.97" -> 30000/1001
 bool ReadFrameSize(const std::string& text, int& width, int& height);

@@ -44,6 +44,7 @@ struct Settings {
     std::string preset;  // the encoder's own speed preset (x264, x265, SVT-AV1)
     int cpuUsed = -1;  // the encoder's speed for libvpx and libaom; -1 = unset
     std::string deadline;  // libvpx's speed class: "good" or "realtime"
+    int threads = 0;  // -threads: the threads the run's codecs and filters may use; 0 = their own choice
     bool bitexact = false;
     bool id3v1 = false;
     bool id3v2 = false;

@@ -26,7 +26,7 @@ CodecContextPtr OpenDecoder(const StreamSetup& setup, int index)
     if (!dec || avcodec_parameters_to_context(dec.get(), st->codecpar) < 0) throw Failure{"cannot decode the input"};
     dec->pkt_timebase = st->time_base;
     dec->framerate = av_guess_frame_rate(setup.input, st, nullptr);
-    dec->thread_count = 0;  // as many as the machine has
+    dec->thread_count = setup.settings.threads;  // 0: as many as the machine has
     // The direct mode must notice damage (so that the tolerant retry means
     // something): checksums on, and decoders report what they would conceal.
     if (!setup.tolerant) {

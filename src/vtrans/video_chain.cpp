@@ -96,6 +96,7 @@ VideoPlan PlanVideo(const Settings& settings, const VideoSource& source, const A
                     bool containerKeepsTimes)
 {
     VideoPlan plan;
+    plan.threads = settings.threads;
     const bool resize = settings.width > 0 && settings.height > 0;
     plan.pictureWidth = Even(resize ? settings.width : source.width);
     plan.pictureHeight = Even(resize ? settings.height : source.height);
@@ -124,6 +125,7 @@ bool BuildVideoChain(const VideoSource& source, const VideoPlan& plan, VideoChai
         reason = "out of memory";
         return false;
     }
+    chain.graph->nb_threads = plan.threads;
     char args[512];
     AVRational sar = source.sampleAspect.num > 0 ? source.sampleAspect : AVRational{1, 1};
     AVPixelFormat inFormat = source.pixFmt == AV_PIX_FMT_NONE ? AV_PIX_FMT_YUV420P : source.pixFmt;

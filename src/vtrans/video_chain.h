@@ -38,6 +38,7 @@ struct VideoPlan {
     bool pictureTimes = false;
     AVRational timeBase{1, 25};
     AVRational sampleAspect{0, 1};  // 0 = keep what scaling gives
+    int threads = 0;  // the filter graph's threads; 0 = as many as it sees fit
 };
 
 // containerKeepsTimes: the output stores each picture's own time, which a recipe that names no frame

@@ -13,9 +13,10 @@ TEST(ThreadBudget, QuotaTexts)
         std::optional<double> quota;
     };
     const Case v2[] = {
-        {"max 100000\n", std::nullopt}, {"150000 100000\n", 1.5}, {"400000 100000", 4.0}, {"50000 100000\n", 0.5},
-        {"", std::nullopt},             {"0 100000", std::nullopt}, {"100000", std::nullopt},
-        {"100000 0", std::nullopt},     {"-1 100000", std::nullopt}, {"2e5 100000", std::nullopt},
+        {"max 100000\n", std::nullopt}, {"150000 100000\n", 1.5},   {"400000 100000", 4.0},
+        {"50000 100000\n", 0.5},        {"", std::nullopt},         {"0 100000", std::nullopt},
+        {"100000", std::nullopt},       {"100000 0", std::nullopt}, {"-1 100000", std::nullopt},
+        {"2e5 100000", std::nullopt},
     };
     for (const Case& c : v2) EXPECT_EQ(core::QuotaOfCpuMax(c.cpuMax), c.quota) << c.cpuMax;
 

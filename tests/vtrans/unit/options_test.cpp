@@ -103,9 +103,19 @@ TEST(Options, QualityAndEncoderSpeedOfTheFormatsOfToday)
         EXPECT_DOUBLE_EQ(ParseOptions({"-i", "a.rm", "-crf", level, "o.mkv"}).crf, -1) << level;
 }
 
+TEST(Options, ThreadBudget)
+{
+    // No budget (0) leaves each codec its own count; a budget beyond any pool is cut to the most.
+    const std::pair<const char*, int> cases[] = {{"3", 3},  {" 1 ", 1},  {"", 0},
+                                                 {"-2", 0}, {"many", 0}, {"100000", 256}};
+    for (const auto& [text, threads] : cases)
+        EXPECT_EQ(ParseOptions({"-threads", text, "-i", "a.rm", "o.mp4"}).threads, threads) << text;
+    EXPECT_EQ(ParseOptions({"-i", "a.rm", "o.mp4"}).threads, 0);
+}
+
 TEST(Options, UnknownOptionsAreSkippedButNeverSwallowTheOutput)
 {
-    Settings s = ParseOptions({"-i", "a.rm", "-hq", "-threads", "4", "-acodec", "mp3", "-zzz", "out.mp3"});
+    Settings s = ParseOptions({"-i", "a.rm", "-hq", "-slices", "4", "-acodec", "mp3", "-zzz", "out.mp3"});
     EXPECT_EQ(s.audioCodec, "mp3");
     EXPECT_EQ(s.outputPath, "out.mp3");
 }

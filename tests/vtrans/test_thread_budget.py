@@ -1,0 +1,80 @@
+"""A run given -threads shares that many threads among its codecs and filters: under a budget of
+one, each stage of the run keeps to its own thread and every threaded encoder to the fewest it can
+run with, and a larger budget gives the encoders more. Without the option nothing changes (the
+other tests run without it)."""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from formats import command_line  # noqa: E402
+from harness import (EncoderTest, HANG_LIMIT, ffprobe, fixture, split_command,  # noqa: E402
+                     streams)
+
+SOURCE = "rv20_640x480_10s.rm"
+# The run's own threads: the supervisor, the demuxer, the muxer, and per stream (pictures and
+# sound) a decoder, a filter chain and an encoder.
+STAGE_THREADS = 1 + 1 + 1 + 2 * 3
+
+# Per format, the most threads a run may have under a budget of one: its stages, plus what the
+# encoder library cannot do without (x265 a pool worker and its lookahead, SVT-AV1 a thread for
+# each of its processing stages).
+UNDER_ONE = {
+    "MP4 - MPEG4 AVC Video (*.mp4)": STAGE_THREADS,
+    "MP4 - MPEG4 HEVC Video (*.mp4)": STAGE_THREADS + 2,
+    "WEBM - WebM VP9 Video (*.webm)": STAGE_THREADS,
+    "WEBM - WebM AV1 Video (*.webm)": STAGE_THREADS + 20,
+}
+
+
+def with_budget(text, threads):
+    args = split_command(text)
+    return args[:3] + ["-threads", str(threads)] + args[3:]
+
+
+def peak_threads(argv, log_path):
+    """Runs the encoder to its end, looking at its thread count every few milliseconds; returns
+    (exit status, the highest count seen)."""
+    with open(log_path, "wb") as log:
+        child = subprocess.Popen(argv, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+    peak = 0
+    end = time.monotonic() + HANG_LIMIT * 4
+    while child.poll() is None and time.monotonic() < end:
+        try:
+            with open(f"/proc/{child.pid}/status") as status:
+                for line in status:
+                    if line.startswith("Threads:"):
+                        peak = max(peak, int(line.split()[1]))
+        except OSError:
+            pass
+        time.sleep(0.005)
+    if child.poll() is None:
+        child.kill()
+    return child.wait(), peak
+
+
+class ThreadBudgetTest(EncoderTest):
+    def test_the_budget_reaches_every_threaded_encoder(self):
+        source = fixture(SOURCE)
+        for fmt, most in UNDER_ONE.items():
+            with self.subTest(fmt=fmt):
+                ext = fmt.rsplit(".", 1)[1].rstrip(")")
+                peaks = {}
+                for threads in (1, 4):
+                    out = self.out(f"budget{threads}.{ext}")
+                    argv = with_budget(command_line(fmt, source, out), threads)
+                    status, peaks[threads] = peak_threads(argv, self.out(f"budget{threads}.log"))
+                    with open(self.out(f"budget{threads}.log"), "rb") as log:
+                        lines = log.read().decode("latin-1")[-600:]
+                    self.assertEqual(status, 0, lines)
+                    self.assertEqual(len(streams(ffprobe(out), "video")), 1)
+                self.assertLessEqual(peaks[1], most, peaks)
+                self.assertGreater(peaks[4], peaks[1], peaks)
+
+
+if __name__ == "__main__":
+    unittest.main()
