@@ -132,6 +132,7 @@ std::vector<int> ThreadBudgets(int processors, int jobsAtATime)
     const int share = std::max(1, processors) / jobs;
     const int leftOver = std::max(1, processors) % jobs;
     std::vector<int> budgets;
+    budgets.reserve(static_cast<std::size_t>(jobs));
     for (int job = 0; job < jobs; ++job) budgets.push_back(std::max(1, share + (job < leftOver ? 1 : 0)));
     return budgets;
 }
