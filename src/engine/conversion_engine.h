@@ -173,7 +173,7 @@ private:
 
     // Side by side.
     int jobsAtATime_ = 1;
-    int processors_;
+    int processors_;  // shared among the lanes of each batch
     EngineTimings laneTimings_;
     mutable std::mutex lanesMutex_;  // Stop reaches the lanes from the host's thread
     std::vector<std::unique_ptr<OwnLane>> lanes_;

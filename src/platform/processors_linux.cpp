@@ -1,7 +1,6 @@
 #include <sched.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
