@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "os.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavfilter/buffersink.h>
@@ -17,6 +19,8 @@ namespace {
 
 // Up to CIF and SIF pictures: 18 rows of macroblocks.
 constexpr int FewRowsHeight = 288;
+// x265 refuses more frame threads.
+constexpr int X265MostFrameThreads = 16;
 
 // The frame threads x265 itself picks for that many cores (wavefront on, as by default).
 int X265FrameThreads(int threads)
@@ -28,13 +32,16 @@ int X265FrameThreads(int threads)
 }
 
 // x265 takes its threads only through its own parameters: a pool of that many workers and the
-// frame threads that suit them; without a budget, the machine's, as x265 chooses.
+// frame threads that suit them; without a budget, the machine's, as x265 chooses. Its pool's
+// workers bind themselves to every processor of their NUMA node, out of a narrower affinity mask
+// (taskset, a batch system's binding): there it runs without a pool, a frame thread a processor.
 std::string X265Params(int threads)
 {
     std::string params = "log-level=none";
-    if (threads > 0)
-        params += ":pools=" + std::to_string(threads) + ":frame-threads=" + std::to_string(X265FrameThreads(threads));
-    return params;
+    if (threads <= 0) return params;
+    if (!os::MayRunOnEveryProcessor())
+        return params + ":pools=-:frame-threads=" + std::to_string(std::min(threads, X265MostFrameThreads));
+    return params + ":pools=" + std::to_string(threads) + ":frame-threads=" + std::to_string(X265FrameThreads(threads));
 }
 
 // Constant quality, encoder speed and the quiet and threading settings of the encoders of today.

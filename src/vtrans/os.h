@@ -42,6 +42,9 @@ bool SameFile(const std::string& a, const std::string& b);
 // Opens the file for reading and reads at most maxBytes of it: 0, or the failure as an AVERROR code.
 int ReadThrough(const std::string& path, std::int64_t maxBytes);
 
+// True when the process may run on every processor of the machine: no affinity mask narrows it.
+bool MayRunOnEveryProcessor();
+
 // Ends the process at once with the text on standard output unless disarmed within the seconds.
 void ArmExitDeadline(unsigned seconds, const char* text);
 void DisarmExitDeadline();

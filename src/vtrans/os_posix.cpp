@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +94,14 @@ void DisarmExitDeadline()
 {
     ::alarm(0);
     std::signal(SIGALRM, SIG_DFL);
+}
+
+bool MayRunOnEveryProcessor()
+{
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (sched_getaffinity(0, sizeof(usable), &usable) != 0) return true;
+    return CPU_COUNT(&usable) >= sysconf(_SC_NPROCESSORS_ONLN);
 }
 
 }  // namespace vtrans::os

@@ -154,4 +154,12 @@ void DisarmExitDeadline()
     g_deadlineTimer = nullptr;
 }
 
+bool MayRunOnEveryProcessor()
+{
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system)) return true;
+    return process == system;
+}
+
 }  // namespace vtrans::os

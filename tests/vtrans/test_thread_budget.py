@@ -1,6 +1,7 @@
 """A run given -threads shares that many threads among its codecs and filters: under a budget of
 one, each stage of the run keeps to its own thread and every threaded encoder to the fewest it can
-run with, and a larger budget gives the encoders more. Without the option nothing changes (the
+run with, and a larger budget gives the encoders more; no thread leaves the processors the run may
+use. Without the option nothing changes (the
 other tests run without it)."""
 
 import os
@@ -23,9 +24,10 @@ STAGE_THREADS = 1 + 1 + 1 + 2 * 3
 # Per format, the most threads a run may have under a budget of one: its stages, plus what the
 # encoder library cannot do without (x265 a pool worker and its lookahead, SVT-AV1 a thread for
 # each of its processing stages).
+HEVC = "MP4 - MPEG4 HEVC Video (*.mp4)"
 UNDER_ONE = {
     "MP4 - MPEG4 AVC Video (*.mp4)": STAGE_THREADS,
-    "MP4 - MPEG4 HEVC Video (*.mp4)": STAGE_THREADS + 2,
+    HEVC: STAGE_THREADS + 2,
     "WEBM - WebM VP9 Video (*.webm)": STAGE_THREADS,
     "WEBM - WebM AV1 Video (*.webm)": STAGE_THREADS + 20,
 }
@@ -36,25 +38,41 @@ def with_budget(text, threads):
     return args[:3] + ["-threads", str(threads)] + args[3:]
 
 
-def peak_threads(argv, log_path):
-    """Runs the encoder to its end, looking at its thread count every few milliseconds; returns
-    (exit status, the highest count seen)."""
+def status_field(path, name):
+    try:
+        with open(path) as status:
+            for line in status:
+                if line.startswith(name + ":"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return None
+
+
+def watch_run(argv, log_path, cpus=None):
+    """Runs the encoder to its end (on those processors, if given), looking at it every few
+    milliseconds; returns (exit status, the highest thread count seen, every set of processors one
+    of its threads was allowed)."""
+    pin = (lambda: os.sched_setaffinity(0, cpus)) if cpus else None
     with open(log_path, "wb") as log:
-        child = subprocess.Popen(argv, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-    peak = 0
+        child = subprocess.Popen(argv, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                 preexec_fn=pin)
+    peak, allowed = 0, set()
     end = time.monotonic() + HANG_LIMIT * 4
     while child.poll() is None and time.monotonic() < end:
+        peak = max(peak, int(status_field(f"/proc/{child.pid}/status", "Threads") or 0))
         try:
-            with open(f"/proc/{child.pid}/status") as status:
-                for line in status:
-                    if line.startswith("Threads:"):
-                        peak = max(peak, int(line.split()[1]))
+            tasks = os.listdir(f"/proc/{child.pid}/task")
         except OSError:
-            pass
+            tasks = []
+        for task in tasks:
+            cpus = status_field(f"/proc/{child.pid}/task/{task}/status", "Cpus_allowed_list")
+            if cpus:
+                allowed.add(cpus)
         time.sleep(0.005)
     if child.poll() is None:
         child.kill()
-    return child.wait(), peak
+    return child.wait(), peak, allowed
 
 
 class ThreadBudgetTest(EncoderTest):
@@ -67,13 +85,23 @@ class ThreadBudgetTest(EncoderTest):
                 for threads in (1, 4):
                     out = self.out(f"budget{threads}.{ext}")
                     argv = with_budget(command_line(fmt, source, out), threads)
-                    status, peaks[threads] = peak_threads(argv, self.out(f"budget{threads}.log"))
+                    status, peaks[threads], _ = watch_run(argv, self.out(f"budget{threads}.log"))
                     with open(self.out(f"budget{threads}.log"), "rb") as log:
                         lines = log.read().decode("latin-1")[-600:]
                     self.assertEqual(status, 0, lines)
                     self.assertEqual(len(streams(ffprobe(out), "video")), 1)
                 self.assertLessEqual(peaks[1], most, peaks)
                 self.assertGreater(peaks[4], peaks[1], peaks)
+
+    def test_every_thread_stays_inside_the_affinity_mask(self):
+        # x265's pool binds its workers to their whole NUMA node unless kept from it.
+        cpu = min(os.sched_getaffinity(0))
+        out = self.out("pinned.mp4")
+        argv = with_budget(command_line(HEVC, fixture(SOURCE), out), 2)
+        status, _, allowed = watch_run(argv, self.out("pinned.log"), {cpu})
+        self.assertEqual(status, 0)
+        self.assertEqual(len(streams(ffprobe(out), "video")), 1)
+        self.assertEqual(allowed, {str(cpu)})
 
 
 if __name__ == "__main__":
