@@ -22,26 +22,27 @@ constexpr int FewRowsHeight = 288;
 // x265 refuses more frame threads.
 constexpr int X265MostFrameThreads = 16;
 
-// The frame threads x265 itself picks for that many cores (wavefront on, as by default).
-int X265FrameThreads(int threads)
+// The frame threads for that many cores: x265's own pick (wavefront on, as by default), and on a
+// small picture, whose few rows of blocks keep the pool's workers waiting within a frame, up to
+// three, so that frames overlap (a single thread has nothing to overlap with).
+int X265FrameThreads(int threads, int height)
 {
-    if (threads >= 16) return 4;
-    if (threads >= 8) return 3;
-    if (threads >= 4) return 2;
-    return 1;
+    const int own = threads >= 16 ? 4 : threads >= 8 ? 3 : threads >= 4 ? 2 : 1;
+    return height <= FewRowsHeight && threads > 1 ? std::max(own, std::min(threads + 1, 3)) : own;
 }
 
 // x265 takes its threads only through its own parameters: a pool of that many workers and the
 // frame threads that suit them; without a budget, the machine's, as x265 chooses. Its pool's
 // workers bind themselves to every processor of their NUMA node, out of a narrower affinity mask
 // (taskset, a batch system's binding): there it runs without a pool, a frame thread a processor.
-std::string X265Params(int threads)
+std::string X265Params(int threads, int height)
 {
     std::string params = "log-level=none";
     if (threads <= 0) return params;
     if (!os::MayRunOnEveryProcessor())
         return params + ":pools=-:frame-threads=" + std::to_string(std::min(threads, X265MostFrameThreads));
-    return params + ":pools=" + std::to_string(threads) + ":frame-threads=" + std::to_string(X265FrameThreads(threads));
+    return params + ":pools=" + std::to_string(threads) +
+        ":frame-threads=" + std::to_string(X265FrameThreads(threads, height));
 }
 
 // Constant quality, encoder speed and the quiet and threading settings of the encoders of today.
@@ -68,7 +69,8 @@ void TuneModernEncoder(AVCodecContext* enc, const AVCodec* codec, const Settings
     const int cores = settings.threads > 0 ? settings.threads : av_cpu_count();
     if (name == "libx264" && enc->height <= FewRowsHeight && cores > 1) enc->thread_count = cores + 2;
     // x265 writes its own banner to the error stream, which the window program reads.
-    if (name == "libx265") av_opt_set(enc->priv_data, "x265-params", X265Params(settings.threads).c_str(), 0);
+    if (name == "libx265")
+        av_opt_set(enc->priv_data, "x265-params", X265Params(settings.threads, enc->height).c_str(), 0);
     // SVT-AV1 sizes its many stage threads by its logical processors, the machine's unless told.
     if (name == "libsvtav1" && settings.threads > 0) {
         const std::string processors = "lp=" + std::to_string(settings.threads);
