@@ -31,8 +31,8 @@ int X265FrameThreads(int threads, int height)
     return height <= FewRowsHeight && threads > 1 ? std::max(own, std::min(threads + 1, 3)) : own;
 }
 
-// x265 takes its threads only through its own parameters: a pool of that many workers and the
-// frame threads that suit them; without a budget, the machine's, as x265 chooses. Its pool's
+// x265 takes its threads only through its own parameters: a pool of workers and the frame threads
+// that suit the budget; without a budget, the machine's, as x265 chooses. Its pool's
 // workers bind themselves to every processor of their NUMA node, out of a narrower affinity mask
 // (taskset, a batch system's binding): there it runs without a pool, a frame thread a processor.
 std::string X265Params(int threads, int height)
@@ -41,7 +41,10 @@ std::string X265Params(int threads, int height)
     if (threads <= 0) return params;
     if (!os::MayRunOnEveryProcessor())
         return params + ":pools=-:frame-threads=" + std::to_string(std::min(threads, X265MostFrameThreads));
-    return params + ":pools=" + std::to_string(threads) +
+    // The pool's workers spend much of their time waiting for the rows above them: a pool of twice
+    // the budget (no larger than the machine) keeps the budget's processors busy.
+    const int pool = threads > 1 ? std::min(2 * threads, std::max(threads, av_cpu_count())) : 1;
+    return params + ":pools=" + std::to_string(pool) +
         ":frame-threads=" + std::to_string(X265FrameThreads(threads, height));
 }
 
