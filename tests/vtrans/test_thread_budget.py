@@ -22,12 +22,13 @@ SOURCE = "rv20_640x480_10s.rm"
 STAGE_THREADS = 1 + 1 + 1 + 2 * 3
 
 # Per format, the most threads a run may have under a budget of one: its stages, plus what the
-# encoder library cannot do without (x265 a pool worker and its lookahead, SVT-AV1 a thread for
-# each of its processing stages).
+# encoder library cannot do without or is given because its threads mostly wait (x265 its
+# lookahead, a pool of up to four workers and up to three frame threads; SVT-AV1 a thread for each
+# of its processing stages).
 HEVC = "MP4 - MPEG4 HEVC Video (*.mp4)"
 UNDER_ONE = {
     "MP4 - MPEG4 AVC Video (*.mp4)": STAGE_THREADS,
-    HEVC: STAGE_THREADS + 2,
+    HEVC: STAGE_THREADS + 1 + 4 + 3,
     "WEBM - WebM VP9 Video (*.webm)": STAGE_THREADS,
     "WEBM - WebM AV1 Video (*.webm)": STAGE_THREADS + 20,
 }
