@@ -43,12 +43,12 @@ std::string X265Params(int threads, int height)
         return params + ":pools=-:frame-threads=" + std::to_string(std::min(threads, X265MostFrameThreads));
     // The pool's workers and the frame threads spend much of their time waiting for the rows above
     // them: a pool of four workers a processor of the budget (no larger than the machine) and the
-    // frame threads of twice the budget keep the budget's processors busy. Paired runs of eight
-    // 640x480 files on 15 processors took 0.95, 0.80 and 0.86 of the unbudgeted encoders' time at
-    // two, four and fifteen jobs at a time, where a pool of twice the budget took 1.02, 0.96, 1.00.
+    // frame threads that suit such a pool keep the budget's processors busy. Paired runs of eight
+    // 640x480 files on 15 processors took 1.02, 0.99 and 0.96 of the unbudgeted encoders' time at
+    // two, four and fifteen jobs at a time; frame threads of the budget alone took up to 1.15.
     const int pool = std::min(4 * threads, std::max(threads, av_cpu_count()));
     return params + ":pools=" + std::to_string(pool) +
-        ":frame-threads=" + std::to_string(X265FrameThreads(std::min(2 * threads, pool), height));
+        ":frame-threads=" + std::to_string(X265FrameThreads(pool, height));
 }
 
 // Constant quality, encoder speed and the quiet and threading settings of the encoders of today.
