@@ -1,6 +1,5 @@
 // The preview's encoder runs: the input modes in order, and an ended preview's own encoder ended.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "engine/preview_run.h"
 #include "other_programs_encoder.h"
 #include "temp_folder.h"
+#include "test_os.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(PreviewRunTest, EndingAPreviewEndsItsOwnEncoderAndNoOther)
     ASSERT_GT(pid, 0);
     run.reset();
     EXPECT_FALSE(told);
-    EXPECT_NE(kill(pid, 0), 0) << "the preview's encoder still runs";
+    EXPECT_FALSE(fakes::ProcessRunning(pid)) << "the preview's encoder still runs";
     EXPECT_TRUE(other.Running());
     EXPECT_EQ(Runs(), 1u);
 }
