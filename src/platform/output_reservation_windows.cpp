@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/platform.h"
 #include "platform/windows_text.h"
 
@@ -36,11 +38,21 @@ NameRefusal RefusalOf(DWORD error)
 
 const NameRefusal InUse{NameRefusal::Kind::InUse, {}};
 
+// Windows' file systems take names of at most 255 UTF-16 units; asked for a longer one, they answer
+// that its syntax is wrong (Wine: that no such file exists), which would blame the folder.
+bool NameTooLong(const std::wstring& path)
+{
+    constexpr std::size_t LongestName = 255;
+    const std::size_t separator = path.find_last_of(L"/\\");
+    return path.size() - (separator == std::wstring::npos ? 0 : separator + 1) > LongestName;
+}
+
 }  // namespace
 
 OutputReservation::Claim OutputReservation::Reserve(const std::string& path, bool takeExisting)
 {
     const std::wstring name = windows::Wide(path);
+    if (NameTooLong(name)) return {nullptr, {NameRefusal::Kind::NameTooLong, {}}};
     // Two tries: an existing file may vanish between the two opens.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const HANDLE created = CreateFileW(name.c_str(), GENERIC_WRITE, ShareEverything, nullptr, CREATE_NEW,
@@ -80,7 +92,9 @@ OutputReservation::~OutputReservation() { CloseHandle(reinterpret_cast<HANDLE>(f
 
 NameRefusal LookAtOutputName(const std::string& path)
 {
-    const DWORD attributes = GetFileAttributesW(windows::Wide(path).c_str());
+    const std::wstring name = windows::Wide(path);
+    if (NameTooLong(name)) return {NameRefusal::Kind::NameTooLong, {}};
+    const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return InUse;
     } else if (const DWORD error = GetLastError(); error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {

@@ -24,6 +24,30 @@ std::string KnownFolder(REFKNOWNFOLDERID which)
     return path;
 }
 
+// The folder an environment variable names, with forward slashes; empty when it names none.
+std::string FolderInVariable(const wchar_t* name)
+{
+    std::wstring value(MAX_PATH, L'\0');
+    DWORD length = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+    if (length >= value.size()) {
+        value.resize(length);
+        length = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+    }
+    if (length == 0 || length >= value.size()) return {};
+    value.resize(length);
+    std::string path = windows::Narrow(value);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// Every program the user starts is told these folders in APPDATA and LOCALAPPDATA, which may point
+// one run elsewhere (a copy on a stick, a test): the variable wins over the profile's own folder.
+std::string UserFolder(const wchar_t* variable, REFKNOWNFOLDERID which)
+{
+    std::string folder = FolderInVariable(variable);
+    return folder.empty() ? KnownFolder(which) : folder;
+}
+
 std::string Failure(const char* step, DWORD code) { return std::string(step) + ": " + windows::SystemWords(code); }
 
 // Like mkdir -p, leaving existing folders as they are; false with the last error set otherwise.
@@ -59,16 +83,24 @@ bool ReadOnlyFile(const std::string& path)
 
 }  // namespace
 
-std::string UserSettingsFolder() { return KnownFolder(FOLDERID_RoamingAppData) + "/" + ProgramSettingsFolderName; }
+std::string UserSettingsFolder()
+{
+    return UserFolder(L"APPDATA", FOLDERID_RoamingAppData) + "/" + ProgramSettingsFolderName;
+}
 
-std::string UserDataFolder() { return KnownFolder(FOLDERID_LocalAppData) + "/" + ProgramSettingsFolderName; }
+std::string UserDataFolder()
+{
+    return UserFolder(L"LOCALAPPDATA", FOLDERID_LocalAppData) + "/" + ProgramSettingsFolderName;
+}
 
 bool MayWriteNow(const std::string& path)
 {
     // A folder takes a new file, a file may be replaced: Windows keeps the folder's permissions in
     // lists that only an attempt reads, and a file's in its read-only mark.
     if (FolderExists(path)) return windows::CanMakeFileIn(path);
-    return !ReadOnlyFile(path);
+    // A folder's path that runs through a file ("plain/"), or a path where nothing is, takes nothing.
+    if (!path.empty() && (path.back() == '/' || path.back() == '\\')) return false;
+    return FileExists(path) && !ReadOnlyFile(path);
 }
 
 WholeFile ReadWholeFile(const std::string& path, std::size_t maxBytes)

@@ -215,6 +215,34 @@ TEST(WindowsOutputReservation, AClaimKeepsOthersOutButNotTheEncoder)
     EXPECT_EQ(platform::FolderRefusal(folder.Path("missing")).kind, platform::NameRefusal::Kind::FolderRefused);
 }
 
+TEST(WindowsOutputReservation, ANameLongerThanTheFileSystemsTakeIsTooLongWhereverItIs)
+{
+    fakes::TempFolder folder;
+    const std::string longest = folder.Slashed() + std::string(251, 'n') + ".mp3";
+    const std::string tooLong = folder.Slashed() + std::string(252, 'n') + ".mp3";
+    for (const std::string& path : {tooLong, folder.Slashed() + "missing/" + std::string(252, 'n') + ".mp3"}) {
+        for (const bool takeExisting : {false, true}) {
+            const auto claim = platform::OutputReservation::Reserve(path, takeExisting);
+            EXPECT_EQ(claim.reservation, nullptr);
+            EXPECT_EQ(claim.refusal.kind, platform::NameRefusal::Kind::NameTooLong) << claim.refusal.systemWords;
+        }
+        EXPECT_EQ(platform::LookAtOutputName(path).kind, platform::NameRefusal::Kind::NameTooLong);
+    }
+    EXPECT_EQ(platform::LookAtOutputName(longest).kind, platform::NameRefusal::Kind::None);
+    EXPECT_NE(platform::OutputReservation::Reserve(longest, false).reservation, nullptr);
+}
+
+TEST(WindowsSettingsStorage, OnlyAFolderThatTakesFilesOrAFileThatMayBeReplacedCanBeWritten)
+{
+    fakes::TempFolder folder;
+    std::ofstream(std::filesystem::u8path(folder.Path("plain"))) << "a file, not a folder";
+    EXPECT_TRUE(platform::MayWriteNow(folder.Slashed()));
+    EXPECT_TRUE(platform::MayWriteNow(folder.Path("plain")));
+    EXPECT_FALSE(platform::MayWriteNow(folder.Path("plain") + "/"));
+    EXPECT_FALSE(platform::MayWriteNow(folder.Path("missing") + "/"));
+    EXPECT_FALSE(platform::MayWriteNow(folder.Path("missing")));
+}
+
 TEST(WindowsSettingsStorage, ReplacingKeepsNoHalfFileAndSettingAsideReplacesNothing)
 {
     fakes::TempFolder folder;
@@ -256,6 +284,21 @@ TEST(WindowsSettingsStorage, UserFoldersLieInTheApplicationData)
               "C:/Reelvane/vevazu.ini");
     EXPECT_EQ(platform::SettingsFilePath(core::SettingsPlace::UserFolder, "C:/Reelvane/", "vevazu.ini"),
               settings + "/vevazu.ini");
+}
+
+TEST(WindowsSettingsStorage, TheApplicationDataVariablesPointTheUserFoldersElsewhere)
+{
+    const std::string settings = platform::UserSettingsFolder();
+    const std::string data = platform::UserDataFolder();
+    ASSERT_TRUE(SetEnvironmentVariableW(L"APPDATA", L"D:\\Stick\\Roaming"));
+    ASSERT_TRUE(SetEnvironmentVariableW(L"LOCALAPPDATA", L"D:\\Stick\\Local"));
+    EXPECT_EQ(platform::UserSettingsFolder(), "D:/Stick/Roaming/Reelvane");
+    EXPECT_EQ(platform::UserDataFolder(), "D:/Stick/Local/Reelvane");
+    // Without them the profile's own folders serve.
+    SetEnvironmentVariableW(L"APPDATA", nullptr);
+    SetEnvironmentVariableW(L"LOCALAPPDATA", nullptr);
+    EXPECT_EQ(platform::UserSettingsFolder(), settings);
+    EXPECT_EQ(platform::UserDataFolder(), data);
 }
 
 TEST(WindowsRegScript, StartsRegBatHiddenOnlyWhenItExists)
