@@ -1,11 +1,15 @@
 #include "app/form1.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "app/accessible_names.h"
@@ -40,6 +44,21 @@ namespace {
 constexpr int ClientWidth = 765;
 constexpr int ClientHeight = 512;
 constexpr int HintHidePauseMs = 30000;
+
+// The form was drawn with other fonts than a system may have (Windows' are wider): each control of
+// a row takes at least the width its text needs and the ones after it move along; the elastic
+// control that ends the row, if any, gives up the width the others took.
+void FitToTexts(std::initializer_list<QWidget*> row, QWidget* elastic = nullptr)
+{
+    int shift = 0;
+    for (QWidget* widget : row) {
+        const int drawn = widget->width();
+        const int width = std::max(drawn, widget->sizeHint().width());
+        widget->setGeometry(widget->x() + shift, widget->y(), width, widget->height());
+        shift += width - drawn;
+    }
+    if (elastic) elastic->setGeometry(elastic->x() + shift, elastic->y(), elastic->width() - shift, elastic->height());
+}
 
 }  // namespace
 
@@ -142,6 +161,12 @@ void TForm1::FixWindowGeometry()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     ui_->StatusBar1->setFixedHeight(ui_->StatusBar1->sizeHint().height());
+    FitToTexts(
+        {ui_->AddFileButton, ui_->StopConvertButton, ui_->ConvertNowButton, ui_->RemoveButton, ui_->ClearAllButton});
+    FitToTexts({ui_->Label2, ui_->ComboOutputFormat, ui_->Label1}, ui_->Edit1);
+    for (const QGroupBox* group : {ui_->GroupBoxVideo, ui_->GroupBoxAudio, ui_->GroupBoxGeneral})
+        for (QLabel* label : group->findChildren<QLabel*>())
+            if (QWidget* field = label->buddy()) FitToTexts({label, field});
     setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
