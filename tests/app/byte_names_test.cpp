@@ -91,6 +91,13 @@ class TestByteNames : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+#ifdef _WIN32
+        QSKIP("Windows keeps every name as UTF-16: no name is bytes that are not UTF-8");
+#endif
+    }
+
     void init()
     {
         folder_ = std::make_unique<ProgramFolder>(std::initializer_list<const char*>{"vtrans"});

@@ -40,7 +40,7 @@ private slots:
     void initTestCase()
     {
         app::InstallTranslations(*QCoreApplication::instance(), QLocale(QLocale::German, QLocale::Germany));
-        folder_.Add("vtrans", "");
+        folder_.AddRequiredFiles();
         const std::string name = folder_.AddOwnCopy(qEnvironmentVariable("VTRANS").toStdString(), "rvGerman");
         w_ = std::make_unique<Windows>(folder_);
         w_->main().State().encoderName = name;

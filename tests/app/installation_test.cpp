@@ -44,7 +44,7 @@ private slots:
         QFETCH(bool, installed);
         ProgramFolder folder;
         if (installed) folder.Add(core::InstallMarkerName, "");
-        if (encoder) folder.Add("vtrans", "");
+        if (encoder) folder.AddRequiredFiles();
         if (manual) {
             QDir(QString::fromStdString(folder.Slashed())).mkdir("help");
             folder.Add("help/index.html", "<html></html>");
@@ -55,19 +55,16 @@ private slots:
         const std::string at = folder.Slashed();
         const auto state = [](bool found) { return found ? std::string(" (found)") : std::string(" (missing)"); };
         // The test's program folder can be written; only the install marker sends the settings away.
-        const std::string settings = installed ? qEnvironmentVariable("XDG_CONFIG_HOME").toStdString() +
+        const std::string settings = installed ? qEnvironmentVariable(UserSettingsVariable).toStdString() +
                 "/Reelvane/vevazu.ini (the user's folder: an installed copy)"
                                                : at + "vevazu.ini (beside the program: its folder can be written)";
+        std::string required;
+        for (const std::string& name : platform::RequiredFiles())
+            required += "Encoder: " + at + name + state(encoder) + "\n";
         QCOMPARE(out.str(),
                  "Reelvane " REELVANE_VERSION "\n"
                  "Program folder: " +
-                     at +
-                     "\n"
-                     "Encoder: " +
-                     at + "vtrans" + state(encoder) +
-                     "\n"
-                     "Manual: " +
-                     at + "help/index.html" + state(manual) +
+                     at + "\n" + required + "Manual: " + at + "help/index.html" + state(manual) +
                      "\n"
                      "Settings file: " +
                      settings + "\n");

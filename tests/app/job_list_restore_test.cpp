@@ -54,10 +54,13 @@ std::string SourcePath(const std::string& folder, const SourceRow& row) { return
 std::string OutputFolder(const std::string& folder) { return folder + "out"; }
 
 // The window that gets killed: the rows, the format and the batch as a user makes them.
-int RunWindowToBeKilled(char* program, const std::string& folder, const std::string& encoderName)
+// On the platform its starter names: Wine hands a program no QT_ variable.
+int RunWindowToBeKilled(char* program, const std::string& folder, const std::string& encoderName, char* platform)
 {
-    int argc = 1;
-    QApplication application(argc, &program);
+    char platformOption[] = "-platform";
+    char* arguments[] = {program, platformOption, platform, nullptr};
+    int argc = 3;
+    QApplication application(argc, arguments);
     app::AppWindows windows = app::CreateAppWindows([&] { return std::make_unique<app::TForm1>(folder); });
     app::TForm1& form = *windows.Form1;
     form.State().encoderName = encoderName;
@@ -106,7 +109,7 @@ class JobListRestoreTest : public QObject {
 private slots:
     void initTestCase()
     {
-        folder_.Add("vtrans", "");  // the file the window looks for before a batch
+        folder_.AddRequiredFiles();  // the files the window looks for before a batch
         encoderName_ = folder_.AddOwnCopy(SCRIPTED_ENCODER_PATH, "rvFakeRestore");
     }
 
@@ -120,7 +123,8 @@ private slots:
         QProcess killed;
         killed.setProcessChannelMode(QProcess::ForwardedChannels);
         killed.start(QCoreApplication::applicationFilePath(),
-                     {KilledRole, QString::fromStdString(folder_.Slashed()), QString::fromStdString(encoderName_)});
+                     {KilledRole, QString::fromStdString(folder_.Slashed()), QString::fromStdString(encoderName_),
+                      QGuiApplication::platformName()});
         QVERIFY(killed.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(SlowJobUnderWay(), 20000);
         const std::string partial = SavedList().list.claims.back().path;
@@ -289,8 +293,8 @@ private slots:
                              "again after a restart.";
         const QString newer =
             "The saved job list comes from a newer version of this program and was not restored." + kept;
-        const QString unreadable = QString::fromStdString(ListPath()) +
-            " could not be read (No such device or address) and was not restored." + kept;
+        const QString unreadable = QString::fromStdString(ListPath()) + " could not be read (" +
+            QString::fromStdString(fakes::UnreadableFileReason()) + ") and was not restored." + kept;
         QTest::newRow("newer, closed") << false << true << newer;
         QTest::newRow("newer, ended without closing") << false << false << newer;
         QTest::newRow("unreadable") << true << true << "The saved job list " + unreadable;
@@ -334,7 +338,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::string(argv[1]) == KilledRole) return RunWindowToBeKilled(argv[0], argv[2], argv[3]);
+    if (argc == 5 && std::string(argv[1]) == KilledRole) return RunWindowToBeKilled(argv[0], argv[2], argv[3], argv[4]);
     QApplication application(argc, argv);
     JobListRestoreTest test;
     return QTest::qExec(&test, argc, argv);

@@ -83,7 +83,7 @@ class TestLimits : public QObject {
 private slots:
     void initTestCase()
     {
-        folder_.Add("vtrans", "");
+        folder_.AddRequiredFiles();
         encoderPath_ = folder_.Slashed() + folder_.AddOwnCopy(qEnvironmentVariable("VTRANS").toStdString(), "rvLimits");
     }
 

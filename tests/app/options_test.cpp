@@ -36,7 +36,7 @@ private slots:
     void initTestCase()
     {
         static QTemporaryDir config;
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        UseUserSettingsFolder(config.path());
     }
 
     void theDialogAndItsControls()

@@ -101,7 +101,7 @@ private slots:
     void init()
     {
         config_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+        UseUserSettingsFolder(config_->path());
     }
 
     void aSavedPresetIsAnItemThatBringsEverySettingBack()

@@ -20,8 +20,8 @@ class ScriptedBatchTest : public QObject {
 protected:
     void SetUpEncoder(const char* name)
     {
-        qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
-        folder_.Add("vtrans", "");
+        UseUserDataFolder(dataHome_.path());
+        folder_.AddRequiredFiles();
         encoderName_ = folder_.AddOwnCopy(SCRIPTED_ENCODER_PATH, name);
     }
     // True once the window is on screen.

@@ -38,10 +38,11 @@ struct RealWindows {
     app::AppWindows all;
 };
 
+// The file's text, its lines ended by "\n" whichever way this system ends them (Windows: "\r\n").
 QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ private slots:
     {
         // A configuration folder of each test's own.
         config_ = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+        UseUserSettingsFolder(config_->path());
     }
 
     void firstRunShowsTheStartUpStateAndClosingWritesEveryKey()
@@ -316,9 +317,9 @@ private slots:
         w.main().show();
         QTRY_COMPARE(w.prompt.asked.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(w.prompt.asked[0].text),
-                 "The settings file " + folder.FilePath("vevazu.ini") +
-                     " could not be read (No such device or address).\n\rIt was left as it is, and the program "
-                     "starts with its first settings.");
+                 "The settings file " + folder.FilePath("vevazu.ini") + " could not be read (" +
+                     QString::fromStdString(fakes::UnreadableFileReason()) +
+                     ").\n\rIt was left as it is, and the program starts with its first settings.");
         QVERIFY(QFileInfo(folder.FilePath("vevazu.ini")).exists());
         QVERIFY(!QFile::exists(folder.FilePath("vevazu.ini.unreadable")));
     }
@@ -423,7 +424,7 @@ private slots:
     {
         ProgramFolder folder;
         folder.Add("plain", "");
-        qputenv("XDG_CONFIG_HOME", folder.FilePath("plain").toLocal8Bit());
+        UseUserSettingsFolder(folder.FilePath("plain"));
         RealWindows w(folder.FilePath("plain").toStdString() + "/");
         QVERIFY(w.main().close());
         QCOMPARE(w.prompt.asked.size(), std::size_t(1));

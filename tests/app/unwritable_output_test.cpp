@@ -3,8 +3,11 @@
 // console program uses, the batch goes on, and nothing hangs. Run as the superuser, the program
 // runs in a mount namespace of its own (see CMakeLists.txt), where a read-only bind mount makes a
 // folder that even the superuser cannot write; another user gets a folder without write permission.
+// On Windows only the name's length is tried: see MakeUnwritable.
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef _WIN32
+// A folder refuses files through its access list, which Wine keeps none of, while its read-only
+// mark only keeps Explorer from deleting it: no folder here refuses a new file.
+std::optional<std::string> MakeUnwritable(const std::string&) { return std::nullopt; }
+void MakeWritable(const std::string&) {}
+#else
 // True when this process's mounts are not those of the process that started it.
 bool InMountNamespaceOfItsOwn()
 {
@@ -56,6 +65,7 @@ void MakeWritable(const std::string& folder)
     else
         umount(folder.c_str());
 }
+#endif
 
 }  // namespace
 
@@ -93,7 +103,7 @@ class TestUnwritableOutput : public QObject {
 private slots:
     void initTestCase()
     {
-        folder_.Add("vtrans", "");
+        folder_.AddRequiredFiles();
         encoderName_ = folder_.AddOwnCopy(SCRIPTED_ENCODER_PATH, "rvFakeUnwritable");
     }
 
@@ -137,7 +147,7 @@ private slots:
     void anUnwritableFolderFailsEveryJobWithTheSystemsWords()
     {
         const std::optional<std::string> words = MakeUnwritable(output_.toStdString());
-        if (!words) QSKIP("no mount namespace of this test's own to make a read-only folder in");
+        if (!words) QSKIP("no folder that refuses files: no mount namespace of this test's own, or Windows");
         addRow("one.rm");
         addRow("two.rm");
         convert();

@@ -46,6 +46,30 @@
 
 namespace testing_support {
 
+// The variables that name the folders under which the program keeps its "Reelvane" folders: the
+// user's settings (the settings file, the presets) and the user's data (the batch reports).
+#ifdef _WIN32
+inline constexpr const char* UserSettingsVariable = "APPDATA";
+inline constexpr const char* UserDataVariable = "LOCALAPPDATA";
+#else
+inline constexpr const char* UserSettingsVariable = "XDG_CONFIG_HOME";
+inline constexpr const char* UserDataVariable = "XDG_DATA_HOME";
+#endif
+inline void UseUserSettingsFolder(const QString& folder) { qputenv(UserSettingsVariable, folder.toUtf8()); }
+inline void UseUserDataFolder(const QString& folder) { qputenv(UserDataVariable, folder.toUtf8()); }
+
+#ifdef _WIN32
+// Wine tells a program the application-data folders of its prefix, whatever the environment it was
+// started with says: each test program points them into the home of its own that CTest names.
+inline const bool userFoldersOfTheTestsOwn = [] {
+    const QString home = qEnvironmentVariable("WINDOW_TEST_HOME");
+    if (home.isEmpty()) return false;
+    UseUserSettingsFolder(home + "/AppData/Roaming");
+    UseUserDataFolder(home + "/AppData/Local");
+    return true;
+}();
+#endif
+
 // A media file the fixture script made, in the folder CTest names in FIXTURES.
 inline QString Fixture(const char* name) { return QDir(qEnvironmentVariable("FIXTURES")).filePath(name); }
 

@@ -35,6 +35,9 @@ bool MakeFifo(const std::string& path);
 // without sharing. Returns nullptr when it cannot.
 std::shared_ptr<void> MakeUnreadableFile(const std::string& path);
 
+// The system's words, as the program passes them on, for why such a file cannot be read.
+std::string UnreadableFileReason();
+
 // False where file names cannot hold a double quote (Windows).
 bool NamesMayHoldQuotes();
 

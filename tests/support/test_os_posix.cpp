@@ -46,6 +46,8 @@ std::shared_ptr<void> MakeUnreadableFile(const std::string& path)
     return made ? std::make_shared<int>(0) : nullptr;
 }
 
+std::string UnreadableFileReason() { return "No such device or address"; }
+
 bool NamesMayHoldQuotes() { return true; }
 
 }  // namespace fakes

@@ -77,6 +77,8 @@ std::shared_ptr<void> MakeUnreadableFile(const std::string& path)
     return std::shared_ptr<void>(file, [](void* held) { CloseHandle(held); });
 }
 
+std::string UnreadableFileReason() { return "sharing violation"; }
+
 bool NamesMayHoldQuotes() { return false; }
 
 }  // namespace fakes
