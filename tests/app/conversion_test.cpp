@@ -75,6 +75,7 @@ class TestConversion : public QObject {
 private slots:
     void initTestCase()
     {
+        folder_.AddRequiredFiles();
         encoderPath_ = folder_.Slashed() + folder_.AddOwnCopy(qEnvironmentVariable("VTRANS").toStdString(), "vtrans");
     }
 

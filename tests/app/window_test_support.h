@@ -171,10 +171,23 @@ public:
         file.open(QIODevice::WriteOnly);
         file.write(content);
     }
-    // Empty files under the names the window looks for before a batch.
+    // Files under the names the window looks for before a batch: empty ones, but for the libraries
+    // that a real encoder copied here would load from this folder first (Windows' FFmpeg DLLs),
+    // which are links to (or copies of) the ones the system finds.
     void AddRequiredFiles()
     {
-        for (const std::string& name : platform::RequiredFiles()) Add(QString::fromStdString(name), "");
+        for (const std::string& name : platform::RequiredFiles()) {
+            const std::string library = fakes::LibraryOnSearchPath(name);
+            if (library.empty()) {
+                Add(QString::fromStdString(name), "");
+                continue;
+            }
+            const std::filesystem::path copy = fakes::PathOf(Slashed() + name);
+            std::error_code failed;
+            std::filesystem::remove(copy, failed);
+            std::filesystem::create_hard_link(fakes::PathOf(library), copy, failed);
+            if (failed) std::filesystem::copy_file(fakes::PathOf(library), copy);
+        }
     }
     std::string Slashed() const { return QDir(dir_.path()).absolutePath().toStdString() + "/"; }
     // A copy of a program under that name (and the program's extension, "exe" on Windows), ready to

@@ -38,6 +38,11 @@ std::shared_ptr<void> MakeUnreadableFile(const std::string& path);
 // The system's words, as the program passes them on, for why such a file cannot be read.
 std::string UnreadableFileReason();
 
+// Where the system loads the library of that name from for a program of this folder (Windows: the
+// DLL search order); empty for a name it finds no library under, and on POSIX, where the encoder
+// loads none from its own folder.
+std::string LibraryOnSearchPath(const std::string& name);
+
 // False where file names cannot hold a double quote (Windows).
 bool NamesMayHoldQuotes();
 

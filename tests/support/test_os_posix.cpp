@@ -48,6 +48,8 @@ std::shared_ptr<void> MakeUnreadableFile(const std::string& path)
 
 std::string UnreadableFileReason() { return "No such device or address"; }
 
+std::string LibraryOnSearchPath(const std::string&) { return {}; }
+
 bool NamesMayHoldQuotes() { return true; }
 
 }  // namespace fakes

@@ -79,6 +79,14 @@ std::shared_ptr<void> MakeUnreadableFile(const std::string& path)
 
 std::string UnreadableFileReason() { return "sharing violation"; }
 
+std::string LibraryOnSearchPath(const std::string& name)
+{
+    if (std::filesystem::path(name).extension() != ".dll") return {};
+    wchar_t found[MAX_PATH];
+    const DWORD length = SearchPathW(nullptr, platform::windows::Wide(name).c_str(), nullptr, MAX_PATH, found, nullptr);
+    return length == 0 || length >= MAX_PATH ? std::string() : platform::windows::Narrow(std::wstring(found, length));
+}
+
 bool NamesMayHoldQuotes() { return false; }
 
 }  // namespace fakes
