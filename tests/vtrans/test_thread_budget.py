@@ -33,6 +33,9 @@ UNDER_ONE = {
     "WEBM - WebM AV1 Video (*.webm)": STAGE_THREADS + 20,
 }
 
+# ThreadSanitizer's runtime keeps a background thread of its own in every program it watches.
+SANITIZER_THREADS = 1 if "TSAN_OPTIONS" in os.environ else 0
+
 
 def with_budget(text, threads):
     args = split_command(text)
@@ -91,7 +94,7 @@ class ThreadBudgetTest(EncoderTest):
                         lines = log.read().decode("latin-1")[-600:]
                     self.assertEqual(status, 0, lines)
                     self.assertEqual(len(streams(ffprobe(out), "video")), 1)
-                self.assertLessEqual(peaks[1], most, peaks)
+                self.assertLessEqual(peaks[1], most + SANITIZER_THREADS, peaks)
                 self.assertGreater(peaks[4], peaks[1], peaks)
 
     def test_every_thread_stays_inside_the_affinity_mask(self):
