@@ -45,7 +45,7 @@ std::string X265Params(int threads, int height)
     // them: a pool of four workers a processor of the budget (no larger than the machine) and the
     // frame threads that suit such a pool keep the budget's processors busy. Paired runs of eight
     // 640x480 files on 15 processors took 1.02, 0.99 and 0.96 of the unbudgeted encoders' time at
-    // two, four and fifteen jobs at a time; frame threads of the budget alone took up to 1.15.
+    // two, four and fifteen jobs at a time; frame threads of twice the budget took 1.15 at fifteen.
     const int pool = std::min(4 * threads, std::max(threads, av_cpu_count()));
     return params + ":pools=" + std::to_string(pool) +
         ":frame-threads=" + std::to_string(X265FrameThreads(pool, height));
