@@ -141,8 +141,8 @@ def main():
             header += " | new/old"
         print(header)
         for key in args.formats.split(","):
-            for spec in args.cpus.split(","):
-                cpus = mine if spec == "all" else mine[:int(spec)]
+            for wanted in args.cpus.split(","):
+                cpus = mine if wanted == "all" else mine[:int(wanted)]
                 counts = sorted({1, 2, 4, len(cpus)})
                 times = {}
                 for jobs in counts:

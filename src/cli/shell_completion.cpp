@@ -96,7 +96,7 @@ std::string BashCompletion()
 
 namespace {
 
-// A description inside a zsh _arguments spec: its brackets and colons would end parts of it.
+// A description inside one of zsh's _arguments descriptions of an option: its brackets and colons would end parts of it.
 std::string ZshEscaped(const std::string& text)
 {
     std::string escaped;
@@ -136,14 +136,14 @@ std::string ZshCompletion()
         "_arguments -s -S \\\n";
     for (const OptionRow& row : OptionTable()) {
         const std::string summary = row.help.substr(0, row.help.find('\n'));
-        std::string spec = "[" + ZshEscaped(summary) + "]";
-        if (row.valueName) spec += ":" + std::string(row.valueName) + ":" + ZshValueAction(row);
+        std::string described = "[" + ZshEscaped(summary) + "]";
+        if (row.valueName) described += ":" + std::string(row.valueName) + ":" + ZshValueAction(row);
         if (row.shortName)
             text += "  '(" + std::string(row.shortName) + " " + row.name + ")'{" + row.shortName +
-                (row.valueName ? "+," : ",") + row.name + (row.valueName ? "=" : "") + "}" + SingleQuoted(spec) +
+                (row.valueName ? "+," : ",") + row.name + (row.valueName ? "=" : "") + "}" + SingleQuoted(described) +
                 " \\\n";
         else
-            text += "  " + SingleQuoted(std::string(row.name) + (row.valueName ? "=" : "") + spec) + " \\\n";
+            text += "  " + SingleQuoted(std::string(row.name) + (row.valueName ? "=" : "") + described) + " \\\n";
     }
     return text + "  '*:file or folder:_files'\n";
 }
