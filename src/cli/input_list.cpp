@@ -7,6 +7,7 @@
 #include "core/job_outcome.h"
 #include "core/kept_folders.h"
 #include "core/output_naming.h"
+#include "core/path_parts.h"
 #include "core/utf8_text.h"
 #include "intake/folder_scan.h"
 #include "platform/platform.h"
@@ -18,19 +19,8 @@ std::string AbsolutePath(const std::string& path, const std::string& workingFold
 {
     const std::string joined = platform::RootLength(path) > 0 ? path : workingFolder + "/" + path;
     const size_t root = platform::RootLength(joined);
-    std::vector<std::string> parts;
-    size_t start = root;
-    while (start <= joined.size()) {
-        size_t slash = joined.find_first_of(platform::PathSeparators(), start);
-        if (slash == std::string::npos) slash = joined.size();
-        const std::string part = joined.substr(start, slash - start);
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = slash + 1;
-    }
+    const std::vector<std::string> parts =
+        core::ResolvedParts(std::string_view(joined).substr(root), platform::PathSeparators());
     // The root in the program's own form ("C:/", never "C:\"), as every part after it.
     std::string absolute = joined.substr(0, root);
     std::replace(absolute.begin(), absolute.end(), '\\', '/');
@@ -40,16 +30,12 @@ std::string AbsolutePath(const std::string& path, const std::string& workingFold
 
 namespace {
 
-// The deepest of the roots that holds the file, or empty.
+// The deepest of the roots that holds the file, or empty: below as a kept folder judges it.
 std::string RootHolding(const std::string& file, const std::vector<std::string>& roots)
 {
     std::string deepest;
-    for (const std::string& root : roots) {
-        const bool endsInSeparator = !root.empty() && root.back() == core::PathSeparator;
-        const std::string prefix = endsInSeparator ? root : root + core::PathSeparator;
-        if (file.size() > prefix.size() && file.compare(0, prefix.size(), prefix) == 0 && root.size() > deepest.size())
-            deepest = root;
-    }
+    for (const std::string& root : roots)
+        if (root.size() > deepest.size() && core::KeptFolderOf(root, file).problem.empty()) deepest = root;
     return deepest;
 }
 

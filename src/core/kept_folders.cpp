@@ -3,38 +3,21 @@
 #include <vector>
 
 #include "core/output_naming.h"
+#include "core/path_parts.h"
 
 namespace core {
 
 namespace {
 
-// The parts between separators as the path's text means them: "a//b/" has two, "." stays where it
-// is and ".." goes back one, so no part of the result is either of them.
-std::vector<std::string> PartsOf(const std::string& path)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find(PathSeparator, start);
-        if (end == std::string::npos) end = path.size();
-        const std::string part = path.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    return parts;
-}
+constexpr char Separators[] = {PathSeparator, 0};
 
 }  // namespace
 
 KeptFolder KeptFolderOf(const std::string& throughFolder, const std::string& source)
 {
     if (throughFolder.empty()) return {};
-    const std::vector<std::string> folderParts = PartsOf(throughFolder);
-    std::vector<std::string> sourceParts = PartsOf(source);
+    const std::vector<std::string> folderParts = ResolvedParts(throughFolder, Separators);
+    std::vector<std::string> sourceParts = ResolvedParts(source, Separators);
     // Both from the root, or both from the same drive: a relative path is below nothing.
     const bool sameStart = (throughFolder.front() == PathSeparator) == (source.front() == PathSeparator);
     bool below = sameStart && sourceParts.size() > folderParts.size();
